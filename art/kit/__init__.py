@@ -1,0 +1,1 @@
+"""What all groups of art share; docs/art/kit.md gives the tour."""
