@@ -1,0 +1,152 @@
+#include "platform/core/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace saltmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t OwnerOnly = 0600;
+
+std::string LastError() { return std::generic_category().message(errno); }
+
+class OpenFile {
+ public:
+  OpenFile(const std::string& path, int flags)
+      : descriptor(open(path.c_str(), flags | O_CLOEXEC, OwnerOnly)) {}
+  OpenFile(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (descriptor >= 0) close(descriptor);
+  }
+
+  const int descriptor;
+};
+
+Refusal Write(const std::string& path, int mode, std::string_view content) {
+  const OpenFile file(path, O_WRONLY | O_CREAT | mode);
+  if (file.descriptor < 0) return LastError();
+  while (!content.empty()) {
+    const ssize_t written = write(file.descriptor, content.data(), content.size());
+    if (written < 0 && errno != EINTR) return LastError();
+    if (written > 0) content.remove_prefix(written);
+  }
+  return {};
+}
+
+// Beside the program in a packaged game, and further up from a build folder.
+std::string FindAssetFolder() {
+  const std::string home = FolderOf(ProgramPath());
+  for (fs::path folder = home; folder.has_relative_path(); folder = folder.parent_path()) {
+    if (IsFolder(folder / "assets")) return folder / "assets";
+  }
+  return JoinPath(home, "assets");
+}
+
+}  // namespace
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  return std::string(folder).append(folder.empty() || folder.ends_with('/') ? "" : "/").append(name);
+}
+
+std::string FolderOf(std::string_view path) {
+  const fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? "." : folder;
+}
+
+bool PathExists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+    std::string name = entry->path().filename();
+    if (name.ends_with(suffix) && !entry->is_directory(error)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Refusal CreateFolders(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return error ? Refusal(error.message()) : std::nullopt;
+}
+
+Refusal ReadFile(const std::string& path, std::string& content) {
+  const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+  if (file.descriptor < 0) return LastError();
+  content.clear();
+  char buffer[1 << 16];
+  while (const ssize_t count = read(file.descriptor, buffer, sizeof buffer)) {
+    if (count < 0 && errno != EINTR) return LastError();
+    if (count > 0) content.append(buffer, count);
+  }
+  return {};
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::string content;
+  if (ReadFile(path, content)) return std::nullopt;
+  return content;
+}
+
+Refusal WriteFile(const std::string& path, std::string_view content) { return Write(path, O_TRUNC, content); }
+Refusal AppendToFile(const std::string& path, std::string_view content) {
+  return Write(path, O_APPEND, content);
+}
+
+Refusal ReplaceFile(const std::string& path, std::string_view content) {
+  const std::string temporary = path + ".tmp";
+  if (auto failure = WriteFile(temporary, content)) return failure;
+  if (auto failure = SyncToDisk(temporary)) return failure;
+  if (auto failure = RenameFile(temporary, path)) return failure;
+  return SyncToDisk(FolderOf(path));
+}
+
+Refusal RenameFile(const std::string& from, const std::string& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) return LastError();
+  return {};
+}
+
+Refusal RemoveFile(const std::string& path) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
+  return {};
+}
+
+Refusal SyncToDisk(const std::string& path) {
+  const OpenFile file(path, O_RDONLY);
+  if (file.descriptor < 0 || fsync(file.descriptor) != 0) return LastError();
+  return {};
+}
+
+std::string ProgramPath() {
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error);
+}
+
+std::string UserDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return JoinPath(data, "Saltmere");
+  const char* home = std::getenv("HOME");
+  return JoinPath(home && *home ? home : ".", ".local/share/Saltmere");
+}
+
+std::string AssetPath(std::string_view name) {
+  static const std::string folder = FindAssetFolder();
+  return JoinPath(folder, name);
+}
+
+}  // namespace saltmere

@@ -1,0 +1,45 @@
+// Whole files and folders. Paths are plain strings, and a failure is the system's own words for it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/refusal.h"
+
+namespace saltmere {
+
+std::string JoinPath(std::string_view folder, std::string_view name);
+std::string FolderOf(std::string_view path);
+
+// Also true of a folder, and of a file that cannot be read.
+bool PathExists(const std::string& path);
+bool IsFolder(const std::string& path);
+// The names of a folder's files that end in the suffix, sorted; none for a missing folder.
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix);
+[[nodiscard]] Refusal CreateFolders(const std::string& path);
+
+[[nodiscard]] Refusal ReadFile(const std::string& path, std::string& content);
+std::optional<std::string> ReadFile(const std::string& path);
+
+// What these create, only its owner can read.
+[[nodiscard]] Refusal WriteFile(const std::string& path, std::string_view content);
+[[nodiscard]] Refusal AppendToFile(const std::string& path, std::string_view content);
+// Waits for the disk, and leaves the old content or the new whenever the process dies.
+[[nodiscard]] Refusal ReplaceFile(const std::string& path, std::string_view content);
+
+[[nodiscard]] Refusal RenameFile(const std::string& from, const std::string& to);
+// A file that is not there counts as removed.
+[[nodiscard]] Refusal RemoveFile(const std::string& path);
+// Waits until a file's content, or a folder's list of names, is on the disk.
+[[nodiscard]] Refusal SyncToDisk(const std::string& path);
+
+std::string ProgramPath();
+// The game's own folder among the user's data.
+std::string UserDataFolder();
+
+// The path of a file shipped with the program: AssetPath("UI/coin.png").
+std::string AssetPath(std::string_view name);
+
+}  // namespace saltmere

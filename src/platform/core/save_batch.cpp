@@ -1,0 +1,110 @@
+#include "platform/core/save_batch.h"
+
+#include <set>
+#include <vector>
+
+#include "platform/core/files.h"
+#include "platform/core/json.h"
+
+namespace saltmere {
+namespace {
+
+constexpr const char* CommitName = "commit.pending";
+
+std::string Staged(const std::string& path) { return path + ".tmp"; }
+
+}  // namespace
+
+struct BatchWriter::Commit {
+  std::vector<std::string> replace;
+  std::vector<std::string> remove;
+  RECORD_FIELDS(replace, remove);
+};
+
+Refusal BatchWriter::Write(const Changes& changes) {
+  // Staging anything while an earlier commit file stands would put it under that commit.
+  if (auto failure = Replay()) return failure;
+
+  Commit commit;
+  if (auto failure = Stage(changes, commit)) {
+    // Gives a full disk its room back.
+    for (const std::string& name : commit.replace) (void)RemoveFile(Staged(Path(name)));
+    return failure;
+  }
+  // One rename is all or nothing by itself.
+  if (changes.size() == 1) return CarryOut(commit);
+  if (auto failure = Bind(commit)) return failure;
+  return Replay();
+}
+
+Refusal BatchWriter::Replay() {
+  const std::string path = Path(CommitName);
+  if (!PathExists(path)) return {};
+
+  std::string text;
+  Commit commit;
+  if (auto failure = ReadFile(path, text)) return path + ": " + *failure;
+  if (auto failure = FromJson(text, commit)) return path + ": " + *failure;
+  if (auto failure = CarryOut(commit)) return failure;
+  if (auto failure = Step(RemoveFile(path))) return failure;
+  return Sync(folder);
+}
+
+Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
+  for (const auto& [name, content] : changes) {
+    // Found now, because a bound change that can never be carried out would stop all saving.
+    if (IsFolder(Path(name))) return name + " is a folder";
+    (content ? commit.replace : commit.remove).push_back(name);
+    if (!content) continue;
+    if (auto failure = CreateFolders(FolderOf(Path(name)))) return failure;
+    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return failure;
+  }
+  // Syncing after all the writing lets the file system join the work.
+  for (const std::string& name : commit.replace) {
+    if (auto failure = Sync(Staged(Path(name)))) return failure;
+  }
+  return {};
+}
+
+Refusal BatchWriter::Bind(const Commit& commit) {
+  const std::string path = Path(CommitName);
+  if (auto failure = SyncFolders(commit)) return failure;
+  if (auto failure = Step(WriteFile(Staged(path), ToJson(commit)))) return failure;
+  if (auto failure = Sync(Staged(path))) return failure;
+  if (auto failure = Step(RenameFile(Staged(path), path))) return failure;
+  return Sync(folder);
+}
+
+Refusal BatchWriter::CarryOut(const Commit& commit) {
+  for (const std::string& name : commit.replace) {
+    if (!PathExists(Staged(Path(name)))) continue;  // Done before the crash.
+    if (auto failure = Step(RenameFile(Staged(Path(name)), Path(name)))) return failure;
+  }
+  for (const std::string& name : commit.remove) {
+    if (auto failure = Step(RemoveFile(Path(name)))) return failure;
+  }
+  return SyncFolders(commit);
+}
+
+Refusal BatchWriter::SyncFolders(const Commit& commit) {
+  std::set<std::string> folders;
+  for (const auto* names : {&commit.replace, &commit.remove}) {
+    for (const std::string& name : *names) folders.insert(FolderOf(Path(name)));
+  }
+  for (const std::string& path : folders) {
+    if (!IsFolder(path)) continue;
+    if (auto failure = Sync(path)) return failure;
+  }
+  return {};
+}
+
+Refusal BatchWriter::Sync(const std::string& path) { return options.sync ? SyncToDisk(path) : std::nullopt; }
+
+Refusal BatchWriter::Step(Refusal outcome) const {
+  if (options.betweenSteps) options.betweenSteps();
+  return outcome;
+}
+
+std::string BatchWriter::Path(const std::string& name) const { return JoinPath(folder, name); }
+
+}  // namespace saltmere

@@ -1,0 +1,48 @@
+// Changes several files of a folder so that a crash leaves all of them old or all of them new.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/core/refusal.h"
+
+namespace saltmere {
+
+// Each new content is first staged in NAME.tmp. A commit file that lists the changes then makes them
+// binding: whoever finds it, this process or the next, carries them out.
+class BatchWriter {
+ public:
+  // By name within the folder; no content removes the file.
+  using Changes = std::map<std::string, std::optional<std::string>>;
+
+  struct Options {
+    // Whether to wait for the disk, so that the files survive the machine and not only the process.
+    bool sync = true;
+    // Called between any two steps: the places at which a test lets the process die.
+    std::function<void()> betweenSteps;
+  };
+
+  BatchWriter(std::string folder, Options options) : folder(std::move(folder)), options(std::move(options)) {}
+
+  [[nodiscard]] Refusal Write(const Changes& changes);
+  // Carries out the changes of a commit file that was left behind, if there is one.
+  [[nodiscard]] Refusal Replay();
+
+ private:
+  struct Commit;
+
+  Refusal Stage(const Changes& changes, Commit& commit);
+  Refusal Bind(const Commit& commit);
+  Refusal CarryOut(const Commit& commit);
+  Refusal SyncFolders(const Commit& commit);
+  Refusal Sync(const std::string& path);
+  Refusal Step(Refusal outcome) const;
+  std::string Path(const std::string& name) const;
+
+  std::string folder;
+  Options options;
+};
+
+}  // namespace saltmere

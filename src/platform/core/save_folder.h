@@ -1,0 +1,68 @@
+// The folder that holds a server's state. The frame never waits for the disk: one thread writes, and
+// all saves of one frame land together or not at all.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/json.h"
+#include "platform/core/refusal.h"
+
+namespace saltmere {
+
+class SaveFolder {
+ public:
+  // Hears once, in a later frame, how the first attempt ended. A failed save is tried again every
+  // RetryDelay until it lands or a newer save of the file takes its place.
+  using Outcome = std::function<void(const Refusal& failure)>;
+
+  static constexpr double RetryDelay = 5;
+
+  // Creates and locks the folder, and finishes what a crash interrupted. Gives nothing, and the reason,
+  // when the folder cannot be written or another process holds it. Tests do without `sync`.
+  static std::unique_ptr<SaveFolder> Open(const std::string& path, std::string& failure, bool sync = true);
+  // Drains.
+  ~SaveFolder();
+
+  const std::string& Dir() const;
+  // Files are named from the folder: "accounts/7.json".
+  std::string Path(std::string_view name) const;
+
+  // A missing file leaves the record as it is. So does one that cannot be read: that one is set aside,
+  // and the reason returned for the caller's warning.
+  template <class T>
+  [[nodiscard]] Refusal Load(const std::string& name, T& record) {
+    return LoadText(name, [&](std::string_view text) { return FromJson(text, record); });
+  }
+  // Renames a file to NAME.bad-TIME, so that nothing overwrites it.
+  void SetAside(const std::string& name);
+
+  // Saves the record as it is now.
+  template <class T>
+  void Save(const std::string& name, const T& record, JsonStyle style, Outcome outcome) {
+    Write(
+        name, [record, style] { return ToJson(record, style); }, std::move(outcome));
+  }
+  // `content` runs on the writing thread, so it must own all that it reads.
+  void Write(const std::string& name, std::function<std::string()> content, Outcome outcome);
+  void Remove(const std::string& name, Outcome outcome);
+
+  // Hands this frame's saves to the writing thread and delivers the outcomes that have come back.
+  void EndFrame(double now);
+  // Ends the frame, gives failed saves another try, and waits for everything. Says whether all has landed.
+  bool Drain();
+
+ private:
+  struct State;
+
+  explicit SaveFolder(std::unique_ptr<State> state);
+  Refusal LoadText(const std::string& name, const std::function<Refusal(std::string_view)>& parse);
+
+  std::unique_ptr<State> state;
+};
+
+// The usual outcome: on failure, logs the error `prefix` + the reason, and then tells `next`, if given.
+SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next = {});
+
+}  // namespace saltmere

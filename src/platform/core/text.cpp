@@ -1,0 +1,190 @@
+#include "platform/core/text.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace saltmere {
+namespace {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+struct Decoded {
+  char32_t character;
+  size_t bytes;
+  bool valid;
+};
+
+Decoded DecodeAt(std::string_view text, size_t offset) {
+  utf8proc_int32_t character = 0;
+  const auto bytes = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + offset),
+                                      static_cast<utf8proc_ssize_t>(text.size() - offset), &character);
+  if (bytes <= 0) return {ReplacementCharacter, 1, false};
+  return {static_cast<char32_t>(character), static_cast<size_t>(bytes), true};
+}
+
+int Utf16Units(char32_t character) { return character > 0xFFFF ? 2 : 1; }
+
+utf8proc_category_t CategoryOf(char32_t character) {
+  return utf8proc_category(static_cast<utf8proc_int32_t>(character));
+}
+
+std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
+  std::u32string characters = DecodeUtf8(text);
+  for (char32_t& character : characters) character = map(character);
+  return EncodeUtf8(characters);
+}
+
+char32_t Lower(char32_t c) {
+  return c == U'İ' ? c : static_cast<char32_t>(utf8proc_tolower(static_cast<int>(c)));
+}
+
+char32_t Upper(char32_t c) {
+  return c == U'ı' || c == U'ß' ? c : static_cast<char32_t>(utf8proc_toupper(static_cast<int>(c)));
+}
+
+template <class Number>
+std::optional<Number> Parse(std::string_view text) {
+  std::string digits = Trim(text);
+  if (digits.starts_with('+') && !digits.starts_with("+-")) digits.erase(0, 1);
+  Number value{};
+  const char* end = digits.data() + digits.size();
+  const auto result = std::from_chars(digits.data(), end, value);
+  if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t offset = 0; offset < text.size();) {
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
+      ++offset;
+      continue;
+    }
+    const Decoded next = DecodeAt(text, offset);
+    if (!next.valid) return false;
+    offset += next.bytes;
+  }
+  return true;
+}
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string characters;
+  characters.reserve(text.size());
+  for (size_t offset = 0; offset < text.size();) {
+    const Decoded next = DecodeAt(text, offset);
+    characters += next.character;
+    offset += next.bytes;
+  }
+  return characters;
+}
+
+std::string EncodeUtf8(std::u32string_view characters) {
+  std::string text;
+  text.reserve(characters.size());
+  for (const char32_t character : characters) {
+    utf8proc_uint8_t bytes[4];
+    const auto count = utf8proc_encode_char(static_cast<utf8proc_int32_t>(character), bytes);
+    text.append(bytes, bytes + count);
+  }
+  return text;
+}
+
+int TextLength(std::string_view text) {
+  int length = 0;
+  for (const char32_t character : DecodeUtf8(text)) length += Utf16Units(character);
+  return length;
+}
+
+std::string CutText(std::string_view text, int maxLength) {
+  size_t offset = 0;
+  for (int length = 0; offset < text.size();) {
+    const Decoded next = DecodeAt(text, offset);
+    length += Utf16Units(next.character);
+    if (length > maxLength) break;
+    offset += next.bytes;
+  }
+  return std::string(text.substr(0, offset));
+}
+
+bool IsWhiteSpace(char32_t character) {
+  if ((character >= U'\t' && character <= U'\r') || character == 0x85) return true;
+  const auto category = CategoryOf(character);
+  return category >= UTF8PROC_CATEGORY_ZS && category <= UTF8PROC_CATEGORY_ZP;
+}
+
+bool IsControl(char32_t character) { return CategoryOf(character) == UTF8PROC_CATEGORY_CC; }
+
+bool IsLetter(char32_t character) {
+  const auto category = CategoryOf(character);
+  return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
+bool IsLetterOrDigit(char32_t character) {
+  return IsLetter(character) || CategoryOf(character) == UTF8PROC_CATEGORY_ND;
+}
+
+std::string Trim(std::string_view text) {
+  size_t begin = text.size();
+  size_t end = 0;
+  for (size_t offset = 0; offset < text.size();) {
+    const Decoded next = DecodeAt(text, offset);
+    if (!IsWhiteSpace(next.character)) {
+      begin = std::min(begin, offset);
+      end = offset + next.bytes;
+    }
+    offset += next.bytes;
+  }
+  return begin < end ? std::string(text.substr(begin, end - begin)) : std::string();
+}
+
+bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+
+std::string ToLower(std::string_view text) { return MapCharacters(text, Lower); }
+std::string ToUpper(std::string_view text) { return MapCharacters(text, Upper); }
+
+std::string ToLowerTurkish(std::string_view text) {
+  return MapCharacters(text, [](char32_t c) { return c == U'I' ? U'ı' : c == U'İ' ? U'i' : Lower(c); });
+}
+
+std::string ToUpperTurkish(std::string_view text) {
+  return MapCharacters(text, [](char32_t c) { return c == U'i' ? U'İ' : c == U'ı' ? U'I' : Upper(c); });
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || ToUpper(a) == ToUpper(b); }
+
+bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != text.npos; }
+
+std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+  std::string result;
+  for (size_t at = 0; !from.empty() && (at = text.find(from)) != text.npos;) {
+    result.append(text.substr(0, at)).append(to);
+    text.remove_prefix(at + from.size());
+  }
+  return result.append(text);
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  for (size_t at = 0; (at = text.find(separator)) != text.npos; text.remove_prefix(at + 1)) {
+    pieces.emplace_back(text.substr(0, at));
+  }
+  pieces.emplace_back(text);
+  return pieces;
+}
+
+std::string Join(const std::vector<std::string>& pieces, std::string_view separator) {
+  std::string text;
+  for (size_t i = 0; i < pieces.size(); ++i) text.append(i ? separator : "").append(pieces[i]);
+  return text;
+}
+
+std::optional<int> ParseInt(std::string_view text) { return Parse<int>(text); }
+std::optional<int64_t> ParseLong(std::string_view text) { return Parse<int64_t>(text); }
+std::optional<float> ParseFloat(std::string_view text) { return Parse<float>(text); }
+std::optional<double> ParseDouble(std::string_view text) { return Parse<double>(text); }
+
+}  // namespace saltmere

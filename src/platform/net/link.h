@@ -1,0 +1,54 @@
+// A two-way stream of bytes between a client and the server. No call ever waits.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace saltmere {
+
+class Link {
+ public:
+  enum class Status { Connecting, Open, Closed };
+
+  // Destroying a link closes it.
+  virtual ~Link() = default;
+
+  // Moves the link along and appends what has arrived, also the last bytes before it closed.
+  virtual void Receive(std::string& bytes) = 0;
+  // Queues the bytes and starts writing them.
+  virtual void Send(std::string_view bytes) = 0;
+  // What was sent before still goes out, if the peer takes it soon.
+  virtual void Close() = 0;
+
+  virtual Status GetStatus() const = 0;
+  // Bytes sent that the peer has not taken yet.
+  virtual size_t Backlog() const = 0;
+  // The peer's address, without a port.
+  virtual const std::string& Address() const = 0;
+  // Whether this joins a local host to its own client.
+  virtual bool IsLocal() const { return false; }
+};
+
+// Where a server's new links come from.
+class Listener {
+ public:
+  virtual ~Listener() = default;
+
+  // Moves every link of this listener along; called once a frame, before they are read.
+  virtual void Poll() = 0;
+  // The next link that is open, or none.
+  virtual std::unique_ptr<Link> Accept() = 0;
+};
+
+struct LinkPair {
+  std::unique_ptr<Link> serverEnd;
+  std::unique_ptr<Link> clientEnd;
+};
+
+// The in-process connection of a local host. It carries the same bytes as a remote one.
+LinkPair MakeLocalLink();
+// An in-process connection that the server takes for a remote one from that address.
+LinkPair MakeMemoryLink(const std::string& clientAddress);
+
+}  // namespace saltmere

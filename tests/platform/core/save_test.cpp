@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/core/files.h"
+#include "platform/core/save_batch.h"
+#include "platform/core/store_file.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace saltmere {
+namespace {
+
+struct Purse {
+  int gold = 0;
+  RECORD_FIELDS(gold);
+};
+
+class Saves : public testing::Test {
+ protected:
+  std::unique_ptr<SaveFolder> Open() { return SaveFolder::Open(dir.Path(), failure, false); }
+  void Save(SaveFolder& saves, const std::string& name, int gold) {
+    saves.Save(name, Purse{gold}, JsonStyle::Compact, LogFailure("not saved: "));
+  }
+  int GoldIn(const std::string& name) { return ParseJson<Purse>(dir.Read(name)).value_or(Purse{-1}).gold; }
+
+  // Says whether the process died, as it does unless the batch has fewer steps.
+  bool WriteAndDieAt(int step) {
+    if (fork() == 0) {
+      BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] { step-- || raise(SIGKILL); }});
+      _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
+    }
+    int status = 0;
+    wait(&status);
+    return WIFSIGNALED(status);
+  }
+
+  LogCapture log;
+  TempDir dir;
+  std::string failure;
+};
+
+TEST_F(Saves, AProcessKilledAtAnyStepLeavesAllFilesOldOrAllNew) {
+  std::set<std::string> seen;
+  for (int step = 0, died = true; died; ++step) {
+    for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
+    died = WriteAndDieAt(step);
+    ASSERT_TRUE(Open()) << failure;
+    seen.insert(dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls"));
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
+}
+
+TEST_F(Saves, AFailedFrameHoldsBackWhatDependsOnItAndIsRetried) {
+  const auto saves = Open();
+  dir.BlockSaves("stall");
+  Save(*saves, "buyer", 900);
+  Save(*saves, "stall", 100);
+  EXPECT_FALSE(saves->Drain());
+  EXPECT_TRUE(log.Has("not saved: "));
+
+  Save(*saves, "buyer", 950);
+  saves->Drain();
+  Save(*saves, "stranger", 5);
+  saves->Drain();
+  EXPECT_FALSE(dir.Has("buyer")) << "the charge must not land without the bid";
+  EXPECT_EQ(GoldIn("stranger"), 5);
+
+  dir.UnblockSaves("stall");
+  EXPECT_TRUE(saves->Drain());
+  EXPECT_EQ(GoldIn("buyer"), 950);
+  EXPECT_EQ(GoldIn("stall"), 100);
+}
+
+TEST_F(Saves, AnUnreadableStoreIsKeptBesideTheNewOne) {
+  dir.Write("purse.json", "{\"gold\":12,");
+  {
+    const auto saves = Open();
+    StoreFile<Purse> purse(*saves, {"purse.json", JsonStyle::Compact, "unreadable: ", "unwritable: "});
+    purse->gold = 3;
+    purse.SaveNow();
+  }
+  EXPECT_TRUE(log.Has("unreadable: "));
+  EXPECT_EQ(GoldIn("purse.json"), 3);
+  const std::string kept = ListFiles(dir.Path(), "").at(1);
+  EXPECT_TRUE(kept.starts_with("purse.json.bad-"));
+  EXPECT_EQ(dir.Read(kept), "{\"gold\":12,");
+}
+
+TEST_F(Saves, OnlyOneServerHoldsAFolder) {
+  auto first = Open();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(failure, "baska bir sunucu kullaniyor");
+  first.reset();
+  EXPECT_TRUE(Open());
+}
+
+}  // namespace
+}  // namespace saltmere

@@ -1,0 +1,78 @@
+#include "platform/core/text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/color.h"
+#include "platform/core/crypto.h"
+#include "platform/core/date.h"
+#include "platform/core/format.h"
+#include "platform/core/numbers.h"
+
+namespace saltmere {
+namespace {
+
+TEST(Text, LimitsCountUtf16UnitsAndNeverSplitACharacter) {
+  EXPECT_EQ(TextLength("çğ🔒"), 4);
+  EXPECT_EQ(CutText("çğ🔒", 3), "çğ");
+  EXPECT_EQ(CutText("çğ🔒", 4), "çğ🔒");
+  EXPECT_EQ(Trim("\u00a0 iki söz\r\n"), "iki söz");
+  for (const char* bad : {"\xC3", "\xC0\x80", "\xED\xA0\x80", "a\xFF"}) EXPECT_FALSE(IsValidUtf8(bad));
+}
+
+TEST(Text, CasingIsTurkishOnlyWhenAsked) {
+  EXPECT_EQ(ToUpper("ıiç"), "ıIÇ");
+  EXPECT_EQ(ToLower("IİÇ"), "iİç");
+  EXPECT_EQ(ToUpperTurkish("ıiç"), "IİÇ");
+  EXPECT_EQ(ToLowerTurkish("IİÇ"), "ıiç");
+}
+
+TEST(Text, ParsingRefusesWhatIsNoPlainNumber) {
+  EXPECT_EQ(ParseInt(" +12 "), 12);
+  EXPECT_EQ(ParseLong("-3000000000"), -3'000'000'000);
+  for (const char* bad : {"", "3000000000", "1.5", "+-1", "0x10"}) EXPECT_FALSE(ParseInt(bad)) << bad;
+  for (const char* bad : {"nan", "inf", "0x1p3", "1,5", "1e99"}) EXPECT_FALSE(ParseFloat(bad)) << bad;
+}
+
+TEST(Format, NumbersAreTurkish) {
+  EXPECT_EQ(N0(999), "999");
+  EXPECT_EQ(N0(-100'000), "-100.000");
+  EXPECT_EQ(N0(1'000'000), "1.000.000");
+  EXPECT_EQ(Fixed(16.35f, 1), "16,4");
+  EXPECT_EQ(Fixed(-0.01, 1), "0,0");
+  EXPECT_EQ(Decimal(100.0, 2), "100");
+  EXPECT_EQ(Invariant(Decimal(0.5f, 2)), "0.5");
+}
+
+TEST(Numbers, ConversionsAndSumsStopAtTheEnds) {
+  EXPECT_EQ(RoundToInt(2.5), 2);
+  EXPECT_EQ(RoundToInt(3.5), 4);
+  EXPECT_EQ(ToInt(4.3e9), IntMax);
+  EXPECT_EQ(ToLong(-1e300), LongMin);
+  EXPECT_EQ(ToInt(std::nan("")), 0);
+  EXPECT_EQ(SaturatingAdd(2'147'450'000, 35'000), IntMax);
+  EXPECT_EQ(SaturatingAdd(LongMax, 1), LongMax);
+  EXPECT_EQ(Clamp(5, 10, 0), 10);
+}
+
+TEST(Date, TicksAndCalendarAgree) {
+  EXPECT_EQ(ToTicks({2030, 6, 15, 17, 59, 59}), 640433735990000000);
+  EXPECT_EQ(FormatDate(ToTicks({2028, 2, 29, 7, 5, 9}), "dd.MM.yyyy HH:mm:ss"), "29.02.2028 07:05:09");
+  EXPECT_EQ(FormatDate(LongMax, "yyyy-MM-dd"), "9999-12-31");
+  EXPECT_EQ(DayOfWeek(ToTicks({2026, 3, 1})), 0);
+}
+
+TEST(Color, SurvivesHsvAndPacking) {
+  for (const uint32_t rgb : {0x000000, 0xFF8000, 0x12C0AB, 0x8040F0, 0xF01080}) {
+    EXPECT_EQ(UnpackColor(PackColor(FromHsv(ToHsv(Color::FromRgb(rgb)))), White).ToRgb(), rgb);
+  }
+}
+
+TEST(Crypto, MatchesKnownValues) {
+  EXPECT_EQ(ToHex(Sha256("abc")).substr(0, 16), "ba7816bf8f01cfea");
+  EXPECT_EQ(ToBase64("deniz"), "ZGVuaXo=");
+  EXPECT_EQ(FromBase64("ZGVuaXo="), "deniz");
+  EXPECT_FALSE(FromBase64("ZGV*"));
+}
+
+}  // namespace
+}  // namespace saltmere
