@@ -1,0 +1,219 @@
+#include "game/account/account_store.h"
+
+#include <algorithm>
+
+#include "platform/core/clock.h"
+#include "platform/core/crypto.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+
+namespace saltmere {
+namespace {
+
+constexpr std::string_view Folder = "accounts";
+constexpr const char* NoAccount = "Hesap yok.";
+
+// What the game itself calls its ships, its monsters and the reader.
+constexpr std::string_view ReservedNames[] = {
+    "Korsan Gemisi", "Haydut Teknesi", "Iguana",      "Trankus", "Serena",  "MobyDick",
+    "Gigantur",      "Azurenos",       "Elmato",      "Azzlann", "Octalus", "Raskvarik",
+    "Glasciadon",    "Gemi Enkazı",    "Kızıl Ejder", "Sen",     "Oyuncu"};
+
+std::string FilePath(int id) { return fmt::format("{}/{}.json", Folder, id); }
+
+std::string NewSalt() { return NewGuid(); }
+
+std::string Hash(std::string_view salt, std::string_view password) {
+  return ToHex(Sha256(fmt::format("{}|{}", salt, password)));
+}
+
+bool IsNameCharacter(char32_t character) {
+  return IsLetterOrDigit(character) || character == '_' || character == '-';
+}
+
+bool IsAdministrator(const PlayerAccount& account) {
+  return account.id == AccountStore::AdminId || account.isAdmin;
+}
+
+}  // namespace
+
+AccountStore::AccountStore(SaveFolder& saves, const FrameClock& clock) : saves(saves), clock(clock) {
+  const std::string folder = saves.Path(Folder);
+  if (auto failure = CreateFolders(folder)) {
+    Log::Error("Saltmere: hesap klasoru olusturulamadi {}: {}", folder, *failure);
+  }
+  for (const std::string& file : ListFiles(folder, ".json")) Load(JoinPath(folder, file));
+  if (!GetById(AdminId)) CreateAdmin();
+  GetById(AdminId)->isAdmin = true;
+  Log::Info("Saltmere: {} hesap yuklendi ({})", byId.size(), Dir());
+}
+
+// An unreadable file stays where it is, and so keeps its id from being given to someone else.
+void AccountStore::Load(const std::string& file) {
+  std::string text;
+  PlayerAccount record;
+  Refusal failure = ReadFile(file, text);
+  if (!failure) failure = FromJson(text, record);
+  if (failure) return Log::Warning("Saltmere: hesap dosyasi okunamadi {}: {}", file, *failure);
+  if (record.id <= 0 || record.username.empty()) return;
+
+  if (const PlayerAccount* earlier = GetById(record.id)) Unindex(*earlier);
+  Add(std::move(record));
+}
+
+void AccountStore::CreateAdmin() {
+  if (PathExists(saves.Path(FilePath(AdminId)))) saves.SetAside(FilePath(AdminId));
+  Save(Add({.id = AdminId,
+            .username = std::string(AdminName),
+            .salt = NewSalt(),
+            .isAdmin = true,
+            .created = Now()}));
+}
+
+PlayerAccount& AccountStore::Add(PlayerAccount record) {
+  PlayerAccount& account = records.emplace_back(std::move(record));
+  Index(account);
+  return account;
+}
+
+void AccountStore::Index(PlayerAccount& account) {
+  byId[account.id] = &account;
+  idByName[ToLower(account.username)] = account.id;
+}
+
+void AccountStore::Unindex(const PlayerAccount& account) {
+  byId.erase(account.id);
+  idByName.erase(ToLower(account.username));
+}
+
+bool AccountStore::IsFree(int id) const {
+  return !byId.contains(id) && (vacated.contains(id) || !PathExists(saves.Path(FilePath(id))));
+}
+
+void AccountStore::RemoveFileOf(int id, const char* warning) {
+  vacated.insert(id);
+  saves.Remove(FilePath(id), [warning](const Refusal& failure) {
+    if (failure) Log::Warning("{}{}", warning, *failure);
+  });
+}
+
+PlayerAccount* AccountStore::GetById(int id) const {
+  const auto found = byId.find(id);
+  return found == byId.end() ? nullptr : found->second;
+}
+
+PlayerAccount* AccountStore::GetByName(std::string_view name) const {
+  const auto found = idByName.find(ToLower(Trim(name)));
+  return found == idByName.end() ? nullptr : GetById(found->second);
+}
+
+PlayerAccount* AccountStore::GetByEmail(std::string_view email) const {
+  const std::string wanted = Trim(email);
+  if (wanted.empty()) return nullptr;
+  for (PlayerAccount* account : All()) {
+    if (EqualsIgnoreCase(account->email, wanted)) return account;
+  }
+  return nullptr;
+}
+
+std::vector<PlayerAccount*> AccountStore::All() const {
+  std::vector<PlayerAccount*> all;
+  all.reserve(byId.size());
+  for (const auto& [id, account] : byId) all.push_back(account);
+  std::sort(all.begin(), all.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+  return all;
+}
+
+PlayerAccount& AccountStore::Create(std::string_view username, std::string_view password,
+                                    std::string_view email) {
+  int id = 1;
+  while (!IsFree(id)) ++id;
+  PlayerAccount& account =
+      Add({.id = id, .username = Trim(username), .email = Trim(email), .created = Now()});
+  SetPassword(account, password);
+  return account;
+}
+
+Refusal AccountStore::Rename(PlayerAccount* account, std::string_view newName) {
+  if (!account || IsDeleted(*account)) return NoAccount;
+  const std::string name = Trim(newName);
+  if (auto refusal = ValidateName(name)) return refusal;
+  if (name == account->username) return "Yeni ad eskisiyle aynı.";
+  const PlayerAccount* holder = GetByName(name);
+  if (holder && holder != account) return "Bu kullanıcı adı alınmış.";
+
+  Unindex(*account);
+  account->username = name;
+  Index(*account);
+  Save(*account);
+  return {};
+}
+
+Refusal AccountStore::ChangeId(PlayerAccount* account, int newId) {
+  if (!account || IsDeleted(*account)) return NoAccount;
+  if (IsAdministrator(*account)) return "ADMIN hesabının ID'si değiştirilemez.";
+  if (newId <= 0 || newId > MaxId) return "ID 1 ile 999999 arasında olmalı.";
+  if (newId == AdminId) return "999 ADMIN'e ayrılmış.";
+  if (!IsFree(newId)) return fmt::format("ID {} başka bir hesapta kullanılıyor.", newId);
+
+  // One frame, one batch: the old file goes only if the new one is written.
+  RemoveFileOf(account->id, "Saltmere: eski hesap dosyasi silinemedi: ");
+  Unindex(*account);
+  account->id = newId;
+  Index(*account);
+  Save(*account);
+  return {};
+}
+
+Refusal AccountStore::Delete(int id) {
+  const PlayerAccount* account = GetById(id);
+  if (!account) return fmt::format("ID {} bulunamadı.", id);
+  if (IsAdministrator(*account)) return "ADMIN hesabı silinemez.";
+
+  Unindex(*account);
+  RemoveFileOf(id, "Saltmere: hesap dosyasi silinemedi: ");
+  return {};
+}
+
+void AccountStore::SetPassword(PlayerAccount& account, std::string_view password,
+                               SaveFolder::Outcome outcome) {
+  if (account.salt.empty()) account.salt = NewSalt();
+  account.passHash = Hash(account.salt, password);
+  Save(account, std::move(outcome));
+}
+
+void AccountStore::Save(const PlayerAccount& account, SaveFolder::Outcome outcome) {
+  if (IsDeleted(account)) {
+    if (outcome) outcome(NoAccount);
+    return;
+  }
+  saves.Save(FilePath(account.id), account, JsonStyle::Indented,
+             LogFailure(fmt::format("Saltmere: hesap kaydedilemedi {}: ", account.id), std::move(outcome)));
+}
+
+std::string AccountStore::Now() const { return FormatDate(clock.UtcNow(), "yyyy-MM-dd HH:mm:ss"); }
+
+Refusal AccountStore::ValidateName(std::string_view name) {
+  const std::string trimmed = Trim(name);
+  if (trimmed.empty()) return "Kullanıcı adı boş olamaz.";
+  const int length = TextLength(trimmed);
+  if (length < MinNameLength || length > MaxNameLength) return "Kullanıcı adı 3-16 karakter olmalı.";
+  for (const char32_t character : DecodeUtf8(trimmed)) {
+    if (!IsNameCharacter(character)) return "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
+  }
+  for (const std::string_view reserved : ReservedNames) {
+    if (EqualsIgnoreCase(trimmed, reserved)) return "Bu kullanıcı adı kullanılamaz.";
+  }
+  return {};
+}
+
+bool AccountStore::PasswordLongEnough(std::string_view password) {
+  return TextLength(password) >= MinPasswordLength;
+}
+
+bool AccountStore::CheckPassword(const PlayerAccount& account, std::string_view password) {
+  return !account.passHash.empty() && SecretsEqual(account.passHash, Hash(account.salt, password));
+}
+
+}  // namespace saltmere

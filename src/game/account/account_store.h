@@ -1,0 +1,75 @@
+// The server's accounts: all in memory, each with its own file in "accounts".
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "game/account/player_account.h"
+#include "platform/core/save_folder.h"
+
+namespace saltmere {
+
+class FrameClock;
+
+// A record keeps its address for as long as the store exists, even after its account is deleted.
+class AccountStore {
+ public:
+  static constexpr int AdminId = 999;
+  static constexpr std::string_view AdminName = "ADMIN";
+  static constexpr int MaxId = 999'999;
+  static constexpr int MinNameLength = 3;
+  static constexpr int MaxNameLength = 16;
+  static constexpr int MinPasswordLength = 4;
+
+  AccountStore(SaveFolder& saves, const FrameClock& clock);
+  AccountStore(const AccountStore&) = delete;
+
+  PlayerAccount* GetById(int id) const;
+  // Both ignore letter case and surrounding white space.
+  PlayerAccount* GetByName(std::string_view name) const;
+  PlayerAccount* GetByEmail(std::string_view email) const;
+  // In the order of their ids.
+  std::vector<PlayerAccount*> All() const;
+  bool IsDeleted(const PlayerAccount& account) const { return GetById(account.id) != &account; }
+
+  // The caller has checked that the name is valid and free.
+  PlayerAccount& Create(std::string_view username, std::string_view password, std::string_view email);
+  [[nodiscard]] Refusal Rename(PlayerAccount* account, std::string_view newName);
+  // Whatever else holds the old id is the caller's to re-key.
+  [[nodiscard]] Refusal ChangeId(PlayerAccount* account, int newId);
+  [[nodiscard]] Refusal Delete(int id);
+  void SetPassword(PlayerAccount& account, std::string_view password, SaveFolder::Outcome outcome = {});
+  // A deleted account is not written; its outcome hears so at once.
+  void Save(const PlayerAccount& account, SaveFolder::Outcome outcome = {});
+
+  const std::string& Dir() const { return saves.Dir(); }
+  // The UTC time in the form of `created` and `lastLogin`.
+  std::string Now() const;
+
+  static Refusal ValidateName(std::string_view name);
+  static bool PasswordLongEnough(std::string_view password);
+  static bool CheckPassword(const PlayerAccount& account, std::string_view password);
+
+ private:
+  void Load(const std::string& file);
+  void CreateAdmin();
+  PlayerAccount& Add(PlayerAccount record);
+  void Index(PlayerAccount& account);
+  void Unindex(const PlayerAccount& account);
+  bool IsFree(int id) const;
+  void RemoveFileOf(int id, const char* warning);
+
+  SaveFolder& saves;
+  const FrameClock& clock;
+  std::deque<PlayerAccount> records;
+  std::unordered_map<int, PlayerAccount*> byId;
+  std::unordered_map<std::string, int> idByName;
+  // Ids that are free although the removal of their file may still be on its way.
+  std::unordered_set<int> vacated;
+};
+
+}  // namespace saltmere
