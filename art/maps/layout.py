@@ -5,7 +5,7 @@ from dataclasses import dataclass
 import numpy as np
 from scipy import ndimage
 
-from maps.fields import blur, noise, signed_distance
+from kit.fields import blur, noise, signed_distance
 
 MAP_UNITS = 409.6
 MAP_PITCH = 600.0
