@@ -3,7 +3,6 @@ import json
 from pathlib import Path
 
 import numpy as np
-from PIL import Image
 
 from kit import paths, picture, run
 from kit.fields import to_image
