@@ -1,0 +1,173 @@
+#include "game/world/path_finder.h"
+
+#include <algorithm>
+#include <array>
+
+namespace saltmere {
+namespace {
+
+constexpr std::array<MapCell, 8> Dirs{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+constexpr int StraightDirs = 4;
+constexpr float DiagonalLength = 1.41421f;
+constexpr float DiagonalSaving = 0.58579f;
+constexpr float Closed = -1.0f;
+constexpr size_t FirstHeapSize = 4096;
+// How far an end on land is moved to reach water, in old cells.
+constexpr int ShoreSearchRadius = 60;
+// A leg keeps this share of the room that the steps it replaces had, except this near to its ends.
+constexpr float KeptRoom = 0.8f;
+constexpr float LegEndRadius = 1.2f;
+
+float Heuristic(MapCell a, MapCell b) {
+  const int dx = std::abs(a.column - b.column);
+  const int dy = std::abs(a.row - b.row);
+  return static_cast<float>(dx + dy) - DiagonalSaving * static_cast<float>(std::min(dx, dy));
+}
+
+// By clearance in cells: how many times its length a step into such a cell costs.
+std::array<float, 256> CoastFactors(float cellSize) {
+  const float soft = std::max(PathFinder::PathSoftGap / cellSize, 1.0f);
+  std::array<float, 256> factors;
+  for (int clearance = 0; clearance < Count(factors); ++clearance) {
+    const float nearness = 1.0f - static_cast<float>(clearance) / soft;
+    factors[clearance] = nearness > 0 ? 1.0f + PathFinder::PathCoastPenalty * (nearness * nearness) : 1.0f;
+  }
+  return factors;
+}
+
+bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap) {
+  const float length = DistanceXZ(a, b);
+  if (length < 0.0001f) return chart.WaterIn(Flat(b));
+
+  const float cellSize = chart.mask.CellSize();
+  const float spacing = std::max(0.75f * cellSize, 0.2f);
+  const float needed = std::max(0.5f * cellSize, gap);
+  const int samples = CeilToInt(length / spacing);
+  // Clearance falls by at most 1.1 for each cell travelled, and by under 3 through rounding, so far from
+  // land the next samples need no look.
+  const float safeCells = needed / cellSize + 3;
+  const float samplesPerCell =
+      MapSize / static_cast<float>(std::max(chart.mask.Columns(), chart.mask.Rows())) / (1.1f * spacing);
+  for (int i = 1;;) {
+    const Vec3 sample = Lerp(a, b, static_cast<float>(i) / static_cast<float>(samples));
+    const auto cells = static_cast<float>(chart.mask.Clearance(chart.WorldToCell(sample)));
+    if (cells == 0) return false;
+    if (i == samples) return true;
+    if (cellSize * cells < needed && std::min(DistanceXZ(sample, a), DistanceXZ(sample, b)) > LegEndRadius) {
+      return false;
+    }
+    i = std::min(samples, i + 1 + static_cast<int>(std::max(0.0f, (cells - safeCells) * samplesPerCell)));
+  }
+}
+
+}  // namespace
+
+inline void PathFinder::MinHeap::Push(int item, float key) {
+  if (count == entries.size()) entries.resize(std::max(FirstHeapSize, 2 * count));
+  size_t hole = count++;
+  for (; hole > 0 && entries[(hole - 1) / 2].key > key; hole = (hole - 1) / 2) {
+    entries[hole] = entries[(hole - 1) / 2];
+  }
+  entries[hole] = {item, key};
+}
+
+inline int PathFinder::MinHeap::Pop() {
+  const int top = entries[0].item;
+  const Entry last = entries[--count];
+  // With this in the freed slot, a left child always has a right one to be compared with.
+  entries[count].key = std::numeric_limits<float>::infinity();
+  size_t hole = 0;
+  for (size_t child = 1; child < count; child = 2 * hole + 1) {
+    child += entries[child + 1].key < entries[child].key;
+    if (entries[child].key >= last.key) break;
+    entries[hole] = entries[child];
+    hole = child;
+  }
+  entries[hole] = last;
+  return top;
+}
+
+bool PathFinder::FindPath(const SeaChart& chart, Vec3 from, Vec3 to, std::vector<Vec3>& result) {
+  const auto start = chart.mask.NearestWaterCell(chart.WorldToCell(from), ShoreSearchRadius);
+  const auto goal = chart.mask.NearestWaterCell(chart.WorldToCell(to), ShoreSearchRadius);
+  if (!start || !goal || !chart.mask.Connected(*start, *goal)) return false;
+
+  BeginSearch(chart.mask);
+  Search(chart.mask, *start, *goal);
+  TraceBack(chart, *start, *goal, chart.WaterIn(to) ? Flat(to) : chart.CellToWorld(*goal));
+  PullString(chart, Flat(from), result);
+  return true;
+}
+
+void PathFinder::BeginSearch(const WaterMask& mask) {
+  const size_t size = static_cast<size_t>(mask.Columns()) * mask.Rows();
+  if (++search == 0 || nodes.size() < size) {
+    nodes.assign(std::max(size, nodes.size()), Node{});
+    search = 1;
+  }
+  open.Clear();
+}
+
+// A*; the goal is known to be within reach.
+void PathFinder::Search(const WaterMask& mask, MapCell start, MapCell goal) {
+  const std::array<float, 256> coastFactors = CoastFactors(mask.CellSize());
+  const int w = mask.Columns();
+  nodes[start.column + w * start.row] = {0, search};
+  open.Push(start.column + w * start.row, Heuristic(start, goal));
+  while (!open.Empty()) {
+    const int index = open.Pop();
+    const float cost = nodes[index].cost;
+    if (cost == Closed) continue;
+    const MapCell cell{index % w, index / w};
+    if (cell == goal) return;
+    nodes[index].cost = Closed;
+
+#pragma GCC unroll 8
+    for (int dir = 0; dir < Count(Dirs); ++dir) {
+      const MapCell next{cell.column + Dirs[dir].column, cell.row + Dirs[dir].row};
+      const int clearance = mask.Clearance(next);
+      if (clearance == 0) continue;
+      const bool diagonal = dir >= StraightDirs;
+      // No ship cuts a corner of land, and only a cell next to land can have one beside it.
+      if (diagonal && clearance == 1 &&
+          !(mask.IsWaterCell({next.column, cell.row}) && mask.IsWaterCell({cell.column, next.row}))) {
+        continue;
+      }
+      const float nextCost = cost + (diagonal ? DiagonalLength : 1.0f) * coastFactors[clearance];
+      const int nextIndex = next.column + w * next.row;
+      Node& node = nodes[nextIndex];
+      if (node.stamp == search && nextCost >= node.cost) continue;
+      node = {nextCost, search, static_cast<uint8_t>(dir)};
+      open.Push(nextIndex, nextCost + Heuristic(next, goal));
+    }
+  }
+}
+
+void PathFinder::TraceBack(const SeaChart& chart, MapCell start, MapCell goal, Vec3 end) {
+  steps.assign(1, end);
+  for (MapCell cell = goal; cell != start;) {
+    if (cell != goal) steps.push_back(chart.CellToWorld(cell));
+    const MapCell step = Dirs[nodes[cell.column + chart.mask.Columns() * cell.row].cameBy];
+    cell = {cell.column - step.column, cell.row - step.row};
+  }
+  std::reverse(steps.begin(), steps.end());
+}
+
+// From each waypoint, goes straight to the last step that can be reached with enough room.
+void PathFinder::PullString(const SeaChart& chart, Vec3 from, std::vector<Vec3>& result) {
+  room.clear();
+  for (const Vec3& step : steps) room.push_back(chart.ClearIn(step));
+  leastRoom.resize(steps.size());
+  for (int next = 0; next < Count(steps);) {
+    float least = std::min(chart.ClearIn(from), PathGap);
+    for (int i = next; i < Count(steps); ++i) leastRoom[i] = least = std::min(least, room[i]);
+
+    int reach = Count(steps) - 1;
+    while (reach > next && !ClearLine(chart, from, steps[reach], leastRoom[reach] * KeptRoom)) --reach;
+    from = steps[reach];
+    result.push_back(from);
+    next = reach + 1;
+  }
+}
+
+}  // namespace saltmere
