@@ -1,0 +1,65 @@
+// One client, as the server sees it. Keep it by Handle, and hang per-connection state on State<T>().
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/net/link.h"
+#include "platform/net/messages.h"
+
+namespace saltmere {
+
+class NetObject;
+
+class Connection final : public Object {
+ public:
+  Connection(int64_t id, std::unique_ptr<Link> link) : id(id), link(std::move(link)) {}
+
+  // Never used twice.
+  int64_t Id() const { return id; }
+  const std::string& Address() const { return link->Address(); }
+  // Whether this is the local host's own client.
+  bool IsLocal() const { return link->IsLocal(); }
+  bool IsAdmitted() const { return admitted; }
+  NetObject* Player() const { return player; }
+
+  template <TypedMessage T>
+  void Send(const T& message) {
+    MessageWriter(outbox, T::MessageType, "mesaj").Write(message);
+  }
+
+  // Lets its commands through.
+  void Admit() { admitted = true; }
+  // Its commands are dropped from now on, though it still hears what it is sent.
+  void Silence() { silenced = true; }
+  // Nothing more that it sent is handled; it ends with this frame, after what it was sent has gone out.
+  void Close() { closing = true; }
+
+ private:
+  friend class NetServer;
+
+  int64_t id;
+  std::unique_ptr<Link> link;
+  MessageQueue inbox;
+  bool admitted = false;
+  bool silenced = false;
+  bool closing = false;
+  double silentSeconds = 0;
+  std::optional<double> pingToAnswer;
+
+  NetObject* player = nullptr;
+  bool playerIsNew = false;
+  // Ordered by id.
+  std::vector<NetObject*> observed;
+
+  // What goes out at the end of the frame, in this order: a call finds its object there and up to date.
+  std::string outbox;
+  std::string changes;
+  std::string calls;
+  std::vector<NetId> despawns;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,90 @@
+// How messages are framed, and the rows by which a feature declares its commands and calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/net/wire.h"
+
+namespace saltmere {
+
+// The layer's own messages. Lower numbers belong to the game: each is a record with a MessageType.
+enum class NetMessage : uint16_t { Ping = 7, Pong, Command, Player, Spawn, Update, Call, Despawn };
+
+template <class T>
+concept TypedMessage = Record<T> && (T::MessageType < static_cast<uint16_t>(NetMessage::Ping));
+
+// Who may send a command; each rank may do what those before it may.
+enum class Sender : uint8_t { Owner, Moderator, Admin };
+
+// Who receives a call on an object.
+enum class Audience : uint8_t { Owner, Observers };
+
+// FNV-1a.
+constexpr uint32_t IdOfName(std::string_view name) {
+  uint32_t hash = 2166136261;
+  for (const char letter : name) hash = (hash ^ static_cast<uint8_t>(letter)) * 16777619;
+  return hash;
+}
+
+// From a client, for its own player: inline constexpr Command<int, int> CmdBid{"CmdBid", Sender::Owner};
+template <class... Args>
+struct Command {
+  const char* name;
+  Sender sender;
+  uint32_t id = IdOfName(name);
+};
+
+// From the server, on an object: inline constexpr Call<int> RpcHealed{"RpcHealed", Audience::Observers};
+template <class... Args>
+struct Call {
+  const char* name;
+  Audience audience;
+  uint32_t id = IdOfName(name);
+};
+
+// An argument whose type its row decides, so that "text" passes for a std::string.
+template <class T>
+using Argument = const std::type_identity_t<T>&;
+
+// Hands the rest of a message to the handler, but only when all of it is sound.
+template <class... Args, class Handler>
+void ReadArguments(WireReader& in, Handler&& handler) {
+  std::tuple<Args...> arguments;
+  std::apply([&](Args&... each) { in.ReadAll(each...); }, arguments);
+  if (in.Finish()) std::apply(handler, arguments);
+}
+
+// Appends one framed message; the frame is closed when the writer goes.
+class MessageWriter : public WireWriter {
+ public:
+  // A message that cannot be written is taken back, and logged under its name.
+  MessageWriter(std::string& buffer, uint16_t type, const char* name);
+  MessageWriter(std::string& buffer, NetMessage type, const char* name)
+      : MessageWriter(buffer, static_cast<uint16_t>(type), name) {}
+  MessageWriter(const MessageWriter&) = delete;
+  ~MessageWriter();
+
+ private:
+  std::string& buffer;
+  size_t start;
+  const char* name;
+};
+
+// Cuts the bytes that arrive into messages.
+class MessageQueue {
+ public:
+  enum class Found { Nothing, Message, BadLength };
+
+  // Where a link appends what it has received. Ends the life of the bodies handed out before.
+  std::string& Inbox();
+  Found Next(size_t maxLength, uint16_t& type, std::string_view& body);
+
+ private:
+  std::string bytes;
+  size_t consumed = 0;
+};
+
+}  // namespace saltmere

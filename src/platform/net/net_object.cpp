@@ -1,0 +1,60 @@
+#include "platform/net/net_object.h"
+
+#include "platform/net/net_server.h"
+
+namespace saltmere {
+
+void NetObject::SetPosition(Vec3 next) {
+  if (std::exchange(position, next) != next) poseParts |= PoseChanged;
+}
+
+void NetObject::SetHeading(float degrees) {
+  degrees = Repeat(degrees, 360.0f);
+  if (std::exchange(heading, degrees) != degrees) poseParts |= PoseChanged;
+}
+
+void NetObject::Teleport(Vec3 to, float degrees) {
+  SetPosition(to);
+  SetHeading(degrees);
+  poseParts |= PoseChanged | PoseSnapped;
+}
+
+double NetObject::NetworkTime() const { return peer->NetworkTime(); }
+Ticks NetObject::UtcNow() const { return peer->Clock().UtcNow(); }
+
+NetObject* NetObject::Lookup(NetId other) const {
+  return peer && other != NetId::None ? peer->FindObject(other) : nullptr;
+}
+
+void NetObject::Deliver(Audience audience, const std::string& message) {
+  if (server && Alive()) server->Deliver(*this, audience, message);
+}
+
+void NetObject::WriteSpawn(WireWriter& out) const {
+  out.WriteAll(id, type, position, heading);
+  for (const SyncBlock* block : blocks) block->WriteState(out);
+}
+
+uint64_t NetObject::ChangedParts() const {
+  uint64_t parts = poseParts;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i]->FieldsChanged()) parts |= FieldsBit(i);
+    if (blocks[i]->ListsChanged()) parts |= ListsBit(i);
+  }
+  return parts;
+}
+
+void NetObject::WriteChange(WireWriter& out, uint64_t parts) const {
+  out.Write(id);
+  out.VarUnsigned(parts);
+  if (parts & PoseChanged) {
+    out.WriteAll(position.x, position.z);
+    out.Fixed(static_cast<uint16_t>(RoundToInt(heading / HeadingStep)));
+  }
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (parts & FieldsBit(i)) blocks[i]->WriteFieldChanges(out);
+    if (parts & ListsBit(i)) blocks[i]->WriteListChanges(out);
+  }
+}
+
+}  // namespace saltmere

@@ -1,0 +1,167 @@
+// An object that lives on the server and has a replica, of the same class, on each client that observes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/date.h"
+#include "platform/core/object.h"
+#include "platform/net/messages.h"
+#include "platform/net/synced.h"
+
+namespace saltmere {
+
+class Connection;
+class NetPeer;
+class NetServer;
+
+class NetObject : public Object, public SyncBlock {
+ public:
+  NetId Id() const { return id; }
+  // Tells a client which class to make.
+  uint8_t Type() const { return type; }
+
+  // On a client the pose trails the server's a little, and moves smoothly.
+  Vec3 Position() const { return position; }
+  float Heading() const { return heading; }
+  void SetPosition(Vec3 next);
+  void SetHeading(float degrees);
+  // Clients jump to the new pose instead of gliding there.
+  void Teleport(Vec3 to, float degrees);
+
+  // On the server: the connection whose player this is, if any.
+  Connection* Owner() const { return owner; }
+  // The rank with which its owner's commands are judged.
+  virtual Sender Rights() const { return Sender::Owner; }
+
+  // On the server. A call for an owner that the object does not have goes nowhere.
+  template <class... Args>
+  void Send(const Call<Args...>& call, Argument<Args>... arguments) {
+    if (call.audience == Audience::Owner && !owner) return;
+    std::string bytes;
+    {
+      MessageWriter out(bytes, NetMessage::Call, call.name);
+      out.Write(id);
+      out.Fixed(call.id);
+      out.WriteAll(arguments...);
+    }
+    Deliver(call.audience, bytes);
+  }
+
+  // These three work from the moment the object is spawned, so not yet in its constructor.
+  const NetPeer& Peer() const { return *peer; }
+  double NetworkTime() const;
+  Ticks UtcNow() const;
+
+  // The object with this id on this side, or null.
+  NetObject* Lookup(NetId other) const;
+
+ protected:
+  explicit NetObject(uint8_t type) : type(type), blocks{this} {}
+
+ private:
+  friend class NetClient;
+  friend class NetComponent;
+  friend class NetPeer;
+  friend class NetServer;
+
+  // The parts of a change; each block has two further bits, for its fields and its lists.
+  static constexpr uint64_t PoseChanged = 1;
+  static constexpr uint64_t PoseSnapped = 2;
+  static constexpr uint64_t FieldsBit(size_t block) { return uint64_t{4} << 2 * block; }
+  static constexpr uint64_t ListsBit(size_t block) { return uint64_t{8} << 2 * block; }
+  // A change carries the heading in 16 bits.
+  static constexpr float HeadingStep = 360.0f / 65536;
+
+  struct Observer {
+    Connection* connection;
+    // It has yet to be sent the whole state.
+    bool fresh;
+  };
+
+  void Deliver(Audience audience, const std::string& message);
+  void WriteSpawn(WireWriter& out) const;
+  uint64_t ChangedParts() const;
+  void WriteChange(WireWriter& out, uint64_t parts) const;
+
+  NetId id = NetId::None;
+  uint8_t type;
+  Vec3 position;
+  float heading = 0;
+  std::vector<SyncBlock*> blocks;
+  NetPeer* peer = nullptr;
+
+  // Only on the server.
+  NetServer* server = nullptr;
+  Connection* owner = nullptr;
+  std::vector<Observer> observers;
+  uint64_t poseParts = 0;
+  bool observersChosen = false;
+  bool hasFreshObserver = false;
+};
+
+// A part of an object with replicated state of its own. It is a member of that object, and stands for it.
+class NetComponent : public SyncBlock {
+ public:
+  NetObject& Whole() const { return object; }
+
+  Life GetLife() const { return object.GetLife(); }
+  bool Alive() const { return object.Alive(); }
+  NetId Id() const { return object.Id(); }
+  Vec3 Position() const { return object.Position(); }
+  float Heading() const { return object.Heading(); }
+  Connection* Owner() const { return object.Owner(); }
+  double NetworkTime() const { return object.NetworkTime(); }
+  Ticks UtcNow() const { return object.UtcNow(); }
+
+  template <class T>
+  T& State() {
+    return object.State<T>();
+  }
+  template <class T>
+  T* FindState() const {
+    return object.FindState<T>();
+  }
+
+  template <class... Args>
+  void Send(const Call<Args...>& call, Argument<Args>... arguments) const {
+    object.Send(call, arguments...);
+  }
+
+ protected:
+  explicit NetComponent(NetObject& object) : object(object) { object.blocks.push_back(this); }
+  ~NetComponent() = default;
+
+ private:
+  NetObject& object;
+};
+
+// A replicated reference. One whose object is gone, or not observed here, is set but missing.
+template <class T>
+class SyncedRef final : public SyncField {
+ public:
+  explicit SyncedRef(NetComponent* component) : SyncField(component), holder(component->Whole()) {}
+
+  T* Get() const { return dynamic_cast<T*>(holder.Lookup(id)); }
+  NetId Id() const { return id; }
+  bool IsSet() const { return id != NetId::None; }
+  bool Is(const T& object) const { return id == object.Id(); }
+
+  SyncedRef& operator=(const T* object) { return Set(object ? object->Id() : NetId::None); }
+  SyncedRef& operator=(const SyncedRef& other) { return Set(other.id); }
+
+  void Write(WireWriter& out) const override { out.Write(id); }
+  void Read(WireReader& in) override { in.Read(id); }
+
+ private:
+  SyncedRef& Set(NetId next) {
+    if (std::exchange(id, next) != next) MarkDirty();
+    return *this;
+  }
+
+  const NetObject& holder;
+  NetId id = NetId::None;
+};
+
+}  // namespace saltmere

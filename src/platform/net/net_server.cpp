@@ -1,0 +1,159 @@
+// Connections and what they send. Objects and their observers are in net_server_replication.cpp.
+#include "platform/net/net_server.h"
+
+#include <cstdlib>
+
+#include "platform/core/log.h"
+
+namespace saltmere {
+namespace {
+
+constexpr size_t MaxStrangerMessage = 4 << 10;
+constexpr size_t MaxPlayerMessage = 4 * MaxWireString + MaxStrangerMessage;
+constexpr size_t MaxModeratorMessage = 2 * MaxWireJson + MaxStrangerMessage;
+constexpr size_t MaxBacklog = 3 * MaxWireJson;
+
+bool IsModerator(const Connection& connection) {
+  return connection.Player() && connection.Player()->Rights() >= Sender::Moderator;
+}
+
+size_t MaxMessageOf(const Connection& connection) {
+  if (!connection.IsAdmitted()) return MaxStrangerMessage;
+  return IsModerator(connection) ? MaxModeratorMessage : MaxPlayerMessage;
+}
+
+}  // namespace
+
+NetServer::NetServer(const FrameClock& clock) : NetPeer(clock) {}
+
+NetServer::~NetServer() {
+  // The links go before the listener that carries them.
+  for (Connection& connection : connections) pool.Destroy(connection);
+  pool.EndFrame();
+}
+
+Connection& NetServer::Accept(std::unique_ptr<Link> link) {
+  Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link));
+  connections.Add(connection);
+  connected(connection);
+  return connection;
+}
+
+void NetServer::AddCommand(uint32_t id, CommandInfo command) {
+  const char* name = command.name;
+  if (commands.emplace(id, std::move(command)).second) return;
+  Log::Error("Saltmere: {} komutunun numarasi zaten kullaniliyor.", name);
+  std::abort();
+}
+
+void NetServer::Receive() {
+  if (listener) {
+    listener->Poll();
+    while (auto link = listener->Accept()) Accept(std::move(link));
+  }
+  for (Connection& connection : connections) {
+    ReceiveFrom(connection);
+    if (connection.link->GetStatus() == Link::Status::Closed) Remove(connection);
+  }
+}
+
+void NetServer::ReceiveFrom(Connection& connection) {
+  connection.link->Receive(connection.inbox.Inbox());
+  // Counted in frame time, so that a stall of the server does not look like everyone's silence.
+  if (connection.admitted) connection.silentSeconds += clock.DeltaTime();
+
+  uint16_t type = 0;
+  std::string_view body;
+  while (!connection.closing) {
+    const auto found = connection.inbox.Next(MaxMessageOf(connection), type, body);
+    if (found == MessageQueue::Found::Nothing) break;
+    if (found == MessageQueue::Found::BadLength) return Drop(connection, "gecersiz mesaj boyu");
+
+    connection.silentSeconds = 0;
+    WireReader in(body, IsModerator(connection));
+    Dispatch(connection, type, in);
+    if (in.Failed()) Drop(connection, "bozuk mesaj");
+  }
+  if (connection.silentSeconds > SilenceLimit) Drop(connection, "yanit vermiyor");
+}
+
+void NetServer::Dispatch(Connection& connection, uint16_t type, WireReader& in) {
+  if (const auto handler = messageHandlers.find(type); handler != messageHandlers.end()) {
+    handler->second(connection, in);
+  } else if (connection.admitted && NetMessage{type} == NetMessage::Command) {
+    RunCommand(connection, in);
+  } else if (connection.admitted && NetMessage{type} == NetMessage::Ping) {
+    ReadArguments<double>(in, [&](double clientTime) { connection.pingToAnswer = clientTime; });
+  } else {
+    in.Fail();
+  }
+}
+
+void NetServer::RunCommand(Connection& connection, WireReader& in) {
+  if (commandGate && !commandGate(connection)) return;
+  const auto found = commands.find(in.Fixed<uint32_t>());
+  if (found == commands.end()) return in.Fail();
+  if (!connection.player || connection.silenced) return;
+
+  if (connection.player->Rights() < found->second.sender)
+    return commandRefused(*connection.player, found->first);
+  found->second.run(*connection.player, in);
+}
+
+void NetServer::Drop(Connection& connection, std::string_view reason) {
+  if (!connection.closing)
+    Log::Warning("Saltmere GUVENLIK: {} {}, baglanti kesildi", connection.Address(), reason);
+  connection.Close();
+}
+
+void NetServer::Remove(Connection& connection) {
+  connection.link->Close();
+  disconnected(connection);
+  if (connection.player) Destroy(*connection.player);
+  for (NetObject* object : connection.observed) RemoveObserver(*object, connection);
+  pool.Destroy(connection);
+}
+
+void NetServer::Flush() {
+  for (Connection& connection : connections) {
+    if (std::exchange(connection.playerIsNew, false)) WelcomePlayer(connection);
+  }
+  for (NetObject& object : objects) Replicate(object);
+  for (Connection& connection : connections) SendFrame(connection);
+  for (Connection& connection : connections) {
+    if (connection.link->Backlog() > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
+    if (connection.closing) Remove(connection);
+  }
+  pool.EndFrame();
+}
+
+void NetServer::SendFrame(Connection& connection) {
+  std::string& out = connection.outbox;
+  if (!connection.changes.empty()) {
+    MessageWriter update(out, NetMessage::Update, "Update");
+    update.Write(NetworkTime());
+    update.Raw(connection.changes);
+  }
+  out += connection.calls;
+  if (!connection.despawns.empty())
+    MessageWriter(out, NetMessage::Despawn, "Despawn").Write(connection.despawns);
+  if (const auto ping = std::exchange(connection.pingToAnswer, std::nullopt)) {
+    MessageWriter(out, NetMessage::Pong, "Pong").WriteAll(*ping, NetworkTime());
+  }
+  if (!out.empty()) connection.link->Send(out);
+
+  // The large buffers of a login are given back; those of an ordinary frame are used again.
+  constexpr size_t KeptCapacity = 8 << 10;
+  for (std::string* buffer : {&out, &connection.changes, &connection.calls}) {
+    buffer->clear();
+    if (buffer->capacity() > KeptCapacity) buffer->shrink_to_fit();
+  }
+  connection.despawns.clear();
+}
+
+void NetServer::CloseAll() {
+  for (Connection& connection : connections) connection.Close();
+  Flush();
+}
+
+}  // namespace saltmere

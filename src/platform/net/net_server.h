@@ -1,0 +1,115 @@
+// The server's side of the network: connections, the objects it replicates to them, and their commands.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/roster.h"
+#include "platform/core/signal.h"
+#include "platform/net/connection.h"
+#include "platform/net/net_object.h"
+#include "platform/net/net_peer.h"
+
+namespace saltmere {
+
+class NetServer : public NetPeer {
+ public:
+  explicit NetServer(const FrameClock& clock);
+  ~NetServer();
+
+  void Listen(std::unique_ptr<Listener> from) { listener = std::move(from); }
+  Connection& Accept(std::unique_ptr<Link> link);
+  const Roster<Connection>& Connections() const { return connections; }
+
+  // First in a frame: takes in new connections and handles what has arrived.
+  void Receive();
+  // Last in a frame: one write to each connection; then what was destroyed is freed.
+  void Flush();
+  // Ends every connection, as if each had left.
+  void CloseAll();
+
+  // A typed message is handled whether or not its connection is admitted.
+  template <TypedMessage T>
+  void OnMessage(std::function<void(Connection&, const T&)> handler) {
+    messageHandlers[T::MessageType] = [handler = std::move(handler)](Connection& from, WireReader& in) {
+      ReadArguments<T>(in, [&](const T& message) { handler(from, message); });
+    };
+  }
+
+  // handler(NetObject& player, arguments...) runs only for a sender of the rank that the row names.
+  template <class... Args, class Handler>
+  void OnCommand(const Command<Args...>& command, Handler handler) {
+    AddCommand(command.id, {command.name, command.sender, [handler](NetObject& player, WireReader& in) {
+                              ReadArguments<Args...>(in, [&](Args&... each) { handler(player, each...); });
+                            }});
+  }
+
+  // The object goes out at the end of the frame, with the state that it has then.
+  template <class T, class... Args>
+  T& Spawn(Args&&... arguments) {
+    T& object = pool.Create<T>(std::forward<Args>(arguments)...);
+    Register(object);
+    return object;
+  }
+  void Destroy(NetObject& object);
+  const Roster<NetObject>& Objects() const { return objects; }
+
+  void SetPlayer(Connection& connection, NetObject& object);
+  // The player object stays in the world without an owner; otherwise it ends with its connection.
+  void DetachPlayer(Connection& connection);
+  // Replaces what a connection observes, apart from its own player. Leaves the list in another order.
+  void SetObserved(Connection& connection, std::vector<NetObject*>& wanted);
+
+  struct CommandInfo {
+    const char* name;
+    Sender sender;
+    std::function<void(NetObject&, WireReader&)> run;
+  };
+  const std::unordered_map<uint32_t, CommandInfo>& Commands() const { return commands; }
+
+  // Asked when an object or a player is new; without it everyone observes everything.
+  std::function<bool(const NetObject&, const Connection&)> shouldObserve;
+  // Asked before each command; false drops it.
+  std::function<bool(Connection&)> commandGate;
+
+  // Before any of its messages.
+  Signal<Connection&> connected;
+  // While it still has its player.
+  Signal<Connection&> disconnected;
+  // A player sent the command with this id without the rank for it.
+  Signal<NetObject&, uint32_t> commandRefused;
+
+ private:
+  friend class NetObject;
+
+  void AddCommand(uint32_t id, CommandInfo command);
+  void ReceiveFrom(Connection& connection);
+  void Dispatch(Connection& connection, uint16_t type, WireReader& in);
+  void RunCommand(Connection& connection, WireReader& in);
+  void Drop(Connection& connection, std::string_view reason);
+  void Remove(Connection& connection);
+
+  void Register(NetObject& object);
+  void Deliver(NetObject& object, Audience audience, const std::string& message);
+  bool Sees(const Connection& connection, const NetObject& object) const;
+  void ChooseObservers(NetObject& object);
+  void Observe(Connection& connection, NetObject& object);
+  void AddObserver(NetObject& object, Connection& connection);
+  void RemoveObserver(NetObject& object, Connection& connection);
+  void WelcomePlayer(Connection& connection);
+  void Replicate(NetObject& object);
+  void SendFrame(Connection& connection);
+
+  std::unique_ptr<Listener> listener;
+  Roster<Connection> connections;
+  Roster<NetObject> objects;
+  int64_t lastConnectionId = 0;
+  uint32_t lastObjectId = 0;
+  std::unordered_map<uint16_t, std::function<void(Connection&, WireReader&)>> messageHandlers;
+  std::unordered_map<uint32_t, CommandInfo> commands;
+  std::string scratch;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,160 @@
+// The byte forms of everything that crosses the network; docs/protocol.md describes them.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/record.h"
+#include "platform/core/vector.h"
+
+namespace saltmere {
+
+inline constexpr size_t MaxWireString = 65'534;
+inline constexpr size_t MaxWireJson = 4 << 20;
+
+// A JSON argument. Unlike a string it may be long, and then travels in pieces.
+struct JsonText {
+  std::string text;
+  bool operator==(const JsonText&) const = default;
+};
+
+// Names a networked object; 0 is none.
+enum class NetId : uint32_t { None = 0 };
+
+// Appends to a buffer. A value that has no byte form marks the writer as failed.
+class WireWriter {
+ public:
+  explicit WireWriter(std::string& bytes) : bytes(bytes) {}
+
+  // Little-endian, as every machine that we run on is.
+  template <class Number>
+  void Fixed(Number value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  void VarUnsigned(uint64_t value);
+  void Raw(std::string_view more) { bytes += more; }
+
+  void Write(bool value) { Fixed<uint8_t>(value); }
+  void Write(uint8_t value) { Fixed(value); }
+  void Write(int value) { Write(int64_t{value}); }
+  void Write(int64_t value) {
+    VarUnsigned(static_cast<uint64_t>(value) << 1 ^ static_cast<uint64_t>(value >> 63));
+  }
+  void Write(float value) { Fixed(value); }
+  void Write(double value) { Fixed(value); }
+  void Write(NetId id) { VarUnsigned(static_cast<uint32_t>(id)); }
+  void Write(Vec3 value) { WriteAll(value.x, value.y, value.z); }
+  void Write(const Color& value) { WriteAll(value.r, value.g, value.b, value.a); }
+  void Write(const std::string& text) { String(text); }
+  void Write(const std::optional<std::string>& text) { text ? String(*text) : Fixed<uint16_t>(0); }
+  void Write(const JsonText& json);
+  void Write(const char*) = delete;
+
+  template <class Enum>
+    requires std::is_enum_v<Enum>
+  void Write(Enum value) {
+    Write(static_cast<std::underlying_type_t<Enum>>(value));
+  }
+
+  template <class T>
+  void Write(const std::vector<T>& list) {
+    VarUnsigned(list.size());
+    for (const T& element : list) Write(element);
+  }
+
+  template <Record T>
+  void Write(const T& record) {
+    record.VisitFields([this](std::string_view, const auto&... fields) { WriteAll(fields...); });
+  }
+
+  void WriteAll(const auto&... values) { (Write(values), ...); }
+
+  bool Failed() const { return failed; }
+
+ private:
+  void String(std::string_view text);
+
+  std::string& bytes;
+  bool failed = false;
+};
+
+// Reads bytes that nobody vouches for. After the first fault it has failed for good, and gives zeros.
+class WireReader {
+ public:
+  explicit WireReader(std::string_view bytes, bool allowJsonPieces = true)
+      : bytes(bytes), allowJsonPieces(allowJsonPieces) {}
+
+  template <class Number>
+  Number Fixed() {
+    Number value{};
+    if (const std::string_view raw = Take(sizeof value); !failed)
+      std::memcpy(&value, raw.data(), sizeof value);
+    return value;
+  }
+  uint64_t VarUnsigned(size_t maxBytes = sizeof(uint64_t));
+  // A number of elements, each of which takes at least a byte of what remains.
+  size_t ElementCount();
+
+  void Read(bool& value) { value = Fixed<uint8_t>() != 0; }
+  void Read(uint8_t& value) { value = Fixed<uint8_t>(); }
+  void Read(int& value) { value = static_cast<int>(VarSigned(sizeof value)); }
+  void Read(int64_t& value) { value = VarSigned(sizeof value); }
+  void Read(float& value) { value = Fixed<float>(); }
+  void Read(double& value) { value = Fixed<double>(); }
+  void Read(NetId& id) { id = static_cast<NetId>(VarUnsigned(sizeof id)); }
+  void Read(Vec3& value) { ReadAll(value.x, value.y, value.z); }
+  void Read(Color& value) { ReadAll(value.r, value.g, value.b, value.a); }
+  // An absent string reads as empty.
+  void Read(std::string& text);
+  void Read(std::optional<std::string>& text);
+  void Read(JsonText& json);
+
+  template <class Enum>
+    requires std::is_enum_v<Enum>
+  void Read(Enum& value) {
+    value = static_cast<Enum>(Next<std::underlying_type_t<Enum>>());
+  }
+
+  template <class T>
+  void Read(std::vector<T>& list) {
+    list.clear();
+    for (size_t left = ElementCount(); left > 0 && !failed; --left) list.push_back(Next<T>());
+  }
+
+  template <Record T>
+  void Read(T& record) {
+    record.VisitFields([this](std::string_view, auto&... fields) { ReadAll(fields...); });
+  }
+
+  void ReadAll(auto&... values) { (Read(values), ...); }
+
+  template <class T>
+  T Next() {
+    T value{};
+    Read(value);
+    return value;
+  }
+
+  void Fail() { failed = true; }
+  bool Failed() const { return failed; }
+  bool HasMore() const { return !failed && !bytes.empty(); }
+  // Whether all was sound and nothing is left over; fails otherwise.
+  bool Finish() { return !(failed |= !bytes.empty()); }
+
+ private:
+  std::string_view Take(size_t count);
+  std::optional<std::string_view> Piece();
+  int64_t VarSigned(size_t maxBytes);
+
+  std::string_view bytes;
+  bool allowJsonPieces;
+  bool failed = false;
+};
+
+}  // namespace saltmere
