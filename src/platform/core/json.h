@@ -114,11 +114,15 @@ void WriteJson(JsonWriter& out, const T& value) {
 template <class T>
 void ReadJson(JsonReader in, T& value);
 
+// In a list of such records a null reads as a new record, so that the others keep their positions.
+template <class T>
+concept KnownByPosition = T::NullKeepsPlace;
+
 template <class T>
 void ReadJsonList(JsonReader in, std::vector<T>& list) {
   list.clear();
   for (size_t i = 0, size = in.Size(); i < size; ++i) {
-    if (Record<T> && in.Element(i).IsNull()) continue;
+    if (Record<T> && !KnownByPosition<T> && in.Element(i).IsNull()) continue;
     T element{};
     ReadJson(in.Element(i), element);
     list.push_back(std::move(element));
