@@ -1,0 +1,116 @@
+#include "platform/gfx/gpu.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/gfx/texture.h"
+
+namespace saltmere {
+namespace {
+
+struct ObjectCalls {
+  void (*create)(GLsizei, GLuint*);
+  void (*destroy)(GLsizei, const GLuint*);
+};
+
+// By GpuObject::Kind.
+constexpr ObjectCalls Calls[] = {{glGenTextures, glDeleteTextures},
+                                 {glGenBuffers, glDeleteBuffers},
+                                 {glGenVertexArrays, glDeleteVertexArrays},
+                                 {glGenFramebuffers, glDeleteFramebuffers},
+                                 {glGenRenderbuffers, glDeleteRenderbuffers}};
+
+std::string DeviceString(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(name));
+  return text ? text : "";
+}
+
+void Switch(GLenum feature, bool on) { (on ? glEnable : glDisable)(feature); }
+
+}  // namespace
+
+bool GpuObject::Ensure(Gpu& gpu, Kind wanted) {
+  if (BelongsTo(gpu)) return false;
+  Release();
+  bin = gpu.bin;
+  kind = wanted;
+  Calls[static_cast<int>(kind)].create(1, &name);
+  return true;
+}
+
+bool GpuObject::BelongsTo(const Gpu& gpu) const { return bin == gpu.bin; }
+
+void GpuObject::Release() {
+  if (bin) bin->emplace_back(kind, name);
+}
+
+Gpu::Gpu()
+    : white(std::make_unique<Texture>(Image(1, 1, White))),
+      device{"OpenGLES3", DeviceString(GL_VERSION), DeviceString(GL_RENDERER),
+             DeviceString(GL_SHADING_LANGUAGE_VERSION)} {
+  glGetIntegerv(GL_MAX_SAMPLES, &device.maxSamples);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &device.maxTextureSize);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DITHER);
+  // The world is left-handed, so a face that points at the camera runs clockwise.
+  glFrontFace(GL_CW);
+}
+
+Gpu::~Gpu() = default;
+
+void Gpu::BeginFrame(int width, int height) {
+  EmptyBin();
+  screenSize = Vec2(width, height);
+  drawCalls = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  SetViewport({0, 0, screenSize.x, screenSize.y});
+  SetScissor({});
+}
+
+void Gpu::EmptyBin() {
+  for (const auto& [kind, name] : *bin) Calls[static_cast<int>(kind)].destroy(1, &name);
+  bin->clear();
+}
+
+Shader& Gpu::Use(const ShaderSource& source) {
+  Shader& shader = shaders.try_emplace(&source, source).first->second;
+  if (currentShader != &shader) glUseProgram(shader.Program());
+  currentShader = &shader;
+  return shader;
+}
+
+void Gpu::SetState(const DrawState& state) {
+  if (currentState == state) return;
+  currentState = state;
+  Switch(GL_BLEND, state.blend != Blend::Opaque);
+  glBlendFunc(state.blend == Blend::Premultiplied ? GL_ONE : GL_SRC_ALPHA,
+              state.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  Switch(GL_DEPTH_TEST, state.depthTest);
+  glDepthMask(state.depthWrite);
+  Switch(GL_CULL_FACE, state.cullBack);
+}
+
+void Gpu::Bind(const Texture* texture, int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  (texture ? *texture : *white).Bind(*this);
+}
+
+void Gpu::SetViewport(const Rect& pixels) {
+  glViewport(RoundToInt(pixels.x), RoundToInt(pixels.y), RoundToInt(pixels.width), RoundToInt(pixels.height));
+}
+
+void Gpu::SetScissor(const std::optional<Rect>& pixels) {
+  Switch(GL_SCISSOR_TEST, pixels.has_value());
+  if (!pixels) return;
+  const int left = RoundToInt(pixels->x);
+  const int low = RoundToInt(pixels->y);
+  glScissor(left, low, std::max(0, RoundToInt(pixels->Right()) - left),
+            std::max(0, RoundToInt(pixels->y + pixels->height) - low));
+}
+
+void Gpu::Clear(const Color& color) {
+  SetState({.depthWrite = true});
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace saltmere

@@ -1,0 +1,105 @@
+// The thin layer over one OpenGL ES 3 context: its state, its shaders, and the count of draw calls.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/core/rect.h"
+#include "platform/gfx/shader.h"
+
+namespace saltmere {
+
+class Gpu;
+class Texture;
+
+enum class Blend { Opaque, Alpha, Additive, Premultiplied };
+
+struct DrawState {
+  Blend blend = Blend::Alpha;
+  bool depthTest = false;
+  bool depthWrite = false;
+  bool cullBack = false;
+
+  bool operator==(const DrawState&) const = default;
+};
+
+struct DeviceInfo {
+  std::string type;
+  std::string version;
+  std::string name;
+  std::string shaderLevel;
+  int maxSamples = 0;
+  int maxTextureSize = 0;
+};
+
+// Owns one object of a context. It may go at any time, also while another context is current or after its
+// own has closed: the context deletes the object at the start of its next frame.
+class GpuObject {
+ public:
+  enum class Kind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer };
+
+  GpuObject() = default;
+  GpuObject(const GpuObject&) = delete;
+  ~GpuObject() { Release(); }
+
+  // Makes the object unless this context has it already, and says whether it did.
+  bool Ensure(Gpu& gpu, Kind kind);
+  bool BelongsTo(const Gpu& gpu) const;
+  unsigned Name() const { return name; }
+
+ private:
+  friend class Gpu;
+  using Bin = std::vector<std::pair<Kind, unsigned>>;
+
+  void Release();
+
+  std::shared_ptr<Bin> bin;
+  Kind kind = Kind::Texture;
+  unsigned name = 0;
+};
+
+class Gpu {
+ public:
+  // For the current context.
+  Gpu();
+  ~Gpu();
+
+  void BeginFrame(int width, int height);
+  Vec2 ScreenSize() const { return screenSize; }
+
+  // Compiled on first use. The source must outlive the context: make it a constant.
+  Shader& Use(const ShaderSource& source);
+  void SetState(const DrawState& state);
+  // Null binds plain white.
+  void Bind(const Texture* texture, int unit = 0);
+  // Both in pixels from the bottom left; no rectangle turns clipping off.
+  void SetViewport(const Rect& pixels);
+  void SetScissor(const std::optional<Rect>& pixels);
+  // Clears the depth as well.
+  void Clear(const Color& color);
+
+  void CountDrawCall() { ++drawCalls; }
+  // Since the frame began.
+  int DrawCalls() const { return drawCalls; }
+  const DeviceInfo& Device() const { return device; }
+
+ private:
+  friend class GpuObject;
+
+  void EmptyBin();
+
+  std::shared_ptr<GpuObject::Bin> bin = std::make_shared<GpuObject::Bin>();
+  std::unordered_map<const ShaderSource*, Shader> shaders;
+  std::unique_ptr<Texture> white;
+  const Shader* currentShader = nullptr;
+  std::optional<DrawState> currentState;
+  DeviceInfo device;
+  Vec2 screenSize{};
+  int drawCalls = 0;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,43 @@
+#include "platform/gfx/resources.h"
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+
+namespace saltmere {
+
+Resources::Resources() : Resources(AssetPath("")) {}
+
+const TexturePtr& Resources::Picture(std::string_view name) {
+  auto found = pictures.find(name);
+  if (found == pictures.end()) found = pictures.emplace(name, LoadPicture(std::string(name))).first;
+  return found->second;
+}
+
+void Resources::ForgetPicture(std::string_view name) { pictures.erase(std::string(name)); }
+
+TexturePtr Resources::LoadPicture(const std::string& name) const {
+  auto bytes = Bytes(name + ".png");
+  const bool mayHaveAlpha = bytes.has_value();
+  if (!bytes) bytes = Bytes(name + ".jpg");
+  if (!bytes) return nullptr;
+  auto image = Image::Decode(*bytes);
+  if (!image) {
+    Log::Warning("Saltmere: resim okunamadi: {}", name);
+    return nullptr;
+  }
+  if (mayHaveAlpha) image->BleedEdges();
+  return MakeTexture(std::move(*image), {.mipmaps = true});
+}
+
+std::optional<std::string> Resources::Text(std::string_view name) const {
+  return Bytes(std::string(name) + ".txt");
+}
+
+std::optional<std::string> Resources::Bytes(std::string_view fileName) const {
+  // Some names come from the server's catalogues; none may lead out of the folder.
+  if (Contains(fileName, "..") || fileName.starts_with('/')) return std::nullopt;
+  return ReadFile(JoinPath(folder, fileName));
+}
+
+}  // namespace saltmere

@@ -1,0 +1,55 @@
+// The files that ship with the game, by name. Each is loaded once, on first use.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gfx/texture.h"
+
+namespace saltmere {
+
+class Resources {
+ public:
+  // From the program's assets, or from another folder.
+  Resources();
+  explicit Resources(std::string folder) : folder(std::move(folder)) {}
+
+  // "UI/coin" is UI/coin.png or UI/coin.jpg, with mipmaps. Null when it is missing.
+  const TexturePtr& Picture(std::string_view name);
+  // Lets go of a large picture, which lasts only while others hold it.
+  void ForgetPicture(std::string_view name);
+
+  // "Notes/tr" is Notes/tr.txt.
+  std::optional<std::string> Text(std::string_view name) const;
+  // By its whole name, with the extension.
+  std::optional<std::string> Bytes(std::string_view fileName) const;
+
+  // One T for this client, made on first use, from these resources if it takes them: the place for the
+  // textures, materials and meshes that code makes and shares.
+  template <class T>
+  T& Shared() {
+    std::shared_ptr<void>& held = shared[&SharedTag<T>];
+    if constexpr (requires { T(*this); }) {
+      if (!held) held = std::make_shared<T>(*this);
+    } else {
+      if (!held) held = std::make_shared<T>();
+    }
+    return *static_cast<T*>(held.get());
+  }
+
+ private:
+  // Its address stands for the type.
+  template <class T>
+  static inline char SharedTag = 0;
+
+  TexturePtr LoadPicture(const std::string& name) const;
+
+  std::string folder;
+  std::map<std::string, TexturePtr, std::less<>> pictures;
+  std::map<const char*, std::shared_ptr<void>> shared;
+};
+
+}  // namespace saltmere

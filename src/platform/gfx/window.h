@@ -1,0 +1,87 @@
+// A client's window and its OpenGL ES 3 context. A process may open several.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/refusal.h"
+#include "platform/gfx/gpu.h"
+#include "platform/gfx/image.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace saltmere {
+
+class Input;
+
+enum class ScreenMode { Fullscreen, FullscreenWindow, Windowed };
+
+struct Resolution {
+  int width = 0;
+  int height = 0;
+
+  auto operator<=>(const Resolution&) const = default;
+};
+
+struct WindowOptions {
+  std::string title = "Saltmere";
+  Resolution size{1280, 720};
+  // Needs no display, and keeps its size whatever is asked of it later.
+  bool offscreen = false;
+};
+
+// A frame is PollEvents, Input::BeginFrame, the updates, BeginFrame, the drawing, and Present.
+class Window {
+ public:
+  // Gives nothing, and the reason, when there is no display or no OpenGL ES 3.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& failure);
+  ~Window();
+
+  // Queues what the devices did in this window.
+  void PollEvents(Input& input);
+  // Makes this the window that is drawn to, and clears it.
+  void BeginFrame(const Color& background = Black);
+  // Shows the frame, and waits out the rest of its time under a cap.
+  void Present();
+  Gpu& GetGpu() { return *gpu; }
+
+  // What has been drawn since BeginFrame: take it before Present.
+  Image Capture();
+  [[nodiscard]] Refusal SaveScreenshot(const std::string& path) { return Capture().SavePng(path); }
+
+  // In pixels.
+  Vec2 Size() const;
+  bool CloseRequested() const { return closeRequested; }
+  bool Minimized() const;
+  bool Focused() const;
+
+  // What the display offers, smallest first.
+  std::vector<Resolution> Resolutions() const;
+  Resolution DesktopResolution() const;
+  void SetDisplay(Resolution resolution, ScreenMode mode);
+  void SetVSync(bool on);
+  // In frames a second; 0 or less is no cap.
+  void SetFrameCap(int cap) { frameCap = cap; }
+  void SetIcon(const Image& icon);
+
+ private:
+  Window() = default;
+
+  Refusal Create(const WindowOptions& options);
+  void MakeCurrent();
+  bool TakeEvent(const SDL_Event& event, Input& input);
+  int Display() const;
+  void WaitForNextFrame();
+
+  SDL_Window* window = nullptr;
+  void* context = nullptr;
+  std::unique_ptr<Gpu> gpu;
+  bool offscreen = false;
+  bool closeRequested = false;
+  int frameCap = 0;
+  double nextFrameAt = 0;
+};
+
+}  // namespace saltmere
