@@ -39,6 +39,8 @@ FINISHES = {
     "cloth": Finish(1.0, glow=0.1, mottle=0.1),
     "sail": Finish(1.0, glow=0.24, mottle=0.07),  # the glow stands in for sun shining through
     "gloss": Finish(0.25, mottle=0.1),
+    "wet": Finish(0.4),
+    "lit": Finish(0.3, glow=0.45),
     "metal": Finish(0.34, metallic=0.7),
     "ice": Finish(0.15, glow=0.2, mottle=0.2),
     "glow": Finish(1.0, glow=1.5),
