@@ -126,12 +126,12 @@ std::vector<PlayerAccount*> AccountStore::All() const {
 }
 
 PlayerAccount& AccountStore::Create(std::string_view username, std::string_view password,
-                                    std::string_view email) {
+                                    std::string_view email, SaveFolder::Outcome outcome) {
   int id = 1;
   while (!IsFree(id)) ++id;
   PlayerAccount& account =
       Add({.id = id, .username = Trim(username), .email = Trim(email), .created = Now()});
-  SetPassword(account, password);
+  SetPassword(account, password, std::move(outcome));
   return account;
 }
 
@@ -210,6 +210,12 @@ Refusal AccountStore::ValidateName(std::string_view name) {
 
 bool AccountStore::PasswordLongEnough(std::string_view password) {
   return TextLength(password) >= MinPasswordLength;
+}
+
+Refusal AccountStore::ValidateLogin(std::string_view name, std::string_view password) {
+  if (auto refusal = ValidateName(name)) return refusal;
+  if (!PasswordLongEnough(password)) return "Şifre en az 4 karakter olmalı.";
+  return {};
 }
 
 bool AccountStore::CheckPassword(const PlayerAccount& account, std::string_view password) {

@@ -37,7 +37,7 @@ class AccountStore {
   bool IsDeleted(const PlayerAccount& account) const { return GetById(account.id) != &account; }
 
   // The caller has checked that the name is valid and free.
-  PlayerAccount& Create(std::string_view username, std::string_view password, std::string_view email);
+  PlayerAccount& Create(std::string_view username, std::string_view password, std::string_view email, SaveFolder::Outcome outcome = {});
   [[nodiscard]] Refusal Rename(PlayerAccount* account, std::string_view newName);
   // Whatever else holds the old id is the caller's to re-key.
   [[nodiscard]] Refusal ChangeId(PlayerAccount* account, int newId);
@@ -52,6 +52,8 @@ class AccountStore {
 
   static Refusal ValidateName(std::string_view name);
   static bool PasswordLongEnough(std::string_view password);
+  // The form of both, whether or not there is such an account.
+  static Refusal ValidateLogin(std::string_view name, std::string_view password);
   static bool CheckPassword(const PlayerAccount& account, std::string_view password);
 
  private:

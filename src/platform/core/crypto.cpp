@@ -27,6 +27,18 @@ std::string Sha256(std::string_view bytes) {
   return digest;
 }
 
+Sha256Hasher::Sha256Hasher() : context(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+  EVP_DigestInit_ex2(context.get(), EVP_sha256(), nullptr);
+}
+
+void Sha256Hasher::Add(std::string_view bytes) { EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()); }
+
+std::string_view Sha256Hasher::Finish() {
+  EVP_DigestFinal_ex(context.get(), digest, nullptr);
+  EVP_DigestInit_ex2(context.get(), nullptr, nullptr);
+  return {reinterpret_cast<const char*>(digest), sizeof digest};
+}
+
 std::string ToHex(std::string_view bytes) {
   constexpr std::string_view Digits = "0123456789abcdef";
   std::string text;

@@ -1,0 +1,78 @@
+#include "game/account/login_limits.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace saltmere {
+
+void RecentEvents::AddRecent(const std::string& key) {
+  if (key.empty()) return;
+  std::vector<Ticks>& list = stamps[key];
+  // Only the latest decide whether the limit is reached, so a flood costs no memory.
+  if (std::ssize(list) == limit) list.erase(list.begin());
+  list.push_back(clock.UtcNow());
+}
+
+int RecentEvents::RecentCount(const std::string& key) const {
+  const auto found = stamps.find(key);
+  if (found == stamps.end()) return 0;
+  const std::vector<Ticks>& list = found->second;
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [&](Ticks stamp) { return IsRecent(stamp); }));
+}
+
+void RecentEvents::Prune() {
+  std::erase_if(stamps, [&](const auto& entry) { return !IsRecent(entry.second.back()); });
+}
+
+Refusal LoginLimits::NewConnection(const std::string& address, int openConnections) {
+  PruneSecurityMaps();
+  if (address.empty()) return {};
+  const bool tooOften = ipConnects.AtLimit(address);
+  ipConnects.AddRecent(address);
+  if (!tooOften && openConnections <= MaxConnPerIp) return {};
+
+  SecurityLog(address,
+              tooOften ? "cok sik baglanti denemesi, reddedildi" : "ayni anda cok fazla baglanti, reddedildi");
+  return "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene.";
+}
+
+Refusal LoginLimits::LoginBlocked(const std::string& address, int accountId) const {
+  if (ipFails.AtLimit(address)) return "Çok fazla hatalı şifre denendi. 10 dakika sonra tekrar dene.";
+  if (accountFails.AtLimit(std::to_string(accountId))) {
+    return "Bu hesaba çok fazla hatalı giriş denendi. Birkaç dakika sonra tekrar dene.";
+  }
+  return {};
+}
+
+void LoginLimits::LoginFailed(const std::string& address, int accountId) {
+  ipFails.AddRecent(address);
+  accountFails.AddRecent(std::to_string(accountId));
+  if (ipFails.AtLimit(address)) SecurityLog(address, "cok fazla yanlis sifre, 10 dk engellendi");
+}
+
+Refusal LoginLimits::CodeMailBlocked(const std::string& address) const {
+  if (ipCodeMails.AtLimit(address)) return "Çok fazla kod istedin. Biraz sonra tekrar dene.";
+  return {};
+}
+
+Refusal LoginLimits::NewAccountBlocked(const std::string& address) const {
+  if (ipAccounts.AtLimit(address)) return "Bu bağlantıdan bugün çok fazla hesap açıldı. Yarın tekrar dene.";
+  return {};
+}
+
+void LoginLimits::SecurityLog(const std::string& address, std::string_view text) {
+  if (address.empty()) return;
+  Ticks& quietUntil = blockLogUntil[address];
+  if (clock.UtcNow() < quietUntil) return;
+  quietUntil = clock.UtcNow() + TicksPerMinute;
+  Log::Warning("Saltmere GUVENLIK: {} {}", address, text);
+}
+
+void LoginLimits::PruneSecurityMaps() {
+  if (!pruning.Due(clock.Time())) return;
+  for (RecentEvents* events : {&ipConnects, &ipFails, &accountFails, &ipCodeMails, &ipAccounts}) events->Prune();
+  std::erase_if(blockLogUntil, [&](const auto& entry) { return entry.second < clock.UtcNow(); });
+}
+
+}  // namespace saltmere
