@@ -53,11 +53,13 @@ Refusal AccountOperations::RegisterCode(const AccountOpRequest& request, const R
 
   SendCodeMail(
       from, request.email, "Salt Mere doğrulama kodu",
-      fmt::format("Merhaba {},\n\nSalt Mere hesabını oluşturmak için doğrulama kodun:\n\n    {}\n\n"
-                  "Bu kod 10 dakika geçerlidir. Bu isteği sen yapmadıysan bu e-postayı yok sayabilirsin.\n\nSalt Mere",
-                  request.username, pendingCodes.Issue(key, request.username)),
-      fmt::format("Doğrulama kodu {} adresine gönderildi. Gelen 6 haneli kodu aşağıya gir (spam klasörüne de bak).",
-                  request.email));
+      fmt::format(
+          "Merhaba {},\n\nSalt Mere hesabını oluşturmak için doğrulama kodun:\n\n    {}\n\n"
+          "Bu kod 10 dakika geçerlidir. Bu isteği sen yapmadıysan bu e-postayı yok sayabilirsin.\n\nSalt Mere",
+          request.username, pendingCodes.Issue(key, request.username)),
+      fmt::format(
+          "Doğrulama kodu {} adresine gönderildi. Gelen 6 haneli kodu aşağıya gir (spam klasörüne de bak).",
+          request.email));
   return {};
 }
 
@@ -91,17 +93,20 @@ Refusal AccountOperations::ResetCode(const AccountOpRequest& request, const Requ
 
   SendCodeMail(
       from, account->email, "Salt Mere şifre sıfırlama kodu",
-      fmt::format("Merhaba {},\n\nŞifreni sıfırlamak için kodun:\n\n    {}\n\n"
-                  "Bu kod 10 dakika geçerlidir. Bu isteği sen yapmadıysan bu e-postayı yok sayabilirsin, şifren değişmez.\n\nSalt Mere",
-                  account->username, pendingCodes.Issue(ResetKey(*account), request.username)),
-      fmt::format("Şifre sıfırlama kodu {} adresine gönderildi. Kodu ve yeni şifreni aşağıya gir.", account->email));
+      fmt::format(
+          "Merhaba {},\n\nŞifreni sıfırlamak için kodun:\n\n    {}\n\n"
+          "Bu kod 10 dakika geçerlidir. Bu isteği sen yapmadıysan bu e-postayı yok sayabilirsin, şifren değişmez.\n\nSalt Mere",
+          account->username, pendingCodes.Issue(ResetKey(*account), request.username)),
+      fmt::format("Şifre sıfırlama kodu {} adresine gönderildi. Kodu ve yeni şifreni aşağıya gir.",
+                  account->email));
   return {};
 }
 
 Refusal AccountOperations::ResetConfirm(const AccountOpRequest& request, const Requester& from) {
   PlayerAccount* account = accounts.GetByName(request.username);
   if (!account) return NoSuchAccount;
-  if (auto refusal = pendingCodes.CheckCode(ResetKey(*account), request.code, request.username)) return refusal;
+  if (auto refusal = pendingCodes.CheckCode(ResetKey(*account), request.code, request.username))
+    return refusal;
   if (!AccountStore::PasswordLongEnough(request.password)) return "Yeni şifre en az 4 karakter olmalı.";
 
   pendingCodes.Spend(ResetKey(*account));
@@ -113,8 +118,8 @@ Refusal AccountOperations::ResetConfirm(const AccountOpRequest& request, const R
 }
 
 // A mail that fails has still started the wait for the next code, and counts towards the hourly limit.
-void AccountOperations::SendCodeMail(const Requester& from, std::string to, std::string subject, std::string body,
-                                     std::string okText) {
+void AccountOperations::SendCodeMail(const Requester& from, std::string to, std::string subject,
+                                     std::string body, std::string okText) {
   limits.CodeMailed(from.address);
   mailer.Send(std::move(to), std::move(subject), std::move(body),
               [answer = from.answer, okText = std::move(okText)](const Refusal& failure) {

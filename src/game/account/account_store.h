@@ -37,7 +37,8 @@ class AccountStore {
   bool IsDeleted(const PlayerAccount& account) const { return GetById(account.id) != &account; }
 
   // The caller has checked that the name is valid and free.
-  PlayerAccount& Create(std::string_view username, std::string_view password, std::string_view email, SaveFolder::Outcome outcome = {});
+  PlayerAccount& Create(std::string_view username, std::string_view password, std::string_view email,
+                        SaveFolder::Outcome outcome = {});
   [[nodiscard]] Refusal Rename(PlayerAccount* account, std::string_view newName);
   // Whatever else holds the old id is the caller's to re-key.
   [[nodiscard]] Refusal ChangeId(PlayerAccount* account, int newId);

@@ -36,7 +36,8 @@ class Puzzle {
     }
     hasher.Add(bytes);
     uint32_t firstBits = 0;
-    for (const char byte : hasher.Finish().substr(0, 4)) firstBits = firstBits << 8 | static_cast<uint8_t>(byte);
+    for (const char byte : hasher.Finish().substr(0, 4))
+      firstBits = firstBits << 8 | static_cast<uint8_t>(byte);
     return firstBits >> (32 - HumanCheck::Bits) == 0;
   }
 
@@ -50,7 +51,9 @@ class Puzzle {
 // Destroying it stops its thread, so a search that was given up can publish nothing.
 struct HumanCheck::Search {
   Search(std::string key, int64_t bucket)
-      : tokenFor(std::move(key)), bucket(bucket), thread([this](const std::stop_token& stop) { Run(stop); }) {}
+      : tokenFor(std::move(key)),
+        bucket(bucket),
+        thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
   void Run(const std::stop_token& stop) {
     const auto earliest = std::chrono::steady_clock::now() + ShortestSearch;
@@ -103,7 +106,8 @@ bool HumanCheckVerifier::Verify(std::string_view user, std::string_view email, s
 
   std::erase_if(used, [&](const auto& period) { return !isLive(period.first); });
   const std::string key = KeyOf(user, email);
-  return Puzzle(key, *bucket).SolvedBy(*nonce) && used[*bucket].insert(fmt::format("{}:{}", key, *nonce)).second;
+  return Puzzle(key, *bucket).SolvedBy(*nonce) &&
+         used[*bucket].insert(fmt::format("{}:{}", key, *nonce)).second;
 }
 
 }  // namespace saltmere

@@ -18,7 +18,8 @@ int RecentEvents::RecentCount(const std::string& key) const {
   const auto found = stamps.find(key);
   if (found == stamps.end()) return 0;
   const std::vector<Ticks>& list = found->second;
-  return static_cast<int>(std::count_if(list.begin(), list.end(), [&](Ticks stamp) { return IsRecent(stamp); }));
+  return static_cast<int>(
+      std::count_if(list.begin(), list.end(), [&](Ticks stamp) { return IsRecent(stamp); }));
 }
 
 void RecentEvents::Prune() {
@@ -32,8 +33,8 @@ Refusal LoginLimits::NewConnection(const std::string& address, int openConnectio
   ipConnects.AddRecent(address);
   if (!tooOften && openConnections <= MaxConnPerIp) return {};
 
-  SecurityLog(address,
-              tooOften ? "cok sik baglanti denemesi, reddedildi" : "ayni anda cok fazla baglanti, reddedildi");
+  SecurityLog(address, tooOften ? "cok sik baglanti denemesi, reddedildi"
+                                : "ayni anda cok fazla baglanti, reddedildi");
   return "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene.";
 }
 
@@ -71,7 +72,8 @@ void LoginLimits::SecurityLog(const std::string& address, std::string_view text)
 
 void LoginLimits::PruneSecurityMaps() {
   if (!pruning.Due(clock.Time())) return;
-  for (RecentEvents* events : {&ipConnects, &ipFails, &accountFails, &ipCodeMails, &ipAccounts}) events->Prune();
+  for (RecentEvents* events : {&ipConnects, &ipFails, &accountFails, &ipCodeMails, &ipAccounts})
+    events->Prune();
   std::erase_if(blockLogUntil, [&](const auto& entry) { return entry.second < clock.UtcNow(); });
 }
 

@@ -14,7 +14,8 @@ namespace saltmere {
 // Counts events by key within a sliding window. The empty key is never counted.
 class RecentEvents {
  public:
-  RecentEvents(const FrameClock& clock, int limit, Ticks window) : clock(clock), limit(limit), window(window) {}
+  RecentEvents(const FrameClock& clock, int limit, Ticks window)
+      : clock(clock), limit(limit), window(window) {}
 
   void AddRecent(const std::string& key);
   // An event exactly as old as the window still counts.

@@ -48,7 +48,8 @@ struct Mailer::Outbox {
 
   ~Outbox() { cancelled = true; }
 
-  void Deliver(int64_t id, const MailSettings& settings, const OutgoingMail& mail, const std::string& caFile) {
+  void Deliver(int64_t id, const MailSettings& settings, const OutgoingMail& mail,
+               const std::string& caFile) {
     Refusal failure;
     try {
       failure = SendNow(settings, mail, caFile, cancelled);
@@ -92,8 +93,8 @@ void Mailer::Send(std::string to, std::string subject, std::string body, Complet
 
   OutgoingMail mail{std::move(to), std::move(subject), std::move(body), clock.UtcNow()};
   const int64_t id = outbox->nextId++;
-  outbox->deliveries[id] = {std::move(completion),
-                            std::jthread(&Outbox::Deliver, outbox.get(), id, *settings, std::move(mail), caFile)};
+  outbox->deliveries[id] = {std::move(completion), std::jthread(&Outbox::Deliver, outbox.get(), id, *settings,
+                                                                std::move(mail), caFile)};
 }
 
 void Mailer::Tick() {
@@ -106,7 +107,8 @@ void Mailer::Tick() {
 bool Mailer::Busy() const { return !outbox->deliveries.empty(); }
 
 bool Mailer::ValidEmail(std::string_view address) {
-  if (TextLength(address) > MaxEmailLength || Contains(address, " ") || !FitsSmtpCommand(address)) return false;
+  if (TextLength(address) > MaxEmailLength || Contains(address, " ") || !FitsSmtpCommand(address))
+    return false;
   const std::vector<std::string> halves = Split(address, '@');
   if (halves.size() != 2 || halves[0].empty()) return false;
   const std::string_view domain = halves[1];

@@ -1,6 +1,6 @@
 #include "game/account/player_account.h"
 
-#include "platform/core/numbers.h"
+#include "game/data/calendar.h"
 
 namespace saltmere {
 
@@ -14,9 +14,5 @@ PlayerAccount PlayerAccount::PublicCopy() const {
 bool IsBanned(const PlayerAccount& account, Ticks utcNow) { return account.banUntil > utcNow; }
 
 std::string BanText(const PlayerAccount& account) { return TimeText(account.banUntil); }
-
-std::string TimeText(Ticks utc) {
-  return utc <= 0 ? "" : FormatDate(SaturatingAdd(utc, 3 * TicksPerHour), "dd.MM.yyyy HH:mm");
-}
 
 }  // namespace saltmere

@@ -113,7 +113,5 @@ struct PlayerAccount {
 bool IsBanned(const PlayerAccount& account, Ticks utcNow);
 // When the ban ends or ended; empty for an account that was never banned.
 std::string BanText(const PlayerAccount& account);
-// A UTC time as players read it, in the game's zone; empty for none.
-std::string TimeText(Ticks utc);
 
 }  // namespace saltmere

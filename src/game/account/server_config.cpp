@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/data/population_kinds.h"
+#include "game/world/map_data.h"
+
 namespace saltmere {
 namespace {
 
@@ -9,27 +12,27 @@ constexpr StoreFileInfo SettingsFile{
     "server_settings.json", JsonStyle::Indented,
     "Saltmere: sunucu ayarlari okunamadi: ", "Saltmere: sunucu ayarlari yazilamadi: "};
 
-constexpr int MapCount = 8;
-constexpr int PopKinds = 55;
-// The length of a row in the files that do not state it.
-constexpr int FirstPopKinds = 8;
-constexpr int PopulationCells = MapCount * PopKinds;
+using PopulationKind::KindCount;
 
-int64_t CellOf(int map, int kind) { return int64_t{map} * PopKinds + kind; }
+// The length of a row in the files that do not state it.
+constexpr int FirstKindCount = 8;
+constexpr int PopulationCells = MapData::MapCount * KindCount;
+
+int64_t CellOf(int map, int kind) { return int64_t{map} * KindCount + kind; }
 
 }  // namespace
 
 ServerConfig::ServerConfig(SaveFolder& saves) : file(saves, SettingsFile) { MigratePopulation(); }
 
 void ServerConfig::MigratePopulation() {
-  const int oldKinds = file->popKinds > 0 ? file->popKinds : FirstPopKinds;
-  file->popKinds = PopKinds;
-  if (!file->population || oldKinds == PopKinds) return;
+  const int oldKinds = file->popKinds > 0 ? file->popKinds : FirstKindCount;
+  file->popKinds = KindCount;
+  if (!file->population || oldKinds == KindCount) return;
 
   const std::vector<int>& old = *file->population;
   std::vector<int> table(PopulationCells, NoOverride);
-  for (int map = 0; map < std::min(Count(old) / oldKinds, MapCount); ++map) {
-    for (int kind = 0; kind < std::min(oldKinds, PopKinds); ++kind) {
+  for (int map = 0; map < std::min(Count(old) / oldKinds, MapData::MapCount); ++map) {
+    for (int kind = 0; kind < std::min(oldKinds, KindCount); ++kind) {
       table[CellOf(map, kind)] = old[map * oldKinds + kind];
     }
   }
@@ -56,7 +59,7 @@ void ServerConfig::SavePopulation(SaveFolder::Outcome outcome) { file.SaveNow(st
 
 std::vector<int> ServerConfig::PvpModes() const {
   std::vector<int> modes = file->pvp.value_or(std::vector<int>());
-  modes.resize(MapCount, NoOverride);
+  modes.resize(MapData::MapCount, NoOverride);
   return modes;
 }
 

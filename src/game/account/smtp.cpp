@@ -46,7 +46,8 @@ std::string Compose(const MailSettings& settings, const OutgoingMail& mail) {
       "Content-Transfer-Encoding: base64",
       ""};
   const std::string body = ToBase64(Replace(Replace(mail.body + Footer, "\r\n", "\n"), "\n", "\r\n"));
-  for (size_t at = 0; at < body.size(); at += BodyLineLength) lines.push_back(body.substr(at, BodyLineLength));
+  for (size_t at = 0; at < body.size(); at += BodyLineLength)
+    lines.push_back(body.substr(at, BodyLineLength));
   lines.emplace_back(".");
   return Join(lines, "\r\n");
 }
@@ -117,7 +118,8 @@ bool FitsSmtpCommand(std::string_view address) {
 Refusal SendNow(const MailSettings& settings, const OutgoingMail& mail, const std::string& caFile,
                 const std::atomic<bool>& cancelled) {
   if (!FitsSmtpCommand(mail.to)) return "Alıcı adresi geçersiz.";
-  ServiceStream stream({.host = settings.RelayHost(), .port = settings.RelayPort(), .caFile = caFile}, cancelled);
+  ServiceStream stream({.host = settings.RelayHost(), .port = settings.RelayPort(), .caFile = caFile},
+                       cancelled);
   if (auto failure = stream.Connect()) return failure;
 
   const SmtpStep dialogue[] = {

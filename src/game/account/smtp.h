@@ -39,7 +39,7 @@ struct OutgoingMail {
 bool FitsSmtpCommand(std::string_view address);
 
 // Waits for the whole exchange. An empty `caFile` trusts the system's authorities.
-[[nodiscard]] Refusal SendNow(const MailSettings& settings, const OutgoingMail& mail, const std::string& caFile,
-                              const std::atomic<bool>& cancelled);
+[[nodiscard]] Refusal SendNow(const MailSettings& settings, const OutgoingMail& mail,
+                              const std::string& caFile, const std::atomic<bool>& cancelled);
 
 }  // namespace saltmere

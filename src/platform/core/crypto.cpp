@@ -31,7 +31,9 @@ Sha256Hasher::Sha256Hasher() : context(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
   EVP_DigestInit_ex2(context.get(), EVP_sha256(), nullptr);
 }
 
-void Sha256Hasher::Add(std::string_view bytes) { EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()); }
+void Sha256Hasher::Add(std::string_view bytes) {
+  EVP_DigestUpdate(context.get(), bytes.data(), bytes.size());
+}
 
 std::string_view Sha256Hasher::Finish() {
   EVP_DigestFinal_ex(context.get(), digest, nullptr);

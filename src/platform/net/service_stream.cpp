@@ -117,10 +117,11 @@ Refusal ServiceStream::Write(std::string_view bytes) {
 }
 
 Refusal ServiceStream::Read(std::string& bytes) {
-  state->tls.async_read_some(asio::buffer(state->buffer), [this](const asio::error_code& error, size_t count) {
-    state->received = count;
-    state->outcome = error;
-  });
+  state->tls.async_read_some(asio::buffer(state->buffer),
+                             [this](const asio::error_code& error, size_t count) {
+                               state->received = count;
+                               state->outcome = error;
+                             });
   const asio::error_code error = state->Await(DeadlineIn(state->options.ioTimeout));
   if (error == asio::error::eof || error == asio::ssl::error::stream_truncated) return {};
   if (!error) bytes.append(state->buffer.data(), state->received);
