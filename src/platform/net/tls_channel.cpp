@@ -1,0 +1,196 @@
+#include "platform/net/tls_channel.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+namespace saltmere {
+namespace {
+
+using Socket = asio::ip::tcp::socket;
+
+constexpr auto LingerTime = std::chrono::seconds(2);
+constexpr size_t RecordSize = 16 * 1024;
+// A send buffer that a burst made larger than this is given back.
+constexpr size_t KeptBufferSize = 8 * 1024;
+
+}  // namespace
+
+OpenSslPtr<SSL_CTX> NewTlsContext(const SSL_METHOD* method) {
+  OpenSslPtr<SSL_CTX> context(SSL_CTX_new(method));
+  SSL_CTX_set_min_proto_version(context.get(), TLS1_3_VERSION);
+  SSL_CTX_set_ciphersuites(context.get(), "TLS_AES_128_GCM_SHA256:TLS_CHACHA20_POLY1305_SHA256");
+  // The other groups would let a stranger choose a handshake that costs many times as much.
+  SSL_CTX_set1_groups_list(context.get(), "X25519:P-256");
+  SSL_CTX_set_session_cache_mode(context.get(), SSL_SESS_CACHE_OFF);
+  SSL_CTX_set_num_tickets(context.get(), 0);
+  SSL_CTX_set_mode(context.get(), SSL_MODE_RELEASE_BUFFERS);
+  SSL_CTX_set_read_ahead(context.get(), 1);
+  return context;
+}
+
+TlsChannel::TlsChannel(Socket socket, size_t readLimit)
+    : socket(std::move(socket)), linger(this->socket.get_executor()), readLimit(readLimit) {}
+
+std::shared_ptr<TlsChannel> TlsChannel::Start(Socket socket, size_t readLimit) {
+  std::shared_ptr<TlsChannel> channel(new TlsChannel(std::move(socket), readLimit));
+  asio::error_code error;
+  channel->socket.non_blocking(true, error);
+  if (!error) channel->socket.set_option(asio::ip::tcp::no_delay(true), error);
+  if (error) {
+    channel->Drop(error.message());
+  } else {
+    channel->AwaitReadable();
+  }
+  return channel;
+}
+
+// OpenSSL reads straight from the socket, but writes into `outgoing`, so that many records leave in one
+// write.
+const BIO_METHOD* TlsChannel::SocketMethod() {
+  static const BIO_METHOD* const Method = [] {
+    BIO_METHOD* method = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "link");
+    BIO_meth_set_read_ex(method, [](BIO* bio, char* buffer, size_t size, size_t* count) {
+      BIO_clear_retry_flags(bio);
+      *count = static_cast<TlsChannel*>(BIO_get_data(bio))->ReadSocket(buffer, size);
+      if (*count == 0) BIO_set_retry_read(bio);
+      return *count > 0 ? 1 : 0;
+    });
+    BIO_meth_set_write_ex(method, [](BIO* bio, const char* bytes, size_t size, size_t* count) {
+      static_cast<TlsChannel*>(BIO_get_data(bio))->outgoing.append(bytes, size);
+      *count = size;
+      return 1;
+    });
+    BIO_meth_set_ctrl(method,
+                      [](BIO*, int command, long, void*) { return command == BIO_CTRL_FLUSH ? 1L : 0L; });
+    return method;
+  }();
+  return Method;
+}
+
+void TlsChannel::BeginSession(OpenSslPtr<SSL> session) {
+  ssl = std::move(session);
+  BIO* bio = BIO_new(SocketMethod());
+  BIO_set_data(bio, this);
+  SSL_set_bio(ssl.get(), bio, bio);
+}
+
+void TlsChannel::Handshake() {
+  if (status != Link::Status::Connecting) return;
+  readAllowance = readLimit;
+  ERR_clear_error();
+  const int result = SSL_do_handshake(ssl.get());
+  if (result == 1) status = Link::Status::Open;
+  CheckResult(result);
+}
+
+void TlsChannel::Receive(std::string& bytes) {
+  if (status != Link::Status::Open || !(readable || SSL_has_pending(ssl.get()))) return;
+  readAllowance = readLimit;
+  ERR_clear_error();
+  char buffer[RecordSize];
+  int result = 0;
+  do {
+    result = SSL_read(ssl.get(), buffer, sizeof buffer);
+    if (result > 0) bytes.append(buffer, result);
+  } while (result > 0);
+  CheckResult(result);
+}
+
+void TlsChannel::CheckResult(int result) {
+  const int error = SSL_get_error(ssl.get(), result);
+  Flush();
+  if (error == SSL_ERROR_ZERO_RETURN) {
+    Drop(status == Link::Status::Open ? Refusal() : "bağlantı kapatıldı");
+  } else if (error != SSL_ERROR_NONE && error != SSL_ERROR_WANT_READ) {
+    Drop(TakeOpenSslError());
+  } else if (readError) {
+    Drop(readError == asio::error::eof ? "bağlantı koptu" : readError.message());
+  }
+}
+
+void TlsChannel::Send(std::string_view bytes) {
+  if (status != Link::Status::Open || bytes.empty()) return;
+  size_t count = 0;
+  if (!SSL_write_ex(ssl.get(), bytes.data(), bytes.size(), &count)) return Drop(TakeOpenSslError());
+  Flush();
+}
+
+void TlsChannel::Close() {
+  if (status == Link::Status::Closed) return;
+  if (status == Link::Status::Connecting) return Drop({});
+  status = Link::Status::Closed;
+  SSL_shutdown(ssl.get());
+  ERR_clear_error();
+  ssl.reset();
+  linger.expires_after(LingerTime);
+  linger.async_wait([self = shared_from_this()](asio::error_code) { self->Drop({}); });
+  Flush();
+  readAllowance = readLimit;
+  DiscardInput();
+}
+
+void TlsChannel::Drop(Refusal reason) {
+  if (status != Link::Status::Closed) failure = std::move(reason);
+  status = Link::Status::Closed;
+  asio::error_code ignored;
+  socket.close(ignored);
+  linger.cancel();
+  readable = writable = false;
+  std::string().swap(outgoing);
+  written = 0;
+}
+
+size_t TlsChannel::ReadSocket(char* buffer, size_t size) {
+  size = std::min(size, readAllowance);
+  if (!readable || size == 0 || readError) return 0;
+  asio::error_code error;
+  const size_t count = socket.read_some(asio::buffer(buffer, size), error);
+  readAllowance -= count;
+  if (error && error != asio::error::would_block) {
+    readError = error;
+  } else if (count < size) {
+    AwaitReadable();
+  }
+  return count;
+}
+
+void TlsChannel::AwaitReadable() {
+  readable = false;
+  socket.async_wait(Socket::wait_read, [self = shared_from_this()](asio::error_code) {
+    if (!self->socket.is_open()) return;
+    self->readable = true;
+    if (self->status == Link::Status::Closed) self->DiscardInput();
+  });
+}
+
+// Closing a socket that holds unread bytes resets the connection, and the peer may lose our last words.
+// The allowance is not renewed: a peer that keeps talking is left to the linger timer.
+void TlsChannel::DiscardInput() {
+  char buffer[RecordSize];
+  while (ReadSocket(buffer, sizeof buffer) > 0) {
+  }
+  if (readError && Backlog() == 0) Drop({});
+}
+
+void TlsChannel::Flush() {
+  if (!writable || Backlog() == 0) return;
+  asio::error_code error;
+  written += socket.write_some(asio::buffer(outgoing) + written, error);
+  if (error && error != asio::error::would_block) {
+    // The peer has gone. Receive finds that out too, after the last bytes that it sent.
+    written = outgoing.size();
+  }
+  if (written >= Backlog()) {
+    outgoing.erase(0, written);
+    written = 0;
+    if (outgoing.empty() && outgoing.capacity() > KeptBufferSize) outgoing.shrink_to_fit();
+  }
+  if (Backlog() == 0) return;
+  writable = false;
+  socket.async_wait(Socket::wait_write, [self = shared_from_this()](asio::error_code) {
+    self->writable = self->socket.is_open();
+    self->Flush();
+  });
+}
+
+}  // namespace saltmere

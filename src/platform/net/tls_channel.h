@@ -1,0 +1,71 @@
+// One TLS connection over one socket, as both ends of a link use it. Private to this folder.
+#pragma once
+
+#include <openssl/ssl.h>
+
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/net/openssl_tools.h"
+#include "platform/net/tls_link.h"
+
+namespace saltmere {
+
+inline constexpr int MaxPort = 65535;
+
+// Speaks TLS 1.3 only, and resumes no sessions.
+OpenSslPtr<SSL_CTX> NewTlsContext(const SSL_METHOD* method);
+
+// Polling the socket's io_context only notes that there is something to read; the reading is done by
+// Handshake and Receive, so an idle channel costs no system call and a busy one no more than its share.
+class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
+ public:
+  // `readLimit` is the most bytes that one Handshake or Receive takes from the socket.
+  static std::shared_ptr<TlsChannel> Start(asio::ip::tcp::socket socket, size_t readLimit);
+
+  // A channel gets its session late, so that a peer that never speaks costs no memory.
+  void BeginSession(OpenSslPtr<SSL> session);
+  SSL* Session() const { return ssl.get(); }
+
+  void Handshake();
+  void Receive(std::string& bytes);
+  void Send(std::string_view bytes);
+  // Stays a moment, for as long as its io_context is polled, to deliver what was sent.
+  void Close();
+  void Drop(Refusal reason);
+
+  bool Readable() const { return readable; }
+  Link::Status GetStatus() const { return status; }
+  size_t Backlog() const { return outgoing.size() - written; }
+  const Refusal& Failure() const { return failure; }
+
+ private:
+  TlsChannel(asio::ip::tcp::socket socket, size_t readLimit);
+
+  static const BIO_METHOD* SocketMethod();
+  size_t ReadSocket(char* buffer, size_t size);
+  void AwaitReadable();
+  void Flush();
+  void DiscardInput();
+  void CheckResult(int result);
+
+  asio::ip::tcp::socket socket;
+  asio::steady_timer linger;
+  OpenSslPtr<SSL> ssl;
+  Link::Status status = Link::Status::Connecting;
+  Refusal failure;
+
+  size_t readLimit;
+  size_t readAllowance = 0;
+  bool readable = false;
+  asio::error_code readError;
+
+  // Encrypted bytes, of which the first `written` have gone.
+  std::string outgoing;
+  size_t written = 0;
+  bool writable = true;
+};
+
+}  // namespace saltmere

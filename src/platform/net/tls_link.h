@@ -1,0 +1,41 @@
+// Links over TCP with TLS 1.3. A client knows its server by the fingerprint of the server's public key.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/refusal.h"
+#include "platform/net/link.h"
+#include "platform/net/server_keys.h"
+
+namespace saltmere {
+
+class TlsLink : public Link {
+ public:
+  // Why the link closed, unless one of its ends meant it to.
+  virtual const Refusal& Failure() const = 0;
+};
+
+class TlsListener : public Listener {
+ public:
+  virtual int Port() const = 0;
+};
+
+// What keeps strangers who never finish a handshake from costing the players anything.
+struct TlsLimits {
+  double handshakeSeconds = 10;
+  int handshakeStepsPerPoll = 32;
+  // Beyond this, the address that has the most unfinished handshakes loses its oldest.
+  int maxHandshakes = 2048;
+};
+
+// An empty `bind` is every address, and port 0 any free port. Null when it fails, with the reason.
+// Its links may outlive the listener, but receive nothing more without its Poll.
+std::unique_ptr<TlsListener> ListenTls(const std::string& bind, int port, const ServerKeys& keys,
+                                       std::string& failure, const TlsLimits& limits = {});
+
+// Never null. The link moves along in Receive, and opens only to the key with that fingerprint.
+std::unique_ptr<TlsLink> ConnectTls(const std::string& host, int port, const std::string& fingerprint,
+                                    double timeoutSeconds = 10);
+
+}  // namespace saltmere
