@@ -33,6 +33,7 @@ class EconomyStore {
  private:
   void ServerLoad();
   LootDB::Data ReadDocument();
+  void Apply(LootDB::Data document);
   void ForgetCopies();
 
   SaveFolder& saves;

@@ -1,0 +1,38 @@
+#include "game/data/calendar.h"
+
+#include <array>
+
+#include "platform/core/format.h"
+#include "platform/core/numbers.h"
+
+namespace saltmere {
+
+Ticks ToGameTime(Ticks utc) { return SaturatingAdd(utc, GameUtcOffset); }
+
+Ticks GameDayStart(Ticks utc) { return utc - ToGameTime(utc) % TicksPerDay; }
+
+int DayKey(Ticks utc) {
+  const DateTime date = ToDateTime(ToGameTime(utc));
+  return date.year * 10000 + date.month * 100 + date.day;
+}
+
+int MonthKey(Ticks utc) { return DayKey(utc) / 100; }
+
+std::string ShortStamp(Ticks utc) { return FormatDate(ToGameTime(utc), "dd.MM HH:mm"); }
+
+std::string TimeText(Ticks utc) { return FormatDate(ToGameTime(utc), "dd.MM.yyyy HH:mm"); }
+
+const char* MonthName(int month) {
+  static constexpr std::array MonthNames{"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                         "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+  return MonthNames[Clamp(month, 1, Count(MonthNames)) - 1];
+}
+
+std::string FormatDuration(int minutes) {
+  if (minutes <= 0) return "Süresiz";
+  if (minutes < 60) return fmt::format("{} dk", minutes);
+  if (minutes % 60 == 0) return fmt::format("{} sa", minutes / 60);
+  return fmt::format("{} sa {} dk", minutes / 60, minutes % 60);
+}
+
+}  // namespace saltmere
