@@ -1,0 +1,236 @@
+#include "platform/net/tls_link.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+
+#include "platform/core/crypto.h"
+#include "platform/core/text.h"
+#include "support/child_process.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "support/wait.h"
+
+namespace saltmere {
+namespace {
+
+using Status = Link::Status;
+
+// A peer that speaks no TLS.
+class Stranger {
+ public:
+  explicit Stranger(int port, const char* from = "127.0.0.2") {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {inet_addr(from)}};
+    EXPECT_EQ(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~Stranger() { close(descriptor); }
+
+  void Say(std::string_view bytes) const { send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  bool WasDropped() const {
+    char buffer[256];
+    const ssize_t count = recv(descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
+    return count == 0 || (count < 0 && errno != EAGAIN);
+  }
+
+ private:
+  int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+class TlsTest : public testing::Test {
+ protected:
+  void SetUp() override { Listen({}); }
+
+  void Listen(const TlsLimits& limits) {
+    std::string failure;
+    listener = ListenTls("", 0, keys, failure, limits);
+    ASSERT_TRUE(listener) << failure;
+  }
+
+  void Frame() {
+    listener->Poll();
+    if (auto link = listener->Accept()) server = std::move(link);
+    if (server) server->Receive(atServer);
+    if (client) client->Receive(atClient);
+  }
+
+  bool RunUntil(const std::function<bool()>& done) {
+    return WaitUntil([&] {
+      Frame();
+      return done();
+    });
+  }
+
+  bool Connect(const std::string& host = "127.0.0.1") {
+    server.reset();
+    client = ConnectTls(host, listener->Port(), keys.fingerprint);
+    return RunUntil([&] { return server || client->GetStatus() == Status::Closed; }) && server;
+  }
+
+  const ServerKeys keys = ServerKeys::Generate();
+  std::unique_ptr<TlsListener> listener;
+  std::unique_ptr<Link> server;
+  std::unique_ptr<TlsLink> client;
+  std::string atServer;
+  std::string atClient;
+};
+
+TEST(ServerKeysTest, AreKeptInAPrivateFileAndADamagedOneIsLeftAlone) {
+  const LogCapture log;
+  const TempDir folder;
+  const ServerKeys made = ServerKeys::LoadOrCreate(folder.Path("saves"));
+  const std::string path = folder.Path("saves/server-keys.json");
+  EXPECT_EQ(ServerKeys::LoadOrCreate(folder.Path("saves")).fingerprint, made.fingerprint);
+  EXPECT_EQ(log.CountOf("Saltmere: sunucu sifreleme anahtari olusturuldu: " + path), 1);
+  struct stat info {};
+  stat(path.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  ChildProcess digest({"sh", "-c", "openssl pkey -pubin -outform DER | sha256sum"});
+  digest.Write(made.publicKey);
+  digest.CloseInput();
+  EXPECT_TRUE(digest.WaitForOutput(made.fingerprint + " ")) << digest.Output();
+
+  for (const char* damaged : {"{", "{}", R"({"privateKey":"x"})"}) {
+    folder.Write("server-keys.json", damaged);
+    EXPECT_EQ(ServerKeys::LoadOrCreate(folder.Path()).fingerprint.size(), 64u);
+    EXPECT_EQ(folder.Read("server-keys.json"), damaged);
+  }
+  EXPECT_EQ(log.CountOf("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: "), 3);
+}
+
+TEST_F(TlsTest, CarriesBytesBothWaysAndReadsABoundedAmountInAFrame) {
+  client = ConnectTls("localhost", listener->Port(), ToUpper(keys.fingerprint));
+  client->Send("erken");
+  ASSERT_TRUE(RunUntil([&] { return atServer == "erken"; }));
+  EXPECT_THAT(server->Address(), testing::AnyOf("127.0.0.1", "::1"));
+
+  const std::string cargo = SecureRandomBytes(12'000'000);
+  server->Send(cargo);
+  EXPECT_GT(server->Backlog(), 0u);
+  client->Send(cargo.substr(0, 1'000'000));
+  Frame();
+  EXPECT_LT(atServer.size(), 100'000u);
+  ASSERT_TRUE(RunUntil([&] { return atClient.size() == cargo.size() && atServer.size() == 1'000'005; }));
+  EXPECT_TRUE(atClient == cargo && atServer.substr(5) == cargo.substr(0, 1'000'000));
+  EXPECT_EQ(server->Backlog(), 0u);
+}
+
+TEST_F(TlsTest, LastWordsArriveThoughTheLinkIsGoneAndThePeerStillTalks) {
+  ASSERT_TRUE(Connect());
+  const std::string words(6'000'000, 'x');
+  client->Send("unread");
+  server->Send(words);
+  server.reset();
+  client->Send("late");
+  ASSERT_TRUE(RunUntil([&] { return client->GetStatus() == Status::Closed; }));
+  EXPECT_EQ(atClient.size(), words.size());
+  EXPECT_EQ(client->Failure(), std::nullopt);
+
+  ASSERT_TRUE(Connect());
+  client->Send("hoşça kal");
+  client.reset();
+  // Writing to a peer that has gone must raise no signal.
+  for (int i = 0; i < 3; ++i) server->Send("?");
+  ASSERT_TRUE(RunUntil([&] { return server->GetStatus() == Status::Closed; }));
+  EXPECT_EQ(atServer, "hoşça kal");
+}
+
+TEST_F(TlsTest, NeverOpensToAnotherKeyAndSaysWhyItFailed) {
+  const auto failureOf = [&](const std::string& host, int port, const std::string& fingerprint) {
+    client = ConnectTls(host, port, fingerprint);
+    client->Send("secret");
+    EXPECT_TRUE(RunUntil([&] { return client->GetStatus() != Status::Connecting; }));
+    EXPECT_EQ(client->GetStatus(), Status::Closed);
+    return client->Failure();
+  };
+  const int port = listener->Port();
+  EXPECT_EQ(failureOf("127.0.0.1", port, ServerKeys::Generate().fingerprint),
+            "sunucunun anahtarı tanınmıyor");
+  EXPECT_EQ(failureOf("127.0.0.1", port, ""), "sunucu anahtarının parmak izi yok");
+  EXPECT_EQ(failureOf("127.0.0.1", port + 65536, keys.fingerprint), "sunucu adresi geçersiz");
+  EXPECT_EQ(failureOf("127.0.0.1", 1, keys.fingerprint), "Connection refused");
+  EXPECT_TRUE(failureOf("no..name", port, keys.fingerprint));
+  EXPECT_FALSE(server);
+
+  client = ConnectTls("127.0.0.1", port, keys.fingerprint, 0.05);
+  EXPECT_TRUE(WaitUntil([&] {
+    client->Receive(atClient);
+    return client->Failure() == "zaman aşımı";
+  }));
+}
+
+TEST_F(TlsTest, RefusesToListenWhereItCannot) {
+  std::string failure;
+  EXPECT_FALSE(ListenTls("127.0.0.1", listener->Port(), keys, failure));
+  EXPECT_EQ(failure, "Address already in use");
+  EXPECT_FALSE(ListenTls("nowhere", 0, keys, failure));
+  EXPECT_FALSE(ListenTls("", 65536, keys, failure));
+  EXPECT_FALSE(ListenTls("", 0, ServerKeys{}, failure));
+}
+
+TEST_F(TlsTest, SpeaksTls13AndNothingOlderToTheOpenSslClient) {
+  const std::string address = "127.0.0.1:" + std::to_string(listener->Port());
+  ChildProcess old({"openssl", "s_client", "-tls1_2", "-connect", address});
+  ASSERT_TRUE(RunUntil([&] { return old.ExitCode().has_value(); }));
+  EXPECT_FALSE(server);
+
+  ChildProcess modern({"openssl", "s_client", "-brief", "-connect", address});
+  modern.Write("selam\n");
+  ASSERT_TRUE(RunUntil([&] { return atServer == "selam\n"; })) << modern.Output();
+  EXPECT_EQ(server->Address(), "127.0.0.1");
+  server->Send("aleykum\n");
+  EXPECT_TRUE(modern.WaitForOutput("aleykum"));
+  EXPECT_THAT(modern.Output(), testing::HasSubstr("TLSv1.3"));
+}
+
+TEST_F(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
+  ASSERT_TRUE(Connect());
+  const Stranger noisy(listener->Port());
+  noisy.Say("GET / HTTP/1.1\r\n\r\n");
+  EXPECT_TRUE(RunUntil([&] { return noisy.WasDropped(); }));
+  client->Send("still here");
+  EXPECT_TRUE(RunUntil([&] { return atServer == "still here"; }));
+
+  Listen({.handshakeSeconds = 0.05});
+  const Stranger silent(listener->Port());
+  EXPECT_TRUE(RunUntil([&] { return silent.WasDropped(); }));
+}
+
+TEST_F(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
+  Listen({.handshakeStepsPerPoll = 2, .maxHandshakes = 20});
+  client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
+  std::deque<Stranger> flood;
+  for (int frame = 0; frame < 8 && !server; ++frame) {
+    for (int i = 0; i < 30; ++i) flood.emplace_back(listener->Port()).Say("\x16\x03\x01");
+    Frame();
+    usleep(2000);
+  }
+  EXPECT_TRUE(server);
+  EXPECT_TRUE(flood.front().WasDropped());
+}
+
+TEST_F(TlsTest, OutlastsRunningOutOfDescriptors) {
+  const LogCapture log;
+  ASSERT_TRUE(Connect());
+  const Stranger waiting(listener->Port());
+  rlimit usual{};
+  getrlimit(RLIMIT_NOFILE, &usual);
+  const rlimit none{0, usual.rlim_max};
+  setrlimit(RLIMIT_NOFILE, &none);
+  client->Send("still here");
+  const bool served = RunUntil([&] { return atServer == "still here"; });
+  Frame();
+  setrlimit(RLIMIT_NOFILE, &usual);
+  EXPECT_TRUE(served);
+  EXPECT_EQ(log.CountOf("baglanti kabul edilemedi"), 1);
+  EXPECT_TRUE(Connect());
+}
+
+}  // namespace
+}  // namespace saltmere
