@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "game/world/masks.h"
+#include "platform/core/random.h"
+
+namespace saltmere {
+namespace {
+
+using Path = std::vector<Vec3>;
+
+// The rules of path-finding with none of the short cuts that make PathFinder fast. The two must agree
+// exactly.
+class PlainFinder {
+ public:
+  explicit PlainFinder(const SeaChart& chart) : chart(chart), mask(chart.mask) {}
+
+  Path Find(Vec3 from, Vec3 to) {
+    const auto start = mask.NearestWaterCell(chart.WorldToCell(from), 60);
+    const auto goal = mask.NearestWaterCell(chart.WorldToCell(to), 60);
+    if (!start || !goal || !Search(*start, *goal)) return {};
+    Path steps;
+    for (MapCell cell = *goal; cell != *start; cell = At(cell).came) steps.push_back(chart.CellToWorld(cell));
+    steps.resize(std::max(Count(steps), 1));
+    steps[0] = chart.WaterIn(to) ? to : chart.CellToWorld(*goal);
+    std::reverse(steps.begin(), steps.end());
+    return Pull(from, steps);
+  }
+
+ private:
+  struct Node {
+    float cost = INFINITY;
+    MapCell came;
+    bool closed = false;
+  };
+
+  Node& At(MapCell cell) { return nodes[cell.column + mask.Columns() * cell.row]; }
+
+  void Push(MapCell cell, MapCell goal) {
+    const int dx = std::abs(cell.column - goal.column), dy = std::abs(cell.row - goal.row);
+    heap.emplace_back(At(cell).cost + (static_cast<float>(dx + dy) - 0.58579f * std::min(dx, dy)), cell);
+    for (size_t i = heap.size() - 1; i > 0 && heap[(i - 1) / 2].first > heap[i].first; i = (i - 1) / 2) {
+      std::swap(heap[i], heap[(i - 1) / 2]);
+    }
+  }
+
+  MapCell Pop() {
+    const MapCell top = heap[0].second;
+    heap[0] = heap.back();
+    heap.pop_back();
+    for (size_t i = 0, least = 0;; i = least) {
+      for (const size_t child : {2 * i + 1, 2 * i + 2}) {
+        if (child < heap.size() && heap[child].first < heap[least].first) least = child;
+      }
+      if (least == i) return top;
+      std::swap(heap[i], heap[least]);
+    }
+  }
+
+  bool Search(MapCell start, MapCell goal) {
+    At(start).cost = 0;
+    Push(start, goal);
+    while (!heap.empty()) {
+      const MapCell cell = Pop();
+      if (cell == goal) return true;
+      if (std::exchange(At(cell).closed, true)) continue;
+      for (const auto [dx, dy] :
+           {MapCell{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}) {
+        const MapCell next{cell.column + dx, cell.row + dy};
+        if (!mask.IsWaterCell(next) || !mask.IsWaterCell({next.column, cell.row}) ||
+            !mask.IsWaterCell({cell.column, next.row}) || At(next).closed) {
+          continue;
+        }
+        const float r = std::max(0.0f, 1 - mask.Clearance(next) / std::max(6 / mask.CellSize(), 1.0f));
+        const float cost = At(cell).cost + (dx && dy ? 1.41421f : 1) * (1 + 6 * (r * r));
+        if (cost >= At(next).cost) continue;
+        At(next) = {cost, cell};
+        Push(next, goal);
+      }
+    }
+    return false;
+  }
+
+  bool Clear(Vec3 a, Vec3 b, float gap) const {
+    if (DistanceXZ(a, b) < 0.0001f) return chart.WaterIn(b);
+    const int samples = CeilToInt(DistanceXZ(a, b) / std::max(0.75f * mask.CellSize(), 0.2f));
+    for (int i = 1; i <= samples; ++i) {
+      const Vec3 sample = Lerp(a, b, static_cast<float>(i) / samples);
+      const bool exempt = i == samples || DistanceXZ(sample, a) <= 1.2f || DistanceXZ(sample, b) <= 1.2f;
+      const float room = chart.ClearIn(sample);
+      if (room == 0 || (!exempt && room < std::max(0.5f * mask.CellSize(), gap))) return false;
+    }
+    return true;
+  }
+
+  Path Pull(Vec3 from, const Path& steps) const {
+    Path path;
+    for (int next = 0; next < Count(steps); ++next) {
+      std::vector<float> room(steps.size());
+      float least = std::min(chart.ClearIn(from), 3.0f);
+      for (int i = next; i < Count(steps); ++i) room[i] = least = std::min(least, chart.ClearIn(steps[i]));
+      for (int i = Count(steps) - 1; i > next; --i) {
+        if (Clear(from, steps[i], room[i] * 0.8f)) next = i;
+      }
+      from = path.emplace_back(steps[next]);
+    }
+    return path;
+  }
+
+  SeaChart chart;
+  const WaterMask& mask;
+  std::vector<Node> nodes = std::vector<Node>(mask.Columns() * mask.Rows());
+  std::vector<std::pair<float, MapCell>> heap;
+};
+
+void ExpectPlainPaths(MapData maps, int searches) {
+  Random random(11);
+  Path path;
+  for (int i = 0; i < searches; ++i) {
+    const int map = i % MapData::MapCount;
+    const auto anywhere = [&] {
+      return MapData::Get(map).center + Vec3{random.Range(-210.0f, 210.0f), 0, random.Range(-210.0f, 210.0f)};
+    };
+    const Vec3 from = anywhere(), to = anywhere();
+    const Path plain = PlainFinder(maps.Chart(map)).Find(from, to);
+    ASSERT_EQ(maps.FindPath(from, to, path), !plain.empty()) << i;
+    ASSERT_EQ(path, plain) << i;
+  }
+}
+
+TEST(PathTest, TheShortCutsChangeNoPath) {
+  ExpectPlainPaths(MapData::Shipped(), 48);
+  Random random(7);
+  ExpectPlainPaths(MapsWithLand([&](int, int) { return random.Chance(0.35f); }, 48, 40), 300);
+  ExpectPlainPaths(MapsWithLand([&](int, int) { return random.Chance(0.003f); }, 100, 200), 100);
+}
+
+TEST(PathTest, EndsAtTheGoalOrTheWaterNearestToIt) {
+  MapData maps = MapsWithLand([](int column, int) { return column >= 300; });
+  Path path;
+  EXPECT_TRUE(maps.FindPath({0.1f, 0, 0.1f}, {0.2f, 5, 0.3f}, path));
+  EXPECT_EQ(path, Path{Vec3(0.2f, 0, 0.3f)});
+  EXPECT_TRUE(maps.FindPath({}, CenterOf(maps, 359, 100), path));
+  EXPECT_EQ(path.back(), CenterOf(maps, 299, 40));
+  EXPECT_FALSE(maps.FindPath({}, CenterOf(maps, 360, 100), path));
+  EXPECT_TRUE(path.empty());
+  EXPECT_FALSE(maps.FindPath({}, {500, 0, 0}, path));
+}
+
+TEST(PathTest, NeverSqueezesBetweenCornersOfLand) {
+  MapData maps = MapsWithLand([](int column, int row) { return column == row; });
+  Path path;
+  EXPECT_FALSE(maps.FindPath({50, 0, 50}, {-50, 0, -50}, path));
+}
+
+TEST(PathTest, StaysRightWhenItsSearchCounterWraps) {
+  MapData maps = MapsWithLand([](int column, int row) { return column == 8 && row > 2; }, 16, 16);
+  Path first, path;
+  maps.FindPath({-150, 0, -150}, {150, 0, -150}, first);
+  for (int i = 0; i < 65534; ++i) maps.FindPath({200, 0, 200}, {200, 0, 200}, path);
+  for (int i = 0; i < 3; ++i) {
+    maps.FindPath({-150, 0, -150}, {150, 0, -150}, path);
+    EXPECT_EQ(path, first);
+  }
+}
+
+Vec3 Lattice(int p, int q) {
+  p += 120;
+  return {-204.8f + (p + q) * MapData::LatticeH, 0, -204.8f + (p - q) * MapData::LatticeH};
+}
+
+TEST(LatticeTest, RunsAlongTheLongerAxisThenZigZagsAndStepsAroundLand) {
+  const MapData sea = MapData::OpenSea();
+  Path path{Lattice(3, 1)};
+  sea.LatticePath(Lattice(0, 0) + Vec3(0.3f, 0, 0), path);
+  EXPECT_EQ(path, (Path{Lattice(0, 0), Lattice(1, 0), Lattice(2, 0), Lattice(2, 1), Lattice(3, 1)}));
+
+  const auto rockAt = [&](Vec3 point) {
+    const MapCell rock = sea.Chart(0).WorldToCell(point);
+    return MapsWithLand([=](int column, int row) { return MapCell{column, row} == rock; });
+  };
+  path = {Lattice(3, 1)};
+  rockAt(Lattice(2, 0)).LatticePath(Lattice(0, 0), path);
+  EXPECT_EQ(path, (Path{Lattice(0, 0), Lattice(1, 0), Lattice(1, 1), Lattice(2, 1), Lattice(3, 1)}));
+
+  const Vec3 goal = Lattice(-1, -1) + Vec3(1, 0, 0);
+  path = {goal};
+  rockAt(Lattice(-1, -1)).LatticePath(Lattice(0, 0), path);
+  EXPECT_EQ(path, (Path{Lattice(0, 0), Lattice(-1, 0), goal}));
+}
+
+TEST(LatticeTest, AnNpcStepsFromPointToPointAndKeepsOffTheCoast) {
+  EXPECT_EQ(MapData::NextLatticeStep(Lattice(0, 0), Lattice(2, 2)), Lattice(1, 0));
+  EXPECT_EQ(MapData::NextLatticeStep(Lattice(0, 0), Lattice(1, -2)), Lattice(0, -1));
+  EXPECT_EQ(MapData::NextLatticeStep(Lattice(0, 0) + Vec3(0.2f, 0, 0), Lattice(2, 2)), Lattice(0, 0));
+
+  const MapData maps = MapsWithLand([](int column, int) { return column == 100; });
+  const auto open = [&](int from, int to) {
+    return maps.NpcStepOpen(CenterOf(maps, from, 9), CenterOf(maps, to, 9));
+  };
+  EXPECT_FALSE(open(106, 105));
+  EXPECT_TRUE(open(106, 107));
+  EXPECT_TRUE(open(113, 111));
+  EXPECT_FALSE(open(88, 112));
+}
+
+}  // namespace
+}  // namespace saltmere

@@ -1,0 +1,62 @@
+// Path-finding on the shipped maps. The budget for the median is 0.2 ms between points up to 100 units apart
+// and 1.5 ms between any two.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "game/world/map_data.h"
+#include "platform/core/clock.h"
+#include "platform/core/files.h"
+#include "platform/core/random.h"
+
+namespace saltmere {
+namespace {
+
+constexpr int Searches = 2000;
+
+Vec3 WaterAround(const MapData& maps, Random& random, Vec3 from, float reach) {
+  const SeaChart chart = maps.Chart(MapData::MapIndexAt(from));
+  while (true) {
+    const Vec2 offset = random.InsideUnitCircle() * reach;
+    const Vec3 point = from + Vec3(offset.x, 0, offset.y);
+    if (chart.WaterIn(point)) return point;
+  }
+}
+
+void FindPath(benchmark::State& state, float reach) {
+  MapData maps = MapData::Shipped();
+  Random random(1);
+  const SystemTime time;
+  std::vector<Vec3> path;
+  std::vector<double> milliseconds;
+  while (state.KeepRunning()) {
+    const Vec3 from = maps.RandomOpenWater(random, 1, false, random.Range(0, MapData::MapCount), 0);
+    const Vec3 to = WaterAround(maps, random, from, reach);
+    const double began = time.Seconds();
+    maps.FindPath(from, to, path);
+    milliseconds.push_back((time.Seconds() - began) * 1000);
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+  state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+}
+BENCHMARK_CAPTURE(FindPath, Near, 100)->Iterations(Searches);
+BENCHMARK_CAPTURE(FindPath, Anywhere, 1.5f * MapSize)->Iterations(Searches);
+
+void FindPathUnreachable(benchmark::State& state) {
+  constexpr int Side = 512;
+  std::vector<uint8_t> cells(size_t{Side} * Side);
+  std::fill_n(cells.begin() + Side * Side / 2, Side, 1);
+  MapData maps(std::make_shared<const WaterMask>(Side, Side, cells));
+  std::vector<Vec3> path;
+  while (state.KeepRunning()) benchmark::DoNotOptimize(maps.FindPath({0, 0, 100}, {0, 0, -100}, path));
+}
+BENCHMARK(FindPathUnreachable);
+
+void LoadMaps(benchmark::State& state) {
+  while (state.KeepRunning()) benchmark::DoNotOptimize(MapData::Load(AssetPath("")));
+}
+BENCHMARK(LoadMaps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace saltmere
