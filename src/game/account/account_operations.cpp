@@ -17,7 +17,11 @@ constexpr const char* NotSavedYet =
     "Sunucu değişikliği henüz kaydedemedi. Biraz sonra yeni bilgilerinle giriş yapmayı dene.";
 
 std::string RegisterKey(std::string_view email) { return "reg:" + ToLower(email); }
-std::string ResetKey(const PlayerAccount& account) { return fmt::format("rst:{}", account.id); }
+
+// Ids are used again and addresses change: a code holds only while the account has the address that got it.
+std::string ResetKey(const PlayerAccount& account) {
+  return fmt::format("rst:{}:{}", account.id, ToLower(account.email));
+}
 
 }  // namespace
 

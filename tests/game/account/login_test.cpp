@@ -1,0 +1,185 @@
+#include "account_fixture.h"
+
+namespace saltmere {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* WrongPassword = "Şifre yanlış.";
+constexpr const char* TooManyTries = "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene.";
+constexpr const char* PleaseUpdate = "Oyunun yeni sürümü mevcut (Sürüm 1.23)! Lütfen yeni sürümü yükleyin.";
+
+class LoginTest : public LoginFixture {
+ protected:
+  LoginTest() {
+    Start();
+    accounts->store.Create("Ali", "1234", "");
+  }
+
+  std::unordered_set<int>& Online() { return accounts->authenticator.Online; }
+
+  static std::string Framed(const auto&... messages) {
+    std::string bytes;
+    const auto append = [&](const auto& message) { MessageWriter(bytes, message.MessageType, "test").Write(message); };
+    (append(messages), ...);
+    return bytes;
+  }
+
+  std::string Exchange(Link& link, const std::string& request) {
+    link.Send(request);
+    Frame();
+    std::string reply;
+    link.Receive(reply);
+    return reply;
+  }
+};
+
+TEST_F(LoginTest, TheInitialPasswordClaimsTheAdministratorForGood) {
+  EXPECT_TRUE(log.Has("Saltmere: sunucu Sürüm 1.23"));
+  EXPECT_EQ(LogIn("ADMIN", "tahmin").Answer(), WrongPassword);
+
+  const auto link = Dial(Home);
+  EXPECT_EQ(Exchange(*link, "\x04\0\0\0\x01\0\xF1\x06"s), "\x07\0\0\0\x02\0\x01\xF1\x06\0\0"s);
+  EXPECT_EQ(Exchange(*link, Framed(AuthRequest{"ADMIN", "ilk-sifre"})),
+            "\x19\0\0\0\x04\0\x01\x13\0Hoş geldin, ADMIN\xF7\xDE"s);
+  EXPECT_TRUE(log.Has("Saltmere: ADMIN sifresi belirlendi."));
+  EXPECT_TRUE(log.Has("Saltmere: giris ADMIN (ID 999)"));
+  EXPECT_EQ(LogIn("admin", "ilk-sifre").Answer(), "Bu hesap zaten oyunda.");
+  EXPECT_THAT(Online(), ElementsAre(999));
+
+  options.login.initialAdminPassword = "ikinci";
+  Start();
+  EXPECT_EQ(LogIn("ADMIN", "ikinci").Answer(), WrongPassword);
+  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").login.AccountId, 999);
+}
+
+TEST_F(LoginTest, EachRefusalSaysWhy) {
+  EXPECT_EQ(LogIn("A", "1234").Answer(), "Kullanıcı adı 3-16 karakter olmalı.");
+  EXPECT_EQ(LogIn("Ali", "şşş").Answer(), "Şifre en az 4 karakter olmalı.");
+  EXPECT_EQ(LogIn("Ali", "1234 ").Answer(), WrongPassword);
+  EXPECT_EQ(LogIn("Veli", "1234").Answer(), "Böyle bir hesap yok. Yeni hesap için Kayıt Ol'a bas.");
+  EXPECT_THAT(Exchange(*Dial(Home), Framed(VersionCheck{Build}, AuthRequest{"Veli", "1234", true})),
+              testing::HasSubstr("Kayıt artık e-posta doğrulamalı."));
+
+  accounts->store.GetById(1)->banUntil = clock.UtcNow() + TicksPerHour;
+  EXPECT_EQ(LogIn("Ali", "1234").Answer(), "Hesabın 01.03.2026 16:00 tarihine kadar banlı.");
+  EXPECT_THAT(Online(), IsEmpty());
+  Frame(3600);
+  EXPECT_EQ(LogIn(" ali ", "1234").Answer(), "Hoş geldin, Ali");
+  EXPECT_EQ(accounts->store.GetById(1)->lastLogin, "2026-03-01 13:00:00");
+}
+
+TEST_F(LoginTest, OnlyTheServersOwnBuildGetsIn) {
+  const Visitor& older = LogIn("Ali", "1234", Home, 105);
+  EXPECT_EQ(older.Answer(),
+            "Oyunun yeni sürümü mevcut! Lütfen yeni sürümü yükleyin. (Sende: Sürüm 1.05, yeni: Sürüm 1.23)");
+  EXPECT_TRUE(older.login.UpdateRequired);
+  EXPECT_EQ(older.login.ServerVersion, Build);
+
+  const Visitor& newer = LogIn("Ali", "1234", Home, 124);
+  EXPECT_EQ(newer.Answer(),
+            "Sunucu henüz güncellenmedi (sunucu: Sürüm 1.23, sende: Sürüm 1.24). Biraz sonra tekrar dene.");
+  EXPECT_FALSE(newer.login.UpdateRequired);
+  EXPECT_EQ(LogIn("Ali", "1234", Home, -3).Answer(), PleaseUpdate);
+
+  const std::string refusal = Framed(AuthResponse{false, PleaseUpdate});
+  EXPECT_EQ(Exchange(*Dial(Home), Framed(AuthRequest{"Ali", "1234"})), refusal);
+  EXPECT_EQ(Exchange(*Dial(Home), Framed(AccountOpRequest{OpResetCode, "Ali"})), refusal);
+}
+
+TEST_F(LoginTest, ARefusedConnectionGetsNoSecondTryAndClosesASecondLater) {
+  const auto link = Dial(Home);
+  Exchange(*link, Framed(VersionCheck{Build}, AuthRequest{"Ali", "4321"}));
+  EXPECT_EQ(Exchange(*link, Framed(VersionCheck{Build}, AuthRequest{"Ali", "1234"}, AccountOpRequest{})), "");
+  Frame(0.9);
+  EXPECT_EQ(link->GetStatus(), Link::Status::Open);
+  Frame(0.2);
+  EXPECT_EQ(link->GetStatus(), Link::Status::Closed);
+}
+
+TEST_F(LoginTest, AnAdmittedConnectionCannotBecomeSomeoneElse) {
+  accounts->store.Create("Veli", "1234", "");
+  std::vector<int> admitted;
+  accounts->authenticator.admitted.Connect(
+      [&](Connection&, PlayerAccount& who) { admitted.push_back(who.id); });
+  auto link = Dial(Home);
+  Exchange(*link, Framed(VersionCheck{Build}, AuthRequest{"Ali", "1234"}));
+  EXPECT_EQ(Exchange(*link, Framed(VersionCheck{Build}, AuthRequest{"Veli", "1234"}, AccountOpRequest{})),
+            "");
+  EXPECT_THAT(admitted, ElementsAre(1));
+
+  link.reset();
+  Frame();
+  EXPECT_THAT(Online(), IsEmpty());
+}
+
+TEST_F(LoginTest, ABlockedAddressCannotEvenGuessTheInitialPassword) {
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(LogIn("ADMIN", "tahmin").Answer(), WrongPassword);
+  EXPECT_TRUE(log.Has("Saltmere GUVENLIK: 10.0.0.1 cok fazla yanlis sifre, 10 dk engellendi"));
+  Frame(600);
+  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").Answer(),
+            "Çok fazla hatalı şifre denendi. 10 dakika sonra tekrar dene.");
+  EXPECT_EQ(LogIn("Ali", "1234", "10.0.0.2").Answer(), "Hoş geldin, Ali");
+  Frame(1);
+  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").Answer(), "Hoş geldin, ADMIN");
+}
+
+TEST_F(LoginTest, FifteenWrongPasswordsBlockTheAccountEverywhere) {
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(LogIn("Ali", "4321", "10.0.1." + std::to_string(i)).Answer(), WrongPassword);
+  Frame(900);
+  EXPECT_EQ(LogIn("Ali", "1234").Answer(),
+            "Bu hesaba çok fazla hatalı giriş denendi. Birkaç dakika sonra tekrar dene.");
+  Frame(1);
+  EXPECT_EQ(LogIn("Ali", "1234").Answer(), "Hoş geldin, Ali");
+}
+
+TEST_F(LoginTest, AnAddressHoldsTenConnections) {
+  for (int i = 0; i < 9; ++i) Connect();
+  EXPECT_EQ(LogIn("Ali", "1234").Answer(), "Hoş geldin, Ali");
+  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").Answer(), TooManyTries);
+  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").Answer(), TooManyTries);
+  EXPECT_EQ(log.CountOf("Saltmere GUVENLIK: 10.0.0.1 ayni anda cok fazla baglanti, reddedildi"), 1);
+}
+
+TEST_F(LoginTest, RefusedConnectionsCountTowardsTheThirtyOfAMinute) {
+  for (int i = 0; i < 30; ++i) EXPECT_NE(LogIn("Veli", "1234").Answer(), TooManyTries);
+  Frame(30);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(LogIn("Ali", "1234").Answer(), TooManyTries);
+  EXPECT_TRUE(log.Has("10.0.0.1 cok sik baglanti denemesi, reddedildi"));
+  Frame(31);
+  EXPECT_EQ(LogIn("Ali", "1234").Answer(), TooManyTries);
+  Frame(30);
+  EXPECT_EQ(LogIn("Ali", "1234").Answer(), "Hoş geldin, Ali");
+}
+
+TEST_F(LoginTest, AStrangerWhoDoesNotLogInIsDropped) {
+  const Visitor& idle = Connect();
+  const Visitor& local = Connect(Local);
+  const Visitor& player = LogIn("Ali", "1234");
+  Frame(24.9);
+  EXPECT_TRUE(idle.Open());
+  Frame(0.2);
+  EXPECT_FALSE(idle.Open());
+  EXPECT_TRUE(local.Open());
+  EXPECT_TRUE(player.Open());
+  EXPECT_TRUE(log.Has("Saltmere GUVENLIK: 10.0.0.1 giris yapmadan bekledi, baglanti kesildi"));
+}
+
+TEST_F(LoginTest, TheLocalTestLoginNeedsBothTheOptionAndTheLocalLink) {
+  EXPECT_EQ(LogIn("Ali", "4321", Local).Answer(), WrongPassword);
+  options.login.localTest = true;
+  options.login.localTestPassword = "yedek";
+  Start();
+  EXPECT_EQ(LogIn("Ali", "4321", "localhost").Answer(), WrongPassword);
+
+  EXPECT_EQ(LogIn("Ali", "", Local, 1).Answer(), "Hoş geldin, Ali");
+  EXPECT_EQ(LogIn("Sen", "", Local).Answer(), "Bu kullanıcı adı kullanılamaz.");
+  EXPECT_EQ(LogIn("Veli", "abc", Local).Answer(), "Hesabın oluşturuldu! ID: 2");
+  EXPECT_TRUE(AccountStore::CheckPassword(*accounts->store.GetById(2), "yedek"));
+}
+
+}  // namespace
+}  // namespace saltmere
