@@ -20,7 +20,7 @@ int MonthKey(Ticks utc) { return DayKey(utc) / 100; }
 
 std::string ShortStamp(Ticks utc) { return FormatDate(ToGameTime(utc), "dd.MM HH:mm"); }
 
-std::string TimeText(Ticks utc) { return FormatDate(ToGameTime(utc), "dd.MM.yyyy HH:mm"); }
+std::string TimeText(Ticks utc) { return utc <= 0 ? "" : FormatDate(ToGameTime(utc), "dd.MM.yyyy HH:mm"); }
 
 const char* MonthName(int month) {
   static constexpr std::array MonthNames{"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",

@@ -20,7 +20,7 @@ int MonthKey(Ticks utc);
 
 // "dd.MM HH:mm": the stamp of chat lines, logbooks and the stores' logs.
 std::string ShortStamp(Ticks utc);
-// "dd.MM.yyyy HH:mm".
+// "dd.MM.yyyy HH:mm"; empty for 0, which is no time.
 std::string TimeText(Ticks utc);
 // January is 1.
 const char* MonthName(int month);

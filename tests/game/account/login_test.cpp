@@ -22,7 +22,9 @@ class LoginTest : public LoginFixture {
 
   static std::string Framed(const auto&... messages) {
     std::string bytes;
-    const auto append = [&](const auto& message) { MessageWriter(bytes, message.MessageType, "test").Write(message); };
+    const auto append = [&](const auto& message) {
+      MessageWriter(bytes, message.MessageType, "test").Write(message);
+    };
     (append(messages), ...);
     return bytes;
   }
@@ -63,6 +65,7 @@ TEST_F(LoginTest, EachRefusalSaysWhy) {
   EXPECT_THAT(Exchange(*Dial(Home), Framed(VersionCheck{Build}, AuthRequest{"Veli", "1234", true})),
               testing::HasSubstr("Kayıt artık e-posta doğrulamalı."));
 
+  EXPECT_EQ(BanText(*accounts->store.GetById(1)), "");
   accounts->store.GetById(1)->banUntil = clock.UtcNow() + TicksPerHour;
   EXPECT_EQ(LogIn("Ali", "1234").Answer(), "Hesabın 01.03.2026 16:00 tarihine kadar banlı.");
   EXPECT_THAT(Online(), IsEmpty());
