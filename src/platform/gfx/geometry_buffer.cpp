@@ -26,6 +26,11 @@ void GeometryBuffer::Upload(Gpu& gpu, std::span<const std::byte> vertices, int s
   if (fresh) DescribeLayout(stride);
 }
 
+void GeometryBuffer::ReplaceVertices(std::span<const std::byte> vertices) {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Name());
+  glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), GL_STREAM_DRAW);
+}
+
 void GeometryBuffer::DescribeLayout(int stride) const {
   size_t offset = 0;
   for (int location = 0; location < Count(layout); ++location) {
@@ -41,6 +46,24 @@ void GeometryBuffer::Draw(Gpu& gpu, int firstIndex, int indexCount) const {
   if (indexCount <= 0) return;
   glBindVertexArray(vertexArray.Name());
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(uint32_t)));
+  gpu.CountDrawCall();
+}
+
+void GeometryBuffer::DrawInstances(Gpu& gpu, int firstIndex, int indexCount,
+                                   std::span<const std::byte> instances, int stride) {
+  constexpr int AttributeSize = 4 * sizeof(float);
+  const bool fresh = instanceBuffer.Ensure(gpu, GpuObject::Kind::Buffer);
+  glBindVertexArray(vertexArray.Name());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Name());
+  glBufferData(GL_ARRAY_BUFFER, std::ssize(instances), instances.data(), GL_STREAM_DRAW);
+  for (int offset = 0, location = Count(layout); fresh && offset < stride;
+       offset += AttributeSize, ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offset));
+    glVertexAttribDivisor(location, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                          BufferOffset(firstIndex * sizeof(uint32_t)), Count(instances) / stride);
   gpu.CountDrawCall();
 }
 

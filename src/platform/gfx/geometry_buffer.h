@@ -30,10 +30,15 @@ class GeometryBuffer {
     Upload(gpu, std::as_bytes(std::span(vertices)), sizeof(Vertex), indices);
   }
   void Upload(Gpu& gpu, std::span<const std::byte> vertices, int stride, std::span<const uint32_t> indices);
+  // Keeps the indices of the last upload.
+  void ReplaceVertices(std::span<const std::byte> vertices);
   bool UploadedTo(const Gpu& gpu) const { return vertexArray.BelongsTo(gpu); }
 
   // One draw call, with the shader, state and textures that are set.
   void Draw(Gpu& gpu, int firstIndex, int indexCount) const;
+  // The same, once for each instance. An instance is a run of vec4 attributes that follow the vertex's own.
+  void DrawInstances(Gpu& gpu, int firstIndex, int indexCount, std::span<const std::byte> instances,
+                     int stride);
 
  private:
   void DescribeLayout(int stride) const;
@@ -43,6 +48,7 @@ class GeometryBuffer {
   GpuObject vertexArray;
   GpuObject vertexBuffer;
   GpuObject indexBuffer;
+  GpuObject instanceBuffer;
 };
 
 // The two triangles of four vertices that run around a quad.

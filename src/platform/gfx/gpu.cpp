@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/core/text.h"
 #include "platform/gfx/texture.h"
 
 namespace saltmere {
@@ -49,6 +50,7 @@ Gpu::Gpu()
              DeviceString(GL_SHADING_LANGUAGE_VERSION)} {
   glGetIntegerv(GL_MAX_SAMPLES, &device.maxSamples);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &device.maxTextureSize);
+  device.software = Contains(device.name, "llvmpipe") || Contains(device.name, "softpipe");
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_DITHER);
   // The world is left-handed, so a face that points at the camera runs clockwise.

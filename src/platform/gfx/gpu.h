@@ -34,6 +34,8 @@ struct DeviceInfo {
   std::string shaderLevel;
   int maxSamples = 0;
   int maxTextureSize = 0;
+  // The processor does the drawing.
+  bool software = false;
 };
 
 // Owns one object of a context. It may go at any time, also while another context is current or after its

@@ -3,6 +3,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "platform/gfx/model.h"
 
 namespace saltmere {
 
@@ -28,6 +29,23 @@ TexturePtr Resources::LoadPicture(const std::string& name) const {
   }
   if (mayHaveAlpha) image->BleedEdges();
   return MakeTexture(std::move(*image), {.mipmaps = true});
+}
+
+const Model* Resources::FindModel(std::string_view name) {
+  auto found = models.find(name);
+  if (found == models.end()) found = models.emplace(name, LoadModel(std::string(name))).first;
+  return found->second.get();
+}
+
+std::shared_ptr<Model> Resources::LoadModel(const std::string& name) const {
+  const auto bytes = Bytes(name + ".glb");
+  if (!bytes) return nullptr;
+  auto model = std::make_shared<Model>();
+  if (auto failure = model->Read(*bytes)) {
+    Log::Warning("Saltmere: model okunamadi ({}): {}", name, *failure);
+    return nullptr;
+  }
+  return model;
 }
 
 std::optional<std::string> Resources::Text(std::string_view name) const {

@@ -11,6 +11,8 @@
 
 namespace saltmere {
 
+struct Model;
+
 class Resources {
  public:
   // From the program's assets, or from another folder.
@@ -21,6 +23,9 @@ class Resources {
   const TexturePtr& Picture(std::string_view name);
   // Lets go of a large picture, which lasts only while others hold it.
   void ForgetPicture(std::string_view name);
+
+  // "Models/Harpoon" is Models/Harpoon.glb. Null when it is missing.
+  const Model* FindModel(std::string_view name);
 
   // "Notes/tr" is Notes/tr.txt.
   std::optional<std::string> Text(std::string_view name) const;
@@ -46,9 +51,11 @@ class Resources {
   static inline char SharedTag = 0;
 
   TexturePtr LoadPicture(const std::string& name) const;
+  std::shared_ptr<Model> LoadModel(const std::string& name) const;
 
   std::string folder;
   std::map<std::string, TexturePtr, std::less<>> pictures;
+  std::map<std::string, std::shared_ptr<Model>, std::less<>> models;
   std::map<const char*, std::shared_ptr<void>> shared;
 };
 

@@ -1,0 +1,63 @@
+#include "platform/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/numbers.h"
+
+namespace saltmere {
+namespace {
+
+constexpr int SampleRate = 44100;
+constexpr int Stereo = 2;
+constexpr int BufferSamples = 1024;
+constexpr int Voices = 32;
+constexpr int AnyVoice = -1;
+
+bool OpenDevice() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  // With no changes allowed, a second client of this process shares the device instead of reopening it.
+  if (started &&
+      Mix_OpenAudioDevice(SampleRate, MIX_DEFAULT_FORMAT, Stereo, BufferSamples, nullptr, 0) == 0) {
+    Mix_AllocateChannels(Voices);
+    return true;
+  }
+  Log::Info("Saltmere: ses aygiti yok, oyun sessiz calisacak ({})", SDL_GetError());
+  if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+Audio::Audio(Output output) : hasDevice(output == Output::Device && OpenDevice()) {}
+
+Audio::~Audio() {
+  if (!hasDevice) return;
+  for (const auto& [name, clip] : clips) Mix_FreeChunk(clip);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::Play(std::string_view name, float volume) {
+  played(name, volume);
+  const int level = RoundToInt(Clamp01(volume) * Clamp01(masterVolume) * MIX_MAX_VOLUME);
+  Mix_Chunk* clip = hasDevice && level > 0 ? Clip(name) : nullptr;
+  if (!clip) return;
+  int voice = Mix_GroupAvailable(AnyVoice);
+  if (voice < 0) voice = Mix_GroupOldest(AnyVoice);
+  Mix_Volume(voice, level);
+  Mix_PlayChannel(voice, clip, 0);
+}
+
+Mix_Chunk* Audio::Clip(std::string_view name) {
+  if (const auto found = clips.find(name); found != clips.end()) return found->second;
+  Mix_Chunk* clip = Mix_LoadWAV(AssetPath(std::string(name) + ".wav").c_str());
+  if (!clip) Log::Warning("Saltmere: ses okunamadi ({}): {}", name, SDL_GetError());
+  clips.emplace(name, clip);
+  return clip;
+}
+
+}  // namespace saltmere

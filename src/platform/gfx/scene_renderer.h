@@ -1,0 +1,66 @@
+// Draws a scene as a camera sees it.
+#pragma once
+
+#include "platform/gfx/camera.h"
+#include "platform/gfx/quad_batch.h"
+#include "platform/gfx/render_queue.h"
+#include "platform/gfx/render_target.h"
+
+namespace saltmere {
+
+struct RenderSettings {
+  // The scene's resolution as a share of the screen's, kept within 0.1..2.
+  float renderScale = 1;
+  int msaaSamples = 1;
+  // Draws the back faces of every material.
+  bool cullOff = false;
+};
+
+// In linear light. The sun stands at the camera's upper left, as it does in the pictures.
+struct Lighting {
+  Vec3 toSun{-0.5f, 0.78f, -0.38f};
+  Vec3 sun{0.86f, 0.8f, 0.7f};
+  Vec3 sky{0.46f, 0.5f, 0.56f};
+  Vec3 sea{0.26f, 0.3f, 0.34f};
+};
+
+class SceneRenderer {
+ public:
+  // Starts with multisampling, unless the device draws in software.
+  explicit SceneRenderer(Gpu& gpu);
+
+  RenderSettings settings;
+  Lighting lighting;
+
+  // Fills the camera's viewport, and leaves the whole screen as the viewport again.
+  void Render(const Scene& scene, const Camera& camera);
+
+ private:
+  struct Instance {
+    Mat4 model;
+    Color color;
+    Color emission;
+  };
+
+  // One draw call: a run of quads, or of instances of the item's mesh.
+  struct Call {
+    const DrawItem* item;
+    int first;
+    int count;
+  };
+
+  void BuildCalls();
+  DrawState StateOf(const DrawItem& item) const;
+  bool CanShareCall(const DrawItem& a, const DrawItem& b) const;
+  void Draw(const Call& call, const Mat4& viewProjection);
+  void SetLight(Shader& shader, const Material& material) const;
+
+  Gpu& gpu;
+  RenderQueue queue;
+  QuadBatch quads;
+  std::vector<Instance> instances;
+  std::vector<Call> calls;
+  RenderTarget target;
+};
+
+}  // namespace saltmere
