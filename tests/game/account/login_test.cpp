@@ -1,4 +1,6 @@
 #include "account_fixture.h"
+#include "platform/net/tls_link.h"
+#include "support/wait.h"
 
 namespace saltmere {
 namespace {
@@ -55,6 +57,30 @@ TEST_F(LoginTest, TheInitialPasswordClaimsTheAdministratorForGood) {
   Start();
   EXPECT_EQ(LogIn("ADMIN", "ikinci").Answer(), WrongPassword);
   EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").login.AccountId, 999);
+}
+
+TEST_F(LoginTest, OverTlsThePasswordGoesOnlyToTheServerWithTheRightKey) {
+  const ServerKeys keys = ServerKeys::Generate();
+  std::string failure;
+  auto listener = ListenTls("127.0.0.1", 0, keys, failure);
+  ASSERT_TRUE(listener) << failure;
+  const int port = listener->Port();
+  server->Listen(std::move(listener));
+
+  const auto attempt = [&](const std::string& fingerprint, const std::string& password) {
+    Visitor& visitor = visitors.emplace_back(clock, ConnectTls("127.0.0.1", port, fingerprint), Build);
+    visitor.login.ClientUsername = "Ali";
+    visitor.login.ClientPassword = password;
+    visitor.login.Attach(visitor.net);
+    EXPECT_TRUE(WaitUntil([&] {
+      Frame();
+      return visitor.login.AccountId != 0 || visitor.net.GetStatus() == Link::Status::Closed;
+    }));
+    return visitor.Answer();
+  };
+  EXPECT_EQ(attempt(ServerKeys::Generate().fingerprint, "1234"), "");
+  EXPECT_EQ(attempt(keys.fingerprint, "4321"), WrongPassword);
+  EXPECT_EQ(attempt(keys.fingerprint, "1234"), "Hoş geldin, Ali");
 }
 
 TEST_F(LoginTest, EachRefusalSaysWhy) {
