@@ -10,9 +10,10 @@ from kit import palette, paths
 from kit.mesh import unit
 
 TO_GLTF_AXES = [1, 2, 0]  # the bow goes from +x to +z, and up from +z to +y
-MOST_TRIANGLES = 7000
+MOST_TRIANGLES = 6000
 MOST_METALLIC = 0.35  # the game has no surroundings for metal to mirror
 OCCLUSION_RAYS, OCCLUSION_REACH, DEEPEST_SHADE = 24, 1.6, 0.5
+SAIL_BRIGHTNESS = 1.2  # upright cloth catches little of a high sun
 MERGED_FINISHES = {"gloss": "matte", "cloth": "sail"}
 FLOAT, UNSIGNED_SHORT = 5126, 5123
 VERTEX_BUFFER, INDEX_BUFFER = 34962, 34963
@@ -58,8 +59,9 @@ def _openness(points, normals, triangles):
 
 def _material(name, colours):
     finish = palette.FINISHES[name]
-    return {"name": name, "doubleSided": True,
-            "emissiveFactor": (np.median(colours, 0) * min(finish.glow, 1) * (1 if name == "glow" else .5)).tolist(),
+    # One emission serves the whole material; for cloth it is that of the darkest dye, lest it wash out the emblems.
+    emission = np.median(colours, 0) if name == "glow" else np.percentile(colours, 3, axis=0) * finish.glow
+    return {"name": name, "doubleSided": True, "emissiveFactor": emission.tolist(),
             "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1], "roughnessFactor": finish.roughness,
                                      "metallicFactor": min(finish.metallic, MOST_METALLIC)}}
 
@@ -85,7 +87,8 @@ class _File:
         text = json.dumps({"asset": {"version": "2.0"}, **document, "accessors": self.accessors,
                            "bufferViews": self.views, "buffers": [{"byteLength": len(self.data)}]}).encode()
         text += b" " * (-len(text) % 4)
-        chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(self.data), b"BIN") + self.data
+        chunks = b"".join(struct.pack("<I4s", len(body), kind) + body
+                          for kind, body in ((b"JSON", text), (b"BIN", self.data)))
         return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
 
 
@@ -99,6 +102,7 @@ def save(name, mesh, anchors):
         print(f"{name} has {len(triangles)} triangles, too many for software rendering")
     normals = _vertex_normals(points, triangles)
     shade = DEEPEST_SHADE + (1 - DEEPEST_SHADE) * _openness(points, normals, triangles)
+    shade[triangles[finishes == "sail"]] = SAIL_BRIGHTNESS
     colours = np.clip(mesh.colours[sources] * shade[:, None], 0, 1)
     file, primitives, materials = _File(), [], []
     for finish in sorted(set(finishes)):

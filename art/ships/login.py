@@ -10,19 +10,19 @@ from . import fleet, shipwright
 
 WIDTH, HEIGHT, HORIZON = 1920, 1080, 640
 FOCAL_LENGTH, EYE_HEIGHT = 1400, 6
-SUN = (690, 545)
+SUN = (720, 545)
 HAZE = "#f7c58c"
 SKY = [(0, "#ffcf8a"), (.1, "#fbb877"), (.28, "#d9b49c"), (.52, "#5fa3bd"), (1, "#174a85")]  # from the horizon up
 SHIP_PITCH = 5
 # From far to near: ship, heading, where it floats in the picture, pixels a unit, haze.
 SHIPS = [
     (fleet.DESIGNS[17], 200, (1235, 664), 10, .5),
-    (fleet.DESIGNS[0], -20, (770, 658), 8, .55),
-    (fleet.DESIGNS[1], 205, (1850, 705), 22, .25),
-    (fleet.DESIGNS[15], 218, (1570, 830), 53, .04),
-    (fleet.EMBLEMATIC, -38, (315, 945), 79, 0),
+    (fleet.DESIGNS[0], -20, (830, 658), 8, .55),
+    (fleet.DESIGNS[1], 205, (1830, 690), 16, .25),
+    (fleet.DESIGNS[15], 218, (1530, 810), 46, .015),
+    (fleet.EMBLEMATIC._replace(rig=fleet.FULL_RIG, ornaments="eagle lanterns"), -36, (335, 915), 65, 0),
 ]
-ISLANDS = [(60, 330, 150, .5), (1420, 230, 60, .68), (1830, 380, 190, .52)]  # x, half width, height, haze
+ISLANDS = [(20, 330, 210, .5), (1420, 230, 60, .68), (1830, 380, 190, .52)]  # x, half width, height, haze
 GULLS = [(700, 250, 17), (760, 205, 13), (655, 180, 10), (1290, 330, 11), (1335, 300, 8)]  # x, y, half span
 
 Y, X = np.mgrid[:HEIGHT, :WIDTH].astype(np.float32)
@@ -63,7 +63,8 @@ def _sky():
 
 def _with_islands(sky):
     for seed, (x, half_width, height, haze) in enumerate(ISLANDS):
-        ridge = height * np.clip(1 - np.abs(X - x) / half_width, 0, 1) ** 1.2 * (1 + .17 * _noise(X / 90, 0 * Y, 5, seed))
+        crags = 1 + .17 * _noise(X / 90, 0 * Y, 5, seed)
+        ridge = height * np.clip(1 - np.abs(X - x) / half_width, 0, 1) ** 1.2 * crags
         rock = mix("#12343c", "#4c6a48", .4 + .25 * _noise(X / 40, Y / 55, 4, seed))
         sky = _over(sky, _over(rock, linear("#a8949a"), haze * .7 - (HORIZON - Y) / 1100), ridge - (HORIZON - Y))
     return sky
@@ -113,7 +114,8 @@ def _with_ship(scene, entry, slope_x, slope_y):
     below = Y - keel
     row, column = keel - below * 1.1 + slope_y * scale * .2, X + slope_x * scale * .25
     reflection = np.dstack([_sample(colour[..., c], row, column) for c in range(3)]) * (.32, .45, .5)
-    scene = _over(scene, reflection, _sample(alpha, row, column) * (below > 0) * .85 * np.exp(-np.abs(below) / scale / 5))
+    fade = (below > 0) * .85 * np.exp(-np.abs(below) / scale / 5)
+    scene = _over(scene, reflection, _sample(alpha, row, column) * fade)
     scene = _over(scene, colour, alpha)
     beside = ndimage.gaussian_filter1d(afloat.astype(float), scale * .3)
     froth = np.exp(-((below - scale * .03) / (scale * .13)) ** 2) * beside * 1.5 - .65

@@ -7,6 +7,8 @@ from . import fleet, gltf, props, shipwright
 from .hull import stern_lights
 from .ornaments import hanging_lights
 
+MAST_STRETCH = 1.28  # makes up for the steep camera, as leaning does for the sprites
+
 
 def _lamps(ship):
     return stern_lights(ship.hull) + (hanging_lights(ship.hull) if "lanterns" in ship.ornaments else [])
@@ -50,7 +52,8 @@ def make():
              **{name: ship._replace(size=fleet.NPC_MODEL_LENGTH / ship.hull.length)
                 for name, ship in fleet.NPC_MODELS.items()}}
     for name, ship in ships.items():
-        gltf.save(name, shipwright.build(name, ship, fine=False), _anchors(name, ship))
+        tall = ship._replace(rig=[mast._replace(height=mast.height * MAST_STRETCH) for mast in ship.rig])
+        gltf.save(name, shipwright.build(name, tall, fine=False), _anchors(name, tall))
     gltf.save("Harpoon", props.harpoon(), {})
     # Hulls are built about the origin; saying so keeps a bowsprit from pulling the measured centre forward.
     paths.asset("design_centers", "txt").write_text("".join(f"{index} 0 0\n" for index in designs))

@@ -43,7 +43,8 @@ def _skull(livery):
     sockets = (sphere(.19, OPENING, sides=6).moved(.36, .2, .14)
                + sphere(.1, livery.glow, "glow", 4).moved(.48, .22, .2)).mirrored(1)
     teeth = [box(.1, .09, .24, palette.BONE).moved(.5 - abs(y) * .4, y, -.4) for y in (-.2, -.07, .07, .2)]
-    return join([sphere(.52, palette.BONE, sides=10), box(.5, .52, .3, palette.BONE).moved(.2, 0, -.26), sockets, *teeth])
+    jaw = box(.5, .52, .3, palette.BONE).moved(.2, 0, -.26)
+    return join([sphere(.52, palette.BONE, sides=10), jaw, sockets, *teeth])
 
 
 def _feathers(livery, span):
@@ -73,13 +74,13 @@ def tail(hull, livery, random):
 
 @ornament
 def skull(hull, livery, random):
-    return _at_bow(_skull(livery).turned(y=-20).scaled(1.45).moved(.3, 0, -.15), hull)
+    return _at_bow(_skull(livery).turned(y=-20).scaled(1.2).moved(.2, 0, -.15), hull)
 
 
 @ornament
 def demon(hull, livery, random):
     horns = horn([(0, .35, .25), (-.1, .9, .45), (.35, 1.05, 1.15)], .2, livery.flag).mirrored(1)
-    return _at_bow((_skull(livery) + horns).turned(y=-20).scaled(1.5).moved(.3, 0, -.1), hull)
+    return _at_bow((_skull(livery) + horns).turned(y=-20).scaled(1.3).moved(.2, 0, -.1), hull)
 
 
 @ornament
@@ -93,7 +94,7 @@ def eagle(hull, livery, random):
 def maiden(hull, livery, random):
     figure = lathe([(0, -1), (.24, -.4), (.15, 0), (.27, .35), (.08, .55)], *_gilt(livery), 6)
     arms = horn([(0, .22, .38), (-.35, .5, .2), (-.8, .55, .15)], .11, *_gilt(livery), 4).mirrored(1)
-    return _at_bow((figure + arms + sphere(.19, *_gilt(livery), 6).moved(z=.7)).turned(y=35).moved(.45, 0, -.6), hull)
+    return _at_bow((figure + arms + sphere(.19, *_gilt(livery), 6).moved(z=.7)).turned(y=35).moved(.12, 0, -.6), hull)
 
 
 @ornament

@@ -2,7 +2,7 @@
 import math
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw, ImageEnhance, ImageFilter
 
 from kit import palette, paths, picture, stage
 from kit.mesh import rotation
@@ -10,6 +10,7 @@ from kit.mesh import rotation
 from . import fleet, props, shipwright
 
 UNITS_PER_PIXEL = 0.06
+SPRITE_SHIP_SCALE = .82  # about what the game scales models by, so that both kinds sail at one size
 KEY_SCALES = {"snowman": .34, "frost_bite": .75, "ghost_rider": .75}
 # Degrees from east, and whether the ship is mirrored there so that its sails face the camera.
 HEADINGS = {"ne": (37, False), "se": (-37, True), "sw": (217, False), "nw": (143, True)}
@@ -23,6 +24,7 @@ RACKHAM = {"se": ("ne", (.455, .392)), "ne": ("se", (.428, .487)), "sw": ("sw", 
            "nw": ("nw", (.602, .411))}
 
 THUMBNAIL_SIZE, PORTRAIT_PITCH, PORTRAIT_HEADING = 240, 20, -32
+PORTRAIT_BRIGHTNESS = 1.15  # from so low, the ship shows its shaded side
 WATER_MARGIN = 1.5
 # Painted round the hull: colour, opacity, scale about the origin, shift right and down, and blur (both in units).
 WATER_MARKS = [("#04182c", .42, 1.1, (.45, .25), .24), (palette.FOAM, .42, 1.05, (0, .03), .08)]
@@ -66,7 +68,8 @@ def _subject(key, damaged):
     if key == "snowman":
         angles = np.linspace(0, 2 * np.pi, 20)
         return props.snowman(damaged), np.stack([3 * np.cos(angles), 2.1 * np.sin(angles), 0 * angles], 1)
-    return shipwright.build(key, fleet.SPRITES[key], damaged, brace=BRACE), _waterline(fleet.SPRITES[key])
+    ship = fleet.SPRITES[key]._replace(size=fleet.SPRITES[key].size * SPRITE_SHIP_SCALE)
+    return shipwright.build(key, ship, damaged, brace=BRACE), _waterline(ship)
 
 
 def _record_pivots(pivots):
@@ -110,7 +113,7 @@ def rackham():
 
 def _portrait(name, ship, size, pitch=PORTRAIT_PITCH):
     _show(shipwright.build(name, ship, brace=BRACE).scaled(1, -1, 1).turned(z=PORTRAIT_HEADING))
-    return stage.icon(size, pitch, edge=.6)
+    return ImageEnhance.Brightness(stage.icon(size, pitch, edge=.6)).enhance(PORTRAIT_BRIGHTNESS)
 
 
 def thumbnails():
@@ -124,10 +127,10 @@ def _medallion(size):
     """A brass ring round a disc of sea and sky."""
     y, x = np.mgrid[-1:1:size * 1j, -1:1:size * 1j]
     radius = np.hypot(x, y)[..., None]
-    view = np.where(y[..., None] < .42, palette.mix("#2f8fd0", "#ffe2a0", (y + .9) / 1.3),
-                    palette.mix(palette.SHALLOWS, palette.DEEP_SEA, (y - .42) * 3))
+    view = np.where(y[..., None] < .3, palette.mix("#2f8fd0", "#ffe2a0", (y + .9) / 1.3),
+                    palette.mix(palette.SHALLOWS, palette.DEEP_SEA, (y - .3) * 2))
     ring = palette.mix("#ffe08a", "#8a5514", (x + y + 1.4) / 2.8) * (1.1 - 90 * (radius - .91) ** 2)
-    colour = np.clip(np.where(radius < .83, view, ring), 0, 1) ** (1 / 2.2)
+    colour = np.clip(view + (ring - view) * np.clip((radius - .83) * size / 2, 0, 1), 0, 1) ** (1 / 2.2)
     return Image.fromarray((np.dstack([colour, np.clip((.99 - radius) * size / 2, 0, 1)]) * 255).astype(np.uint8))
 
 
@@ -135,5 +138,5 @@ def icons():
     stage.reset(PORTRAIT_SAMPLES)
     picture.save(_portrait("worldmap", fleet.EMBLEMATIC, 128), "UI/worldmap_ship")
     icon = _medallion(256)
-    icon.alpha_composite(_portrait("icon", fleet.EMBLEMATIC, 216, pitch=10), (22, 6))
+    icon.alpha_composite(_portrait("icon", fleet.EMBLEMATIC, 196, pitch=10), (36, 14))
     picture.save(icon, "UI/window_icon", quantise=False)

@@ -46,7 +46,7 @@ class Rigger:
         x, y, _ = flat.points.T
         points, fullness = bend(x, y)
         panels = 1 + .06 * np.sin(x * 9) * self.fine
-        return flat.replaced(points=points, colours=flat.colours * ((.66 + .36 * fullness) * panels)[:, None])
+        return flat.replaced(points=points, colours=flat.colours * ((.56 + .48 * fullness) * panels)[:, None])
 
     def square_sail(self, head, foot, height, emblem):
         """Hangs from the origin."""
@@ -67,7 +67,7 @@ class Rigger:
         edges = np.roll(corners, -1, 0) - corners
 
         def slack(x, y):
-            return np.abs((x[:, None] - corners[:, 0]) * edges[:, 1] - (y[:, None] - corners[:, 1]) * edges[:, 0]).prod(1)
+            return np.abs(np.cross(np.stack([x, y], 1)[:, None] - corners, edges)).prod(1)
 
         def bend(x, y):
             full = np.clip(slack(x, y) / slack(*corners.mean(0)[:, None]), 0, 1.1) ** .6
@@ -156,7 +156,7 @@ class Rigger:
         heel = self.hull.rail(.96, 0)
         tip = heel + np.array([2, 0, .75]) * self.hull.length / 9
         top = self.hull.deck(foremast.t) + (0, 0, foremast.height * .84)
-        head = tip + (top - tip) * .8
+        head = tip + (top - tip) * .66
         jib = self.fore_and_aft([tip[::2], head[::2], heel[::2] + (-.1, .55)], belly=.35, emblem=False, pattern=False)
         return join([tube([heel - (.5, 0, .2), tip], [.15, .06], self.livery.spar, sides=5), self.rope(tip, top),
                      self.rope(tip, self.hull.at(1, .4, 0)), jib])
