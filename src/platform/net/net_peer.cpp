@@ -13,6 +13,7 @@ void NetPeer::Enlist(NetObject& object, NetId id) {
   object.peer = this;
   object.id = id;
   byId[id] = &object;
+  objects.Add(object);
 }
 
 }  // namespace saltmere

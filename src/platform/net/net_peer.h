@@ -5,6 +5,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/object_pool.h"
+#include "platform/core/roster.h"
 #include "platform/net/wire.h"
 
 namespace saltmere {
@@ -26,6 +27,7 @@ class NetPeer {
     return dynamic_cast<T*>(FindObject(id));
   }
   NetObject* FindObject(NetId id) const;
+  const Roster<NetObject>& Objects() const { return objects; }
 
   // The server's Time, as well as this side knows it.
   double NetworkTime() const { return clock.Time() + clockOffset; }
@@ -40,6 +42,7 @@ class NetPeer {
   const FrameClock& clock;
   double clockOffset = 0;
   std::unordered_map<NetId, NetObject*> byId;
+  Roster<NetObject> objects;
   ObjectPool pool;
 };
 

@@ -54,7 +54,6 @@ class NetServer : public NetPeer {
     return object;
   }
   void Destroy(NetObject& object);
-  const Roster<NetObject>& Objects() const { return objects; }
 
   void SetPlayer(Connection& connection, NetObject& object);
   // The player object stays in the world without an owner; otherwise it ends with its connection.
@@ -104,7 +103,6 @@ class NetServer : public NetPeer {
 
   std::unique_ptr<Listener> listener;
   Roster<Connection> connections;
-  Roster<NetObject> objects;
   int64_t lastConnectionId = 0;
   uint32_t lastObjectId = 0;
   std::unordered_map<uint16_t, std::function<void(Connection&, WireReader&)>> messageHandlers;

@@ -23,7 +23,6 @@ void NetServer::Register(NetObject& object) {
   } while (lastObjectId == 0 || byId.contains(NetId{lastObjectId}));
   Enlist(object, NetId{lastObjectId});
   object.server = this;
-  objects.Add(object);
 }
 
 void NetServer::Destroy(NetObject& object) {

@@ -1,0 +1,20 @@
+#include "game/population/replicas.h"
+
+#include "game/ship/player_target.h"
+#include "platform/net/net_client.h"
+
+namespace saltmere {
+namespace {
+
+template <class T>
+void Register(NetClient& client, ObjectType type, const GameData& data) {
+  client.RegisterType(static_cast<uint8_t>(type), [&data] { return std::make_unique<T>(data); });
+}
+
+}  // namespace
+
+void RegisterReplicas(NetClient& client, const GameData& data) {
+  Register<PlayerTarget>(client, ObjectType::Player, data);
+}
+
+}  // namespace saltmere

@@ -1,0 +1,38 @@
+// The bridge between a saved account and its live ship, which hold the same player in two forms.
+#pragma once
+
+#include "game/ship/server_context.h"
+
+namespace saltmere {
+
+class ShipCombat;
+struct PlayerAccount;
+
+class AccountBinding {
+ public:
+  explicit AccountBinding(ServerContext& server) : server(server) {}
+
+  // Copies the ship's account into the ship, mending every value that is out of range.
+  void ServerApplyAccount(ShipCombat& ship);
+  // What every client keeps: the island owners, the economy document and the PvP modes.
+  void SendSharedData(ShipCombat& ship);
+  void SendEconomy(ShipCombat& ship);
+  void ServerRefreshApLimit(ShipCombat& ship);
+
+ private:
+  ServerContext& server;
+};
+
+// Copies the ship into its account, and writes no file.
+void ServerCaptureAccount(ShipCombat& ship);
+
+// After a change of design or fittings: sets the hit points, and stores what no longer fits in the depot.
+void ServerRefreshStats(ShipCombat& ship);
+
+// An account that has never sailed holds nothing yet; this gives it what its first ship would start with.
+void EnsureHoldings(PlayerAccount& account);
+
+// What a sunk ship comes back with.
+int RespawnHp(const ShipCombat& ship);
+
+}  // namespace saltmere

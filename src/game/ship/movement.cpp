@@ -1,0 +1,107 @@
+#include "game/ship/movement.h"
+
+#include "game/account/bot_watch.h"
+#include "game/ship/ship_commands.h"
+#include "game/ship/ship_events.h"
+#include "game/ship/travel.h"
+#include "game/world/map_data.h"
+
+namespace saltmere {
+namespace {
+
+// Clicking the same spot again does not plan again.
+constexpr float SameGoalSqrDistance = 0.36f;
+constexpr float MaxSlideTime = 1.5f;
+constexpr int MaxRepaths = 3;
+
+}  // namespace
+
+Movement::Movement(ServerContext& server) : server(server) {
+  OnCommand(server, CmdMoveTo, this, &Movement::OrderMove);
+  OnCommand(server, CmdSetZigzag, [](ShipCombat& ship, bool on) { ship.controller.zigzagMove = on; });
+}
+
+Refusal Movement::TakeHelm(ShipCombat& ship) {
+  if (ship.IsSunk()) return Silently;
+  if (ship.repairing && !ship.IsVip()) return "Tamir olurken hareket edemezsin (VIP: yürüyen tamirci).";
+  server.events.stopAutopilot(ship, "Elle yönlendirildi");
+  ServerCancelTeleport(ship);
+  return {};
+}
+
+Refusal Movement::OrderMove(ShipCombat& ship, Vec3 target) {
+  target = Flat(target);
+  if (!server.maps.IsWater(target)) return Silently;
+  if (auto refusal = TakeHelm(ship)) return refusal;
+
+  server.botWatch.OnManualMove(ship.playerId, *ship.playerName, ship.HasAdminPanel());
+  server.events.moveOrdered(ship, target);
+  ServerMoveTo(ship, target);
+  return {};
+}
+
+void Movement::ServerMoveTo(ShipCombat& ship, Vec3 target) {
+  ShipController& helm = ship.controller;
+  if (ship.IsSunk() || !server.maps.IsWater(target)) return;
+  if (helm.IsMoving() && SqrDistanceXZ(target, helm.goal) < SameGoalSqrDistance) return;
+
+  helm.goal = target;
+  helm.repathCount = 0;
+  // A ship that is on the lattice finishes its leg, and so stays on it.
+  Plan(ship, helm.IsMoving() ? helm.route.NextWaypoint() : ship.Position());
+}
+
+bool Movement::Plan(ShipCombat& ship, Vec3 latticeStart) {
+  Route& route = ship.controller.route;
+  route.Clear();
+  if (!server.maps.FindPath(ship.Position(), ship.controller.goal, route.path)) {
+    route.Clear();
+    return false;
+  }
+  if (ship.Lattice()) server.maps.LatticePath(latticeStart, route.path);
+  return true;
+}
+
+void Movement::Sail(ShipCombat& ship) {
+  ShipController& helm = ship.controller;
+  if (!helm.IsMoving()) return;
+
+  const float speed = ship.ShipSpeed() * (ship.SpeedMultiplier() * DamageSpeedFactor(ship.hp, ship.maxHp));
+  const Route::Progress progress =
+      helm.route.Sail(ship.Whole(), server.maps, speed * server.clock.DeltaTime());
+  if (progress.moved) helm.slideTime = 0;
+  if (progress.blockedStep > 0) GetUnstuck(ship, progress.blockedStep);
+}
+
+// A ship that meets the coast slides along it for a while, then plans anew, and in the end gives up.
+void Movement::GetUnstuck(ShipCombat& ship, float step) {
+  ShipController& helm = ship.controller;
+  if (helm.slideTime < MaxSlideTime && TrySlide(ship, helm.route.NextWaypoint(), step)) {
+    helm.slideTime += server.clock.DeltaTime();
+    return;
+  }
+  helm.slideTime = 0;
+  if (helm.repathCount < MaxRepaths && Plan(ship, ship.Position())) {
+    ++helm.repathCount;
+  } else {
+    helm.ServerStop();
+  }
+}
+
+bool Movement::TrySlide(ShipCombat& ship, Vec3 target, float length) {
+  const Vec3 from = ship.Position();
+  const float sqrDistance = SqrDistanceXZ(from, target);
+  if (length < 0.0001f || sqrDistance < 0.000001f) return false;
+
+  const Vec3 offset = target - from;
+  Vec3 steps[] = {{offset.x >= 0 ? length : -length, 0, 0}, {0, 0, offset.z >= 0 ? length : -length}};
+  if (std::abs(offset.x) < std::abs(offset.z)) std::swap(steps[0], steps[1]);
+  for (const Vec3& step : steps) {
+    if (!server.maps.IsWater(from + step) || SqrDistanceXZ(from + step, target) >= sqrDistance) continue;
+    ship.Whole().SetPosition(from + step);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace saltmere

@@ -1,0 +1,31 @@
+// The sailing state of a player's ship. Movement steers it.
+#pragma once
+
+#include "game/ship/route.h"
+#include "platform/net/net_object.h"
+
+namespace saltmere {
+
+class ShipController final : public NetComponent {
+ public:
+  // Degrees a second.
+  static constexpr float TurnSpeed = 560;
+
+  explicit ShipController(NetObject& object) : NetComponent(object) {}
+
+  // Only the server knows these two.
+  bool IsMoving() const { return route.IsMoving(); }
+  void ServerStop() { route.Clear(); }
+
+  HookedSynced<Color> shipColor{this, {0.5f, 0.5f, 0.5f, 1}};
+  // Points from collected sparkles.
+  Synced<int> score{this};
+  Synced<bool> zigzagMove{this, true};
+
+  Route route;
+  Vec3 goal;
+  int repathCount = 0;
+  float slideTime = 0;
+};
+
+}  // namespace saltmere

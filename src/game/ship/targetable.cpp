@@ -1,0 +1,49 @@
+#include "game/ship/targetable.h"
+
+#include "game/data/game_data.h"
+#include "game/ship/player_target.h"
+#include "game/ship/ship_services.h"
+
+namespace saltmere {
+namespace {
+
+constexpr float MaxDeathDelay = 3;
+constexpr float ShortestKillDisplay = 0.01f;
+
+}  // namespace
+
+ShipCombat* Targetable::AsShip() {
+  return Is(ObjectType::Player) ? &static_cast<PlayerTarget*>(this)->combat : nullptr;
+}
+
+const ShipCombat* Targetable::AsShip() const { return const_cast<Targetable*>(this)->AsShip(); }
+
+std::string Targetable::ShownName() const { return data.Disp(*displayName); }
+
+int Targetable::ShownHp() const { return IsDead() && NetworkTime() < killShowAt ? hpBeforeKill : hp; }
+
+void Targetable::TakeDamage(ShipServices& rules, const Hit& hit) {
+  if (IsDead()) return;
+  const float delay = Clamp(hit.textDelay, 0, MaxDeathDelay);
+  if (hit.amount >= hp && delay > ShortestKillDisplay) {
+    hpBeforeKill = hp;
+    killShowAt = NetworkTime() + delay;
+  }
+  hp = std::max(0, SaturatingAdd(*hp, -int64_t{hit.amount}));
+  Send(RpcHit, hit.amount, hit.powder, hit.textDelay);
+  if (!IsDead()) return;
+
+  deathDelay = delay;
+  if (hit.attacker) PayKiller(rules, *hit.attacker);
+  rules.server.events.targetDied(*this);
+}
+
+void Targetable::PayKiller(ShipServices& rules, ShipCombat& killer) {
+  if (goldReward > 0) AwardGold(killer, goldReward);
+  if (coralReward > 0) AwardCoral(killer, coralReward);
+  AddXp(killer, xpReward);
+  if (!lootKey.empty()) rules.loot.ServerGrantLoot(killer, lootKey, lootMul, ShownName(), LootToast::Off);
+  rules.server.events.killedTarget(killer, *this);
+}
+
+}  // namespace saltmere
