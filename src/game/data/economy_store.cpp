@@ -100,9 +100,11 @@ void EconomyStore::Replace(LootDB::Data document, SaveFolder::Outcome outcome) {
 }
 
 void EconomyStore::ServerSave(SaveFolder::Outcome outcome) {
-  saves.Write(
-      FileName, [document = data.Current()] { return LootDB::DocumentToJson(document); },
-      LogFailure("Saltmere: economy.json yazilamadi: ", std::move(outcome)));
+  const auto report = [outcome = std::move(outcome)](const Refusal& failure) {
+    if (failure) Log::Warning("Saltmere: economy.json yazilamadi: {}", *failure);
+    if (outcome) outcome(failure);
+  };
+  saves.Save(FileName, data.Current(), JsonStyle::Compact, report);
 }
 
 void EconomyStore::CountCouponUse(std::string_view code) {

@@ -1,3 +1,4 @@
+// The built-in loot tables, and the keys that the editor knows.
 #include <vector>
 
 #include "game/data/cannon_db.h"
