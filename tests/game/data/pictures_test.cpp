@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "game/data/crew_db.h"
 #include "game/data/game_data.h"
@@ -6,6 +6,8 @@
 #include "game/data/loot.h"
 #include "game/data/loot_text.h"
 #include "game/data/market_db.h"
+#include "game/data/monster_db.h"
+#include "game/data/npc_gemi_db.h"
 #include "game/data/ship_design_db.h"
 #include "platform/core/files.h"
 
@@ -29,6 +31,18 @@ TEST(Pictures, EveryIconThatACatalogueNamesIsShipped) {
   }
   for (int design = 0; design < ShipDesignDB::Count; ++design) {
     EXPECT_TRUE(Shipped(ShipDesignDB::ThumbPath(design))) << design;
+  }
+}
+
+TEST(Pictures, EverySpriteSetThatACatalogueNamesIsShipped) {
+  std::vector<std::string> ships;
+  for (int number = 1; number <= NpcGemiDB::Count; ++number) ships.push_back(NpcGemiDB::SpriteKey(number));
+  for (const ShipDesignDB::Design& design : ShipDesignDB::All()) ships.push_back(design.sprite);
+  for (const std::string& key : ships) EXPECT_TRUE(key.empty() || Shipped("Ships/" + key + "_ne")) << key;
+
+  const std::vector<std::string> monsters = ListFiles(AssetPath("Monsters"), ".png");
+  for (const MonsterDB::Species& species : MonsterDB::All()) {
+    EXPECT_THAT(monsters, testing::Contains(testing::StartsWith(std::string(species.file))));
   }
 }
 
