@@ -1,5 +1,7 @@
 #include "client/login/login_ui.h"
 
+#include <utility>
+
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
 #include "platform/core/text.h"

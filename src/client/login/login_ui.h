@@ -7,6 +7,7 @@
 #include "client/login/server_list.h"
 #include "game/account/human_check.h"
 #include "game/account/login_client.h"
+#include "platform/core/refusal.h"
 
 namespace saltmere {
 

@@ -1,0 +1,116 @@
+#include "client/app/game_client.h"
+
+#include "client/app/game_screen.h"
+#include "client/login/login_window.h"
+#include "platform/core/log.h"
+#include "platform/gfx/window.h"
+#include "platform/net/net_client.h"
+#include "platform/net/tls_link.h"
+
+namespace saltmere {
+
+GameClient::GameClient(const TimeSource& time, const ClientOptions& options, ClientNetwork& network,
+                       std::unique_ptr<Window> window)
+    : platform(time, options.platform, std::move(window)),
+      network(network),
+      updater(platform.Clock(), options.update),
+      login(platform.Clock(), platform.Prefs(), *this,
+            ServerList(platform.Prefs(), options.serverAddress, options.platform.dev),
+            PasswordVault(options.keyFile, options.useKeyring), options.update.buildNumber),
+      loginWindow(std::make_unique<LoginWindow>(login, updater)) {
+  if (!options.platform.dev) updater.CheckOnly(true);
+}
+
+GameClient::~GameClient() {
+  platform.MakeCurrent();
+  EndConnection();
+}
+
+// The update comes before the GUI's events, so a key that it acts on is not acted on twice. The GUI runs even
+// when nothing is rasterised, because windows do their work while they draw.
+void GameClient::Frame(bool rasterise) {
+  platform.BeginFrame();
+  if (host) host->Frame();
+  if (net) net->Receive();
+  Update();
+  if (Screen()) screen->LateUpdate();
+  Draw(rasterise && platform.GetWindow());
+  EndFrame();
+}
+
+bool GameClient::WantsToQuit() {
+  const Window* window = platform.GetWindow();
+  return loginWindow->QuitClicked() || updater.State().quitNow || (window && window->CloseRequested());
+}
+
+void GameClient::Update() {
+  updater.Update();
+  login.Update();
+  if (Screen()) screen->Update();
+}
+
+void GameClient::Draw(bool rasterise) {
+  if (rasterise) platform.GetWindow()->BeginFrame();
+  if (rasterise && Screen()) screen->Render();
+  std::vector<GuiHandler> handlers;
+  if (Screen()) handlers = screen->Gui();
+  if (login.Visible()) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
+  platform.RunGui(std::move(handlers), rasterise);
+}
+
+void GameClient::EndFrame() {
+  if (!net) return;
+  if (linkEnded || (screen && !HasPlayer())) return EndConnection();
+  net->Flush();
+}
+
+bool GameClient::HasPlayer() const { return net && net->Player(); }
+
+Refusal GameClient::StartClient(const std::string& address) {
+  EndConnection();
+  std::string failure;
+  std::unique_ptr<Link> link = network.Connect(address, failure);
+  if (!link) return failure;
+  BeginConnection(std::move(link));
+  return {};
+}
+
+Refusal GameClient::StartHost() {
+  EndConnection();
+  std::string failure;
+  host = network.StartHost(failure);
+  if (!host) return failure;
+  BeginConnection(host->Connect());
+  return {};
+}
+
+void GameClient::BeginConnection(std::unique_ptr<Link> link) {
+  net = std::make_unique<NetClient>(platform.Clock(), std::move(link));
+  linkOpened = linkEnded = false;
+  login.handshake.Attach(*net);
+  net->connected.Connect([this] { linkOpened = true; });
+  net->disconnected.Connect([this] { OnDisconnected(); });
+  // At once, because the calls that follow the ship in the same packet must find their listeners.
+  net->spawned.Connect([this](NetObject& object) {
+    if (&object == net->Player() && !screen) screen = std::make_unique<GameScreen>(*net, login);
+  });
+}
+
+void GameClient::OnDisconnected() {
+  linkEnded = true;
+  if (!linkOpened) login.OnUnreachable();
+  Log::Info("Saltmere: istemci baglantisi koptu {}",
+            FormatDate(ToLocalTime(platform.Clock().UtcNow()), "HH:mm:ss"));
+  const auto* tls = dynamic_cast<const TlsLink*>(&net->GetLink());
+  if (tls && tls->Failure()) Log::Warning("Saltmere: baglanti hatasi: {}", *tls->Failure());
+}
+
+// A local host serves one connection of its own client, and stops with it even when it refused the login.
+void GameClient::EndConnection() {
+  screen.reset();
+  if (net) net->Close();
+  net.reset();
+  host.reset();
+}
+
+}  // namespace saltmere

@@ -1,0 +1,75 @@
+// The client: owns the platform, the login window and the connection of the moment, and runs the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/app/client_network.h"
+#include "client/login/login_ui.h"
+#include "client/login/update/game_updater.h"
+#include "platform/gui/platform.h"
+
+namespace saltmere {
+
+class GameScreen;
+class LoginWindow;
+class NetClient;
+
+struct ClientOptions {
+  PlatformOptions platform;
+  std::string serverAddress;
+  // For the key of the saved passwords, where no keyring is used or none runs.
+  std::string keyFile;
+  bool useKeyring = false;
+  // Its build number is also the one that the server is told.
+  UpdateSettings update;
+};
+
+class GameClient final : private Connector {
+ public:
+  // Without a window everything works as usual, but nothing is rasterised.
+  GameClient(const TimeSource& time, const ClientOptions& options, ClientNetwork& network,
+             std::unique_ptr<Window> window);
+  ~GameClient();
+
+  // With `rasterise` it leaves the frame's picture in the window, to be presented or captured.
+  void Frame(bool rasterise);
+  bool WantsToQuit();
+
+  Platform& GetPlatform() { return platform; }
+  LoginUI& Login() { return login; }
+  GameUpdater& Updater() { return updater; }
+  // Null while there is no connection.
+  NetClient* Net() { return net.get(); }
+  // Null unless the player's ship is here.
+  GameScreen* Screen() { return HasPlayer() ? screen.get() : nullptr; }
+
+ private:
+  Refusal StartClient(const std::string& address) override;
+  Refusal StartHost() override;
+  bool ClientActive() const override { return net != nullptr; }
+  bool HasPlayer() const override;
+  bool Hosting() const override { return host != nullptr; }
+
+  void Update();
+  void Draw(bool rasterise);
+  void EndFrame();
+
+  void BeginConnection(std::unique_ptr<Link> link);
+  void OnDisconnected();
+  void EndConnection();
+
+  Platform platform;
+  ClientNetwork& network;
+  GameUpdater updater;
+  LoginUI login;
+  std::unique_ptr<LoginWindow> loginWindow;
+
+  std::unique_ptr<LocalHost> host;
+  std::unique_ptr<NetClient> net;
+  bool linkOpened = false;
+  bool linkEnded = false;
+  std::unique_ptr<GameScreen> screen;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,32 @@
+// All that a client has while its ship is at sea. It lasts from the ship's arrival to the connection's end.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/gui/platform.h"
+
+namespace saltmere {
+
+class LoginUI;
+class NetClient;
+
+class GameScreen {
+ public:
+  GameScreen(NetClient& net, LoginUI& login);
+  ~GameScreen();
+
+  // In the order of a frame.
+  void Update();
+  // Particles move first; then what follows the things that the update has moved.
+  void LateUpdate();
+  // The sea, under the GUI. Left out of a frame that is not rasterised.
+  void Render();
+  std::vector<GuiHandler> Gui();
+
+ private:
+  NetClient& net;
+  LoginUI& login;
+};
+
+}  // namespace saltmere
