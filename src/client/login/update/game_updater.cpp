@@ -53,10 +53,11 @@ void GameUpdater::AskBase(size_t index) {
   if (index == bases.size()) return EndCheck(false);
   // The time keeps caches on the way from answering.
   const std::string url = fmt::format("{}version.txt?t={}", bases[index], clock.UtcNow());
-  request = http.Start({.url = url, .timeoutSeconds = CheckTimeout}, [this, index](const HttpResponse& answer) {
-    if (!answer.failure && ReadVersionText(bases[index], answer.body)) return EndCheck(true);
-    AskBase(index + 1);
-  });
+  request =
+      http.Start({.url = url, .timeoutSeconds = CheckTimeout}, [this, index](const HttpResponse& answer) {
+        if (!answer.failure && ReadVersionText(bases[index], answer.body)) return EndCheck(true);
+        AskBase(index + 1);
+      });
 }
 
 bool GameUpdater::ReadVersionText(const std::string& base, std::string_view text) {
@@ -84,7 +85,8 @@ void GameUpdater::EndCheck(bool found) {
 
 void GameUpdater::Install() {
   if (Supported()) {
-    installation = std::make_unique<Installation>(clock, http, settings, state, chosenBase + UrlEscape(remoteZip));
+    installation =
+        std::make_unique<Installation>(clock, http, settings, state, chosenBase + UrlEscape(remoteZip));
   } else if (settings.development) {
     state.Say("Editörde otomatik güncelleme yapılmaz (sadece Windows build'inde).", true);
   } else {

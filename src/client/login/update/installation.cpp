@@ -155,7 +155,9 @@ void Installation::AskPackageSize() {
   if (manifestText.empty()) return Fail("Güncelleme doğrulanamadı; hiçbir şey kurulmadı.");
   Fetch({.url = packageUrl, .method = HttpRequest::Method::Head, .timeoutSeconds = SmallRequestTimeout},
         [this](const HttpResponse& answer) {
-          total = answer.failure ? 0 : std::max<int64_t>(0, ParseLong(answer.Header("Content-Length")).value_or(0));
+          total = answer.failure
+                      ? 0
+                      : std::max<int64_t>(0, ParseLong(answer.Header("Content-Length")).value_or(0));
           DownloadPackage();
         });
 }
@@ -227,7 +229,8 @@ void Installation::LaunchSoon(InstallJob::Kind kind, std::string status) {
   job.kind = kind;
   state.Say(std::move(status));
   waits.After(LaunchDelay, [this] {
-    if (const Refusal failure = settings.host->LaunchInstaller(job)) return Fail("Kurulum başlatılamadı: " + *failure);
+    if (const Refusal failure = settings.host->LaunchInstaller(job))
+      return Fail("Kurulum başlatılamadı: " + *failure);
     state.quitNow = true;
   });
 }

@@ -39,7 +39,8 @@ bool IsRegularFile(zip_t* package, zip_int64_t index) {
 void UnpackEntry(zip_t* package, const Manifest::Entry& entry, const std::string& dir) {
   const zip_int64_t index = zip_name_locate(package, entry.rel.c_str(), ZIP_FL_ENC_RAW);
   if (index < 0 || !IsRegularFile(package, index)) return;
-  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(package, index, 0), zip_fclose);
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(package, index, 0),
+                                                                zip_fclose);
   if (!file) Fail(fmt::format("{}: {}", entry.rel, zip_strerror(package)));
 
   const std::string path = JoinPath(dir, entry.rel);
@@ -96,9 +97,11 @@ class Installer {
     const std::unique_ptr<zip_t, decltype(&zip_discard)> package(
         zip_open(job.PackageFile().c_str(), ZIP_RDONLY, nullptr), zip_discard);
     if (!package) Fail("zip acilamadi");
-    for (const Manifest::Entry& entry : manifest.entries) UnpackEntry(package.get(), entry, job.UnpackedDir());
+    for (const Manifest::Entry& entry : manifest.entries)
+      UnpackEntry(package.get(), entry, job.UnpackedDir());
 
-    if (!PathExists(JoinPath(job.UnpackedDir(), ProgramName))) Fail(fmt::format("zip icinde {} yok", ProgramName));
+    if (!PathExists(JoinPath(job.UnpackedDir(), ProgramName)))
+      Fail(fmt::format("zip icinde {} yok", ProgramName));
     for (const Manifest::Entry& entry : manifest.entries) {
       if (!HoldsEntry(job.UnpackedDir(), entry)) Fail("dosya dogrulanamadi: " + entry.rel);
     }

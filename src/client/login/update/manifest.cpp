@@ -29,7 +29,9 @@ std::unique_ptr<T, Free> Owned(T* pointer, Free free) {
   return {pointer, free};
 }
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 bool Excluded(std::string_view rel) {
   return rel == LocalManifestName || Contains(rel, BackupMarker) || Contains(rel, DebugMarker);

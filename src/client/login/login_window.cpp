@@ -1,0 +1,122 @@
+#include "client/login/login_window.h"
+
+#include "client/login/login_forms.h"
+#include "client/login/login_ui.h"
+#include "client/login/update/game_updater.h"
+#include "client/login/update_banner.h"
+#include "platform/gfx/resources.h"
+
+namespace saltmere {
+namespace {
+
+using namespace LoginLook;
+
+constexpr float WindowWidth = 420;
+constexpr float FormInset = (WindowWidth - LoginForms::Width) / 2;
+constexpr float LeftOfWindow = SavedPanel::Width + PanelGap;
+constexpr float RightOfWindow = PanelGap + NotesPanel::NotesW;
+constexpr float WidthForNotes = 978;
+
+// By mode and step.
+constexpr float WindowHeights[][2] = {{524, 524}, {654, 676}, {456, 636}};
+constexpr float LocalTestHeight = 38;
+
+constexpr ButtonColors CheckColors{{0.2f, 0.13f, 0.07f}, {0.32f, 0.22f, 0.12f}};
+// By look.
+constexpr Color StatusColors[] = {{1, 1, 1, 0.6f}, {0.55f, 1, 0.55f}, ErrorRed};
+
+void DrawBackground(Vec2 screen) {
+  const Rect whole{0, 0, screen.x, screen.y};
+  const Texture* loginBg = Gui::Picture("UI/login_bg");
+  Gui::DrawTexture(whole, loginBg, Gui::ScaleMode::Crop);
+  Fill(whole, {0, 0.05f, 0.1f, loginBg ? 0.25f : 0.55f});
+}
+
+void DrawTitle(const Rect& header) {
+  Fill(header, HeaderRed);  // HD
+  Gui::Label(header, "SALT MERE", LabelStyle.Size(26).Bold().Align(Anchor::MiddleCenter).Colored(TitleGold));
+}
+
+}  // namespace
+
+LoginWindow::LoginWindow(LoginUI& login, GameUpdater& updater)
+    : login(login),
+      updater(updater),
+      fields(login),
+      picker(login.servers),
+      savedPanel(login),
+      notesPanel(Gui::GetResources().Text("update_notes").value_or("")),
+      whenMovedOn(login.movedOn.Subscribe([this] {
+        fields.StopTyping();
+        picker.Close();
+      })) {}
+
+void LoginWindow::OnGui() {
+  const Vec2 screen = Gui::ScreenSize();  // SC
+  DrawBackground(screen);
+  DrawQuitButton(screen.x);
+  fields.UpdateMobileKeyboard();
+
+  const Rect window = Place(screen);
+  Gui::EventMask underPopup(picker.Covers(Gui::Mouse()));
+  DrawWindow(window, screen.x >= WidthForNotes);
+  Text({screen.x - 160, screen.y - 26, 150, 20}, GameVersion::Text(updater.BuildNumber()), 12,
+       White.WithAlpha(0.55f), Anchor::MiddleRight);
+  underPopup.Lift();
+  picker.DrawServerPopup();
+
+  if ((login.handshake.UpdateRequired || updater.UpdateAvailable()) && !fields.KeyboardOpen()) {
+    DrawUpdateBanner(updater, login.handshake.ServerVersion, screen.x, window.y);
+  }
+}
+
+void LoginWindow::DrawQuitButton(float screenWidth) {
+  const Rect r{screenWidth - 166, 18, 148, 48};
+  Fill(r, Gui::Hovered(r) ? Color{0.78f, 0.16f, 0.1f} : Color{0.6f, 0.1f, 0.07f});  // B3
+  BoldText(r, "KAPAT", 20, White);
+  if (Gui::Button(r)) quitClicked = true;
+}
+
+// The window is centred together with the panels beside it, and moves up out of an on-screen keyboard's way.
+Rect LoginWindow::Place(Vec2 screen) const {
+  const bool localTest = login.mode == LoginUI::ModeLogin && Gui::IsDev();
+  const float height =
+      WindowHeights[login.mode][static_cast<int>(login.step)] + (localTest ? LocalTestHeight : 0);
+  const float together = LeftOfWindow + WindowWidth + (screen.x >= WidthForNotes ? RightOfWindow : 0);
+  return {(screen.x - together) / 2 + LeftOfWindow, fields.KeyboardOpen() ? 6 : (screen.y - height) / 2,
+          WindowWidth, height};
+}
+
+void LoginWindow::DrawWindow(const Rect& window, bool withNotes) {
+  Panel(window);
+  DrawTitle(HeaderOf(window));
+  if (!fields.KeyboardOpen()) {
+    savedPanel.DrawSavedPanel(window);
+    if (withNotes) notesPanel.DrawNotesPanel(window);
+  }
+  const float formEnd = LoginForms(login, fields, picker, window.Position() + Vec2(FormInset, 69)).Draw();
+  DrawStatus(window, formEnd);
+  DrawUpdateCheck(window, formEnd + 40);
+}
+
+void LoginWindow::DrawStatus(const Rect& window, float y) {
+  const auto [text, look] = login.Status();
+  Note({window.x + 10, y, WindowWidth - 20, 36}, text, StatusColors[static_cast<int>(look)]);
+}
+
+void LoginWindow::DrawUpdateCheck(const Rect& window, float y) {
+  const UpdateState& state = updater.State();
+  const char* label = !state.Busy         ? "Güncellemeyi Kontrol Et"
+                      : state.Downloading ? "İndiriliyor..."
+                                          : "Kontrol ediliyor...";
+  if (FormButton({window.x + FormInset, y, LoginForms::Width, 30}, label, !state.Busy, CheckColors, 13,
+                 0.8f)) {
+    updater.CheckOnly(false);
+  }
+  // With a newer build the banner shows the status.
+  if (updater.UpdateAvailable()) return;
+  Note({window.x + 10, y + 34, WindowWidth - 20, 34}, state.Status,
+       state.StatusIsError ? ErrorRed : Color{0.6f, 1, 0.6f});
+}
+
+}  // namespace saltmere
