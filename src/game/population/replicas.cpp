@@ -1,5 +1,8 @@
 #include "game/population/replicas.h"
 
+#include "game/population/monster.h"
+#include "game/population/npc_ship.h"
+#include "game/population/treasure.h"
 #include "game/ship/player_target.h"
 #include "platform/net/net_client.h"
 
@@ -15,6 +18,12 @@ void Register(NetClient& client, ObjectType type, const GameData& data) {
 
 void RegisterReplicas(NetClient& client, const GameData& data) {
   Register<PlayerTarget>(client, ObjectType::Player, data);
+  Register<NpcShip>(client, ObjectType::NpcShip, data);
+  Register<Monster>(client, ObjectType::Monster, data);
+  Register<Treasure>(client, ObjectType::Treasure, data);
+  client.spawned.Connect([](NetObject& object) {
+    if (auto* monster = dynamic_cast<Monster*>(&object)) monster->ApplyDefinition();
+  });
 }
 
 }  // namespace saltmere

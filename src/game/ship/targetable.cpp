@@ -1,6 +1,7 @@
 #include "game/ship/targetable.h"
 
 #include "game/data/game_data.h"
+#include "game/data/loot_keys.h"
 #include "game/ship/player_target.h"
 #include "game/ship/ship_services.h"
 
@@ -21,6 +22,8 @@ const ShipCombat* Targetable::AsShip() const { return const_cast<Targetable*>(th
 std::string Targetable::ShownName() const { return data.Disp(*displayName); }
 
 int Targetable::ShownHp() const { return IsDead() && NetworkTime() < killShowAt ? hpBeforeKill : hp; }
+
+bool Targetable::PaysEventTable() const { return lootKey.starts_with(LootKey::EventPrefix); }
 
 void Targetable::TakeDamage(ShipServices& rules, const Hit& hit) {
   if (IsDead()) return;

@@ -16,6 +16,9 @@ struct ShipServices;
 // The scale at which everything on the sea is measured and drawn.
 inline constexpr float WorldScale = 1.125f;
 
+// How far south of a player's ship its bars hang; other ships follow it.
+inline constexpr float HpBarOffsetZ = 2.574f;
+
 // A cannon volley lands, and its number shows, this long after it is fired.
 inline constexpr float VolleyFlightTime = 0.75f;
 inline constexpr float VolleyTextDelay = 0.84f;
@@ -42,6 +45,8 @@ class Targetable : public NetObject {
 
   // Shown to everyone on its map, whatever their sight.
   virtual bool IsEventTarget() const { return eventVisible; }
+  // On the server: it holds that ship as its target.
+  virtual bool IsAttacking(const ShipCombat&) const { return false; }
   // What the economy's damage rules call it; empty when they cannot name it.
   virtual std::string DamageKey() const { return {}; }
 
@@ -59,6 +64,8 @@ class Targetable : public NetObject {
   int ShownHp() const;
   float ShownRatio() const { return maxHp > 0 ? static_cast<float>(ShownHp()) / maxHp : 0; }
   bool VisiblyDead() const { return ShownHp() <= 0; }
+  // How much larger than its kind an event draws it.
+  float EventScale() const { return Clamp(*eventScale, 0.2f, 5); }
 
   const GameData& data;
 
@@ -96,6 +103,9 @@ class Targetable : public NetObject {
 
  protected:
   Targetable(ObjectType type, const GameData& data) : NetObject(static_cast<uint8_t>(type)), data(data) {}
+
+  // An event's own loot table takes the place of all that its kind would give.
+  bool PaysEventTable() const;
 
  private:
   void PayKiller(ShipServices& rules, ShipCombat& killer);
