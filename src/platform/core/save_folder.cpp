@@ -235,17 +235,19 @@ void SaveFolder::EndFrame(double now) {
   state->Submit(state->retries.Due(now));
 }
 
+void SaveFolder::Settle() {
+  std::unique_lock guard(state->mutex);
+  state->changed.wait(guard, [&] { return !state->writing && !state->HasWork(); });
+}
+
 bool SaveFolder::Drain() {
-  bool landed = false;
   do {
     state->Submit(true);
-    std::unique_lock guard(state->mutex);
-    state->changed.wait(guard, [&] { return !state->writing && !state->HasWork(); });
-    landed = !state->hasFailed;
-    guard.unlock();
+    Settle();
     state->DeliverResults();
   } while (!state->frame.files.empty());
-  return landed;
+  const std::lock_guard guard(state->mutex);
+  return !state->hasFailed;
 }
 
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next) {

@@ -50,6 +50,8 @@ class SaveFolder {
 
   // Hands this frame's saves to the writing thread and delivers the outcomes that have come back.
   void EndFrame(double now);
+  // Waits until the frames that have ended are written, or have failed.
+  void Settle();
   // Ends the frame, gives failed saves another try, and waits for everything. Says whether all has landed.
   bool Drain();
 

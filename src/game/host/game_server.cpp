@@ -1,0 +1,114 @@
+#include "game/host/game_server.h"
+
+#include "game/account/account_services.h"
+#include "game/data/economy_store.h"
+#include "game/host/map_interest.h"
+#include "game/host/players.h"
+#include "game/host/server_guard.h"
+#include "game/ship/daily.h"
+#include "game/ship/player_target.h"
+#include "game/ship/ship_services.h"
+#include "platform/core/random.h"
+#include "platform/core/scheduler.h"
+#include "platform/net/net_server.h"
+
+namespace saltmere {
+
+// The members stand in the order in which they load.
+struct GameServer::Parts {
+  Parts(const TimeSource& time, std::unique_ptr<SaveFolder> folder, MapData seas,
+        const ServerOptions& options, const AccountOptions& accountOptions)
+      : options(options),
+        clock(time),
+        saves(std::move(folder)),
+        maps(std::move(seas)),
+        account(net, *saves, scheduler, accountOptions) {}
+
+  void Start();
+  void Frame();
+  void TickStores();
+  void TickShip(ShipCombat& each);
+  void SaveStores();
+
+  const ServerOptions options;
+  FrameClock clock;
+  Random random{options.seed};
+  Scheduler scheduler{clock};
+  std::unique_ptr<SaveFolder> saves;
+  MapData maps;
+  GameData data;
+  NetServer net{clock};
+  AccountServices account;
+  EconomyStore economy{*saves, data};
+  ShipEvents events;
+  Ships ships{net, account.store};
+  ServerContext server{clock,         random,         scheduler,        net,   *saves, maps, data, economy,
+                       account.store, account.config, account.botWatch, ships, events};
+
+  ShipServices ship{server};
+  // First to hear of an account's change, so that the others find its ship under the right id.
+  Players players{ship, account.authenticator};
+
+  ServerGuard guard{server};
+  MapInterestManagement interest{server};
+  Interval autoSaves{AutoSaveInterval};
+};
+
+void GameServer::Parts::Start() { maps.SetPvpModes(account.config.PvpModes()); }
+
+void GameServer::Parts::Frame() {
+  clock.BeginFrame();
+  net.Receive();
+  scheduler.Tick();
+  TickStores();
+  for (ShipCombat& each : ships.AllShips()) TickShip(each);
+  if (autoSaves.Due(clock.Time())) ships.SaveAllPlayers();
+  interest.Tick();
+  net.Flush();
+  saves->EndFrame(clock.Time());
+}
+
+void GameServer::Parts::TickStores() {
+  ships.UpdateOfflineShips();
+  account.mailer.Tick();
+  account.botWatch.Tick();
+}
+
+void GameServer::Parts::TickShip(ShipCombat& each) {
+  ship.gunnery.ServerFireLoop(each);
+  ship.gunnery.ServerFaceBroadside(each);
+  ship.hull.ServerRepairLoop(each);
+  ServerDailyTick(server, each);
+  ship.travel.ServerTeleportTick(each);
+  ship.hull.ServerSinkTick(each);
+  ServerPruneCandles(each);
+  ship.movement.Sail(each);
+  static_cast<PlayerTarget&>(each.AsTarget()).Mirror();
+}
+
+void GameServer::Parts::SaveStores() {
+  ships.SaveAllPlayers();
+  account.botWatch.SaveNow();
+}
+
+GameServer::GameServer(const TimeSource& time, std::unique_ptr<SaveFolder> saves, MapData maps,
+                       const ServerOptions& options, const AccountOptions& accountOptions)
+    : parts(std::make_unique<Parts>(time, std::move(saves), std::move(maps), options, accountOptions)) {
+  parts->Start();
+}
+
+GameServer::~GameServer() = default;
+
+void GameServer::Frame() { parts->Frame(); }
+
+bool GameServer::Stop() {
+  parts->SaveStores();
+  parts->net.CloseAll();
+  return parts->saves->Drain();
+}
+
+ServerContext& GameServer::Context() { return parts->server; }
+AccountServices& GameServer::AccountRules() { return parts->account; }
+ShipServices& GameServer::ShipRules() { return parts->ship; }
+
+}  // namespace saltmere

@@ -1,0 +1,49 @@
+// The authoritative server: owns every store and feature, and runs them in their fixed orders.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/ship/server_context.h"
+
+namespace saltmere {
+
+class TimeSource;
+struct AccountOptions;
+struct AccountServices;
+struct ShipServices;
+
+struct ServerOptions {
+  uint64_t seed = 0;
+  // Whether the maps get their population, their towers and their scheduled events.
+  bool populate = true;
+};
+
+class GameServer {
+ public:
+  static constexpr int ServerTickRate = 30;
+  static constexpr double AutoSaveInterval = 30;
+
+  // Loads everything. Connections come through Context().net.
+  GameServer(const TimeSource& time, std::unique_ptr<SaveFolder> saves, MapData maps,
+             const ServerOptions& options, const AccountOptions& accountOptions);
+  // Without Stop this is a crash: what the finished frames have saved lands, and nothing else.
+  ~GameServer();
+
+  void Frame();
+  // Saves everything and ends every connection. Says whether all of it reached the disk.
+  bool Stop();
+
+  ServerContext& Context();
+  AccountServices& AccountRules();
+  ShipServices& ShipRules();
+
+ private:
+  struct Parts;
+
+  std::unique_ptr<Parts> parts;
+};
+
+}  // namespace saltmere

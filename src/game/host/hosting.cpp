@@ -1,0 +1,121 @@
+#include "game/host/hosting.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#include "game/account/account_services.h"
+#include "game/host/game_server.h"
+#include "game/world/map_data.h"
+#include "platform/core/crypto.h"
+#include "platform/core/files.h"
+#include "platform/net/net_server.h"
+#include "platform/net/tls_link.h"
+
+namespace saltmere {
+namespace {
+
+constexpr double FramePeriod = 1.0 / GameServer::ServerTickRate;
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+AccountOptions AccountOptionsFor(const HostSettings& settings) {
+  AccountOptions options;
+  options.login.initialAdminPassword = Environment("SALTMERE_ADMIN_PASSWORD");
+  options.login.localTest = settings.localTest;
+  options.login.localTestPassword = Environment("SALTMERE_LOCAL_PASSWORD");
+  // Without the setting, an account opened with no password can be entered only locally.
+  if (options.login.localTestPassword.empty()) options.login.localTestPassword = NewGuid();
+  return options;
+}
+
+// Blocks the two signals in this thread and in those that it starts, so that they can be waited for.
+sigset_t HoldQuitSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+bool WaitForSignal(const sigset_t& signals, double seconds) {
+  const timespec patience{0, static_cast<long>(Clamp(seconds, 0.0, FramePeriod) * 1e9)};
+  return sigtimedwait(&signals, nullptr, &patience) > 0;
+}
+
+}  // namespace
+
+std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, std::string& failure) {
+  const std::string dir = settings.saveDir.empty() ? JoinPath(UserDataFolder(), "Saves") : settings.saveDir;
+  std::string reason;
+  auto saves = SaveFolder::Open(dir, reason);
+  if (!saves) {
+    failure = fmt::format("kayit klasoru kullanilamiyor ({}): {}", dir, reason);
+    return nullptr;
+  }
+  const ServerKeys keys = ServerKeys::LoadOrCreate(dir);
+  auto listener = ListenTls(settings.bind, settings.port, keys, reason);
+  if (!listener) {
+    failure = fmt::format("port {} dinlenemiyor: {}", settings.port, reason);
+    return nullptr;
+  }
+
+  std::unique_ptr<HostedServer> hosted(new HostedServer);
+  hosted->port = listener->Port();
+  hosted->fingerprint = keys.fingerprint;
+  hosted->server =
+      std::make_unique<GameServer>(hosted->time, std::move(saves), MapData::Shipped(),
+                                   ServerOptions{.seed = SecureRandomNumber()}, AccountOptionsFor(settings));
+  hosted->server->Context().net.Listen(std::move(listener));
+  Log::Info("Saltmere: port {} dinleniyor, anahtar parmak izi {}", hosted->port, hosted->fingerprint);
+  return hosted;
+}
+
+HostedServer::~HostedServer() { Stop(); }
+
+double HostedServer::Advance() {
+  const double now = time.Seconds();
+  if (now >= nextFrame) {
+    // Keeps the beat, but does not race to make up for frames that were lost.
+    nextFrame = now - nextFrame > FramePeriod ? now + FramePeriod : nextFrame + FramePeriod;
+    server->Frame();
+  }
+  return nextFrame - time.Seconds();
+}
+
+bool HostedServer::Stop() { return std::exchange(stopped, true) || server->Stop(); }
+
+std::unique_ptr<Link> HostedServer::ConnectLocally() {
+  LinkPair link = MakeLocalLink();
+  server->Context().net.Accept(std::move(link.serverEnd));
+  return std::move(link.clientEnd);
+}
+
+int RunHeadless(const HostSettings& settings) {
+  const sigset_t quitSignals = HoldQuitSignals();
+  // A write beyond a limit on file sizes must fail like any other, not end the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  std::string failure;
+  const auto hosted = HostedServer::Start(settings, failure);
+  if (!hosted) {
+    Log::Error("Saltmere: sunucu baslatilamadi: {}", failure);
+    return EXIT_FAILURE;
+  }
+  Log::Info("Saltmere: katilmak icin: ./run -address {} -port {} -fingerprint {}",
+            settings.bind.empty() ? "localhost" : settings.bind, hosted->Port(), hosted->Fingerprint());
+
+  while (!WaitForSignal(quitSignals, hosted->Advance())) {
+  }
+  if (!hosted->Stop()) {
+    Log::Error("Saltmere: sunucu durdu, ancak bazi dosyalar kaydedilemedi.");
+    return EXIT_FAILURE;
+  }
+  Log::Info("Saltmere: sunucu durdu.");
+  return EXIT_SUCCESS;
+}
+
+}  // namespace saltmere

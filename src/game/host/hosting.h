@@ -1,0 +1,59 @@
+// Starts a real server: on the machine's clock, with the shipped maps, listening on a port.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/net/link.h"
+
+namespace saltmere {
+
+class GameServer;
+
+struct HostSettings {
+  static constexpr int DefaultPort = 7450;
+
+  // Empty is "Saves" in the user's data folder.
+  std::string saveDir;
+  // Empty is every address.
+  std::string bind;
+  int port = DefaultPort;
+  // Lets the in-process client in without a password.
+  bool localTest = false;
+};
+
+class HostedServer {
+ public:
+  // Null, with the reason, when the save folder or the port cannot be had.
+  static std::unique_ptr<HostedServer> Start(const HostSettings& settings, std::string& failure);
+  // Stops it.
+  ~HostedServer();
+
+  // Runs a frame if one is due, and gives the seconds until the next.
+  double Advance();
+  // Says whether everything was saved.
+  bool Stop();
+
+  // The client's end of a new in-process connection.
+  std::unique_ptr<Link> ConnectLocally();
+
+  GameServer& Server() { return *server; }
+  int Port() const { return port; }
+  const std::string& Fingerprint() const { return fingerprint; }
+
+ private:
+  HostedServer() = default;
+
+  SystemTime time;
+  std::unique_ptr<GameServer> server;
+  int port = 0;
+  std::string fingerprint;
+  double nextFrame = 0;
+  bool stopped = false;
+};
+
+// The whole life of a headless server, until SIGTERM or SIGINT. Gives the process's exit code.
+int RunHeadless(const HostSettings& settings);
+
+}  // namespace saltmere
