@@ -31,29 +31,27 @@ class Renderer : public Component {
   // The first, or null.
   MaterialPtr GetMaterial() const { return materials.empty() ? nullptr : materials.front(); }
   void SetMaterial(MaterialPtr material);
+  Color ColorOf(const Material& material) const { return colorOverride.value_or(material.color); }
   void ClearOverrides() { colorOverride = emissionOverride = std::nullopt; }
   // Whether it was in view in the last frame drawn.
   bool WasVisible() const { return wasVisible; }
 
   // Empty when there is nothing to draw.
   virtual Bounds WorldBounds() const = 0;
+  // Writes the quads that it submitted for the material in that slot.
+  virtual void WriteQuads(int /*slot*/, QuadBatch& /*batch*/) const {}
 
   static Roster<Renderer>& AllIn(const Scene& scene);
 
  protected:
   Renderer(Node& node, MaterialPtr material) : Component(node), materials{std::move(material)} {}
 
-  Color ColorOf(const Material& material) const { return colorOverride.value_or(material.color); }
-
  private:
   friend class RenderQueue;
-  friend class SceneRenderer;
 
   void OnAttach() final;
   // Says what it will draw; unless overridden, quads with its first material.
   virtual void Submit(RenderQueue& queue) const;
-  // Writes the quads that it submitted for the material in that slot.
-  virtual void WriteQuads(int /*slot*/, QuadBatch& /*batch*/) const {}
 
   bool wasVisible = false;
 };

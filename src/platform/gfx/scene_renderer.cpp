@@ -99,6 +99,8 @@ void SceneRenderer::SetLight(Shader& shader, const Material& material) const {
   shader.Set("toSun", toSun);
   shader.Set("halfway", Normalized(toSun - quads.View().forward));
   shader.Set("sunColor", lighting.sun);
+  shader.Set("toFill", Normalized(lighting.toFill));
+  shader.Set("fillColor", lighting.fill);
   shader.Set("skyColor", lighting.sky);
   shader.Set("seaColor", lighting.sea);
   shader.Set("smoothness", material.smoothness);

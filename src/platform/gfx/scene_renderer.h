@@ -18,10 +18,13 @@ struct RenderSettings {
 
 // In linear light. The sun stands at the camera's upper left, as it does in the pictures.
 struct Lighting {
-  Vec3 toSun{-0.5f, 0.78f, -0.38f};
-  Vec3 sun{0.86f, 0.8f, 0.7f};
-  Vec3 sky{0.46f, 0.5f, 0.56f};
-  Vec3 sea{0.26f, 0.3f, 0.34f};
+  Vec3 toSun{-0.58f, 0.78f, 0.22f};
+  Vec3 sun{1.05f, 0.92f, 0.7f};
+  // Keeps the faces that are turned to the player out of the dark.
+  Vec3 toFill{-0.25f, 0.45f, -0.85f};
+  Vec3 fill{0.4f, 0.33f, 0.26f};
+  Vec3 sky{0.3f, 0.36f, 0.48f};
+  Vec3 sea{0.14f, 0.19f, 0.22f};
 };
 
 class SceneRenderer {

@@ -34,7 +34,7 @@ layout(location = 8) in vec4 baseColor;
 layout(location = 9) in vec4 emission;
 uniform mat4 viewProjection;
 uniform vec4 uvTransform;
-uniform vec3 toSun, halfway, sunColor, skyColor, seaColor;
+uniform vec3 toSun, toFill, halfway, sunColor, fillColor, skyColor, seaColor;
 uniform float smoothness, metallic;
 uniform bool premultiplied;
 out vec2 uv;
@@ -42,7 +42,8 @@ out vec4 diffuse, front;
 out vec3 shine, back;
 
 vec3 Light(vec3 normal) {
-  vec3 light = mix(seaColor, skyColor, normal.y * 0.5 + 0.5) + sunColor * max(dot(normal, toSun), 0.0);
+  vec3 light = mix(seaColor, skyColor, normal.y * 0.5 + 0.5) + sunColor * max(dot(normal, toSun), 0.0) +
+               fillColor * max(dot(normal, toFill), 0.0);
   // Lights add up linearly, while colours are as the screen shows them.
   return sqrt(light) * (1.0 - 0.2 * metallic);
 }
