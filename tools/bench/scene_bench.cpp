@@ -1,5 +1,5 @@
-// Thirty ships firing, at 1280 x 720. The budget is 150 draw calls, 4 ms of our own work and 30 frames a second
-// in software. The last frame is left in gallery/bench-scene.png beside the build's folder.
+// Thirty ships firing, at 1280 x 720. The budget is 150 draw calls, 4 ms of our own work and 30 frames a
+// second in software. The last frame is left in gallery/bench-scene.png beside the build's folder.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/files.h"
@@ -57,7 +57,8 @@ const ParticleSettings Firework{.looping = false,
 
 class Ball final : public Component {
  public:
-  Ball(Node& node, Vec3 to, ParticleLook fire) : Component(node), from(node.Position()), to(to), fire(std::move(fire)) {}
+  Ball(Node& node, Vec3 to, ParticleLook fire)
+      : Component(node), from(node.Position()), to(to), fire(std::move(fire)) {}
 
  private:
   void Update() override {
@@ -116,7 +117,8 @@ class Battle {
     ship.SetLocalPosition(Berth(index) + Up * 0.06f);
     ship.SetRotation(EulerRotation(90, 0, 0));
     ship.SetLocalScale({6, 7.2f, 1});
-    ship.Add<SpriteRenderer>(Sprite{resources.Picture("Ships/npc_" + std::to_string(index / 2 + 1) + "_ne")}, 5);
+    ship.Add<SpriteRenderer>(Sprite{resources.Picture("Ships/npc_" + std::to_string(index / 2 + 1) + "_ne")},
+                             5);
   }
 
   void FireVolley() {
@@ -136,7 +138,8 @@ class Battle {
   MeshPtr sphere = MakeSphereMesh();
   MaterialPtr iron = MakeMaterial(SolidMaterial("Iron", {0.1f, 0.1f, 0.1f}));
   ParticleLook smoke{MakeMaterial({.texture = resources.Picture("FX/soft_smoke")}), 3, BallOrder};
-  ParticleLook fire{MakeMaterial({.texture = resources.Picture("FX/soft_dot"), .blend = Blend::Additive}), -6, BallOrder};
+  ParticleLook fire{MakeMaterial({.texture = resources.Picture("FX/soft_dot"), .blend = Blend::Additive}), -6,
+                    BallOrder};
 };
 
 void WarmUp(Battle& battle) {

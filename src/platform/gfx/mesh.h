@@ -59,6 +59,6 @@ using MeshPtr = std::shared_ptr<Mesh>;
 // One unit wide in the xy plane, facing -z: upright for a camera whose rotation it has.
 MeshPtr MakeQuadMesh();
 // One unit across.
-MeshPtr MakeSphereMesh(int segments = 12, int rings = 8);
+MeshPtr MakeSphereMesh(int segments = 10, int rings = 6);
 
 }  // namespace saltmere

@@ -3,7 +3,6 @@
 namespace saltmere {
 namespace {
 
-constexpr size_t VerticesPerQuad = 4;
 constexpr int IndicesPerQuad = 6;
 
 // From a point of a ribbon to its edge.
@@ -17,16 +16,10 @@ Vec3 HalfWidthAt(std::span<const RibbonPoint> points, int index, Vec3 normal, bo
 
 }  // namespace
 
-void QuadBatch::Begin(const ViewAxes& axes) {
+void QuadBatch::Begin(const ViewAxes& axes, float smallest) {
   view = axes;
+  smallestSize = smallest;
   quadCount = 0;
-}
-
-QuadVertex* QuadBatch::Append(int quads) {
-  const size_t first = quadCount * VerticesPerQuad;
-  quadCount += quads;
-  if (vertices.size() < quadCount * VerticesPerQuad) vertices.resize(quadCount * VerticesPerQuad * 3 / 2);
-  return vertices.data() + first;
 }
 
 void QuadBatch::AddRibbon(std::span<const RibbonPoint> points, Vec3 normal, bool loop) {

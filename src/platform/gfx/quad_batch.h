@@ -33,12 +33,19 @@ class QuadBatch {
   // The order of a quad's vertices.
   static constexpr Vec2 Corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 
-  void Begin(const ViewAxes& axes);
+  void Begin(const ViewAxes& axes, float smallest = 0);
   const ViewAxes& View() const { return view; }
+  // The width in world units below which a particle is not worth a quad of its own.
+  float SmallestSize() const { return smallestSize; }
   int QuadCount() const { return quadCount; }
 
   // Four vertices for each quad, to be filled before the next call.
-  QuadVertex* Append(int quads);
+  QuadVertex* Append(int quads) {
+    const size_t first = quadCount * VerticesPerQuad;
+    quadCount += quads;
+    if (vertices.size() < quadCount * VerticesPerQuad) vertices.resize(quadCount * VerticesPerQuad * 3 / 2);
+    return vertices.data() + first;
+  }
   // The band lies at right angles to `normal`.
   void AddRibbon(std::span<const RibbonPoint> points, Vec3 normal, bool loop = false);
 
@@ -46,7 +53,10 @@ class QuadBatch {
   void Draw(Gpu& gpu, int firstQuad, int quads) const;
 
  private:
+  static constexpr size_t VerticesPerQuad = 4;
+
   ViewAxes view{};
+  float smallestSize = 0;
   // Both only ever grow.
   std::vector<QuadVertex> vertices;
   std::vector<uint32_t> indices;

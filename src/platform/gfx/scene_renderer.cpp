@@ -6,7 +6,9 @@
 namespace saltmere {
 namespace {
 
-constexpr int HardwareSamples = 4;
+constexpr RenderSettings HardwareSettings{.msaaSamples = 4};
+// In software a triangle costs much the same however small it is.
+constexpr RenderSettings SoftwareSettings{.smallestParticle = 2};
 constexpr float MinRenderScale = 0.1f;
 constexpr float MaxRenderScale = 2;
 
@@ -17,15 +19,22 @@ const ShaderSource& ShaderOf(const DrawItem& item) {
   return item.texture ? LitTexturedMeshShader : LitMeshShader;
 }
 
+void BlendInShader(Shader& shader, DrawState& state) {
+  shader.Set("straightAlpha", state.blend == Blend::Alpha || state.blend == Blend::Additive ? 1.0f : 0.0f);
+  shader.Set("covers", state.blend == Blend::Additive ? 0.0f : 1.0f);
+  if (state.blend != Blend::Opaque) state.blend = Blend::Premultiplied;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(Gpu& gpu) : gpu(gpu) {
-  if (!gpu.Device().software) settings.msaaSamples = HardwareSamples;
+  settings = gpu.Device().software ? SoftwareSettings : HardwareSettings;
 }
 
 void SceneRenderer::Render(const Scene& scene, const Camera& camera) {
   queue.Gather(scene, camera);
-  quads.Begin({camera.Right(), camera.Upward(), camera.Forward()});
+  const float unitsPerPixel = 2 * camera.orthographicSize / camera.PixelRect().height;
+  quads.Begin({camera.Right(), camera.Upward(), camera.Forward()}, settings.smallestParticle * unitsPerPixel);
   BuildCalls();
   quads.Upload(gpu);
 
@@ -79,9 +88,12 @@ bool SceneRenderer::CanShareCall(const DrawItem& a, const DrawItem& b) const {
 void SceneRenderer::Draw(const Call& call, const Mat4& viewProjection) {
   const DrawItem& item = *call.item;
   const Material& material = *item.material;
-  Shader& shader = gpu.Use(ShaderOf(item));
+  const ShaderSource& source = ShaderOf(item);
+  Shader& shader = gpu.Use(source);
   shader.Set("viewProjection", viewProjection);
-  gpu.SetState(StateOf(item));
+  DrawState state = StateOf(item);
+  if (&source == &QuadShader || &source == &UnlitMeshShader) BlendInShader(shader, state);
+  gpu.SetState(state);
   gpu.Bind(item.texture);
   if (!item.mesh) return quads.Draw(gpu, call.first, call.count);
 

@@ -14,6 +14,8 @@ struct RenderSettings {
   int msaaSamples = 1;
   // Draws the back faces of every material.
   bool cullOff = false;
+  // Of particles smaller than this many pixels, fewer are drawn at this size, to cover as much.
+  float smallestParticle = 0;
 };
 
 // In linear light. The sun stands at the camera's upper left, as it does in the pictures.
@@ -29,7 +31,7 @@ struct Lighting {
 
 class SceneRenderer {
  public:
-  // Starts with multisampling, unless the device draws in software.
+  // Starts with the settings that suit the device.
   explicit SceneRenderer(Gpu& gpu);
 
   RenderSettings settings;

@@ -16,13 +16,18 @@ void main() {
   gl_Position = viewProjection * vec4(position, 1.0);
 })";
 
+// It does the blend's multiplying itself: the device would first cut a colour above 1, and lose the glow.
 constexpr char UnlitFragmentShader[] = R"(
 uniform sampler2D picture;
+uniform float straightAlpha, covers;
 in vec2 uv;
 in vec4 tint;
 out vec4 pixel;
-void main() { pixel = texture(picture, uv) * tint; }
-)";
+void main() {
+  vec4 color = texture(picture, uv) * tint;
+  float alpha = clamp(color.a, 0.0, 1.0);
+  pixel = vec4(color.rgb * mix(1.0, alpha, straightAlpha), alpha * covers);
+})";
 
 constexpr char LitVertexShader[] = R"(
 layout(location = 0) in vec3 position;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int ParticleSlot = 0;
 constexpr int TrailSlot = 1;
+constexpr float FaintestAlpha = 1.0f / 255;
 
 // From the middle of a quad to the middles of two of its sides.
 struct HalfAxes {
@@ -28,6 +29,23 @@ HalfAxes Stretched(const ViewAxes& view, Vec3 velocity, float size, const Partic
   const Vec3 along = speed > 0 ? seen / speed : view.right;
   const float length = size * settings.lengthScale + speed * settings.velocityScale;
   return {along * (length / 2), glm::cross(view.forward, along) * (size / 2)};
+}
+
+struct SizeAndColor {
+  float size = 0;
+  Color color;
+};
+
+// The size is 0 for a particle that is not worth drawing.
+SizeAndColor Appearance(const Particle& particle, const ParticleSettings& settings, float scale,
+                        const Color& tint, float smallest) {
+  const float life = particle.age / particle.lifetime;
+  const float size = std::abs(particle.size * settings.sizeOverLife.At(life) * scale);
+  // By its seed, so that the same ones are left out in every frame.
+  const float lot = static_cast<float>(particle.seed) * 0x1p-32f;
+  if (size == 0 || size * size < lot * smallest * smallest) return {};
+  const Color color = particle.color * settings.colorOverLife.At(life) * tint;
+  return {color.a < FaintestAlpha ? 0 : std::max(size, smallest), color};
 }
 
 float LargestFactor(const Curve& curve) {
@@ -70,17 +88,16 @@ void ParticleSystem::WriteParticles(QuadBatch& batch) const {
   const Color tint = ColorOf(*materials[ParticleSlot]);
   const ViewAxes view =
       settings.facing == ParticleFacing::Horizontal ? ViewAxes{East, North, -Up} : batch.View();
-  QuadVertex* out = batch.Append(ParticleCount());
   for (const Particle& particle : particles) {
-    const float life = particle.age / particle.lifetime;
-    const float size = particle.size * settings.sizeOverLife.At(life) * frame.sizeScale;
-    const Color color = particle.color * settings.colorOverLife.At(life) * tint;
+    const auto [size, color] = Appearance(particle, settings, frame.sizeScale, tint, batch.SmallestSize());
+    if (size == 0) continue;
     const Vec3 center = local ? TransformPoint(frame.toWorld, particle.position) : particle.position;
     const auto [right, up] =
         settings.facing != ParticleFacing::Stretched
             ? Turned(view.right, view.up, size, particle.rotation)
             : Stretched(view, local ? TransformVector(frame.toWorld, particle.velocity) : particle.velocity,
                         size, settings);
+    QuadVertex* out = batch.Append(1);
     *out++ = {center - right - up, {0, 0}, color};
     *out++ = {center - right + up, {0, 1}, color};
     *out++ = {center + right + up, {1, 1}, color};
@@ -95,9 +112,8 @@ void ParticleSystem::WriteTrails(QuadBatch& batch, const Color& tint) const {
   const float slide = Clamp01(sinceTrailSample * TrailSegments / settings.trails.lifetime);
   for (size_t i = 0; i < histories.size(); ++i) {
     const Particle& particle = particles[i];
-    const float life = particle.age / particle.lifetime;
-    const float size = particle.size * settings.sizeOverLife.At(life) * frame.sizeScale;
-    const Color color = particle.color * settings.colorOverLife.At(life) * tint;
+    const auto [size, color] = Appearance(particle, settings, frame.sizeScale, tint, batch.SmallestSize());
+    if (size == 0) continue;
     std::array<RibbonPoint, TrailSegments + 1> ribbon;
     for (int k = 0; k <= TrailSegments; ++k) {
       const float along = static_cast<float>(k) / TrailSegments;
