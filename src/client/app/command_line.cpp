@@ -29,7 +29,7 @@ The server takes the first administrator's password from SALTMERE_ADMIN_PASSWORD
 }
 
 Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
-  std::string portText = std::to_string(port);
+  std::string portText;
   const std::map<std::string_view, bool*> switches{
       {"-server", &server}, {"-dev", &dev}, {"-phone", &phone}, {"-help", &help}};
   const std::map<std::string_view, std::string*> values{{"-saveDir", &saveDir},
@@ -47,8 +47,9 @@ Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (++i == arguments.size() || IsBlank(arguments[i])) return flag + " needs a value";
     *values.at(flag) = arguments[i];
   }
-  port = ParseInt(portText).value_or(-1);
-  if (port < 0 || port > HighestPort) return portText + " is not a port";
+  if (portText.empty()) return {};
+  port = ParseInt(portText);
+  if (!port || *port < 0 || *port > HighestPort) return portText + " is not a port";
   return {};
 }
 

@@ -1,6 +1,7 @@
 // The program's flags.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,6 @@
 namespace saltmere {
 
 struct CommandLine {
-  static constexpr int DefaultPort = 7450;
   static const char* Usage();
 
   // Says what is wrong with the arguments, if anything. The program's own name is not among them.
@@ -19,8 +19,8 @@ struct CommandLine {
   bool dev = false;
   bool phone = false;
   bool help = false;
-  int port = DefaultPort;
   // Empty when not given.
+  std::optional<int> port;
   std::string saveDir;
   std::string bind;
   std::string address;

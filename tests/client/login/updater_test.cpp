@@ -335,8 +335,9 @@ TEST_F(UpdaterTest, TheGameStaysOpenWhenTheInstallerCannotStart) {
 }
 
 TEST(Manifest, TheReaderPassesOverWhatIsNoEntry) {
-  const Manifest read = ParseManifest("#v  7 \r\n\nab\t3\ta/b\textra\r\nab\tx\tc\nab\t3\n"
-                                      "ab\t3\t/etc/x\nab\t3\ta/../../x\nab\t3\tsaltmere_manifest.txt\n");
+  const Manifest read = ParseManifest(
+      "#v  7 \r\n\nab\t3\ta/b\textra\r\nab\tx\tc\nab\t3\n"
+      "ab\t3\t/etc/x\nab\t3\ta/../../x\nab\t3\tsaltmere_manifest.txt\n");
   EXPECT_EQ(read.version, 7);
   EXPECT_THAT(read.entries, ElementsAre(Manifest::Entry{"ab", 3, "a/b"}));
   EXPECT_EQ(ParseManifest("#v x").version, 0);

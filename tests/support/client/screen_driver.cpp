@@ -53,9 +53,9 @@ Vec2 ScreenDriver::PlaceNear(std::string_view label, std::string_view neighbour)
   const auto distance = [&](const ShownText& shown) {
     return glm::length((shown.area.Center() - from) * Vec2(1, 4));
   };
-  return std::min_element(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-           return distance(a) < distance(b);
-         })->area.Center();
+  return std::min_element(found.begin(), found.end(),
+                          [&](const auto& a, const auto& b) { return distance(a) < distance(b); })
+      ->area.Center();
 }
 
 Vec2 ScreenDriver::PlaceOfField(std::string_view name) {
