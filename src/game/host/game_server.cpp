@@ -5,6 +5,7 @@
 #include "game/host/map_interest.h"
 #include "game/host/players.h"
 #include "game/host/server_guard.h"
+#include "game/progress/progress_services.h"
 #include "game/ship/daily.h"
 #include "game/ship/player_target.h"
 #include "game/ship/ship_services.h"
@@ -48,6 +49,7 @@ struct GameServer::Parts {
   ShipServices ship{server};
   // First to hear of an account's change, so that the others find its ship under the right id.
   Players players{ship, account.authenticator};
+  ProgressServices progress{server, account.mailer};
 
   ServerGuard guard{server};
   MapInterestManagement interest{server};
@@ -71,6 +73,7 @@ void GameServer::Parts::Frame() {
 void GameServer::Parts::TickStores() {
   ships.UpdateOfflineShips();
   account.mailer.Tick();
+  progress.ranking.Tick();
   account.botWatch.Tick();
 }
 
@@ -110,5 +113,6 @@ bool GameServer::Stop() {
 ServerContext& GameServer::Context() { return parts->server; }
 AccountServices& GameServer::AccountRules() { return parts->account; }
 ShipServices& GameServer::ShipRules() { return parts->ship; }
+ProgressServices& GameServer::ProgressRules() { return parts->progress; }
 
 }  // namespace saltmere

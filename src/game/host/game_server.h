@@ -13,6 +13,7 @@ namespace saltmere {
 class TimeSource;
 struct AccountOptions;
 struct AccountServices;
+struct ProgressServices;
 struct ShipServices;
 
 struct ServerOptions {
@@ -39,6 +40,7 @@ class GameServer {
   ServerContext& Context();
   AccountServices& AccountRules();
   ShipServices& ShipRules();
+  ProgressServices& ProgressRules();
 
  private:
   struct Parts;

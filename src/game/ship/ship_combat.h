@@ -70,6 +70,11 @@ class ShipCombat final : public NetComponent {
   int Stock(int slot) const { return stock[slot]; }
   int DepotCannon(int cannon) const { return cannonDepot[cannon]; }
   int ShipCannon(int cannon) const { return cannonShip[cannon]; }
+  int DepotSail(int sail) const { return sailDepot[sail]; }
+  int ShipSail(int sail) const { return sailShip[sail]; }
+  int DepotCrew(int member) const { return crewDepot[member]; }
+  int ShipCrew(int member) const { return crewShip[member]; }
+  bool HasCrew(int member) const { return DepotCrew(member) > 0 || ShipCrew(member) > 0; }
   Synced<int>& Wallet(Currency currency);
   int Balance(Currency currency) const;
   bool OwnsDesign(int design) const;

@@ -1,0 +1,172 @@
+#include "game/progress/ranking_store.h"
+
+#include <algorithm>
+
+#include "game/account/account_store.h"
+#include "game/data/calendar.h"
+#include "game/data/ranks.h"
+#include "game/progress/protocol.h"
+#include "game/progress/standing.h"
+#include "game/ship/ship_commands.h"
+#include "game/ship/ship_events.h"
+#include "game/ship/ships.h"
+#include "platform/core/json.h"
+
+namespace saltmere {
+namespace {
+
+using Entry = RankingStore::Entry;
+
+constexpr int TopRows = 10;
+
+// A ship at sea is ahead of its account in all but the counters.
+Entry EntryOf(const PlayerAccount& account, const ShipCombat* ship) {
+  Entry entry{.id = account.id,
+              .name = account.username,
+              .xp = ship ? *ship->xp : account.xp,
+              .bp = ship ? *ship->achievementPoints : account.achievementPoints,
+              .ep = ship ? *ship->elitePoints : account.elitePoints,
+              .stats = {account.statNpcKills, account.statPlayerKills, account.statMonsterKills,
+                        account.statCaptures, account.statChests, account.statWrecks}};
+  entry.score = ComputeRankScore(entry.xp, entry.bp, entry.ep);
+  return entry;
+}
+
+void RaiseBestRank(PlayerAccount& account, int tier, Ticks utcNow) {
+  if (account.bestRank >= tier) return;
+  account.bestRank = tier;
+  account.bestRankDate = FormatDate(ToGameTime(utcNow), "dd.MM.yyyy");
+}
+
+std::vector<const Entry*> InOrderOf(int category, std::span<const Entry> byScore) {
+  std::vector<const Entry*> order;
+  order.reserve(byScore.size());
+  for (const Entry& entry : byScore) order.push_back(&entry);
+  if (category != RankScoreCategory) {
+    std::ranges::stable_sort(order, std::greater(),
+                             [=](const Entry* entry) { return entry->ValueOf(category); });
+  }
+  return order;
+}
+
+// Of the places from `first` to `last` that exist.
+std::vector<RankRow> RowsOf(std::span<const Entry* const> order, int first, int last, int category,
+                            int askerId) {
+  std::vector<RankRow> rows;
+  for (int place = first; place <= std::min(last, Count(order)); ++place) {
+    const Entry& entry = *order[place - 1];
+    const int tier = category == RankScoreCategory ? entry.tier : 0;
+    rows.push_back({place, entry.name, tier, entry.ValueOf(category), entry.id == askerId});
+  }
+  return rows;
+}
+
+}  // namespace
+
+int64_t Entry::ValueOf(int category) const {
+  const std::array<int64_t, StatBase> points{score, xp, ep, bp};
+  return category < StatBase ? points[category] : stats[category - StatBase];
+}
+
+RankingStore::RankingStore(ServerContext& server) : server(server) {
+  OnCommand(server, CmdRankingRequest, [this](ShipCombat& ship, int category) {
+    ship.Send(TargetRankingData, {ToJson(ViewFor(ship.playerId, category))});
+  });
+  server.events.accountApplied.Connect([this](ShipCombat& ship) { ApplyOnJoin(ship); });
+
+  const auto recomputeSoon = [this](const auto&...) { nextRecompute = 0; };
+  server.events.accountRenamed.Connect(recomputeSoon);
+  server.events.accountRekeyed.Connect(recomputeSoon);
+  server.events.accountDeleted.Connect(recomputeSoon);
+}
+
+int RankingStore::TierCapacity(int tier) { return tier >= 2 ? 1 + 2 * (RankCount - tier) : IntMax; }
+
+const Entry* RankingStore::Get(int accountId) const {
+  const auto found = byId.find(accountId);
+  return found == byId.end() ? nullptr : &byScore[found->second];
+}
+
+void RankingStore::ApplyOnJoin(ShipCombat& ship) {
+  if (ship.HasAdminPanel() || Get(ship.playerId)) ShowRank(ship);
+  nextRecompute = 0;
+}
+
+void RankingStore::ShowRank(ShipCombat& ship) const {
+  const Entry* entry = ship.HasAdminPanel() ? nullptr : Get(ship.playerId);
+  ship.rankTier = static_cast<uint8_t>(entry ? entry->tier : 0);
+  ship.rankPos = entry ? entry->pos : 0;
+}
+
+void RankingStore::Tick() {
+  if (server.clock.Time() >= nextRecompute) Recompute();
+}
+
+void RankingStore::Recompute() {
+  nextRecompute = server.clock.Time() + Interval;
+  byScore.clear();
+  for (const PlayerAccount* account : server.accounts.All()) {
+    if (account->isAdmin || account->isSubAdmin) continue;
+    byScore.push_back(EntryOf(*account, server.ships.LiveShip(account->id)));
+  }
+  std::ranges::sort(byScore, [](const Entry& a, const Entry& b) {
+    return a.score != b.score ? a.score > b.score : a.id < b.id;
+  });
+  AssignPlaces();
+
+  for (ShipCombat& ship : server.ships.AllShips()) {
+    ShowRank(ship);
+    RaiseBestRank(*ship.account, ship.rankTier, server.clock.UtcNow());
+  }
+}
+
+void RankingStore::AssignPlaces() {
+  byId.clear();
+  int tier = RankCount;
+  int placesLeft = TierCapacity(tier);
+  for (int index = 0; index < Count(byScore); ++index) {
+    Entry& entry = byScore[index];
+    byId[entry.id] = index;
+    entry.pos = index + 1;
+    if (entry.score <= 0) continue;
+    entry.tier = tier;
+    if (--placesLeft == 0) placesLeft = TierCapacity(--tier);
+  }
+}
+
+RankView RankingStore::ViewFor(int accountId, int category) {
+  if (byScore.empty()) Recompute();
+  category = Clamp(category, 0, Count(RankCategories) - 1);
+  const std::vector<const Entry*> order = InOrderOf(category, byScore);
+
+  RankView view{
+      .cat = category, .total = Count(order), .top = RowsOf(order, 1, TopRows, category, accountId)};
+  if (const Entry* own = Get(accountId)) {
+    const int place = static_cast<int>(std::ranges::find(order, own) - order.begin()) + 1;
+    view.listPos = place;
+    if (place > TopRows)
+      view.near = RowsOf(order, std::max(TopRows + 1, place - 1), place + 1, category, accountId);
+    DescribeOwnPlace(*own, view);
+  }
+  if (const PlayerAccount* account = server.accounts.GetById(accountId)) {
+    view.bestTier = account->bestRank;
+    view.bestDate = account->bestRankDate;
+  }
+  return view;
+}
+
+void RankingStore::DescribeOwnPlace(const Entry& own, RankView& view) const {
+  view.myTier = own.tier;
+  view.myPos = own.pos;
+  view.myScore = own.score;
+  view.xp = own.xp;
+  view.bp = own.bp;
+  view.ep = own.ep;
+
+  const auto below = std::ranges::equal_range(byScore, own.tier - 1, std::greater(), &Entry::tier);
+  const auto above = std::ranges::equal_range(byScore, own.tier + 1, std::greater(), &Entry::tier);
+  if (!below.empty()) view.lowerTop = below.front().score;
+  if (!above.empty()) view.upperNeed = above.back().score;
+}
+
+}  // namespace saltmere
