@@ -5,6 +5,7 @@
 #include "game/host/map_interest.h"
 #include "game/host/players.h"
 #include "game/host/server_guard.h"
+#include "game/population/population_services.h"
 #include "game/progress/progress_services.h"
 #include "game/ship/daily.h"
 #include "game/ship/player_target.h"
@@ -49,6 +50,7 @@ struct GameServer::Parts {
   ShipServices ship{server};
   // First to hear of an account's change, so that the others find its ship under the right id.
   Players players{ship, account.authenticator};
+  PopulationServices population{server, ship, options.populate};
   ProgressServices progress{server, account.mailer};
 
   ServerGuard guard{server};
@@ -64,6 +66,7 @@ void GameServer::Parts::Frame() {
   scheduler.Tick();
   TickStores();
   for (ShipCombat& each : ships.AllShips()) TickShip(each);
+  population.npcs.Tick();
   if (autoSaves.Due(clock.Time())) ships.SaveAllPlayers();
   interest.Tick();
   net.Flush();
@@ -72,6 +75,7 @@ void GameServer::Parts::Frame() {
 
 void GameServer::Parts::TickStores() {
   ships.UpdateOfflineShips();
+  population.events.Tick();
   account.mailer.Tick();
   progress.ranking.Tick();
   account.botWatch.Tick();
@@ -86,12 +90,15 @@ void GameServer::Parts::TickShip(ShipCombat& each) {
   ship.hull.ServerSinkTick(each);
   ServerPruneCandles(each);
   ship.movement.Sail(each);
+  population.collecting.CheckTreasures(each);
+  population.collecting.CheckPendingChest(each);
   static_cast<PlayerTarget&>(each.AsTarget()).Mirror();
 }
 
 void GameServer::Parts::SaveStores() {
   ships.SaveAllPlayers();
   account.botWatch.SaveNow();
+  population.events.SaveNow();
 }
 
 GameServer::GameServer(const TimeSource& time, std::unique_ptr<SaveFolder> saves, MapData maps,
@@ -113,6 +120,7 @@ bool GameServer::Stop() {
 ServerContext& GameServer::Context() { return parts->server; }
 AccountServices& GameServer::AccountRules() { return parts->account; }
 ShipServices& GameServer::ShipRules() { return parts->ship; }
+PopulationServices& GameServer::PopulationRules() { return parts->population; }
 ProgressServices& GameServer::ProgressRules() { return parts->progress; }
 
 }  // namespace saltmere

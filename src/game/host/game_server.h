@@ -14,6 +14,7 @@ class TimeSource;
 struct AccountOptions;
 struct AccountServices;
 struct ProgressServices;
+struct PopulationServices;
 struct ShipServices;
 
 struct ServerOptions {
@@ -40,6 +41,7 @@ class GameServer {
   ServerContext& Context();
   AccountServices& AccountRules();
   ShipServices& ShipRules();
+  PopulationServices& PopulationRules();
   ProgressServices& ProgressRules();
 
  private:

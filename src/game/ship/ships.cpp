@@ -30,6 +30,13 @@ void Ships::AddTarget(Targetable& target) {
   targets.Add(target);
 }
 
+void Ships::Announce(const std::string& text) const {
+  for (ShipCombat& ship : ships) {
+    ship.TargetToast(text);
+    ship.ServerLog(text);
+  }
+}
+
 void Ships::CaptureAndSave(ShipCombat& ship, SaveFolder::Outcome outcome) {
   ServerCaptureAccount(ship);
   accounts.Save(*ship.account, std::move(outcome));

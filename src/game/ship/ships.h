@@ -30,6 +30,9 @@ class Ships {
   // Enlists a target that has been spawned and set up, at full health.
   void AddTarget(Targetable& target);
 
+  // A toast and a logbook line for every ship at sea.
+  void Announce(const std::string& text) const;
+
   // Whoever moves goods between a ship and a store calls this in the frame in which the store is saved.
   void CaptureAndSave(ShipCombat& ship, SaveFolder::Outcome outcome = {});
   // The same for an account that may or may not be at sea.

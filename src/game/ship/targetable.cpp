@@ -25,6 +25,13 @@ int Targetable::ShownHp() const { return IsDead() && NetworkTime() < killShowAt 
 
 bool Targetable::PaysEventTable() const { return lootKey.starts_with(LootKey::EventPrefix); }
 
+void Targetable::ResizeHp(int newMax) {
+  if (newMax <= 0 || newMax == maxHp) return;
+  const double ratio = maxHp > 0 ? std::min(1.0, static_cast<double>(hp) / maxHp) : 1;
+  maxHp = newMax;
+  if (!IsDead()) hp = std::max(1, RoundToInt(ratio * newMax));
+}
+
 void Targetable::TakeDamage(ShipServices& rules, const Hit& hit) {
   if (IsDead()) return;
   const float delay = Clamp(hit.textDelay, 0, MaxDeathDelay);

@@ -52,6 +52,8 @@ class Targetable : public NetObject {
 
   // On the server. A kill pays the attacker and raises ShipEvents::targetDied.
   virtual void TakeDamage(ShipServices& rules, const Hit& hit);
+  // Sets the maximum, and keeps the share of it that is left.
+  void ResizeHp(int newMax);
 
   // Null unless this is a player's ship.
   ShipCombat* AsShip();
