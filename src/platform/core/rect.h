@@ -31,11 +31,22 @@ struct Rect {
   }
 
   constexpr Rect Moved(float dx, float dy) const { return {x + dx, y + dy, width, height}; }
+  // About the origin, as a change of units does.
+  constexpr Rect Scaled(float factor) const {
+    return {x * factor, y * factor, width * factor, height * factor};
+  }
   // A negative margin grows the rectangle.
   constexpr Rect Inset(float dx, float dy) const { return {x + dx, y + dy, width - 2 * dx, height - 2 * dy}; }
   constexpr Rect Inset(float margin) const { return Inset(margin, margin); }
 
   bool operator==(const Rect&) const = default;
 };
+
+constexpr bool AnyContains(const auto& rects, Vec2 point) {
+  for (const Rect& r : rects) {
+    if (r.Contains(point)) return true;
+  }
+  return false;
+}
 
 }  // namespace saltmere

@@ -10,6 +10,7 @@
 
 namespace saltmere {
 
+class Audio;
 class Input;
 class Preferences;
 class Random;
@@ -24,6 +25,7 @@ inline double Time() { return Clock().Time(); }
 // Swings between 0 and 1: 0.5 + 0.5 sin(speed × time).
 inline float Pulse(float speed) { return static_cast<float>(0.5 + 0.5 * std::sin(speed * Time())); }
 
+Audio& GetAudio();
 Input& GetInput();
 Preferences& Prefs();
 Random& GetRandom();

@@ -161,6 +161,15 @@ bool KeepFocus(std::string_view name) {
   return true;
 }
 
+bool OpenKeyboard(std::string text, bool numberPad, int maxLength, bool secure) {
+  ScreenKeyboard& keyboard = GetInput().Keyboard();
+  if (!keyboard.Supported()) return false;
+  CurrentGui().focus.keyboardText = text;
+  keyboard.Open(std::move(text), numberPad ? ScreenKeyboard::Kind::NumberPad : ScreenKeyboard::Kind::Text,
+                secure, maxLength);
+  return true;
+}
+
 TextEditor* FocusedEditor() {
   GuiContext::Focus& focus = CurrentGui().focus;
   return focus.hasEditor ? &focus.editor : nullptr;

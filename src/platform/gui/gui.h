@@ -143,6 +143,9 @@ void Focus(std::string_view name);
 void ClearFocus();
 // For a control that reads keys itself: says that it is still there, and answers whether it has the focus.
 bool KeepFocus(std::string_view name);
+// Opens the on-screen keyboard for the focused control, and closes it when the focus goes. False on a
+// desktop.
+bool OpenKeyboard(std::string text, bool numberPad, int maxLength, bool secure = false);
 
 // These return the edited text; a maxLength of 0 is no limit. Each needs a name of its own, or an empty one
 // if it never moves. A one-line field leaves Enter and Escape to its caller, and Tab goes to the next field.

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/audio/audio.h"
 #include "platform/core/preferences.h"
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/resources.h"
@@ -25,6 +26,7 @@ Platform::Platform(const TimeSource& time, const PlatformOptions& options, std::
       random(options.randomSeed),
       window(std::move(opened)),
       screenSize(window ? window->Size() : options.screenSize),
+      audio(std::make_unique<Audio>(window && options.sound ? Audio::Output::Device : Audio::Output::Silent)),
       input(std::make_unique<Input>(phone)),
       preferences(std::make_unique<Preferences>(options.preferencesPath)),
       resources(std::make_unique<Resources>()),
@@ -76,6 +78,7 @@ GuiContext& CurrentGui() { return *Platform::Current().gui; }
 namespace Gui {
 
 const FrameClock& Clock() { return Platform::Current().Clock(); }
+Audio& GetAudio() { return Platform::Current().GetAudio(); }
 Input& GetInput() { return Platform::Current().GetInput(); }
 Preferences& Prefs() { return Platform::Current().Prefs(); }
 Random& GetRandom() { return Platform::Current().GetRandom(); }

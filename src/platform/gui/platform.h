@@ -22,6 +22,8 @@ struct GuiContext;
 struct PlatformOptions {
   bool phone = false;
   bool dev = false;
+  // Opens the sound device, if there is a window too.
+  bool sound = true;
   // Without one the preferences are not kept.
   std::string preferencesPath;
   uint64_t randomSeed = 1;
@@ -63,6 +65,7 @@ class Platform {
   Random& GetRandom() { return random; }
   // Null when there is none.
   Window* GetWindow() { return window.get(); }
+  Audio& GetAudio() { return *audio; }
   Input& GetInput() { return *input; }
   Preferences& Prefs() { return *preferences; }
   Resources& GetResources() { return *resources; }
@@ -78,6 +81,7 @@ class Platform {
   Random random;
   std::unique_ptr<Window> window;
   Vec2 screenSize;
+  std::unique_ptr<Audio> audio;
   std::unique_ptr<Input> input;
   std::unique_ptr<Preferences> preferences;
   std::unique_ptr<Resources> resources;

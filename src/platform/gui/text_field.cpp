@@ -38,7 +38,7 @@ class TextControl {
     }
 
     Adopt(text);
-    if (pressed || !focus.keyboardOffered) OpenKeyboard();
+    if (pressed || !focus.keyboardOffered) OfferKeyboard();
     FollowKeyboard();
     HandlePointer(pressed);
     if (Event().type == EventType::KeyDown && HandleKey(Event())) {
@@ -73,11 +73,9 @@ class TextControl {
     if (focus.selectAll) editor.SelectAll();
   }
 
-  void OpenKeyboard() {
+  void OfferKeyboard() {
     focus.keyboardOffered = true;
-    if (!Editable() || !keyboard.Supported()) return;
-    focus.keyboardText = editor.Text();
-    keyboard.Open(*focus.keyboardText, ScreenKeyboard::Kind::Text, kind == FieldKind::Password, maxLength);
+    if (Editable()) OpenKeyboard(editor.Text(), false, maxLength, kind == FieldKind::Password);
   }
 
   // What was typed there comes here, and what the caller changed goes there.

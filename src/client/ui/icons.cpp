@@ -1,0 +1,26 @@
+#include "client/ui/icons.h"
+
+#include "client/ui/ui_draw.h"
+#include "platform/gui/gui.h"
+
+namespace saltmere {
+
+const Texture* UiIcon(std::string_view name) {
+  return name.empty() ? nullptr : Gui::Picture("UI/" + std::string(name));
+}
+
+HudIcons::HudIcons() {
+  for (const int kind : TunableAmmo) ammoIcons[kind] = UiIcon(AmmoIcon(kind));
+  for (int item = 0; item < ItemCount; ++item) itemIcons[item] = UiIcon(ItemIcon(item));
+}
+
+const HudIcons& LoadIcons() { return Gui::State<HudIcons>(); }
+
+void DrawIcon(const Rect& r, const Texture* icon, float inset, float alpha) {
+  Gui::DrawTexture(r.Inset(inset), icon, Gui::ScaleMode::Fit, White.WithAlpha(alpha));
+}
+
+void DrawTile(const Rect& r, const Texture* tile, float inset) { Gui::DrawTexture(r.Inset(inset), tile); }
+void DimTile(const Rect& r) { UiDraw::Rect(r.Inset(1), Black.WithAlpha(0.55f)); }
+
+}  // namespace saltmere

@@ -1,0 +1,43 @@
+// The interface's icons. A missing one is null, and drawing null draws nothing.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "game/data/stock.h"
+#include "platform/core/rect.h"
+
+namespace saltmere {
+
+class Texture;
+
+// UiIcon("coin") is the picture "UI/coin".
+const Texture* UiIcon(std::string_view name);
+
+struct HudIcons {
+  HudIcons();
+
+  // Null for what is no ammunition or no item.
+  const Texture* Ammo(int kind) const { return HasIndex(ammoIcons, kind) ? ammoIcons[kind] : nullptr; }
+  const Texture* Item(int item) const { return HasIndex(itemIcons, item) ? itemIcons[item] : nullptr; }
+
+  std::array<const Texture*, AmmoCount> ammoIcons{};
+  std::array<const Texture*, ItemCount> itemIcons{};
+  const Texture* attackIcon = UiIcon("hud_attack");
+  const Texture* cancelIcon = UiIcon("hud_stop");
+  const Texture* repairIcon = UiIcon("hud_repair");
+  const Texture* repairCancelIcon = UiIcon("hud_repair_cancel");
+  const Texture* centerIcon = UiIcon("center");
+  const Texture* itemsIcon = UiIcon("hud_items");
+};
+
+// Loads them on the first call.
+const HudIcons& LoadIcons();
+
+// Scaled to fit.
+void DrawIcon(const Rect& r, const Texture* icon, float inset = 0, float alpha = 1);
+// Stretched.
+void DrawTile(const Rect& r, const Texture* tile, float inset);
+void DimTile(const Rect& r);
+
+}  // namespace saltmere

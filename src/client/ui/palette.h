@@ -1,0 +1,18 @@
+// The colours that the HUD and the windows share.
+#pragma once
+
+#include "platform/core/color.h"
+
+namespace saltmere {
+
+inline constexpr Color Wood{0.16f, 0.1f, 0.06f, 0.94f};
+inline constexpr Color WoodDark{0.07f, 0.05f, 0.03f, 0.95f};
+inline constexpr Color Gold{0.9f, 0.7f, 0.32f, 1};
+inline constexpr Color GoldDim{0.9f, 0.7f, 0.32f, 0.7f};
+inline constexpr Color BarRed{0.28f, 0.06f, 0.05f, 0.97f};
+inline constexpr Color GreenBtn{0.16f, 0.5f, 0.2f, 1};
+inline constexpr Color GreenBtnHi{0.25f, 0.72f, 0.3f, 1};
+inline constexpr Color RedBtn{0.5f, 0.1f, 0.08f, 1};
+inline constexpr Color RedBtnHi{0.7f, 0.16f, 0.12f, 1};
+
+}  // namespace saltmere
