@@ -6,7 +6,7 @@
 
 namespace saltmere {
 
-class Camera;
+struct Camera;
 
 // The settings window has no size of its own, and follows the other windows.
 enum class UiGroup { General, Minimap, Windows, Hud, Settings };
