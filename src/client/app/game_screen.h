@@ -8,13 +8,12 @@
 
 namespace saltmere {
 
-class GameData;
 class LoginUI;
 class NetClient;
 
 class GameScreen {
  public:
-  GameScreen(NetClient& net, GameData& data, LoginUI& login);
+  GameScreen(NetClient& net, LoginUI& login);
   ~GameScreen();
 
   // In the order of a frame.
@@ -27,7 +26,6 @@ class GameScreen {
 
  private:
   NetClient& net;
-  GameData& data;
   LoginUI& login;
 };
 

@@ -14,9 +14,7 @@ class GameServer;
 struct HostSettings {
   static constexpr int DefaultPort = 7450;
 
-  // The save folder: `saveDir`, or without one "Saves" in the user's data folder.
-  std::string Dir() const;
-
+  // Empty is "Saves" in the user's data folder.
   std::string saveDir;
   // Empty is every address.
   std::string bind;

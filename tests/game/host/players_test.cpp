@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "game/data/economy_document.h"
+#include "game/data/economy_store.h"
+#include "game/ship/account_binding.h"
 #include "game/world/map_data.h"
 #include "support/game/test_world.h"
 
@@ -25,6 +28,115 @@ TEST(Players, ANewAccountStartsWithTheStarterHoldingsAndReturnsWhereItLeft) {
 
   world.Restart();
   EXPECT_EQ(world.Join("Ali").Ship().Position(), place);
+}
+
+TEST(Players, AnAccountsValuesAreMendedOnItsWayIntoTheShip) {
+  TestWorld world;
+  PlayerAccount& account = world.Account("Ali");
+  EnsureHoldings(account);
+  account.stock = {-5, 7};
+  account.gold = -1;
+  account.cannonShip = {60, 0, 5};
+  account.logbook.assign(150, "satır");
+  account.designId = 99;
+  account.hp = 1'000'000;
+  account.speedPercent = 5;
+  account.damagePercent = 0;
+  account.rangePercent = 900;
+  account.ammo = 6;
+  account.pirateLevel = 0;
+  account.email = "ab@example.com";
+  // A map that its level does not allow.
+  account.map = 2;
+  account.x = MapData::Get(2).center.x;
+  account.z = MapData::Get(2).center.z;
+
+  const ShipCombat& ship = world.Join("Ali").Ship();
+  EXPECT_EQ(ship.stock.size(), 19u);
+  EXPECT_EQ(ship.Stock(0) + ship.gold + ship.designId + ship.ammo + ship.Map(), 0);
+  EXPECT_EQ(ship.EquippedCannonCount(), 60);
+  EXPECT_EQ(ship.DepotCannon(2), 5);
+  EXPECT_EQ(ship.logbook.size(), 120u);
+  EXPECT_EQ(*ship.hp, 80'000);
+  EXPECT_EQ(std::tuple(*ship.speedPercent, *ship.damagePercent, *ship.rangePercent),
+            std::tuple(10, 100, 500));
+  EXPECT_EQ(*ship.emailMasked, "a***@example.com");
+}
+
+TEST(Players, ACrashLosesAtMostTheLastHalfMinute) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  ali.OnServer().gold = 5;
+  ali.OnServer().hp = 0;
+  world.Run(31s);
+  world.CrashAndRestart();
+
+  const ShipCombat& ship = world.Join("Ali").Ship();
+  EXPECT_EQ(*ship.gold, 5);
+  EXPECT_EQ(*ship.hp, 8000) << "leaving while sunk is no way to be healed";
+}
+
+TEST(Players, OnlyTheAdminIsSentTheCouponsOfADocumentOfManyPieces) {
+  TestWorld world;
+  LootDB::Data document;
+  document.coupons.push_back({.code = "YAZ-1"});
+  document.tables.push_back({"chest", std::vector<LootDB::Entry>(3000)});
+  world.Context().economy.Replace(document);
+
+  const LootDB::Data& players = world.JoinSubAdmin("Ali").data.Current();
+  EXPECT_EQ(players.tables.at(0).entries.size(), 3000u);
+  EXPECT_TRUE(players.coupons.empty());
+  EXPECT_EQ(world.JoinAdmin().data.Current().coupons.size(), 1u);
+}
+
+TEST(Visibility, APlayerIsSentWhatIsNearOnTheirOwnMapUnlessItIsHidden) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  TestClient& admin = world.JoinAdmin();
+  ShipCombat& other = world.Join("Veli").OnServer();
+  Place(ali.OnServer(), 0);
+  Place(admin.OnServer(), 0);
+  const auto seenAt = [&](int map, float x) {
+    Place(other, map, x);
+    world.Run(0.55s);
+    return ali.Sees(other.Whole());
+  };
+
+  EXPECT_TRUE(seenAt(0, 56));
+  EXPECT_FALSE(seenAt(0, 58));
+  EXPECT_FALSE(seenAt(1, 0));
+  EXPECT_TRUE(seenAt(0, 34));
+
+  ali.Send(CmdSelectTarget, other.Id());
+  EXPECT_TRUE(seenAt(0, 150)) << "selected";
+  other.hidden = true;
+  EXPECT_FALSE(seenAt(0, 10));
+  EXPECT_TRUE(admin.Sees(other.Whole()));
+}
+
+TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  const auto flood = [&](int commands) {
+    for (int i = 0; i < commands; ++i) ali.net.Send(CmdUseItem, ItemArmor);
+    ali.toasts.clear();
+    world.Step();
+  };
+
+  flood(109);
+  EXPECT_EQ(ali.toasts.size(), 60u);
+  EXPECT_FALSE(world.log.Has("cok hizli komut"));
+  world.Run(11s);
+  flood(459);
+  EXPECT_EQ(world.log.CountOf("cok hizli komut gonderiyor (10 sn'de 50+ komut reddedildi)"), 1);
+  EXPECT_TRUE(ali.InGame());
+
+  world.Run(11s);
+  flood(460);
+  EXPECT_TRUE(world.log.Has("komut seli, baglanti kesildi"));
+  EXPECT_FALSE(ali.InGame());
+  EXPECT_THAT(world.dir.Read("suspects.json"),
+              testing::HasSubstr("Saniyede yüzlerce komut gönderdi (400+ komut reddedildi), oyundan atıldı"));
 }
 
 }  // namespace

@@ -79,7 +79,6 @@ void TestWorld::Frame(double seconds) {
     client->clock.BeginFrame();
     client->net.Receive();
   }
-  stepped();
 }
 
 void TestWorld::Step() { Frame(FrameSeconds); }

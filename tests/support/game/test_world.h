@@ -74,8 +74,6 @@ class TestWorld {
   LogCapture log;
   TempDir dir;
   FakeTime time;
-  // After each frame, for clients that run frames of their own.
-  Signal<> stepped;
 
  private:
   void Start();

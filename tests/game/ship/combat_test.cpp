@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include "duel.h"
+#include "game/ship/ship_services.h"
+
+namespace saltmere {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
+
+struct Combat : Duel, testing::Test {};
+
+TEST_F(Combat, ASalvoLeavesEverySixSecondsAndLandsAfterItsFlight) {
+  Attack();
+  EXPECT_EQ(*a.Ship().ammo, HollowCannon);
+  EXPECT_EQ(a.Ship().Stock(HollowCannon), 999'940);
+  world.Run(0.7s);
+  EXPECT_EQ(*b.Ship().hp, 80'000);
+  world.Run(0.1s);
+  EXPECT_THAT(80'000 - b.Ship().hp, AllOf(Ge(2530), Le(2750)));
+  EXPECT_NEAR(std::abs(DeltaAngle(a.Ship().Heading(), 90)), 90, 0.1) << "broadside on";
+
+  world.Run(5.1s);
+  EXPECT_EQ(a.Ship().Stock(HollowCannon), 999'940);
+  world.Run(0.2s);
+  EXPECT_EQ(a.Ship().Stock(HollowCannon), 999'880);
+}
+
+TEST_F(Combat, TheSinkerIsRewardedAndTheSunkReturnsByCommand) {
+  b.OnServer().hp = 100;
+  Attack();
+  world.Run(10s);
+  EXPECT_THAT(a.toasts, ElementsAre("Veli adlı oyuncuyu batırdın!", "+2 başarı puanı"));
+  EXPECT_EQ(*a.Ship().achievementPoints, 2);
+  EXPECT_FALSE(a.Ship().attacking);
+  EXPECT_EQ(*b.Ship().sunkBy, "Ali");
+
+  b.Send(CmdRepair, true);
+  world.Run(2s);
+  EXPECT_EQ(*b.Ship().hp, 0) << "a wreck cannot be repaired";
+  const auto& respawns = b.Record(TargetRespawnedRpc);
+  b.Send(CmdRespawn);
+  EXPECT_EQ(*b.Ship().hp, 8000);
+  EXPECT_EQ(respawns.size(), 1u);
+  EXPECT_TRUE(b.HasLogLine("Harita 2-1 haritasında %10 canla yeniden doğdun"));
+}
+
+TEST_F(Combat, AForbiddenAttackIsRefusedWithItsReason) {
+  const auto refusal = [&] {
+    Attack();
+    return a.Ship().attacking ? "attacking" : a.LastToast();
+  };
+  world.Context().events.fleetProtected = [](auto&, auto&) { return true; };
+  EXPECT_EQ(refusal(), "Filo arkadaşına ya da dost filoya (dost ateşi kapalı) ateş edilemez.");
+  b.OnServer().isSubAdmin = true;
+  EXPECT_EQ(refusal(), "Yöneticilere saldırılamaz.");
+  Place(a.OnServer(), 0);
+  EXPECT_EQ(refusal(), "Bu harita PvE: burada oyunculara saldırılamaz (PvP haritaları: 2-1, 3-1, 4-1)");
+  a.OnServer().hidden = true;
+  EXPECT_EQ(refusal(), "Görünmez durumdayken saldıramazsın.");
+}
+
+TEST_F(Combat, RunningOutIsSaidOnceAndTheAttackGoesOn) {
+  a.OnServer().stock.Set(HollowCannon, 25);
+  a.OnServer().stock.Set(StockPowder, 1);
+  b.OnServer().stock.Set(StockArmor, 0);
+  b.OnServer().armorOn = true;
+  a.Send(CmdUseItem, ItemPowder);
+  Attack();
+  world.Run(20s);
+  EXPECT_THAT(a.toasts,
+              ElementsAre("Barut açıldı", "Oyuk Gülle bitti! Marketten alabilirsin, saldırı devam edecek."));
+  EXPECT_THAT(b.toasts, ElementsAre("Çelik Zırh bitti!"));
+
+  a.Send(CmdSelectAmmo, 35);
+  a.Send(CmdSelectAmmo, EliteCannon);
+  EXPECT_EQ(a.Ship().Stock(EliteCannon), 999'940);
+  EXPECT_EQ(a.LastToast(), "Barut bitti!");
+}
+
+TEST_F(Combat, AShotOutlivesNeitherItsTargetNorItsShip) {
+  Attack();
+  b.Leave();
+  world.Run(1s);
+  EXPECT_FALSE(a.Ship().attacking);
+
+  TestClient& back = world.Join("Veli");
+  back.Send(CmdSelectTarget, a.Ship().Id());
+  back.Send(CmdSetAttacking, true);
+  back.Leave();
+  world.Run(1s);
+  EXPECT_EQ(*a.Ship().hp, 80'000);
+}
+
+TEST_F(Combat, RepairComesInStepsAndAHitBreaksItOff) {
+  const auto& healed = b.Record(RpcHealed);
+  b.OnServer().hp = 70'000;
+  b.Send(CmdRepair, true);
+  b.Send(CmdMoveTo, b.Ship().Position() + Vec3(20, 0, 0));
+  world.Run(7.2s);
+  EXPECT_THAT(healed, ElementsAre(4000, 4000, 2000));
+  EXPECT_THAT(b.toasts,
+              ElementsAre("Tamir olurken hareket edemezsin (VIP: yürüyen tamirci).", "Tamir tamamlandı!"));
+
+  b.OnServer().hp = 70'000;
+  b.Send(CmdRepair, true);
+  Attack();
+  world.Run(1s);
+  EXPECT_EQ(b.LastToast(), "Tamir yarıda kesildi!");
+  b.Send(CmdRepair, true);
+  EXPECT_EQ(b.LastToast(), "Saldırı altındayken tamir edilemez!");
+}
+
+TEST_F(Combat, ACaptureMovesATenthOfTheGoldOnceAnHourAndSurvivesACrash) {
+  b.OnServer().hp = 24'001;
+  a.Send(CmdCapture, b.Ship().Id());
+  EXPECT_EQ(a.LastToast(), "Bu gemi ele geçirilemez (canı %30'un altında olmalı).");
+  b.OnServer().hp = 24'000;
+  world.Step();
+  a.Send(CmdCapture, b.Ship().Id());
+  EXPECT_EQ(a.LastToast(), "Veli ele geçirildi! +100.000 altın");
+  EXPECT_EQ(b.LastToast(), "Ali gemini ele geçirdi! -100.000 altın");
+
+  TestClient& third = world.Join("Can");
+  Place(third.OnServer(), PvpMap);
+  third.Send(CmdCapture, b.Ship().Id());
+  EXPECT_EQ(third.LastToast(), "Bu oyuncu kısa süre önce ele geçirilmiş.");
+
+  world.CrashAndRestart();
+  EXPECT_EQ(world.Account("Ali").gold, 1'100'000);
+  EXPECT_EQ(world.Account("Veli").gold, 900'000);
+}
+
+TEST_F(Combat, ACandleRaisesTheElitePointsOfASalvo) {
+  a.Send(CmdUseItem, ItemCandle);
+  EXPECT_EQ(a.LastToast(), "Mum yakıldı (1/10): yanındayken mum başına %10 fazla EP, en çok %50");
+  a.Send(CmdUseItem, ItemCandle);
+  EXPECT_EQ(a.LastToast(), "Yeni mum için 10 sn bekle.");
+
+  a.Send(CmdSelectAmmo, SnowCannon);
+  Attack();
+  EXPECT_EQ(*a.Ship().elitePoints, 132);
+  world.Skip(5min);
+  EXPECT_TRUE(a.Ship().candles.empty());
+}
+
+TEST_F(Combat, DamageBeyondThirtyTwoBitsSinksInsteadOfHealing) {
+  a.OnServer().damagePercent = IntMax;
+  a.Send(CmdSelectAmmo, IceCannon);
+  a.Send(CmdUseItem, ItemPowder);
+  Attack();
+  world.Run(1s);
+  EXPECT_TRUE(b.Ship().IsSunk());
+}
+
+}  // namespace
+}  // namespace saltmere
