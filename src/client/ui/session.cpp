@@ -1,0 +1,33 @@
+#include "client/ui/session.h"
+
+#include "game/data/economy_document.h"
+#include "game/ship/player_target.h"
+#include "platform/core/format.h"
+
+namespace saltmere {
+
+Session::Session(NetClient& net, GameData& data)
+    : net(net), data(data), ship(static_cast<PlayerTarget*>(net.Player())->combat) {
+  for (NetObject& object : net.Objects()) Enlist(object);
+  net.spawned.Connect([this](NetObject& object) { Enlist(object); });
+
+  net.OnCall(TargetToastRpc, [this](const std::string& text) { ShowToast(text); });
+  net.OnCall(TargetGoldToastRpc,
+             [this](int amount) { ShowToast(fmt::format("{} altın kazandınız!", N0(amount))); });
+  net.OnCall(TargetPvpModesRpc, [this](const std::vector<int>& modes) { maps.SetPvpModes(modes); });
+  net.OnCall(TargetEconomyRpc, [this](const JsonText& json) { ApplyEconomy(json.text); });
+}
+
+void Session::Enlist(NetObject& object) {
+  auto* target = dynamic_cast<Targetable*>(&object);
+  if (!target) return;
+  targets.Add(*target);
+  if (ShipCombat* player = target->AsShip()) ships.Add(*player);
+}
+
+void Session::ApplyEconomy(const std::string& json) {
+  data.Apply(LootDB::DocumentFromJson(json).value_or(LootDB::Data{}));
+  ++economyVersion;
+}
+
+}  // namespace saltmere
