@@ -37,6 +37,15 @@ float Interval(const GameData& data, int level) { return InForce(data, level, &T
 
 int Xp(int level) { return XpPerLevel * ClampLevel(level); }
 
+JobTerms TermsOf(int job) {
+  switch (job) {
+    case JobBuild: return {BuildGold, 0, BuildSeconds};
+    case JobUpgrade: return {UpgradeGold, UpgradeCoral, UpgradeSeconds};
+    case JobRepair: return {RepairGold, RepairCoral, RepairSeconds};
+    default: return {};
+  }
+}
+
 const char* JobName(int job) {
   switch (job) {
     case JobBuild: return "Dikiliyor";

@@ -33,13 +33,22 @@ inline constexpr int JobRepair = 3;
 
 // The same at every level.
 inline constexpr int BuildGold = 100'000;
-inline constexpr float BuildSeconds = 600;
+inline constexpr int BuildSeconds = 600;
 inline constexpr int UpgradeGold = 100'000;
 inline constexpr int UpgradeCoral = 1500;
-inline constexpr float UpgradeSeconds = 1200;
+inline constexpr int UpgradeSeconds = 1200;
 inline constexpr int RepairGold = 25'000;
 inline constexpr int RepairCoral = 375;
-inline constexpr float RepairSeconds = 600;
+inline constexpr int RepairSeconds = 600;
+
+struct JobTerms {
+  int gold = 0;
+  int coral = 0;
+  int seconds = 0;
+};
+
+// All 0 for no job.
+JobTerms TermsOf(int job);
 
 // Shown while the job runs; empty for no job.
 const char* JobName(int job);

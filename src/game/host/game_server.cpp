@@ -6,10 +6,12 @@
 #include "game/host/players.h"
 #include "game/host/server_guard.h"
 #include "game/population/population_services.h"
+#include "game/population/tower_services.h"
 #include "game/progress/progress_services.h"
 #include "game/ship/daily.h"
 #include "game/ship/player_target.h"
 #include "game/ship/ship_services.h"
+#include "game/social/fleet_services.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
 #include "platform/net/net_server.h"
@@ -50,7 +52,9 @@ struct GameServer::Parts {
   ShipServices ship{server};
   // First to hear of an account's change, so that the others find its ship under the right id.
   Players players{ship, account.authenticator};
+  FleetServices fleets{server, ship};
   PopulationServices population{server, ship, options.populate};
+  TowerServices towers{server, ship, fleets};
   ProgressServices progress{server, account.mailer};
 
   ServerGuard guard{server};
@@ -58,7 +62,10 @@ struct GameServer::Parts {
   Interval autoSaves{AutoSaveInterval};
 };
 
-void GameServer::Parts::Start() { maps.SetPvpModes(account.config.PvpModes()); }
+void GameServer::Parts::Start() {
+  if (options.populate) towers.SpawnTowers();
+  maps.SetPvpModes(account.config.PvpModes());
+}
 
 void GameServer::Parts::Frame() {
   clock.BeginFrame();
@@ -67,6 +74,7 @@ void GameServer::Parts::Frame() {
   TickStores();
   for (ShipCombat& each : ships.AllShips()) TickShip(each);
   population.npcs.Tick();
+  towers.TickTowers();
   if (autoSaves.Due(clock.Time())) ships.SaveAllPlayers();
   interest.Tick();
   net.Flush();
@@ -76,6 +84,8 @@ void GameServer::Parts::Frame() {
 void GameServer::Parts::TickStores() {
   ships.UpdateOfflineShips();
   population.events.Tick();
+  fleets.store.Tick();
+  towers.store.Tick();
   account.mailer.Tick();
   progress.ranking.Tick();
   account.botWatch.Tick();
@@ -98,6 +108,8 @@ void GameServer::Parts::TickShip(ShipCombat& each) {
 void GameServer::Parts::SaveStores() {
   ships.SaveAllPlayers();
   account.botWatch.SaveNow();
+  fleets.store.SaveNow();
+  towers.store.SaveNow();
   population.events.SaveNow();
 }
 
@@ -121,6 +133,8 @@ ServerContext& GameServer::Context() { return parts->server; }
 AccountServices& GameServer::AccountRules() { return parts->account; }
 ShipServices& GameServer::ShipRules() { return parts->ship; }
 PopulationServices& GameServer::PopulationRules() { return parts->population; }
+FleetServices& GameServer::FleetRules() { return parts->fleets; }
+TowerServices& GameServer::TowerRules() { return parts->towers; }
 ProgressServices& GameServer::ProgressRules() { return parts->progress; }
 
 }  // namespace saltmere

@@ -15,7 +15,9 @@ struct AccountOptions;
 struct AccountServices;
 struct ProgressServices;
 struct PopulationServices;
+struct FleetServices;
 struct ShipServices;
+struct TowerServices;
 
 struct ServerOptions {
   uint64_t seed = 0;
@@ -42,6 +44,8 @@ class GameServer {
   AccountServices& AccountRules();
   ShipServices& ShipRules();
   PopulationServices& PopulationRules();
+  FleetServices& FleetRules();
+  TowerServices& TowerRules();
   ProgressServices& ProgressRules();
 
  private:

@@ -1,5 +1,6 @@
 #include "game/population/replicas.h"
 
+#include "game/population/island_tower.h"
 #include "game/population/monster.h"
 #include "game/population/npc_ship.h"
 #include "game/population/treasure.h"
@@ -21,6 +22,7 @@ void RegisterReplicas(NetClient& client, const GameData& data) {
   Register<NpcShip>(client, ObjectType::NpcShip, data);
   Register<Monster>(client, ObjectType::Monster, data);
   Register<Treasure>(client, ObjectType::Treasure, data);
+  Register<IslandTower>(client, ObjectType::Tower, data);
   client.spawned.Connect([](NetObject& object) {
     if (auto* monster = dynamic_cast<Monster*>(&object)) monster->ApplyDefinition();
   });

@@ -15,6 +15,8 @@ struct ShipServices;
 
 // The scale at which everything on the sea is measured and drawn.
 inline constexpr float WorldScale = 1.125f;
+// The sine of the camera's tilt of 56 degrees: by this the sea looks shortened from south to north.
+inline constexpr float GroundSin = 0.82903757f;
 
 // How far south of a player's ship its bars hang; other ships follow it.
 inline constexpr float HpBarOffsetZ = 2.574f;
