@@ -2,6 +2,8 @@
 
 #include "client/app/game_screen.h"
 #include "client/login/login_window.h"
+#include "game/data/game_data.h"
+#include "game/population/replicas.h"
 #include "platform/core/log.h"
 #include "platform/gfx/window.h"
 #include "platform/net/net_client.h"
@@ -85,14 +87,16 @@ Refusal GameClient::StartHost() {
 }
 
 void GameClient::BeginConnection(std::unique_ptr<Link> link) {
+  data = std::make_unique<GameData>();
   net = std::make_unique<NetClient>(platform.Clock(), std::move(link));
+  RegisterReplicas(*net, *data);
   linkOpened = linkEnded = false;
   login.handshake.Attach(*net);
   net->connected.Connect([this] { linkOpened = true; });
   net->disconnected.Connect([this] { OnDisconnected(); });
   // At once, because the calls that follow the ship in the same packet must find their listeners.
   net->spawned.Connect([this](NetObject& object) {
-    if (&object == net->Player() && !screen) screen = std::make_unique<GameScreen>(*net, login);
+    if (&object == net->Player() && !screen) screen = std::make_unique<GameScreen>(*net, *data, login);
   });
 }
 
@@ -110,6 +114,7 @@ void GameClient::EndConnection() {
   screen.reset();
   if (net) net->Close();
   net.reset();
+  data.reset();
   host.reset();
 }
 

@@ -11,6 +11,7 @@
 
 namespace saltmere {
 
+class GameData;
 class GameScreen;
 class LoginWindow;
 class NetClient;
@@ -66,6 +67,8 @@ class GameClient final : private Connector {
   std::unique_ptr<LoginWindow> loginWindow;
 
   std::unique_ptr<LocalHost> host;
+  // The catalogues, under the economy document that this connection's server sends.
+  std::unique_ptr<GameData> data;
   std::unique_ptr<NetClient> net;
   bool linkOpened = false;
   bool linkEnded = false;

@@ -4,7 +4,7 @@
 
 namespace saltmere {
 
-GameScreen::GameScreen(NetClient& net, LoginUI& login) : net(net), login(login) {}
+GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login) : net(net), data(data), login(login) {}
 
 GameScreen::~GameScreen() = default;
 

@@ -8,12 +8,13 @@
 
 namespace saltmere {
 
+class GameData;
 class LoginUI;
 class NetClient;
 
 class GameScreen {
  public:
-  GameScreen(NetClient& net, LoginUI& login);
+  GameScreen(NetClient& net, GameData& data, LoginUI& login);
   ~GameScreen();
 
   // In the order of a frame.
@@ -26,6 +27,7 @@ class GameScreen {
 
  private:
   NetClient& net;
+  GameData& data;
   LoginUI& login;
 };
 

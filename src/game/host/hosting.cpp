@@ -48,8 +48,12 @@ bool WaitForSignal(const sigset_t& signals, double seconds) {
 
 }  // namespace
 
+std::string HostSettings::Dir() const {
+  return saveDir.empty() ? JoinPath(UserDataFolder(), "Saves") : saveDir;
+}
+
 std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, std::string& failure) {
-  const std::string dir = settings.saveDir.empty() ? JoinPath(UserDataFolder(), "Saves") : settings.saveDir;
+  const std::string dir = settings.Dir();
   std::string reason;
   auto saves = SaveFolder::Open(dir, reason);
   if (!saves) {

@@ -14,7 +14,9 @@ class GameServer;
 struct HostSettings {
   static constexpr int DefaultPort = 7450;
 
-  // Empty is "Saves" in the user's data folder.
+  // The save folder: `saveDir`, or without one "Saves" in the user's data folder.
+  std::string Dir() const;
+
   std::string saveDir;
   // Empty is every address.
   std::string bind;

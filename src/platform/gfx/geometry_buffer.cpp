@@ -46,12 +46,13 @@ void GeometryBuffer::Draw(Gpu& gpu, int firstIndex, int indexCount) const {
   if (indexCount <= 0) return;
   glBindVertexArray(vertexArray.Name());
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(uint32_t)));
-  gpu.CountDrawCall();
+  gpu.CountDrawCall(indexCount / 3);
 }
 
 void GeometryBuffer::DrawInstances(Gpu& gpu, int firstIndex, int indexCount,
                                    std::span<const std::byte> instances, int stride) {
   constexpr int AttributeSize = 4 * sizeof(float);
+  const int instanceCount = Count(instances) / stride;
   const bool fresh = instanceBuffer.Ensure(gpu, GpuObject::Kind::Buffer);
   glBindVertexArray(vertexArray.Name());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Name());
@@ -63,8 +64,8 @@ void GeometryBuffer::DrawInstances(Gpu& gpu, int firstIndex, int indexCount,
     glVertexAttribDivisor(location, 1);
   }
   glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                          BufferOffset(firstIndex * sizeof(uint32_t)), Count(instances) / stride);
-  gpu.CountDrawCall();
+                          BufferOffset(firstIndex * sizeof(uint32_t)), instanceCount);
+  gpu.CountDrawCall(indexCount / 3 * instanceCount);
 }
 
 }  // namespace saltmere

@@ -8,6 +8,8 @@
 namespace saltmere {
 namespace {
 
+constexpr int TrianglesPerFlush = 15000;
+
 struct ObjectCalls {
   void (*create)(GLsizei, GLuint*);
   void (*destroy)(GLsizei, const GLuint*);
@@ -62,7 +64,7 @@ Gpu::~Gpu() = default;
 void Gpu::BeginFrame(int width, int height) {
   EmptyBin();
   screenSize = Vec2(width, height);
-  drawCalls = 0;
+  drawCalls = waitingTriangles = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SetViewport({0, 0, screenSize.x, screenSize.y});
   SetScissor({});
@@ -107,6 +109,15 @@ void Gpu::SetScissor(const std::optional<Rect>& pixels) {
   const int low = RoundToInt(pixels->y);
   glScissor(left, low, std::max(0, RoundToInt(pixels->Right()) - left),
             std::max(0, RoundToInt(pixels->y + pixels->height) - low));
+}
+
+void Gpu::CountDrawCall(int triangles) {
+  ++drawCalls;
+  waitingTriangles += triangles;
+  if (!device.software || waitingTriangles < TrianglesPerFlush) return;
+  // In software the vertices are this thread's work and the pixels that of others, which can start now.
+  glFlush();
+  waitingTriangles = 0;
 }
 
 void Gpu::Clear(const Color& color) {

@@ -84,7 +84,7 @@ class Gpu {
   // Clears the depth as well.
   void Clear(const Color& color);
 
-  void CountDrawCall() { ++drawCalls; }
+  void CountDrawCall(int triangles);
   // Since the frame began.
   int DrawCalls() const { return drawCalls; }
   const DeviceInfo& Device() const { return device; }
@@ -102,6 +102,7 @@ class Gpu {
   DeviceInfo device;
   Vec2 screenSize{};
   int drawCalls = 0;
+  int waitingTriangles = 0;
 };
 
 }  // namespace saltmere

@@ -4,6 +4,8 @@ namespace saltmere {
 namespace {
 
 constexpr int IndicesPerQuad = 6;
+// A software device fills one piece of a long run while it places the next.
+constexpr int MaxQuadsPerCall = 7500;
 
 // From a point of a ribbon to its edge.
 Vec3 HalfWidthAt(std::span<const RibbonPoint> points, int index, Vec3 normal, bool loop) {
@@ -53,7 +55,10 @@ void QuadBatch::Upload(Gpu& gpu) {
 }
 
 void QuadBatch::Draw(Gpu& gpu, int firstQuad, int quads) const {
-  buffer.Draw(gpu, firstQuad * IndicesPerQuad, quads * IndicesPerQuad);
+  for (int done = 0; done < quads; done += MaxQuadsPerCall) {
+    buffer.Draw(gpu, (firstQuad + done) * IndicesPerQuad,
+                std::min(quads - done, MaxQuadsPerCall) * IndicesPerQuad);
+  }
 }
 
 }  // namespace saltmere

@@ -79,6 +79,7 @@ void TestWorld::Frame(double seconds) {
     client->clock.BeginFrame();
     client->net.Receive();
   }
+  stepped();
 }
 
 void TestWorld::Step() { Frame(FrameSeconds); }

@@ -74,6 +74,8 @@ class TestWorld {
   LogCapture log;
   TempDir dir;
   FakeTime time;
+  // After each frame, for clients that run frames of their own.
+  Signal<> stepped;
 
  private:
   void Start();

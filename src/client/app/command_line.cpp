@@ -1,0 +1,56 @@
+#include "client/app/command_line.h"
+
+#include <map>
+
+#include "platform/core/text.h"
+
+namespace saltmere {
+namespace {
+
+constexpr int HighestPort = 65535;
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return R"(usage: saltmere [FLAGS]
+
+  -server            run the headless server instead of the client
+  -dev               development mode: offers a local host, bound to loopback
+  -phone             the touch profile, on a desktop
+  -saveDir DIR       the server's files (default: Saves in the user's data folder)
+  -port N            the port to listen on or to connect to (default 7450)
+  -bind ADDRESS      the address that the server listens on (default: all)
+  -address HOST      the server to connect to, in place of the shipped one
+  -fingerprint HEX   its key's fingerprint, in place of the shipped one
+  -help              this text
+
+The server takes the first administrator's password from SALTMERE_ADMIN_PASSWORD.
+)";
+}
+
+Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
+  std::string portText;
+  const std::map<std::string_view, bool*> switches{
+      {"-server", &server}, {"-dev", &dev}, {"-phone", &phone}, {"-help", &help}};
+  const std::map<std::string_view, std::string*> values{{"-saveDir", &saveDir},
+                                                        {"-port", &portText},
+                                                        {"-bind", &bind},
+                                                        {"-address", &address},
+                                                        {"-fingerprint", &fingerprint}};
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    if (switches.contains(flag)) {
+      *switches.at(flag) = true;
+      continue;
+    }
+    if (!values.contains(flag)) return "unknown flag " + flag;
+    if (++i == arguments.size() || IsBlank(arguments[i])) return flag + " needs a value";
+    *values.at(flag) = arguments[i];
+  }
+  if (portText.empty()) return {};
+  port = ParseInt(portText);
+  if (!port || *port < 0 || *port > HighestPort) return portText + " is not a port";
+  return {};
+}
+
+}  // namespace saltmere

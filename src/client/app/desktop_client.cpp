@@ -1,0 +1,109 @@
+#include "client/app/desktop_client.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#include "client/app/command_line.h"
+#include "client/app/game_client.h"
+#include "client/login/update/linux_install_host.h"
+#include "platform/core/crypto.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/gfx/resources.h"
+#include "platform/gfx/window.h"
+#include "platform/net/tls_link.h"
+
+namespace saltmere {
+namespace {
+
+constexpr Resolution DesktopWindow{1600, 900};
+constexpr Resolution PhoneWindow{1280, 720};
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+// Empty when the build does not carry that text.
+std::string Shipped(std::string_view name) { return Trim(Resources().Text(name).value_or("")); }
+
+std::string ServerAddress(const CommandLine& flags) {
+  const std::string address = flags.address.empty() ? Shipped("server_address") : flags.address;
+  return address.empty() ? std::string(ServerList::LocalAddress) : address;
+}
+
+class TlsNetwork final : public ClientNetwork {
+ public:
+  TlsNetwork(const CommandLine& flags, const OwnServer& ownServer) : flags(flags), ownServer(ownServer) {}
+
+  std::unique_ptr<Link> Connect(const std::string& address, std::string& failure) override {
+    const std::string fingerprint = FingerprintOf(address);
+    if (fingerprint.empty()) {
+      failure = "Bu sürüm sunucunun anahtarını tanımıyor; bağlanılamaz.";
+      Log::Error("Saltmere: sunucu anahtarinin parmak izi yok; -fingerprint ile verilebilir.");
+      return nullptr;
+    }
+    const int shippedPort = ParseInt(Shipped("server_port")).value_or(ownServer.defaultPort);
+    return ConnectTls(address, flags.port.value_or(shippedPort), fingerprint);
+  }
+
+  std::unique_ptr<LocalHost> StartHost(std::string& failure) override { return ownServer.start(failure); }
+
+ private:
+  // A developer's server on this machine is known by the key in its save folder.
+  std::string FingerprintOf(std::string_view address) const {
+    if (!flags.fingerprint.empty()) return ToLower(Trim(flags.fingerprint));
+    if (flags.dev && address == ServerList::LocalAddress) return ownServer.fingerprint();
+    return Shipped("server_key_fp");
+  }
+
+  const CommandLine& flags;
+  const OwnServer& ownServer;
+};
+
+ClientOptions OptionsFor(const CommandLine& flags, InstallHost& installHost) {
+  const std::string home = UserDataFolder();
+  const std::string address = ServerAddress(flags);
+  const char* caFile = std::getenv("SSL_CERT_FILE");
+  return {.platform = {.phone = flags.phone,
+                       .dev = flags.dev,
+                       .preferencesPath = JoinPath(home, "preferences.json"),
+                       .randomSeed = SecureRandomNumber()},
+          .serverAddress = address,
+          .keyFile = JoinPath(home, "password.key"),
+          .useKeyring = true,
+          .update = {.buildNumber = GameVersion::Current(),
+                     .development = flags.dev,
+                     .updateUrl = Shipped("update_url"),
+                     .defaultBase = UpdateSettings::BaseAt(address),
+                     .publicKey = Shipped("update_key"),
+                     .caFile = caFile ? caFile : "",
+                     .host = flags.dev || flags.phone ? nullptr : &installHost,
+                     .exe = ProgramPath(),
+                     .tmpDir = JoinPath(home, "update")}};
+}
+
+}  // namespace
+
+int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
+  std::string failure;
+  std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
+  if (!opened) {
+    Log::Error(
+        "The game cannot open its window ({}). A machine without a display can run the server: ./run server",
+        failure);
+    return EXIT_FAILURE;
+  }
+  // An interrupted client still saves its preferences and its local host.
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { quitSignal = 1; });
+
+  Window& window = *opened;
+  const SystemTime time;
+  LinuxInstallHost installHost;
+  TlsNetwork network(flags, ownServer);
+  GameClient client(time, OptionsFor(flags, installHost), network, std::move(opened));
+  while (!quitSignal && !client.WantsToQuit()) {
+    client.Frame(!window.Minimized());
+    window.Present();
+  }
+  return EXIT_SUCCESS;
+}
+
+}  // namespace saltmere

@@ -1,0 +1,71 @@
+// The real client, off screen, joined to a TestWorld. It runs one frame after each of the world's.
+//   TestScreen ali(world, "Ali");  ali.Press(Key::M);  ali.Click("Satın Al");  EXPECT_EQ(ali.OnServer()...);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/app/game_client.h"
+#include "platform/gfx/image.h"
+#include "support/client/screen_driver.h"
+#include "support/game/test_world.h"
+
+namespace saltmere {
+
+struct ScreenOptions {
+  // At 1280 x 720 instead of 1920 x 1080.
+  bool phone = false;
+  bool dev = false;
+  // Opens a window off screen, which a screenshot needs.
+  bool pictures = false;
+  // In pixels; zero is the profile's own.
+  Vec2 size{};
+  int buildNumber = GameVersion::Current();
+};
+
+class TestScreen final : public ScreenDriver, private ClientNetwork {
+ public:
+  // At the login window.
+  explicit TestScreen(TestWorld& world, const ScreenOptions& options = {});
+  // At sea, as that player.
+  TestScreen(TestWorld& world, const std::string& name, const ScreenOptions& options = {});
+  ~TestScreen();
+
+  // Opens the account if there is none, and runs until the welcome has arrived.
+  void LogIn(const std::string& name);
+  // Ends the program and starts it again, with the same files.
+  void Restart();
+
+  // Both leave this client's platform current, so that a test can read and set its options.
+  Platform& GetPlatform() override;
+  void Step() override;
+
+  GameClient& Client() { return *client; }
+  bool InGame() { return client->Screen() != nullptr; }
+  // These throw unless it is in the game.
+  GameScreen& Screen();
+  // The ship as this client has been told of it, and as the server has it, for setting a scene.
+  const ShipCombat& Ship();
+  ShipCombat& OnServer();
+
+  // Runs one more frame, and rasterises it.
+  Image Screenshot();
+
+  TestWorld& world;
+  // Holds its preferences.
+  TempDir home;
+  // While false, a link closes without having opened.
+  bool serverReachable = true;
+  int connectionCount = 0;
+
+ private:
+  std::unique_ptr<Link> Connect(const std::string& address, std::string& failure) override;
+  std::unique_ptr<LocalHost> StartHost(std::string& failure) override;
+
+  ScreenOptions options;
+  std::unique_ptr<GameClient> client;
+  Subscription whenStepped;
+  bool rasterise = false;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,44 @@
+#include "gallery/gallery.h"
+
+namespace saltmere {
+namespace {
+
+void Greet(TestScreen& screen) {
+  LoginUI& login = screen.Client().Login();
+  for (const char* name : {"Barbaros", "Kaptan"}) login.saved.Remember(name, "yelken", "saltmere.test");
+  login.username = "Kaptan";
+  login.password = login.password2 = "yelken";
+  login.email = "kaptan@example.com";
+  screen.Step();
+}
+
+GalleryScene::Script Form(const char* button, LoginUI::Step step) {
+  return [=](TestScreen& screen) {
+    Greet(screen);
+    screen.Click(button);
+    screen.Client().Login().step = step;
+  };
+}
+
+void Refused(TestScreen& screen) {
+  Greet(screen);
+  screen.Click("Giriş Yap");
+  screen.world.Run(1s);
+}
+
+void ChooseServer(TestScreen& screen) { screen.Click("▼"); }
+void TypeName(TestScreen& screen) { screen.Fill("login_user", "Kaptan"); }
+
+const GalleryScene Scenes[] = {
+    {"login", Greet, GalleryScene::Nobody},
+    {"login-typing", TypeName, GalleryScene::Nobody},
+    {"login-servers", ChooseServer, GalleryScene::Nobody, {.dev = true}},
+    {"login-register", Form("Kayıt Ol", LoginUI::Step::Details), GalleryScene::Nobody},
+    {"login-register-code", Form("Kayıt Ol", LoginUI::Step::Code), GalleryScene::Nobody},
+    {"login-forgot", Form("Şifremi unuttum", LoginUI::Step::Details), GalleryScene::Nobody},
+    {"login-forgot-code", Form("Şifremi unuttum", LoginUI::Step::Code), GalleryScene::Nobody},
+    {"login-update", Refused, GalleryScene::Nobody, {.buildNumber = GameVersion::Current() - 1}},
+};
+
+}  // namespace
+}  // namespace saltmere
