@@ -1,0 +1,235 @@
+// The real program, in real windows on a display of its own, worked with real key and pointer events.
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "client/login/update/manifest.h"
+#include "platform/core/preferences.h"
+#include "platform/core/text.h"
+#include "support/child_process.h"
+#include "support/client/test_screen.h"
+#include "support/test_ca.h"
+#include "support/wait.h"
+
+namespace saltmere {
+namespace {
+
+using testing::HasSubstr;
+using Words = std::vector<std::string>;
+
+constexpr Vec2 WindowSize{1280, 720};
+// Drawing is in software, on a machine that may be busy with other tests.
+constexpr double Patience = 90;
+
+std::string Program() { return JoinPath(FolderOf(ProgramPath()), "saltmere"); }
+
+std::string RunToEnd(const Words& command, const Words& environment = {}) {
+  ChildProcess process(command, environment);
+  EXPECT_EQ(process.WaitForExit(Patience), 0) << Join(command, " ") << "\n" << process.Output();
+  return process.Output();
+}
+
+TEST(Program, ExplainsBadFlagsAndAMissingDisplay) {
+  const TempDir home;
+  const struct {
+    Words flags;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {{"-help"}, 0, "usage: saltmere"},
+      {{"-sever"}, 2, "usage: saltmere"},
+      {{"-server", "-port", "70000"}, 2, "70000 is not a port"},
+      {{"-saveDir"}, 2, "-saveDir needs a value"},
+      {{"-dev"}, 1, "./run server"},
+  };
+  for (const auto& [flags, exitCode, says] : cases) {
+    Words command{"env", "-i", "HOME=" + home.Path(), Program()};
+    command.insert(command.end(), flags.begin(), flags.end());
+    ChildProcess program(command);
+    EXPECT_EQ(program.WaitForExit(), exitCode) << flags[0];
+    EXPECT_THAT(program.Output(), HasSubstr(says));
+  }
+}
+
+// Where to click is learnt from a twin of the client, off screen.
+class DesktopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.WaitForOutput("\n", Patience));
+    environment = {"DISPLAY=:" + Trim(display.Output()), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                   "DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + home.Path(), "LP_NUM_THREADS=2"};
+    ASSERT_FALSE(CreateFolders(home.Path("Saltmere")));
+    Preferences preferences(home.Path("Saltmere/preferences.json"));
+    preferences.SetInt(GameSettings::ScreenMode.key, static_cast<int>(ScreenMode::Windowed));
+    preferences.SetInt(GameSettings::ResWidth.key, ToInt(WindowSize.x));
+    preferences.SetInt(GameSettings::ResHeight.key, ToInt(WindowSize.y));
+    GameSettings::Switch limit = GameSettings::FpsLimitOn;
+    preferences.SetInt(limit.key, 1);
+  }
+
+  void Start(const Words& command) {
+    game.emplace(command, environment);
+    ASSERT_TRUE(game->WaitForOutput("istemci basladi", Patience)) << game->Output();
+    window = Trim(RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Saltmere"}, environment));
+    Do({"windowsize", "--sync", window, std::to_string(ToInt(WindowSize.x)), std::to_string(ToInt(WindowSize.y))});
+    Do({"windowmove", window, "0", "0", "windowfocus", "--sync", window, "sleep", "0.5"});
+  }
+
+  void Do(Words actions) {
+    actions.insert(actions.begin(), "xdotool");
+    RunToEnd(actions, environment);
+  }
+
+  void Click(Vec2 point) {
+    Do({"mousemove", std::to_string(ToInt(point.x)), std::to_string(ToInt(point.y)), "click", "1"});
+  }
+
+  void Fill(Vec2 field, const std::string& text) {
+    Click(field);
+    Do({"key", "ctrl+a"});
+    Do({"type", text});
+  }
+
+  // Also of the programs that the game has started, which may outlive it.
+  bool Logs(const std::string& text) {
+    return WaitUntil([&] { return Contains(game->Output(), text); }, Patience);
+  }
+
+  TempDir home;
+  TestWorld world;
+  ChildProcess display{{"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 1600x900x24 -noreset 2>/dev/null"}};
+  Words environment;
+  std::optional<ChildProcess> game;
+  std::string window;
+};
+
+TEST_F(DesktopTest, ATypedLoginReachesASeparateServer) {
+  world.Account("Kaptan");
+  TestScreen twin(world, {.dev = true, .size = WindowSize});
+  const TempDir saves;
+  std::filesystem::copy(world.dir.Path("accounts"), saves.Path("accounts"));
+  ChildProcess server({Program(), "-server", "-saveDir", saves.Path(), "-bind", "127.0.0.1", "-port", "0"});
+  constexpr std::string_view Invitation = "./run ";
+  ASSERT_TRUE(server.WaitForOutput(Invitation, Patience)) << server.Output();
+  const std::string printed = server.Output().substr(server.Output().find(Invitation) + Invitation.size());
+  Words command = Split("-dev " + Split(printed, '\n')[0], ' ');
+  command.insert(command.begin(), Program());
+  ASSERT_NO_FATAL_FAILURE(Start(command));
+
+  Fill(twin.PlaceOfField("login_user"), "Kaptan");
+  Fill(twin.PlaceOfField("login_pass"), "unuttum");
+  Do({"key", "Return"});
+  ASSERT_TRUE(Logs("Şifre yanlış.")) << game->Output();
+  Fill(twin.PlaceOfField("login_pass"), TestWorld::Password);
+  Do({"key", "Return"});
+  EXPECT_TRUE(WaitUntil([&] { return home.Has("Saltmere/password.key"); }, Patience)) << game->Output();
+
+  game->SendSignal(SIGTERM);
+  EXPECT_EQ(game->WaitForExit(Patience), 0) << game->Output();
+  EXPECT_TRUE(server.WaitForOutput("baglanti koptu Kaptan")) << server.Output();
+}
+
+TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnLeaving) {
+  TestScreen twin(world, {.dev = true, .size = WindowSize});
+  ASSERT_NO_FATAL_FAILURE(Start({Program(), "-dev", "-port", "0"}));
+  Fill(twin.PlaceOfField("login_user"), "ab");
+  Click(twin.PlaceOf("Yerel Test"));
+  ASSERT_TRUE(Logs("giris reddedildi")) << game->Output();
+  Fill(twin.PlaceOfField("login_user"), "Kaptan");
+  Click(twin.PlaceOf("Yerel Test"));
+  ASSERT_TRUE(Logs("Kaptan oyuna girdi")) << game->Output();
+
+  game->SendSignal(SIGINT);
+  EXPECT_EQ(game->WaitForExit(Patience), 0);
+  EXPECT_THAT(game->Output(), HasSubstr("baglanti koptu Kaptan"));
+}
+
+// Build 122 is installed, and nginx offers build 123, which lacks one of its files.
+class SelfUpdateTest : public DesktopTest {
+ protected:
+  SelfUpdateTest() {
+    disk.Write("assets/old.txt", "old");
+    Package("122");
+    std::filesystem::remove(disk.Path("assets/old.txt"));
+    Package("123");
+  }
+
+  void Package(const std::string& build) {
+    RunToEnd({"python3", AssetPath("../tools/package/package.py"), "--address", address, "--fingerprint",
+              std::string(64, 'a'), "--build-number", build, "--key", home.Path("update-key.pem"), "--out",
+              disk.Path(build), "--assets", disk.Path("assets"), "--programs", FolderOf(Program())});
+  }
+
+  void Serve(const std::string& limits = "") {
+    nginx.reset();
+    disk.Write("nginx.conf", fmt::format(R"(daemon off; master_process off; pid pid; events {{}}
+      http {{ access_log access.log; client_body_temp_path tmp; proxy_temp_path tmp; fastcgi_temp_path tmp;
+        uwsgi_temp_path tmp; scgi_temp_path tmp;
+        server {{ listen {}:8080 ssl; ssl_certificate {}; ssl_certificate_key {}; root 123/update; {} }} }})",
+                                         address, certificate.certificateFile, certificate.keyFile, limits));
+    std::filesystem::remove(disk.Path("pid"));
+    nginx.emplace(Words{"/usr/sbin/nginx", "-p", disk.Path(), "-c", "nginx.conf", "-e", "stderr"});
+    ASSERT_TRUE(WaitUntil([&] { return disk.Has("pid"); })) << nginx->Output();
+  }
+
+  void StartOldBuild() {
+    environment.push_back("SSL_CERT_FILE=" + ca.CaFile());
+    ASSERT_NO_FATAL_FAILURE(Start({disk.Path("122/Saltmere/saltmere")}));
+    ASSERT_TRUE(Logs("Yeni sürüm mevcut: Sürüm 1.23")) << game->Output();
+  }
+
+  void PressUpdate() {
+    TestScreen twin(world, {.size = WindowSize});
+    twin.Client().Login().handshake.UpdateRequired = true;
+    twin.Step();
+    Click(twin.PlaceOf("GÜNCELLE"));
+  }
+
+  // The new game ends with the display.
+  void ExpectRestartsAsNewBuild() {
+    EXPECT_TRUE(Logs("istemci basladi (Sürüm 1.23)")) << game->Output();
+    EXPECT_EQ(game->ExitCode(), 0);
+    EXPECT_EQ(disk.Read("122/Saltmere/saltmere_manifest.txt"), disk.Read("123/update/manifest.txt"));
+  }
+
+  // The endpoint's port is fixed, so tests that run side by side each take a loopback address of their own.
+  const std::string address = fmt::format("127.{}.{}.{}", 2 + (getpid() >> 16), getpid() >> 8 & 255, getpid() & 255);
+  TempDir disk;
+  TestCa ca;
+  const TestCertificate certificate = ca.Issue(address, "IP:" + address);
+  std::optional<ChildProcess> nginx;
+};
+
+TEST_F(SelfUpdateTest, OnlyASoundManifestInstallsTheChangedFile) {
+  const std::string manifest = disk.Read("123/update/manifest.txt");
+  disk.Write("123/update/manifest.txt", Replace(manifest, "packages.txt", "packages.txu"));
+  Serve();
+  ASSERT_NO_FATAL_FAILURE(StartOldBuild());
+  PressUpdate();
+  ASSERT_TRUE(Logs("hiçbir şey kurulmadı")) << game->Output();
+
+  disk.Write("123/update/manifest.txt", manifest);
+  PressUpdate();
+  ASSERT_TRUE(Logs("Kuruluyor (1 dosya, 0 MB)... Oyun kapanıp yeniden açılacak.")) << game->Output();
+  ExpectRestartsAsNewBuild();
+  EXPECT_FALSE(disk.Has("122/Saltmere/assets/old.txt"));
+}
+
+TEST_F(SelfUpdateTest, ThePackageIsCutOffHalfwayAndResumed) {
+  std::filesystem::remove_all(disk.Path("123/update/files"));
+  const int64_t half = FileSize(disk.Path("123/update/Saltmere_Linux.zip")) / 2;
+  Serve(fmt::format("limit_rate_after {}; limit_rate 1k;", half));
+  ASSERT_NO_FATAL_FAILURE(StartOldBuild());
+  PressUpdate();
+  const std::string part = home.Path("Saltmere/update/package.zip");
+  ASSERT_TRUE(WaitUntil([&] { return FileSize(part) > half * 0.9; }, Patience)) << game->Output();
+
+  Serve();
+  ExpectRestartsAsNewBuild();
+  EXPECT_THAT(disk.Read("access.log"), HasSubstr("/Saltmere_Linux.zip HTTP/1.1\" 206"));
+}
+
+}  // namespace
+}  // namespace saltmere
