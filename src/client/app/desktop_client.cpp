@@ -99,6 +99,7 @@ int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
   LinuxInstallHost installHost;
   TlsNetwork network(flags, ownServer);
   GameClient client(time, OptionsFor(flags, installHost), network, std::move(opened));
+  Log::Info("Saltmere: istemci basladi ({})", GameVersion::Text());
   while (!quitSignal && !client.WantsToQuit()) {
     client.Frame(!window.Minimized());
     window.Present();

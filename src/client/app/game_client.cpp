@@ -2,6 +2,7 @@
 
 #include "client/app/game_screen.h"
 #include "client/login/login_window.h"
+#include "client/ui/game_settings.h"
 #include "game/data/game_data.h"
 #include "game/population/replicas.h"
 #include "platform/core/log.h"
@@ -20,6 +21,7 @@ GameClient::GameClient(const TimeSource& time, const ClientOptions& options, Cli
             ServerList(platform.Prefs(), options.serverAddress, options.platform.dev),
             PasswordVault(options.keyFile, options.useKeyring), options.update.buildNumber),
       loginWindow(std::make_unique<LoginWindow>(login, updater)) {
+  GameSettings::ApplyAll();
   if (!options.platform.dev) updater.CheckOnly(true);
 }
 
@@ -103,6 +105,8 @@ void GameClient::BeginConnection(std::unique_ptr<Link> link) {
 void GameClient::OnDisconnected() {
   linkEnded = true;
   if (!linkOpened) login.OnUnreachable();
+  if (const std::string& refusal = login.handshake.LastError; !refusal.empty())
+    Log::Info("Saltmere: giris reddedildi: {}", refusal);
   Log::Info("Saltmere: istemci baglantisi koptu {}",
             FormatDate(ToLocalTime(platform.Clock().UtcNow()), "HH:mm:ss"));
   const auto* tls = dynamic_cast<const TlsLink*>(&net->GetLink());

@@ -1,6 +1,8 @@
 #include "client/login/login_fields.h"
 
 #include "client/login/login_ui.h"
+#include "client/ui/ui_draw.h"
+#include "client/ui/ui_fonts.h"
 #include "platform/core/text.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
@@ -31,9 +33,8 @@ constexpr FieldDef Fields[] = {
 };
 
 constexpr Color Dimmed{1, 1, 1, 0.5f};
-constexpr double CaretShownFraction = 0.55;
 
-TextStyle BoxStyle() { return FieldStyle.Size(16).Align(Anchor::MiddleLeft).Padded(8, 8, 4, 4); }
+TextStyle BoxStyle() { return FieldStyle.Size(UiFonts::Sz(16)).Align(Anchor::MiddleLeft).Padded(8, 8, 4, 4); }
 
 ScreenKeyboard& Keyboard() { return Gui::GetInput().Keyboard(); }
 bool UseMobileKeyboard() { return Gui::IsPhone() && Keyboard().Supported(); }
@@ -53,7 +54,7 @@ void LoginFields::Field(const Rect& at, std::string_view title, Index index, boo
 }
 
 void LoginFields::Title(const Rect& r, std::string_view title) {
-  Gui::Label(r, title, LabelStyle.Size(14).Bold().Colored({1, 0.88f, 0.65f}));
+  Gui::Label(r, title, LabelStyle.Size(UiFonts::Sz(14)).Bold().Colored({1, 0.88f, 0.65f}));
 }
 
 void LoginFields::TextBox(const Rect& r, Index index) {
@@ -69,12 +70,11 @@ void LoginFields::MobileBox(const Rect& r, Index index) {
   const std::string& value = login.*field.value;
   const bool typing = mobileField == index;
   const TextStyle lettering = BoxStyle().NoBackground();
-  const char* caret = std::fmod(Gui::Clock().RealTime(), 1) < CaretShownFraction ? "|" : " ";
 
   Gui::Label(r, "", BoxStyle(), typing);
   if (typing && value.empty())
     Gui::Label(r.Inset(4, 0).Moved(6, 0), field.placeholder, lettering.Colored(Dimmed));
-  Gui::Label(r.Inset(4, 0), Shown(index) + (typing ? caret : ""), lettering);
+  Gui::Label(r.Inset(4, 0), Shown(index) + (typing ? UiDraw::BlinkingCaret() : ""), lettering);
   if (!Gui::Button(r)) return;
   Keyboard().Open(value, field.keyboard, field.secret, field.maxLen);
   mobileField = index;

@@ -2,6 +2,7 @@
 
 #include "client/login/login_ui.h"
 #include "client/login/server_picker.h"
+#include "game/account/account_store.h"
 #include "game/account/mailer.h"
 #include "platform/core/text.h"
 
@@ -11,7 +12,6 @@ namespace {
 using namespace LoginLook;
 using enum LoginFields::Index;
 
-constexpr int MinPasswordLength = 4;
 constexpr std::string_view PasswordTooShort = "Şifre en az 4 karakter olmalı.";
 constexpr std::string_view PasswordsDiffer = "Şifreler aynı değil.";
 constexpr std::string_view CodeTitle = "E-postana gelen 6 haneli kod";
@@ -56,7 +56,7 @@ void LoginForms::DrawLoginForm() {
 void LoginForms::DrawRememberBox() {
   const Rect row = Row(TickBoxSize, 28);
   const Rect box{x, row.y, TickBoxSize, TickBoxSize};
-  Fill(box, {0.02f, 0.02f, 0.03f});
+  UiDraw::Rect(box, {0.02f, 0.02f, 0.03f});
   Frame(box, 1);
   if (login.Remembers()) BoldText(box, "✔", 15, {0.5f, 1, 0.5f});
   Text({x + 30, row.y, Width - 30, row.height}, "Hesabı kaydet (kullanıcı adı ve şifre)", 13,
@@ -69,13 +69,13 @@ void LoginForms::DrawForgotLink() {
   const Rect row = Row(22, 30);
   const bool hovered = Gui::Hovered(row);
   BoldText(row, "Şifremi unuttum", 13, hovered ? Lit : Color{0.45f, 0.7f, 1});
-  if (hovered) Fill({x + 128, row.y + 19, 104, 1}, Lit.WithAlpha(0.8f));
+  if (hovered) UiDraw::Rect({x + 128, row.y + 19, 104, 1}, Lit.WithAlpha(0.8f));
   if (idle && Gui::Button(row)) login.SetMode(LoginUI::ModeForgot);
 }
 
 void LoginForms::DrawLocalTestButton() {
   const Rect row = Row(30, 38);
-  Fill(row, Gui::Hovered(row) ? Color{0.3f, 0.3f, 0.5f} : Color{0.2f, 0.2f, 0.35f});
+  UiDraw::Rect(row, Gui::Hovered(row) ? Color{0.3f, 0.3f, 0.5f} : Color{0.2f, 0.2f, 0.35f});
   Frame(row, 1, 0.6f);
   Text(row, "Yerel Test (Host) - şifresiz, sadece editörde", 13, White);
   if (idle && !IsBlank(login.username) && Gui::Button(row)) login.LogInLocally();
@@ -96,10 +96,10 @@ void LoginForms::DrawHumanCheck() {
   const Rect box{x + 8, row.y + 6, TickBoxSize, TickBoxSize};
   const bool ready = login.humanCheck.ReadyFor(login.username, login.email);
   const bool solving = !ready && login.humanCheck.Solving();
-  Fill(row, {0.06f, 0.05f, 0.04f, 0.9f});
+  UiDraw::Rect(row, {0.06f, 0.05f, 0.04f, 0.9f});
   Frame(row, 1, 0.5f);
-  Fill(box, ready ? Green.normal : Color{0.95f, 0.95f, 0.95f});
-  Gui::DrawShape(box, {0.3f, 0.3f, 0.3f}, {0, 1});
+  UiDraw::Rect(box, ready ? Green.normal : Color{0.95f, 0.95f, 0.95f});
+  UiDraw::Border(box, 1, {0.3f, 0.3f, 0.3f});
 
   std::string text = NameAndEmailGiven() ? "Ben bir insanım" : "Ben bir insanım  (önce ad ve e-postayı yaz)";
   if (ready) {
@@ -128,7 +128,7 @@ void LoginForms::DrawRegisterRequest() {
 
 std::string_view LoginForms::RegisterHint() const {
   if (IsBlank(login.username)) return {};
-  if (TextLength(login.password) < MinPasswordLength) return PasswordTooShort;
+  if (!AccountStore::PasswordLongEnough(login.password)) return PasswordTooShort;
   if (login.password != login.password2) return PasswordsDiffer;
   if (!NameAndEmailGiven()) return "Geçerli bir e-posta yaz.";
   if (!login.humanCheck.ReadyFor(login.username, login.email)) return "'Ben bir insanım' kutusunu işaretle.";
@@ -167,7 +167,7 @@ void LoginForms::DrawResetConfirm() {
   Field(CodeTitle, Code);
   Field("Yeni şifre", NewPass);
   Field("Yeni şifre (tekrar)", NewPass2);
-  const bool longEnough = TextLength(login.newPass) >= MinPasswordLength;
+  const bool longEnough = AccountStore::PasswordLongEnough(login.newPass);
   const bool same = login.newPass == login.newPass2;
   if (!login.newPass.empty() && !longEnough) {
     Hint(PasswordTooShort);

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "client/ui/palette.h"
+#include "client/ui/ui_draw.h"
 #include "platform/gui/gui.h"
 
 namespace saltmere::LoginLook {
@@ -12,11 +14,10 @@ struct ButtonColors {
   Color hover;
 };
 
-inline constexpr ButtonColors Green{{0.16f, 0.5f, 0.2f}, {0.25f, 0.72f, 0.3f}};
+inline constexpr ButtonColors Green{GreenBtn, GreenBtnHi};
 inline constexpr ButtonColors Blue{{0.18f, 0.3f, 0.62f}, {0.3f, 0.45f, 0.85f}};
 inline constexpr ButtonColors Gray{{0.3f, 0.22f, 0.14f}, {0.45f, 0.33f, 0.2f}};
 
-inline constexpr Color FrameGold{0.9f, 0.7f, 0.32f};
 inline constexpr Color TitleGold{1, 0.85f, 0.45f};
 inline constexpr Color HeaderRed{0.28f, 0.06f, 0.05f};
 inline constexpr Color ErrorRed{1, 0.5f, 0.4f};
@@ -27,7 +28,6 @@ inline constexpr float BelowHeader = 59;
 
 constexpr Rect HeaderOf(const Rect& panel) { return {panel.x + 3, panel.y + 3, panel.width - 6, 48}; }
 
-void Fill(const Rect& r, Color color);
 void Frame(const Rect& r, float thickness, float alpha = 1);
 // Shadow, body and frame.
 void Panel(const Rect& r);

@@ -4,6 +4,8 @@
 #include "client/login/login_ui.h"
 #include "client/login/update/game_updater.h"
 #include "client/login/update_banner.h"
+#include "client/ui/ui_fonts.h"
+#include "client/ui/ui_scale.h"
 #include "platform/gfx/resources.h"
 
 namespace saltmere {
@@ -22,6 +24,7 @@ constexpr float WindowHeights[][2] = {{524, 524}, {654, 676}, {456, 636}};
 constexpr float LocalTestHeight = 38;
 
 constexpr ButtonColors CheckColors{{0.2f, 0.13f, 0.07f}, {0.32f, 0.22f, 0.12f}};
+constexpr TextStyle TitleStyle = LabelStyle.Size(26).Bold().Align(Anchor::MiddleCenter).Colored(TitleGold);
 // By look.
 constexpr Color StatusColors[] = {{1, 1, 1, 0.6f}, {0.55f, 1, 0.55f}, ErrorRed};
 
@@ -29,12 +32,13 @@ void DrawBackground(Vec2 screen) {
   const Rect whole{0, 0, screen.x, screen.y};
   const Texture* loginBg = Gui::Picture("UI/login_bg");
   Gui::DrawTexture(whole, loginBg, Gui::ScaleMode::Crop);
-  Fill(whole, {0, 0.05f, 0.1f, loginBg ? 0.25f : 0.55f});
+  UiDraw::Rect(whole, {0, 0.05f, 0.1f, loginBg ? 0.25f : 0.55f});
 }
 
 void DrawTitle(const Rect& header) {
-  Fill(header, HeaderRed);  // HD
-  Gui::Label(header, "SALT MERE", LabelStyle.Size(26).Bold().Align(Anchor::MiddleCenter).Colored(TitleGold));
+  UiDraw::Header(header, HeaderRed);
+  UiFonts::ClearPending();
+  Gui::Label(header, "SALT MERE", UiFonts::Styled("login.title", TitleStyle));
 }
 
 }  // namespace
@@ -52,7 +56,9 @@ LoginWindow::LoginWindow(LoginUI& login, GameUpdater& updater)
       })) {}
 
 void LoginWindow::OnGui() {
-  const Vec2 screen = Gui::ScreenSize();  // SC
+  UiScale::Begin();
+  const UiFonts::Scope font(UiFonts::Use("login"));
+  const Vec2 screen{UiScale::W(), UiScale::H()};
   DrawBackground(screen);
   DrawQuitButton(screen.x);
   fields.UpdateMobileKeyboard();
@@ -72,7 +78,9 @@ void LoginWindow::OnGui() {
 
 void LoginWindow::DrawQuitButton(float screenWidth) {
   const Rect r{screenWidth - 166, 18, 148, 48};
-  Fill(r, Gui::Hovered(r) ? Color{0.78f, 0.16f, 0.1f} : Color{0.6f, 0.1f, 0.07f});  // B3
+  const bool hovered = Gui::Hovered(r);
+  UiDraw::Button3D(r, hovered ? Color{0.78f, 0.16f, 0.1f} : Color{0.6f, 0.1f, 0.07f}, hovered, true,
+                   {1, 0.8f, 0.45f, 0.95f});
   BoldText(r, "KAPAT", 20, White);
   if (Gui::Button(r)) quitClicked = true;
 }

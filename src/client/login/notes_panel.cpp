@@ -1,6 +1,7 @@
 #include "client/login/notes_panel.h"
 
 #include "client/login/login_look.h"
+#include "client/ui/ui_fonts.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -14,8 +15,8 @@ constexpr float HeadingGap = 4;
 constexpr float BodyGap = 2;
 
 TextStyle StyleOf(bool heading) {
-  return heading ? LabelStyle.Size(14).Bold().Colored({1, 0.82f, 0.4f})
-                 : LabelStyle.Size(12).Colored(White.WithAlpha(0.85f));
+  return heading ? LabelStyle.Size(UiFonts::Sz(14)).Bold().Colored({1, 0.82f, 0.4f})
+                 : LabelStyle.Size(UiFonts::Sz(12)).Colored(White.WithAlpha(0.85f));
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ NotesPanel::NotesPanel(std::string_view notesText) {
 void NotesPanel::DrawNotesPanel(const Rect& window) {
   const Rect panel{window.Right() + PanelGap, window.y, NotesW, window.height};
   Panel(panel);
-  Fill(HeaderOf(panel), HeaderRed);  // HD
+  UiDraw::Header(HeaderOf(panel), HeaderRed);
   SidePanelTitle(panel, "Güncelleme Notları");
 
   const Rect area{panel.x + 10, panel.y + BelowHeader, NotesW - 16, panel.height - 66};
@@ -51,14 +52,14 @@ void NotesPanel::DrawLines(const Rect& area) {
   float height = 0;
   for (const Line& line : lines) height += HeightOf(line);
   height = std::max(height, area.height);
-  // TS UiDraw::TouchScroll("updnotes", area, notesScroll, height);
+  UiDraw::TouchScroll("updnotes", area, notesScroll, height);
   const Gui::ScrollView view(area, notesScroll, {0, 0, LineWidth, height});
 
   float y = 0;
   for (const Line& line : lines) {
     const Rect r{0, y, LineWidth, HeightOf(line)};
     Gui::Label(r, line.text, StyleOf(line.heading));
-    if (line.heading) Fill({0, r.Bottom() - HeadingGap, LineWidth, 1}, FrameGold.WithAlpha(0.35f));
+    if (line.heading) UiDraw::Rect({0, r.Bottom() - HeadingGap, LineWidth, 1}, Gold.WithAlpha(0.35f));
     y = r.Bottom();
   }
 }

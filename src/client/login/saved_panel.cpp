@@ -19,7 +19,7 @@ void SavedPanel::DrawSavedPanel(const Rect& window) {
   const Rect panel{window.x - PanelGap - Width, window.y, Width, window.height};
   if (panel.x < ScreenMargin) return;
   Panel(panel);
-  Fill(HeaderOf(panel), HeaderRed);
+  UiDraw::Rect(HeaderOf(panel), HeaderRed);
   SidePanelTitle(panel, "Kayıtlı Hesaplar");
 
   const Rect area{panel.x + 8, panel.y + BelowHeader, Width - 16, panel.height - 64};
@@ -31,7 +31,7 @@ void SavedPanel::DrawSavedPanel(const Rect& window) {
 void SavedPanel::DrawList(const Rect& area) {
   const auto& items = login.saved.Items();
   const float height = std::max(area.height, RowStep * Count(items));
-  // TS UiDraw::TouchScroll("savedacc", area, savedScroll, height);
+  UiDraw::TouchScroll("savedacc", area, savedScroll, height);
   const Gui::ScrollView view(area, savedScroll, {0, 0, RowWidth, height});
   int removed = -1;
   for (int i = 0; i < Count(items); ++i) {
@@ -42,7 +42,7 @@ void SavedPanel::DrawList(const Rect& area) {
 
 bool SavedPanel::DrawEntry(const Rect& row, const SavedAccount& account) {
   const bool hovered = Gui::Hovered(row);
-  Fill(row, hovered ? Color{0.3f, 0.16f, 0.08f} : Color{0.16f, 0.1f, 0.06f});
+  UiDraw::Rect(row, hovered ? Color{0.3f, 0.16f, 0.08f} : Color{0.16f, 0.1f, 0.06f});
   Frame(row, 1, hovered ? 0.9f : 0.4f);
   const std::string server = login.servers.NameOf(account.addr);
   BoldText({10, row.y + 3, 150, 20}, account.user, 14, White, Anchor::MiddleLeft);
@@ -50,7 +50,7 @@ bool SavedPanel::DrawEntry(const Rect& row, const SavedAccount& account) {
        Anchor::MiddleLeft);
 
   const Rect deleteBox{164, row.y + 8, 22, 22};
-  Fill(deleteBox, Gui::Hovered(deleteBox) ? Color{0.7f, 0.16f, 0.12f} : Color{0.4f, 0.1f, 0.08f});
+  UiDraw::Rect(deleteBox, Gui::Hovered(deleteBox) ? Color{0.7f, 0.16f, 0.12f} : Color{0.4f, 0.1f, 0.08f});
   BoldText(deleteBox, "✕", 12, White);
   if (Gui::Button(deleteBox)) return true;
   if (!login.Connecting() && Gui::Button(row)) login.LogInSaved(account);

@@ -19,7 +19,7 @@ void ServerPicker::DrawServerRow(const Rect& at, bool enabled) {
   LoginFields::Title({at.x, at.y, TitleWidth, 26}, "Sunucu");
   const Rect r = serverBtnRect = {at.x + TitleWidth, at.y, at.width - TitleWidth, 28};
   const bool lit = serverDropOpen || Gui::Hovered(r);
-  Fill(r, lit ? Color{0.14f, 0.1f, 0.07f} : Color{0.04f, 0.03f, 0.03f});
+  UiDraw::Rect(r, lit ? Color{0.14f, 0.1f, 0.07f} : Color{0.04f, 0.03f, 0.03f});
   Frame(r, 1, lit ? 0.9f : 0.5f);
   Text({r.x + 10, r.y, r.width - 34, r.height}, servers.SelectedEntry().name, NameSize, White,
        Anchor::MiddleLeft);
@@ -33,8 +33,8 @@ void ServerPicker::DrawServerPopup() {
   const int count = Count(servers.All());
   const Rect r = serverPopupRect = {serverBtnRect.x, serverBtnRect.Bottom() + 2, serverBtnRect.width,
                                     count * ChoiceHeight + 6};
-  Fill(r.Moved(4, 4), Black.WithAlpha(0.45f));
-  Fill(r, {0.08f, 0.06f, 0.04f, 0.99f});
+  UiDraw::Rect(r.Moved(4, 4), Black.WithAlpha(0.45f));
+  UiDraw::Rect(r, {0.08f, 0.06f, 0.04f, 0.99f});
   Frame(r, 2);
   for (int i = 0; i < count; ++i)
     DrawChoice({r.x + 3, r.y + 3 + i * ChoiceHeight, r.width - 6, ChoiceHeight}, i);
@@ -47,9 +47,9 @@ void ServerPicker::DrawServerPopup() {
 void ServerPicker::DrawChoice(const Rect& row, int index) {
   const bool selected = index == servers.Selected();
   if (selected) {
-    Fill(row, {0.45f, 0.28f, 0.1f, 0.7f});
+    UiDraw::Rect(row, {0.45f, 0.28f, 0.1f, 0.7f});
   } else if (Gui::Hovered(row)) {
-    Fill(row, {0.3f, 0.18f, 0.08f, 0.6f});
+    UiDraw::Rect(row, {0.3f, 0.18f, 0.08f, 0.6f});
   }
   Text(row.Inset(10, 0), servers.All()[index].name, NameSize, selected ? TitleGold : White,
        Anchor::MiddleLeft);

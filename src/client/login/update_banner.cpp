@@ -12,10 +12,10 @@ namespace {
 using namespace LoginLook;
 
 void DrawProgress(const Rect& r, float progress) {
-  Fill(r, {0.05f, 0.03f, 0.02f});
+  UiDraw::Rect(r, {0.05f, 0.03f, 0.02f});
   Rect done = r.Inset(2);
   done.width *= progress;
-  Fill(done, {0.2f, 0.65f, 0.25f});
+  UiDraw::Rect(done, {0.2f, 0.65f, 0.25f});
   Frame(r, 2);
   BoldText(r, fmt::format("%{}", RoundToInt(progress * 100)), 15, White);
 }
@@ -28,9 +28,9 @@ void DrawUpdateBanner(GameUpdater& updater, int serverVersion, float screenWidth
   const Rect r{(screenWidth - width) / 2, std::max(windowTop - 162, 6.0f), width, 150};
   const auto line = [&](float top, float height) { return Rect{r.x, r.y + top, width, height}; };
 
-  Fill(r.Moved(5, 5), Black.WithAlpha(0.5f));
-  Fill(r, {0.45f, 0.08f, 0.05f, 0.97f});
-  Gui::DrawShape(r, {1, 0.8f, 0.3f, 0.6f + 0.4f * Gui::Pulse(3)}, {0, 3});
+  UiDraw::Rect(r.Moved(5, 5), Black.WithAlpha(0.5f));
+  UiDraw::Rect(r, {0.45f, 0.08f, 0.05f, 0.97f});
+  UiDraw::Border(r, 3, {1, 0.8f, 0.3f, 0.6f + 0.4f * Gui::Pulse(3)});
   BoldText(line(8, 26), "YENİ SÜRÜM MEVCUT!", 20, {1, 0.88f, 0.45f});
   Text(line(36, 20),
        updater.Supported() ? "Güncelle'ye bas: yeni sürüm indirilir, oyun kapanıp yeniden açılır."

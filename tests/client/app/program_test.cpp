@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "client/login/update/manifest.h"
-#include "platform/core/preferences.h"
+#include "client/ui/game_settings.h"
 #include "platform/core/text.h"
 #include "support/child_process.h"
 #include "support/client/test_screen.h"
@@ -58,22 +58,21 @@ class DesktopTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(display.WaitForOutput("\n", Patience));
-    environment = {"DISPLAY=:" + Trim(display.Output()), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                   "DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + home.Path(), "LP_NUM_THREADS=2"};
+    environment = {
+        "DISPLAY=:" + Trim(display.Output()), "SDL_VIDEODRIVER=x11",          "SDL_AUDIODRIVER=dummy",
+        "DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + home.Path(), "LP_NUM_THREADS=2"};
     ASSERT_FALSE(CreateFolders(home.Path("Saltmere")));
-    Preferences preferences(home.Path("Saltmere/preferences.json"));
-    preferences.SetInt(GameSettings::ScreenMode.key, static_cast<int>(ScreenMode::Windowed));
-    preferences.SetInt(GameSettings::ResWidth.key, ToInt(WindowSize.x));
-    preferences.SetInt(GameSettings::ResHeight.key, ToInt(WindowSize.y));
-    GameSettings::Switch limit = GameSettings::FpsLimitOn;
-    preferences.SetInt(limit.key, 1);
+    const Platform earlierRun(world.time, {.preferencesPath = home.Path("Saltmere/preferences.json")});
+    GameSettings::FpsLimitOn.Set(true);
+    GameSettings::FpsValue.Set(30);
   }
 
   void Start(const Words& command) {
     game.emplace(command, environment);
     ASSERT_TRUE(game->WaitForOutput("istemci basladi", Patience)) << game->Output();
-    window = Trim(RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Saltmere"}, environment));
-    Do({"windowsize", "--sync", window, std::to_string(ToInt(WindowSize.x)), std::to_string(ToInt(WindowSize.y))});
+    window =
+        Trim(RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Saltmere"}, environment));
+    Do({"windowsize", window, std::to_string(ToInt(WindowSize.x)), std::to_string(ToInt(WindowSize.y))});
     Do({"windowmove", window, "0", "0", "windowfocus", "--sync", window, "sleep", "0.5"});
   }
 
@@ -99,7 +98,7 @@ class DesktopTest : public testing::Test {
 
   TempDir home;
   TestWorld world;
-  ChildProcess display{{"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 1600x900x24 -noreset 2>/dev/null"}};
+  ChildProcess display{{"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 1280x720x24 -noreset 2>/dev/null"}};
   Words environment;
   std::optional<ChildProcess> game;
   std::string window;
@@ -139,7 +138,7 @@ TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnLeaving) {
   ASSERT_TRUE(Logs("giris reddedildi")) << game->Output();
   Fill(twin.PlaceOfField("login_user"), "Kaptan");
   Click(twin.PlaceOf("Yerel Test"));
-  ASSERT_TRUE(Logs("Kaptan oyuna girdi")) << game->Output();
+  ASSERT_TRUE(Logs("giris Kaptan")) << game->Output();
 
   game->SendSignal(SIGINT);
   EXPECT_EQ(game->WaitForExit(Patience), 0);
@@ -195,7 +194,8 @@ class SelfUpdateTest : public DesktopTest {
   }
 
   // The endpoint's port is fixed, so tests that run side by side each take a loopback address of their own.
-  const std::string address = fmt::format("127.{}.{}.{}", 2 + (getpid() >> 16), getpid() >> 8 & 255, getpid() & 255);
+  const std::string address =
+      fmt::format("127.{}.{}.{}", 2 + (getpid() >> 16), getpid() >> 8 & 255, getpid() & 255);
   TempDir disk;
   TestCa ca;
   const TestCertificate certificate = ca.Issue(address, "IP:" + address);

@@ -18,7 +18,8 @@ using testing::Not;
 
 constexpr const char* Reconnecting = "Bağlantı koptu, yeniden bağlanılıyor...";
 
-void TypeLogin(TestScreen& screen, const std::string& name, const std::string& password = TestWorld::Password) {
+void TypeLogin(TestScreen& screen, const std::string& name,
+               const std::string& password = TestWorld::Password) {
   screen.Fill("login_user", name);
   screen.Fill("login_pass", password);
   screen.Press(Key::Enter);
@@ -214,7 +215,7 @@ TEST(Login, TheServerPopupShieldsWhatItCoversAndKeepsItsChoice) {
 TEST(Login, SidePanelsGiveWayToANarrowScreenAndToThePhonesKeyboard) {
   TestWorld world;
   world.Account("Kaptan");
-  TestScreen narrow(world, {.size = {800, 720}}), narrower(world, {.size = {500, 720}});
+  TestScreen narrow(world, {.size = Vec2(800, 720)}), narrower(world, {.size = Vec2(500, 720)});
   EXPECT_TRUE(narrow.Shows("Kayıtlı Hesaplar") && !narrow.Shows("Güncelleme Notları"));
   EXPECT_FALSE(narrower.Shows("Kayıtlı Hesaplar"));
 
@@ -236,8 +237,9 @@ TEST(Login, SidePanelsGiveWayToANarrowScreenAndToThePhonesKeyboard) {
 class MailedCodeTest : public testing::Test {
  protected:
   MailRelay relay;
-  TestWorld world{{.caFile = relay.CaFile(),
-                   .prepare = [this](const TempDir& dir) { dir.Write(Mailer::FileName, relay.SettingsJson()); }}};
+  TestWorld world{{.caFile = relay.CaFile(), .prepare = [this](const TempDir& dir) {
+                     dir.Write(Mailer::FileName, relay.SettingsJson());
+                   }}};
   TestScreen screen{world};
 };
 

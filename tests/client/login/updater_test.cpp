@@ -10,6 +10,7 @@
 #include "client/login/update/manifest.h"
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
+#include "platform/core/numbers.h"
 #include "platform/core/text.h"
 #include "support/child_process.h"
 #include "support/https_server.h"

@@ -5,6 +5,7 @@
 #include "client/login/update/installation.h"
 #include "game/account/game_version.h"
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -75,6 +76,7 @@ void GameUpdater::EndCheck(bool found) {
   state.Busy = false;
   if (found && UpdateAvailable()) {
     state.Say("Yeni sürüm mevcut: Sürüm " + GameVersion::Format(state.RemoteVersion));
+    Log::Info("Saltmere: {}", state.Status);
     if (purpose == Purpose::Install) Install();
   } else if (purpose != Purpose::Silent) {
     state.Say(found ? fmt::format("Oyun güncel ({}).", GameVersion::Text(settings.buildNumber))

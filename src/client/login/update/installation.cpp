@@ -227,6 +227,7 @@ void Installation::LaunchSoon(InstallJob::Kind kind, std::string status) {
     return Fail("Güncelleme hazırlanamadı: " + *failure);
   }
   job.kind = kind;
+  Log::Info("Saltmere: {}", status);
   state.Say(std::move(status));
   waits.After(LaunchDelay, [this] {
     if (const Refusal failure = settings.host->LaunchInstaller(job))
@@ -236,6 +237,7 @@ void Installation::LaunchSoon(InstallJob::Kind kind, std::string status) {
 }
 
 void Installation::Fail(std::string status) {
+  Log::Warning("Saltmere: {}", status);
   state.Say(std::move(status), true);
   state.Busy = state.Downloading = false;
 }
