@@ -1,10 +1,29 @@
 #include "client/app/game_screen.h"
 
+#include <utility>
+
 #include "client/login/login_ui.h"
+#include "client/ui/session.h"
+#include "game/progress/protocol.h"
 
 namespace saltmere {
 
-GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login) : net(net), data(data), login(login) {}
+// Lower floors first: each is made from those before it, and goes before them.
+struct GameScreen::Parts {
+  Parts(NetClient& net, GameData& data, LoginUI& login) : login(login), session(net, data) {}
+
+  LoginUI& login;
+  Session session;
+};
+
+GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
+    : parts(std::make_unique<Parts>(net, data, login)) {
+  net.OnCall(TargetRenamedRpc, [&login](const std::string& oldName, const std::string& newName) {
+    login.OnRenamed(oldName, newName);
+  });
+  const std::string welcome = std::exchange(login.handshake.WelcomeMessage, {});
+  if (!welcome.empty()) parts->session.ShowToast(welcome);
+}
 
 GameScreen::~GameScreen() = default;
 
@@ -15,5 +34,7 @@ void GameScreen::LateUpdate() {}
 void GameScreen::Render() {}
 
 std::vector<GuiHandler> GameScreen::Gui() { return {}; }
+
+Session& GameScreen::GetSession() { return parts->session; }
 
 }  // namespace saltmere

@@ -11,6 +11,7 @@ namespace saltmere {
 class GameData;
 class LoginUI;
 class NetClient;
+class Session;
 
 class GameScreen {
  public:
@@ -25,10 +26,13 @@ class GameScreen {
   void Render();
   std::vector<GuiHandler> Gui();
 
+  Session& GetSession();
+
  private:
-  NetClient& net;
-  GameData& data;
-  LoginUI& login;
+  // The session, and on it one struct for each floor.
+  struct Parts;
+
+  std::unique_ptr<Parts> parts;
 };
 
 }  // namespace saltmere

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "client/app/game_client.h"
+#include "client/app/game_screen.h"
+#include "client/ui/session.h"
 #include "platform/gfx/image.h"
 #include "support/client/screen_driver.h"
 #include "support/game/test_world.h"
@@ -44,6 +46,7 @@ class TestScreen final : public ScreenDriver, private ClientNetwork {
   bool InGame() { return client->Screen() != nullptr; }
   // These throw unless it is in the game.
   GameScreen& Screen();
+  Session& GetSession() { return Screen().GetSession(); }
   // The ship as this client has been told of it, and as the server has it, for setting a scene.
   const ShipCombat& Ship();
   ShipCombat& OnServer();
