@@ -51,15 +51,13 @@ void Movement::ServerMoveTo(ShipCombat& ship, Vec3 target) {
   Plan(ship, helm.IsMoving() ? helm.route.NextWaypoint() : ship.Position());
 }
 
-bool Movement::Plan(ShipCombat& ship, Vec3 latticeStart) {
+void Movement::Plan(ShipCombat& ship, Vec3 latticeStart) {
   Route& route = ship.controller.route;
   route.Clear();
-  if (!server.maps.FindPath(ship.Position(), ship.controller.goal, route.path)) {
-    route.Clear();
-    return false;
-  }
-  if (ship.Lattice()) server.maps.LatticePath(latticeStart, route.path);
-  return true;
+  if (!server.maps.FindPath(ship.Position(), ship.controller.goal, route.path)) return route.Clear();
+  // A zigzag can clip the same corner of land however often it is planned, so the last try goes straight.
+  if (ship.Lattice() && ship.controller.repathCount < MaxRepaths)
+    server.maps.LatticePath(latticeStart, route.path);
 }
 
 void Movement::Sail(ShipCombat& ship) {
@@ -81,11 +79,8 @@ void Movement::GetUnstuck(ShipCombat& ship, float step) {
     return;
   }
   helm.slideTime = 0;
-  if (helm.repathCount < MaxRepaths && Plan(ship, ship.Position())) {
-    ++helm.repathCount;
-  } else {
-    helm.ServerStop();
-  }
+  if (++helm.repathCount > MaxRepaths) return helm.ServerStop();
+  Plan(ship, ship.Position());
 }
 
 bool Movement::TrySlide(ShipCombat& ship, Vec3 target, float length) {

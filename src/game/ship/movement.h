@@ -22,7 +22,7 @@ class Movement {
 
  private:
   Refusal OrderMove(ShipCombat& ship, Vec3 target);
-  bool Plan(ShipCombat& ship, Vec3 latticeStart);
+  void Plan(ShipCombat& ship, Vec3 latticeStart);
   void GetUnstuck(ShipCombat& ship, float step);
   bool TrySlide(ShipCombat& ship, Vec3 target, float length);
 

@@ -32,12 +32,9 @@ TEST(Sailing, AShipReachesAnyWaterOfAShippedMapWithoutTouchingLand) {
     const int map = trip % MapData::MapCount;
     ship.Whole().Teleport(maps.RandomOpenWater(random, 3, false, map, 5), 0);
     const Vec3 goal = maps.RandomOpenWater(random, 3, false, map, 5);
-    // A ship gives up at the fourth coast that its zigzag meets, as about one in 400 does across a whole map.
-    for (int click = 0; click < 2; ++click) {
-      ali.Send(CmdMoveTo, goal);
-      world.RunUntil([&] { return !ship.controller.IsMoving() || !maps.IsWater(ship.Position()); }, 5min);
-      ASSERT_TRUE(maps.IsWater(ship.Position())) << trip;
-    }
+    ali.Send(CmdMoveTo, goal);
+    world.RunUntil([&] { return !ship.controller.IsMoving() || !maps.IsWater(ship.Position()); }, 5min);
+    ASSERT_TRUE(maps.IsWater(ship.Position())) << trip;
     EXPECT_LT(DistanceXZ(ship.Position(), goal), 3) << trip;
   }
 }
