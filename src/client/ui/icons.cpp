@@ -1,12 +1,17 @@
 #include "client/ui/icons.h"
 
 #include "client/ui/ui_draw.h"
+#include "game/data/ranks.h"
 #include "platform/gui/gui.h"
 
 namespace saltmere {
 
 const Texture* UiIcon(std::string_view name) {
   return name.empty() ? nullptr : Gui::Picture("UI/" + std::string(name));
+}
+
+const Texture* RankIcon(int tier) {
+  return tier >= 1 && tier <= RankCount ? UiIcon("Ranks/rank_" + std::to_string(tier)) : nullptr;
 }
 
 HudIcons::HudIcons() {

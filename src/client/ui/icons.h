@@ -13,6 +13,8 @@ class Texture;
 
 // UiIcon("coin") is the picture "UI/coin".
 const Texture* UiIcon(std::string_view name);
+// Of a ranking tier; null for what is none.
+const Texture* RankIcon(int tier);
 
 struct HudIcons {
   HudIcons();

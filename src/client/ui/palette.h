@@ -14,5 +14,7 @@ inline constexpr Color GreenBtn{0.16f, 0.5f, 0.2f, 1};
 inline constexpr Color GreenBtnHi{0.25f, 0.72f, 0.3f, 1};
 inline constexpr Color RedBtn{0.5f, 0.1f, 0.08f, 1};
 inline constexpr Color RedBtnHi{0.7f, 0.16f, 0.12f, 1};
+inline constexpr Color BlueBtn{0.12f, 0.3f, 0.6f, 1};
+inline constexpr Color BlueBtnHi{0.2f, 0.45f, 0.85f, 1};
 
 }  // namespace saltmere

@@ -1,6 +1,7 @@
 #include "client/ui/session.h"
 
 #include "game/data/economy_document.h"
+#include "game/population/island_tower.h"
 #include "game/ship/player_target.h"
 #include "platform/core/format.h"
 
@@ -23,6 +24,8 @@ void Session::Enlist(NetObject& object) {
   if (!target) return;
   targets.Add(*target);
   if (ShipCombat* player = target->AsShip()) ships.Add(*player);
+  if (IslandTower* tower = AsTower(target))
+    tower->colorOfFleet = [this](int fleetId) { return fleets.FleetColorFor(fleetId); };
 }
 
 void Session::ApplyEconomy(const std::string& json) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "client/ui/fleet_relations.h"
 #include "client/ui/windows.h"
 #include "game/data/game_data.h"
 #include "game/ship/ship_combat.h"
@@ -31,6 +32,7 @@ class Session {
   ShipCombat& ship;
   MapData maps = MapData::Shipped();
   Windows windows;
+  FleetRelations fleets{net, ship};
 
   // Of those that the server has sent, in the order of their arrival. The own ship is among both.
   Roster<ShipCombat> ships;
