@@ -88,7 +88,7 @@ void ChatTranslator::AskNextKey(Request& request) {
     return provider.ApiCert(certificate, clock.UtcNow());
   };
   request.transfer = http.Start(std::move(question), [this, &request](const HttpResponse& response) {
-    // The transfer that owns this function must outlive the call.
+    // The response is the transfer's, which a next key or the end of the request would destroy.
     const auto ended = std::move(request.transfer);
     OnResponse(request, response);
     Pump();

@@ -1,6 +1,7 @@
 #include "platform/core/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,12 @@ bool PathExists(const std::string& path) {
 bool IsFolder(const std::string& path) {
   std::error_code error;
   return fs::is_directory(path, error);
+}
+
+std::optional<Ticks> LastWriteTime(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return UnixEpochTicks + status.st_mtim.tv_sec * TicksPerSecond + status.st_mtim.tv_nsec / 100;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/date.h"
 #include "platform/core/refusal.h"
 
 namespace saltmere {
@@ -16,6 +17,8 @@ std::string FolderOf(std::string_view path);
 // Also true of a folder, and of a file that cannot be read.
 bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);
+// In UTC; none for a missing file.
+std::optional<Ticks> LastWriteTime(const std::string& path);
 // The names of a folder's files that end in the suffix, sorted; none for a missing folder.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix);
 [[nodiscard]] Refusal CreateFolders(const std::string& path);

@@ -1,0 +1,77 @@
+#include "game/host/status_file.h"
+
+#include <algorithm>
+#include <future>
+
+#include "game/account/account_store.h"
+#include "game/account/game_version.h"
+#include "game/account/server_config.h"
+#include "game/data/calendar.h"
+#include "game/ship/ships.h"
+#include "game/world/map_data.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/net/connection.h"
+
+namespace saltmere {
+namespace {
+
+ServerStatus::PlayerRow RowOf(const ShipCombat& ship) {
+  const int map = MapData::MapIndexAt(ship.Position());
+  return {.id = ship.playerId, .name = ship.playerName, .map = map < 0 ? "?" : MapData::Get(map).name,
+          .ip = ship.HasOwner() ? ship.Owner()->Address() : "", .autopilot = ship.autopilotOn, .offline = !ship.HasOwner(),
+          .hp = ship.hp, .maxHp = ship.maxHp, .admin = ship.HasAdminPanel(), .fleet = ship.fleetTag};
+}
+
+// A reader never sees half of it, and it is not worth a wait for the disk.
+void WriteStatus(const std::string& folder, const ServerStatus& status) {
+  const std::string path = JoinPath(folder, "status.json");
+  Refusal failure = CreateFolders(folder);
+  if (!failure) failure = WriteFile(path + ".tmp", ToJson(status));
+  if (!failure) failure = RenameFile(path + ".tmp", path);
+  if (failure) Log::Warning("ServerControl durum: {}", *failure);
+}
+
+}  // namespace
+
+struct StatusFile::Writer {
+  std::future<void> write;
+
+  bool Busy() const { return write.valid() && write.wait_for(std::chrono::seconds(0)) != std::future_status::ready; }
+};
+
+StatusFile::StatusFile(ServerContext& server, std::string folder)
+    : server(server),
+      folder(std::move(folder)),
+      startedAt(ShortStamp(server.clock.UtcNow())),
+      version(GameVersion::Current()),
+      writer(std::make_unique<Writer>()) {}
+
+StatusFile::~StatusFile() = default;
+
+void StatusFile::Tick() {
+  CountFrame();
+  if (!writer->Busy() && writes.Due(server.clock.Time())) writer->write = std::async(std::launch::async, WriteStatus, folder, Gather());
+}
+
+void StatusFile::CountFrame() {
+  ++frames;
+  const double span = server.clock.Time() - fpsT0;
+  if (span < Period) return;
+  fps = std::exchange(frames, 0) / span;
+  fpsT0 = server.clock.Time();
+}
+
+ServerStatus StatusFile::Gather() const {
+  ServerStatus status{.time = ShortStamp(server.clock.UtcNow()), .started = startedAt, .version = version,
+                      .accounts = Count(server.accounts.All()), .chatClosed = server.config.ChatClosed(),
+                      .fps = static_cast<float>(RoundToInt(fps * 10)) / 10};
+  for (const ShipCombat& ship : server.ships.AllShips()) {
+    status.players.push_back(RowOf(ship));
+    ++(ship.HasOwner() ? status.online : status.autopilotOffline);
+  }
+  std::ranges::sort(status.players, {}, &ServerStatus::PlayerRow::id);
+  return status;
+}
+
+}  // namespace saltmere
