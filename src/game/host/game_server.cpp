@@ -4,6 +4,7 @@
 #include "game/data/economy_store.h"
 #include "game/host/map_interest.h"
 #include "game/host/players.h"
+#include "game/host/server_control.h"
 #include "game/host/server_guard.h"
 #include "game/population/population_services.h"
 #include "game/population/tower_services.h"
@@ -11,6 +12,7 @@
 #include "game/ship/daily.h"
 #include "game/ship/player_target.h"
 #include "game/ship/ship_services.h"
+#include "game/social/chat_services.h"
 #include "game/social/fleet_services.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
@@ -52,12 +54,14 @@ struct GameServer::Parts {
   ShipServices ship{server};
   // First to hear of an account's change, so that the others find its ship under the right id.
   Players players{ship, account.authenticator};
+  ChatServices chat{server, options.translator};
   FleetServices fleets{server, ship};
   PopulationServices population{server, ship, options.populate};
   TowerServices towers{server, ship, fleets};
   ProgressServices progress{server, account.mailer};
 
   ServerGuard guard{server};
+  ServerControl control{server, chat};
   MapInterestManagement interest{server};
   Interval autoSaves{AutoSaveInterval};
 };
@@ -84,10 +88,13 @@ void GameServer::Parts::Frame() {
 void GameServer::Parts::TickStores() {
   ships.UpdateOfflineShips();
   population.events.Tick();
+  chat.store.Tick();
+  chat.translator.Tick();
   fleets.store.Tick();
   towers.store.Tick();
   account.mailer.Tick();
   progress.ranking.Tick();
+  control.Tick();
   account.botWatch.Tick();
 }
 
@@ -107,6 +114,7 @@ void GameServer::Parts::TickShip(ShipCombat& each) {
 
 void GameServer::Parts::SaveStores() {
   ships.SaveAllPlayers();
+  chat.store.SaveNow();
   account.botWatch.SaveNow();
   fleets.store.SaveNow();
   towers.store.SaveNow();
@@ -132,6 +140,7 @@ bool GameServer::Stop() {
 ServerContext& GameServer::Context() { return parts->server; }
 AccountServices& GameServer::AccountRules() { return parts->account; }
 ShipServices& GameServer::ShipRules() { return parts->ship; }
+ChatServices& GameServer::ChatRules() { return parts->chat; }
 PopulationServices& GameServer::PopulationRules() { return parts->population; }
 FleetServices& GameServer::FleetRules() { return parts->fleets; }
 TowerServices& GameServer::TowerRules() { return parts->towers; }

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "game/ship/server_context.h"
+#include "game/social/translator_options.h"
 
 namespace saltmere {
 
 class TimeSource;
 struct AccountOptions;
 struct AccountServices;
+struct ChatServices;
 struct ProgressServices;
 struct PopulationServices;
 struct FleetServices;
@@ -23,6 +25,7 @@ struct ServerOptions {
   uint64_t seed = 0;
   // Whether the maps get their population, their towers and their scheduled events.
   bool populate = true;
+  TranslatorOptions translator;
 };
 
 class GameServer {
@@ -43,6 +46,7 @@ class GameServer {
   ServerContext& Context();
   AccountServices& AccountRules();
   ShipServices& ShipRules();
+  ChatServices& ChatRules();
   PopulationServices& PopulationRules();
   FleetServices& FleetRules();
   TowerServices& TowerRules();

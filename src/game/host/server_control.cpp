@@ -49,7 +49,8 @@ bool ServerControl::WriteResults() {
     const std::string text = std::move(results.front()->text);
     results.pop_front();
     Log::Info("Saltmere KONTROL: {}", text);
-    if (auto failure = AppendToFile(JoinPath(root, "out.log"), fmt::format("[{}] {}\n", chat.store.Now(), text))) {
+    if (auto failure =
+            AppendToFile(JoinPath(root, "out.log"), fmt::format("[{}] {}\n", chat.store.Now(), text))) {
       Log::Warning("ServerControl komut: {}", *failure);
       return false;
     }
@@ -99,7 +100,8 @@ std::string ServerControl::Kick(const Cmd& command) {
   ShipCombat* ship = server.ships.LiveShip(command.id);
   if (!ship || !ship->HasOwner()) return fmt::format("ID {} oyunda değil.", command.id);
 
-  ship->TargetToast(command.text.empty() ? "Yönetici tarafından oyundan atıldın." : "Oyundan atıldın: " + CleanChat(command.text));
+  ship->TargetToast(command.text.empty() ? "Yönetici tarafından oyundan atıldın."
+                                         : "Oyundan atıldın: " + CleanChat(command.text));
   server.ships.CaptureAndSave(*ship);
   KickLater(server, *ship->Owner());
   return fmt::format("{} (ID {}) oyundan atıldı.", *ship->playerName, command.id);
@@ -126,7 +128,8 @@ std::string ServerControl::AnnounceOnScreen(const Cmd& command) {
   if (seconds > 0 && message.empty()) return "Ekran duyurusu boş.";
 
   chat.announcement.Announce(message, seconds);
-  return seconds > 0 ? fmt::format("Ekran duyurusu ({} sn): {}", seconds, message) : "Ekran duyurusu kaldırıldı.";
+  return seconds > 0 ? fmt::format("Ekran duyurusu ({} sn): {}", seconds, message)
+                     : "Ekran duyurusu kaldırıldı.";
 }
 
 std::string ServerControl::SetChatClosed(bool closed) {

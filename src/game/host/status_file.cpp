@@ -18,9 +18,16 @@ namespace {
 
 ServerStatus::PlayerRow RowOf(const ShipCombat& ship) {
   const int map = MapData::MapIndexAt(ship.Position());
-  return {.id = ship.playerId, .name = ship.playerName, .map = map < 0 ? "?" : MapData::Get(map).name,
-          .ip = ship.HasOwner() ? ship.Owner()->Address() : "", .autopilot = ship.autopilotOn, .offline = !ship.HasOwner(),
-          .hp = ship.hp, .maxHp = ship.maxHp, .admin = ship.HasAdminPanel(), .fleet = ship.fleetTag};
+  return {.id = ship.playerId,
+          .name = ship.playerName,
+          .map = map < 0 ? "?" : MapData::Get(map).name,
+          .ip = ship.HasOwner() ? ship.Owner()->Address() : "",
+          .autopilot = ship.autopilotOn,
+          .offline = !ship.HasOwner(),
+          .hp = ship.hp,
+          .maxHp = ship.maxHp,
+          .admin = ship.HasAdminPanel(),
+          .fleet = ship.fleetTag};
 }
 
 // A reader never sees half of it, and it is not worth a wait for the disk.
@@ -37,7 +44,9 @@ void WriteStatus(const std::string& folder, const ServerStatus& status) {
 struct StatusFile::Writer {
   std::future<void> write;
 
-  bool Busy() const { return write.valid() && write.wait_for(std::chrono::seconds(0)) != std::future_status::ready; }
+  bool Busy() const {
+    return write.valid() && write.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
 };
 
 StatusFile::StatusFile(ServerContext& server, std::string folder)
@@ -51,7 +60,8 @@ StatusFile::~StatusFile() = default;
 
 void StatusFile::Tick() {
   CountFrame();
-  if (!writer->Busy() && writes.Due(server.clock.Time())) writer->write = std::async(std::launch::async, WriteStatus, folder, Gather());
+  if (!writer->Busy() && writes.Due(server.clock.Time()))
+    writer->write = std::async(std::launch::async, WriteStatus, folder, Gather());
 }
 
 void StatusFile::CountFrame() {
@@ -63,8 +73,11 @@ void StatusFile::CountFrame() {
 }
 
 ServerStatus StatusFile::Gather() const {
-  ServerStatus status{.time = ShortStamp(server.clock.UtcNow()), .started = startedAt, .version = version,
-                      .accounts = Count(server.accounts.All()), .chatClosed = server.config.ChatClosed(),
+  ServerStatus status{.time = ShortStamp(server.clock.UtcNow()),
+                      .started = startedAt,
+                      .version = version,
+                      .accounts = Count(server.accounts.All()),
+                      .chatClosed = server.config.ChatClosed(),
                       .fps = static_cast<float>(RoundToInt(fps * 10)) / 10};
   for (const ShipCombat& ship : server.ships.AllShips()) {
     status.players.push_back(RowOf(ship));

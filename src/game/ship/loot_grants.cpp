@@ -12,6 +12,7 @@
 #include "game/ship/ships.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/lists.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -139,7 +140,7 @@ void AppendToLogbook(PlayerAccount& account, std::string line) {
   EnsureHoldings(account);
   auto& lines = account.logbook;
   lines.push_back(std::move(line));
-  if (Count(lines) > LogMax) lines.erase(lines.begin(), lines.end() - LogMax);
+  KeepNewest(lines, LogMax);
 }
 
 }  // namespace saltmere

@@ -52,8 +52,14 @@ Refusal Chat::ChatAllowed(ShipCombat& sender) {
 }
 
 ChatLine Chat::LineFrom(ShipCombat& sender, const std::string& text, ChatKind kind) {
-  return {.from = sender.playerName, .fromId = sender.playerId, .text = text, .time = store.Now(), .kind = kind,
-          .tag = sender.fleetTag, .tagFleet = sender.fleetId, .uid = store.NewUid(),
+  return {.from = sender.playerName,
+          .fromId = sender.playerId,
+          .text = text,
+          .time = store.Now(),
+          .kind = kind,
+          .tag = sender.fleetTag,
+          .tagFleet = sender.fleetId,
+          .uid = store.NewUid(),
           .lang = sender.State<ChatState>().chatLang};
 }
 
@@ -73,7 +79,8 @@ Refusal Chat::SayPrivately(ShipCombat& sender, const std::string& toName, const 
   if (text.empty()) return Silently;
   if (auto refusal = ChatAllowed(sender)) return refusal;
   ShipCombat* receiver = server.ships.AllShips().Find([&](const ShipCombat& ship) {
-    return ship.HasOwner() && EqualsIgnoreCase(*ship.playerName, toName) && !server.accounts.IsDeleted(*ship.account);
+    return ship.HasOwner() && EqualsIgnoreCase(*ship.playerName, toName) &&
+           !server.accounts.IsDeleted(*ship.account);
   });
   if (!receiver) return CutText(toName, MaxEchoedName) + " şu an oyunda değil.";
   if (receiver == &sender) return Silently;
@@ -87,10 +94,16 @@ Refusal Chat::SayPrivately(ShipCombat& sender, const std::string& toName, const 
   return {};
 }
 
-void Chat::PostAnnouncement(const std::string& text, const std::string& lang, std::string_view name, int nameColor, int textColor) {
-  const ChatLine line{.from = IsBlank(name) ? "DUYURU" : CleanChat(name, MaxAnnouncerName), .text = text, .time = store.Now(), .kind = KindAnnounce,
-                      .nameColor = Clamp(nameColor, 0, MaxPackedColor), .textColor = Clamp(textColor, 0, MaxPackedColor),
-                      .uid = store.NewUid(), .lang = lang};
+void Chat::PostAnnouncement(const std::string& text, const std::string& lang, std::string_view name,
+                            int nameColor, int textColor) {
+  const ChatLine line{.from = IsBlank(name) ? "DUYURU" : CleanChat(name, MaxAnnouncerName),
+                      .text = text,
+                      .time = store.Now(),
+                      .kind = KindAnnounce,
+                      .nameColor = Clamp(nameColor, 0, MaxPackedColor),
+                      .textColor = Clamp(textColor, 0, MaxPackedColor),
+                      .uid = store.NewUid(),
+                      .lang = lang};
   store.AddPublic(line);
   ServerBroadcastLine(line);
 }
@@ -103,9 +116,10 @@ void Chat::SendChatLine(ShipCombat& reader, const ChatLine& line) {
 
   const std::string& lang = reader.State<ChatState>().chatLang;
   if (!WantsTranslation(reader, lang, line)) return;
-  translator.Translate(line.text, lang, [ship = Handle(reader), uid = line.uid](const std::string& translation) {
-    if (ship) ship->Send(TargetChatTranslatedRpc, uid, translation);
-  });
+  translator.Translate(line.text, lang,
+                       [ship = Handle(reader), uid = line.uid](const std::string& translation) {
+                         if (ship) ship->Send(TargetChatTranslatedRpc, uid, translation);
+                       });
 }
 
 void Chat::ServerBroadcastLine(const ChatLine& line) {
@@ -140,8 +154,9 @@ void Chat::ChangeSettings(ShipCombat& moderator, int limit, bool closed) {
 
   SetChat(limit, closed, [ship = Handle(moderator), limit, state](const Refusal& failure) {
     if (!ship) return;
-    ship->TargetToast(failure ? "Sohbet ayarı uygulandı ama kaydedilemedi; yeniden denenecek."
-                              : fmt::format("Sohbet ayarı kaydedildi: son {} mesaj, sohbet {}.", limit, state));
+    ship->TargetToast(failure
+                          ? "Sohbet ayarı uygulandı ama kaydedilemedi; yeniden denenecek."
+                          : fmt::format("Sohbet ayarı kaydedildi: son {} mesaj, sohbet {}.", limit, state));
   });
   if (closed != wasClosed) BroadcastClosedState();
   moderator.ServerLog(fmt::format("Sohbet ayarı: son {} mesaj, {}", limit, state));

@@ -14,10 +14,10 @@ struct Language {
 
 // In the order of the menu.
 inline constexpr Language All[] = {
-    {"", "Çeviri kapalı", "—"},   {"TR", "Türkçe", "TR"},       {"EN-US", "English", "EN"},
-    {"ES", "Español", "ES"},      {"DE", "Deutsch", "DE"},      {"FR", "Français", "FR"},
-    {"RU", "Русский", "RU"},      {"PT-BR", "Português", "PT"}, {"IT", "Italiano", "IT"},
-    {"PL", "Polski", "PL"},       {"NL", "Nederlands", "NL"},   {"UK", "Українська", "UK"},
+    {"", "Çeviri kapalı", "—"}, {"TR", "Türkçe", "TR"},       {"EN-US", "English", "EN"},
+    {"ES", "Español", "ES"},    {"DE", "Deutsch", "DE"},      {"FR", "Français", "FR"},
+    {"RU", "Русский", "RU"},    {"PT-BR", "Português", "PT"}, {"IT", "Italiano", "IT"},
+    {"PL", "Polski", "PL"},     {"NL", "Nederlands", "NL"},   {"UK", "Українська", "UK"},
 };
 
 // Null for a code that is not in the table.

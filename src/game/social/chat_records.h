@@ -57,7 +57,8 @@ struct ChatReport {
   // The quoted line among those around it.
   std::vector<ChatLine> context;
 
-  RECORD_FIELDS(id, fromId, fromName, targetId, targetName, reason, time, read, deletedBy, quote, quoteTime, quoteKind, context);
+  RECORD_FIELDS(id, fromId, fromName, targetId, targetName, reason, time, read, deletedBy, quote, quoteTime,
+                quoteKind, context);
 
   ChatReport Lite() const {
     ChatReport copy = *this;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/calendar.h"
+#include "platform/core/lists.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -77,10 +78,13 @@ Conversation ChatStore::Between(int a, int b) const {
   return conversation;
 }
 
-std::optional<ChatStore::Quote> ChatStore::FindQuote(int reporterId, int targetId, std::string_view targetName,
-                                                     std::string_view text, std::string_view time) const {
+std::optional<ChatStore::Quote> ChatStore::FindQuote(int reporterId, int targetId,
+                                                     std::string_view targetName, std::string_view text,
+                                                     std::string_view time) const {
   if (text.empty()) return std::nullopt;
-  const auto reads = [&](const ChatLine& line) { return line.text == text && (time.empty() || line.time == time); };
+  const auto reads = [&](const ChatLine& line) {
+    return line.text == text && (time.empty() || line.time == time);
+  };
 
   auto quote = NewestQuote(recentPublic, [&](const ChatLine& line) {
     return reads(line) && (line.fromId == targetId || EqualsIgnoreCase(line.from, targetName));

@@ -18,7 +18,8 @@ std::vector<TranslationProvider> ChatTranslator::Settings::Effective() const {
   return keys;
 }
 
-ChatTranslator::ChatTranslator(const SaveFolder& saves, const FrameClock& clock, const TranslatorOptions& options)
+ChatTranslator::ChatTranslator(const SaveFolder& saves, const FrameClock& clock,
+                               const TranslatorOptions& options)
     : clock(clock), path(saves.Path(FileName)), origin(options.origin), http(options.caFile) {}
 
 const ChatTranslator::Settings& ChatTranslator::Current() {
@@ -51,7 +52,8 @@ bool ChatTranslator::Usable(const TranslationProvider& provider) const {
 
 bool ChatTranslator::Available() {
   return Current().enabled &&
-         std::ranges::any_of(settings.Effective(), [this](const TranslationProvider& key) { return Usable(key); });
+         std::ranges::any_of(settings.Effective(),
+                             [this](const TranslationProvider& key) { return Usable(key); });
 }
 
 void ChatTranslator::Translate(const std::string& text, const std::string& target, Callback callback) {

@@ -8,19 +8,12 @@
 #include <unordered_map>
 
 #include "game/social/translation_provider.h"
+#include "game/social/translator_options.h"
 #include "platform/core/clock.h"
 
 namespace saltmere {
 
 class SaveFolder;
-
-// For a stand-in service.
-struct TranslatorOptions {
-  // "https://host:port", asked in place of every service.
-  std::string origin;
-  // Trusted in place of the system's certificate authorities.
-  std::string caFile;
-};
 
 class ChatTranslator {
  public:

@@ -55,8 +55,9 @@ void Moderation::Tell(const PlayerAccount& account, const std::string& toast) co
   if (const ShipCombat* ship = server.ships.LiveShip(account.id)) ship->TargetToast(toast);
 }
 
-Refusal Moderation::Report(ShipCombat& reporter, const std::string& targetName, int targetId, const std::string& reason,
-                           const std::string& quoteText, const std::string& quoteTime) {
+Refusal Moderation::Report(ShipCombat& reporter, const std::string& targetName, int targetId,
+                           const std::string& reason, const std::string& quoteText,
+                           const std::string& quoteTime) {
   const std::string cleanReason = CleanChat(reason);
   if (cleanReason.empty()) return Silently;
   if (!reporter.State<ChatState>().TakeTurn(server.clock.Time(), ReportGap)) return "Biraz bekle.";
@@ -64,9 +65,13 @@ Refusal Moderation::Report(ShipCombat& reporter, const std::string& targetName, 
   const PlayerAccount* target = FindAccount(targetName, reporter.HasAdminPanel() ? targetId : 0);
   if (!target) return NoSuchPlayer;
 
-  const ChatReport& report = store.AddReport(
-      {.fromId = reporter.playerId, .fromName = reporter.playerName, .targetId = target->id, .targetName = target->username, .reason = cleanReason},
-      store.FindQuote(reporter.playerId, target->id, target->username, quoteText, quoteTime));
+  const ChatReport& report =
+      store.AddReport({.fromId = reporter.playerId,
+                       .fromName = reporter.playerName,
+                       .targetId = target->id,
+                       .targetName = target->username,
+                       .reason = cleanReason},
+                      store.FindQuote(reporter.playerId, target->id, target->username, quoteText, quoteTime));
   reporter.TargetToast("Şikayetin iletildi. Teşekkürler!");
   const JsonText json{ToJson(report)};
   for (ShipCombat& ship : server.ships.AllShips()) {
@@ -106,7 +111,9 @@ Refusal Moderation::MutePlayer(ShipCombat& moderator, int id) {
 
 int Moderation::ClampBanHours(int hours) { return Clamp(hours, 1, MaxBanHours); }
 
-Ticks Moderation::BanEnd(int hours) const { return server.clock.UtcNow() + ClampBanHours(hours) * TicksPerHour; }
+Ticks Moderation::BanEnd(int hours) const {
+  return server.clock.UtcNow() + ClampBanHours(hours) * TicksPerHour;
+}
 
 void Moderation::Ban(PlayerAccount& account, int hours, const std::string& by, SaveFolder::Outcome outcome) {
   account.banUntil = BanEnd(hours);
@@ -165,7 +172,9 @@ void Moderation::SendPartners(ShipCombat& moderator, int id) const {
 
 void Moderation::SendConversation(ShipCombat& moderator, int id, int partnerId) const {
   const PlayerAccount* account = server.accounts.GetById(id);
-  if (!account || IsSecretFrom(moderator, account) || IsSecretFrom(moderator, server.accounts.GetById(partnerId))) return;
+  if (!account || IsSecretFrom(moderator, account) ||
+      IsSecretFrom(moderator, server.accounts.GetById(partnerId)))
+    return;
   moderator.Send(TargetPmConversation, partnerId, {ToJson(store.Between(id, partnerId))});
 }
 

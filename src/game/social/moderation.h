@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ship/server_context.h"
+#include "platform/core/date.h"
 #include "platform/core/save_folder.h"
 #include "platform/core/signal.h"
 

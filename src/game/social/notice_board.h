@@ -36,8 +36,9 @@ struct NoticeBoard {
   static constexpr int MaxTitleLen = 40;
   static constexpr const char* DefaultTitle = "Duyurular";
   // All but the first are families of the operating system.
-  static constexpr const char* FontNames[] = {"Oyunun yazı tipi", "Arial", "Verdana", "Tahoma", "Georgia", "Times New Roman",
-                                              "Trebuchet MS", "Courier New", "Segoe UI", "Comic Sans MS", "Impact"};
+  static constexpr const char* FontNames[] = {
+      "Oyunun yazı tipi", "Arial",       "Verdana",  "Tahoma",        "Georgia", "Times New Roman",
+      "Trebuchet MS",     "Courier New", "Segoe UI", "Comic Sans MS", "Impact"};
   static constexpr const char* StyleNames[] = {"Normal", "Kalın", "İtalik", "Kalın İtalik"};
 
   std::string title = DefaultTitle;

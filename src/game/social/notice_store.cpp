@@ -18,7 +18,8 @@ constexpr int MaxDraftLength = 120'000;
 
 NoticeStore::NoticeStore(ServerContext& server) : server(server) {
   NoticeBoard saved;
-  if (auto failure = server.saves.Load(BoardFile, saved)) Log::Warning("Saltmere: duyuru panosu okunamadi: {}", *failure);
+  if (auto failure = server.saves.Load(BoardFile, saved))
+    Log::Warning("Saltmere: duyuru panosu okunamadi: {}", *failure);
   Adopt(std::move(saved));
   OnCommand(server, CmdAdminNoticePublish, this, &NoticeStore::Publish);
 }

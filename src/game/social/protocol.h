@@ -23,7 +23,8 @@ inline constexpr Call<> TargetChatCleared{"TargetChatCleared", Audience::Owner};
 inline constexpr Call<std::string, float> TargetAnnounceRpc{"TargetAnnounceRpc", Audience::Owner};
 
 // The reported player's name and id, the reason, and the quoted line's text and time.
-inline constexpr Command<std::string, int, std::string, std::string, std::string> CmdReport{"CmdReport", Sender::Owner};
+inline constexpr Command<std::string, int, std::string, std::string, std::string> CmdReport{"CmdReport",
+                                                                                            Sender::Owner};
 inline constexpr Command<int> CmdChatMute{"CmdChatMute", Sender::Moderator};
 // The account, and the hours.
 inline constexpr Command<int, int> CmdBan{"CmdBan", Sender::Moderator};

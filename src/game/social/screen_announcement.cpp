@@ -10,12 +10,14 @@ void ScreenAnnouncement::Announce(const std::string& text, int seconds) {
   seconds = Clamp(seconds, 0, MaxSeconds);
   announceText = seconds > 0 ? text : "";
   announceEnd = server.clock.Time() + seconds;
-  for (ShipCombat& reader : server.ships.AllShips()) reader.Send(TargetAnnounceRpc, announceText, static_cast<float>(seconds));
+  for (ShipCombat& reader : server.ships.AllShips())
+    reader.Send(TargetAnnounceRpc, announceText, static_cast<float>(seconds));
 }
 
 void ScreenAnnouncement::SendRunning(ShipCombat& reader) const {
   const double left = announceEnd - server.clock.Time();
-  if (!announceText.empty() && left > 0) reader.Send(TargetAnnounceRpc, announceText, static_cast<float>(left));
+  if (!announceText.empty() && left > 0)
+    reader.Send(TargetAnnounceRpc, announceText, static_cast<float>(left));
 }
 
 }  // namespace saltmere

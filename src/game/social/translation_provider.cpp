@@ -19,9 +19,12 @@ constexpr double BusyPause = 10;
 constexpr double ErrorPause = 30;
 constexpr size_t LabelKeyLength = 4;
 
-constexpr const char* KnownIssuers[] = {
-    "Microsoft", "DigiCert", "Google Trust Services", "GTS", "GlobalSign", "Let's Encrypt", "Sectigo", "Amazon",
-    "ISRG", "Baltimore", "WE1", "WR1", "WR2", "WE2", "R10", "R11", "E5", "E6"};
+constexpr const char* KnownIssuers[] = {"Microsoft", "DigiCert",   "Google Trust Services",
+                                        "GTS",       "GlobalSign", "Let's Encrypt",
+                                        "Sectigo",   "Amazon",     "ISRG",
+                                        "Baltimore", "WE1",        "WR1",
+                                        "WR2",       "WE2",        "R10",
+                                        "R11",       "E5",         "E6"};
 
 struct Question {
   std::string key;
@@ -39,8 +42,9 @@ std::optional<Answer> AnswerOf(const std::optional<std::string>& text, const std
 
 HttpRequest AskDeepL(const Question& question) {
   const bool freeTier = question.key.ends_with(":fx");
-  HttpRequest request{.url = freeTier ? "https://api-free.deepl.com/v2/translate" : "https://api.deepl.com/v2/translate",
-                      .headers = {{"Authorization", "DeepL-Auth-Key " + question.key}}};
+  HttpRequest request{
+      .url = freeTier ? "https://api-free.deepl.com/v2/translate" : "https://api.deepl.com/v2/translate",
+      .headers = {{"Authorization", "DeepL-Auth-Key " + question.key}}};
   request.SetForm({{"text", question.text}, {"target_lang", question.target}});
   return request;
 }
@@ -72,11 +76,12 @@ struct MsText {
 };
 
 HttpRequest AskMicrosoft(const Question& question) {
-  HttpRequest request{
-      .url = "https://api.cognitive.microsofttranslator.com/translate?api-version=3.0&to=" + question.ShortTarget(),
-      .method = HttpRequest::Method::Post,
-      .headers = {{"Content-Type", "application/json; charset=UTF-8"}, {"Ocp-Apim-Subscription-Key", question.key}},
-      .body = ToJson(std::vector<MsText>{{question.text}})};
+  HttpRequest request{.url = "https://api.cognitive.microsofttranslator.com/translate?api-version=3.0&to=" +
+                             question.ShortTarget(),
+                      .method = HttpRequest::Method::Post,
+                      .headers = {{"Content-Type", "application/json; charset=UTF-8"},
+                                  {"Ocp-Apim-Subscription-Key", question.key}},
+                      .body = ToJson(std::vector<MsText>{{question.text}})};
   if (!question.region.empty()) request.headers.emplace_back("Ocp-Apim-Subscription-Region", question.region);
   return request;
 }
@@ -107,7 +112,8 @@ std::optional<Answer> ReadMicrosoft(std::string_view body) {
 }
 
 HttpRequest AskGoogle(const Question& question) {
-  HttpRequest request{.url = "https://translation.googleapis.com/language/translate/v2?key=" + UrlEscape(question.key)};
+  HttpRequest request{.url = "https://translation.googleapis.com/language/translate/v2?key=" +
+                             UrlEscape(question.key)};
   request.SetForm({{"q", question.text}, {"target", question.ShortTarget()}, {"format", "text"}});
   return request;
 }
@@ -159,7 +165,9 @@ const Service& ServiceOf(std::string_view type) {
   return Services[0];
 }
 
-std::string NameOf(const std::string& type) { return type == ServiceOf(type).type ? ServiceOf(type).name : type; }
+std::string NameOf(const std::string& type) {
+  return type == ServiceOf(type).type ? ServiceOf(type).name : type;
+}
 
 bool Mentions(std::string_view text, std::string_view word) { return Contains(ToLower(text), ToLower(word)); }
 
@@ -169,17 +177,22 @@ std::string TranslationProvider::Id() const { return type + "|" + Trim(key); }
 
 std::string TranslationProvider::Label() const {
   const std::u32string letters = DecodeUtf8(Trim(key));
-  return NameOf(type) + " …" + EncodeUtf8(letters.substr(letters.size() - std::min(letters.size(), LabelKeyLength)));
+  return NameOf(type) + " …" +
+         EncodeUtf8(letters.substr(letters.size() - std::min(letters.size(), LabelKeyLength)));
 }
 
-HttpRequest TranslationProvider::BuildRequest(const std::string& text, const std::string& target, std::string_view origin) const {
+HttpRequest TranslationProvider::BuildRequest(const std::string& text, const std::string& target,
+                                              std::string_view origin) const {
   HttpRequest request = ServiceOf(type).ask({Trim(key), Trim(region), text, target});
   request.timeoutSeconds = Timeout;
-  if (!origin.empty()) request.url.replace(0, request.url.find('/', std::string_view("https://").size()), origin);
+  if (!origin.empty())
+    request.url.replace(0, request.url.find('/', std::string_view("https://").size()), origin);
   return request;
 }
 
-std::optional<Answer> TranslationProvider::ParseResponse(std::string_view body) const { return ServiceOf(type).read(body); }
+std::optional<Answer> TranslationProvider::ParseResponse(std::string_view body) const {
+  return ServiceOf(type).read(body);
+}
 
 bool TranslationProvider::ApiCert(const PeerCertificate& certificate, Ticks utcNow) const {
   if (certificate.unreadable) {
@@ -189,7 +202,8 @@ bool TranslationProvider::ApiCert(const PeerCertificate& certificate, Ticks utcN
   if (utcNow < certificate.notBefore || utcNow > certificate.notAfter) return false;
   if (!Mentions(certificate.subject + certificate.altNames, ServiceOf(type).domain)) return false;
 
-  const bool known = std::ranges::any_of(KnownIssuers, [&](const char* name) { return Mentions(certificate.issuer, name); });
+  const bool known =
+      std::ranges::any_of(KnownIssuers, [&](const char* name) { return Mentions(certificate.issuer, name); });
   if (!known) Log::Warning("Saltmere: ceviri sertifikasi taninmayan saglayicidan: {}", certificate.issuer);
   return known;
 }

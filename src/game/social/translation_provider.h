@@ -37,9 +37,11 @@ struct TranslationProvider {
   std::string Label() const;
 
   // The URL may hold the key: never log it. An origin, if given, is asked in place of the service's own.
-  HttpRequest BuildRequest(const std::string& text, const std::string& target, std::string_view origin = {}) const;
+  HttpRequest BuildRequest(const std::string& text, const std::string& target,
+                           std::string_view origin = {}) const;
   std::optional<Answer> ParseResponse(std::string_view body) const;
-  // On top of the usual validation: the certificate is the service's, and from an issuer that it is known to use.
+  // On top of the usual validation: the certificate is the service's, and from an issuer that it is known to
+  // use.
   bool ApiCert(const PeerCertificate& certificate, Ticks utcNow) const;
 
   // The status is 0 when no answer came.

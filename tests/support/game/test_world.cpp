@@ -32,7 +32,10 @@ void TestWorld::Start() {
   accountOptions.mailCaFile = options.caFile;
   server = std::make_unique<GameServer>(
       time, std::move(saves), options.shippedMaps ? MapData::Shipped() : MapData::OpenSea(),
-      ServerOptions{.seed = options.seed++, .populate = options.populate}, accountOptions);
+      ServerOptions{.seed = options.seed++,
+                    .populate = options.populate,
+                    .translator = {options.translateOrigin, options.caFile}},
+      accountOptions);
   Frame(0);
 }
 

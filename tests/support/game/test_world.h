@@ -27,6 +27,8 @@ struct WorldOptions {
   uint64_t seed = 1;
   // Vouches for the servers that this one calls.
   std::string caFile;
+  // Stands in for the translation services.
+  std::string translateOrigin;
   // Writes the files that the first start shall find.
   std::function<void(const TempDir&)> prepare;
 };
