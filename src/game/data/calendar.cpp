@@ -35,4 +35,11 @@ std::string FormatDuration(int minutes) {
   return fmt::format("{} sa {} dk", minutes / 60, minutes % 60);
 }
 
+std::string TimeLeftText(double seconds) {
+  if (seconds <= 0) return "Bitti";
+  const int64_t whole = ToLong(seconds);
+  if (whole < 3600) return fmt::format("{} dk {:02} sn", whole / 60, whole % 60);
+  return fmt::format("{} sa {:02} dk {:02} sn", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
 }  // namespace saltmere

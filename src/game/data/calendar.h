@@ -27,5 +27,7 @@ const char* MonthName(int month);
 
 // "2 sa 30 dk"; no minutes at all stand for no limit.
 std::string FormatDuration(int minutes);
+// A countdown: "1 sa 05 dk 09 sn", and "Bitti" once it has run out.
+std::string TimeLeftText(double seconds);
 
 }  // namespace saltmere

@@ -7,6 +7,8 @@ namespace saltmere {
 
 enum class Currency { Gold, Coral, Gem, Cookie };
 inline constexpr int CurrencyCount = 4;
+inline constexpr Currency Currencies[CurrencyCount]{Currency::Gold, Currency::Coral, Currency::Gem,
+                                                    Currency::Cookie};
 
 constexpr Currency ClampCurrency(int code) {
   return static_cast<Currency>(Clamp(code, 0, CurrencyCount - 1));

@@ -97,9 +97,7 @@ std::span<const Product> BuiltIn() {
 
 const Product* MarketDefault(int id) { return FirstWith(BuiltIn(), &Product::id, id); }
 
-bool PackEditable(const Product& product) {
-  return product.kind != Kind::Design && product.kind != Kind::Crew;
-}
+bool BoughtOnce(const Product& product) { return product.kind == Kind::Design || product.kind == Kind::Crew; }
 
 }  // namespace MarketDB
 

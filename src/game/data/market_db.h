@@ -53,7 +53,8 @@ const Product* MarketDefault(int id);
 // Empty when the product has none.
 const char* StoryOf(const Product& product);
 // Designs and crew members are bought once, so their packs hold one.
-bool PackEditable(const Product& product);
+bool BoughtOnce(const Product& product);
+inline bool PackEditable(const Product& product) { return !BoughtOnce(product); }
 
 }  // namespace MarketDB
 

@@ -14,6 +14,7 @@
 #include "game/ship/ship_services.h"
 #include "game/social/chat_services.h"
 #include "game/social/fleet_services.h"
+#include "game/trade/trade_services.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
 #include "platform/net/net_server.h"
@@ -58,6 +59,7 @@ struct GameServer::Parts {
   FleetServices fleets{server, ship};
   PopulationServices population{server, ship, options.populate};
   TowerServices towers{server, ship, fleets};
+  TradeServices trade{server, ship};
   ProgressServices progress{server, account.mailer};
 
   ServerGuard guard{server};
@@ -90,9 +92,12 @@ void GameServer::Parts::TickStores() {
   population.events.Tick();
   chat.store.Tick();
   chat.translator.Tick();
+  trade.auction.Tick();
+  trade.muzayede.Tick();
   fleets.store.Tick();
   towers.store.Tick();
   account.mailer.Tick();
+  trade.lottery.Tick();
   progress.ranking.Tick();
   control.Tick();
   account.botWatch.Tick();
@@ -116,8 +121,11 @@ void GameServer::Parts::SaveStores() {
   ships.SaveAllPlayers();
   chat.store.SaveNow();
   account.botWatch.SaveNow();
+  trade.auction.SaveNow();
+  trade.muzayede.SaveNow();
   fleets.store.SaveNow();
   towers.store.SaveNow();
+  trade.lottery.SaveNow();
   population.events.SaveNow();
 }
 
@@ -144,6 +152,7 @@ ChatServices& GameServer::ChatRules() { return parts->chat; }
 PopulationServices& GameServer::PopulationRules() { return parts->population; }
 FleetServices& GameServer::FleetRules() { return parts->fleets; }
 TowerServices& GameServer::TowerRules() { return parts->towers; }
+TradeServices& GameServer::TradeRules() { return parts->trade; }
 ProgressServices& GameServer::ProgressRules() { return parts->progress; }
 
 }  // namespace saltmere

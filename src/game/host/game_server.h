@@ -20,6 +20,7 @@ struct PopulationServices;
 struct FleetServices;
 struct ShipServices;
 struct TowerServices;
+struct TradeServices;
 
 struct ServerOptions {
   uint64_t seed = 0;
@@ -50,6 +51,7 @@ class GameServer {
   PopulationServices& PopulationRules();
   FleetServices& FleetRules();
   TowerServices& TowerRules();
+  TradeServices& TradeRules();
   ProgressServices& ProgressRules();
 
  private:

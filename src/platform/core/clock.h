@@ -26,7 +26,7 @@ class FakeTime final : public TimeSource {
  public:
   explicit FakeTime(Ticks utc) : utc(utc) {}
 
-  double Seconds() const override { return static_cast<double>(elapsed) / TicksPerSecond; }
+  double Seconds() const override { return TicksToSeconds(elapsed); }
   Ticks UtcNow() const override { return utc; }
 
   void Advance(double seconds);

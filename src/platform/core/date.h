@@ -17,6 +17,8 @@ inline constexpr Ticks UnixEpochTicks = 719'162 * TicksPerDay;
 // The last instant of the year 9999.
 inline constexpr Ticks MaxTicks = 3'652'059 * TicksPerDay - 1;
 
+constexpr double TicksToSeconds(Ticks span) { return static_cast<double>(span) / TicksPerSecond; }
+
 struct DateTime {
   int year = 1;
   int month = 1;

@@ -1,0 +1,364 @@
+#include "game/trade/muzayede_store.h"
+
+#include <algorithm>
+
+#include "game/account/account_store.h"
+#include "game/data/first_with.h"
+#include "game/ship/account_binding.h"
+#include "game/ship/loot_grants.h"
+#include "game/ship/rewards.h"
+#include "game/ship/ship_commands.h"
+#include "game/ship/ship_events.h"
+#include "game/ship/ships.h"
+#include "game/trade/protocol.h"
+#include "game/trade/shopping.h"
+#include "platform/core/format.h"
+
+namespace saltmere {
+namespace {
+
+using namespace Muzayede;
+using Listing = MuzayedeStore::Listing;
+
+constexpr StoreFileInfo MuzayedeFile{
+    "muzayede.json", JsonStyle::Compact,
+    "Saltmere: muzayede kaydi okunamadi: ", "Saltmere: muzayede kaydi yazilamadi: "};
+constexpr const char* SystemSeller = "Sistem";
+
+struct StallBidder {
+  Interval pace{0.5};
+};
+
+// Noon of the game's day.
+Ticks NextNoonUtc(Ticks now) {
+  const Ticks noon = now - now % TicksPerDay + 9 * TicksPerHour;
+  return now < noon ? noon : noon + TicksPerDay;
+}
+
+bool HasUnknownGoods(const Listing& stall) {
+  return !LootDB::ItemExists(stall.Goods().type, stall.index) || (!stall.IsDesign() && stall.amount < 1);
+}
+
+Refusal CheckBid(const Listing& stall, const ShipCombat& bidder, int amount) {
+  if (stall.BelongsTo(bidder.playerId)) return "Kendi tezgahına teklif veremezsin.";
+  if (stall.IsDesign() && bidder.OwnsDesign(stall.index)) return "Bu tasarıma zaten sahipsin.";
+  const int64_t least = MinNextBid(stall.bid, stall.minBid);
+  if (amount < least) return fmt::format("Teklif en az {} olmalı.", N0(least));
+  return {};
+}
+
+}  // namespace
+
+void MuzayedeStore::Listing::ClearBid() {
+  bid = 0;
+  bidderId = 0;
+  bidderName.clear();
+}
+
+MuzayedeStore::MuzayedeStore(ServerContext& server, LootGrants& loot)
+    : server(server), loot(loot), state(server.saves, MuzayedeFile) {
+  MendLoaded();
+  EnsureSystem();
+
+  OnCommand(server, CmdMuzayedeRequest, this, &MuzayedeStore::SendView);
+  OnCommand(server, CmdMuzayedeListCannon, this, &MuzayedeStore::ListCannon);
+  OnCommand(server, CmdMuzayedeList, this, &MuzayedeStore::ListDesign);
+  OnCommand(server, CmdMuzayedeBid, this, &MuzayedeStore::TakeBid);
+  server.events.accountApplied.Connect(
+      [this](ShipCombat& ship) { ship.auctionDesigns = DesignMaskOf(ship.playerId); });
+  server.events.accountRekeyed.Connect(std::bind_front(&MuzayedeStore::Rekey, this));
+  server.events.accountDeleted.Connect(std::bind_front(&MuzayedeStore::Forget, this));
+}
+
+void MuzayedeStore::MendLoaded() {
+  for (Listing& stall : state->list) {
+    if (stall.currency != Currency::Coral && stall.currency != Currency::Gem) stall.currency = Currency::Gold;
+    stall.bid = std::max<int64_t>(stall.bid, 0);
+  }
+  for (const Listing& stall : Remove(HasUnknownGoods)) {
+    Log::Warning("Saltmere: muzayede tezgahi #{} gecersiz esya tasiyor (tur {}, no {}, adet {}), kaldirildi.",
+                 stall.id, stall.kind, stall.index, stall.amount);
+    Credit(stall.bidderId, stall.currency, stall.bid,
+           fmt::format("Müzayede: teklif verdiğin tezgah kaldırıldı, {} {} iade edildi", N0(stall.bid),
+                       CurrencyName(stall.currency)));
+    SaveNow();
+  }
+}
+
+void MuzayedeStore::EnsureSystem() {
+  if (FirstWith(state->list, &Listing::system, true)) return;
+  state->list.insert(state->list.begin(), {.id = NewId(),
+                                           .system = true,
+                                           .kind = KindCannon,
+                                           .index = SystemCannon,
+                                           .currency = Currency::Coral,
+                                           .sellerName = SystemSeller,
+                                           .endTicks = NextNoonUtc(server.clock.UtcNow())});
+  state.MarkDirty();
+}
+
+int MuzayedeStore::NewId() { return std::exchange(state->nextId, SaturatingAdd(state->nextId, 1)); }
+
+Listing* MuzayedeStore::Get(int listingId) { return FirstWith(state->list, &Listing::id, listingId); }
+
+std::vector<Listing> MuzayedeStore::Remove(const std::function<bool(const Listing&)>& test) {
+  std::vector<Listing> removed;
+  std::copy_if(state->list.rbegin(), state->list.rend(), std::back_inserter(removed), test);
+  std::erase_if(state->list, test);
+  return removed;
+}
+
+// Selling.
+
+Refusal MuzayedeStore::ListCannon(ShipCombat& ship, int cannon, int amount, int minBid) {
+  if (amount <= 0) return Silently;
+  if (!IsTradeableCannon(cannon)) return "Bu top müzayedeye konamaz.";
+  if (ship.DepotCannon(cannon) < amount) {
+    return "Depoda o kadar top yok (gemideki toplar konamaz, önce depoya aktar).";
+  }
+  if (auto refusal = CheckNewStall(ship)) return refusal;
+
+  ship.cannonDepot.Increase(cannon, -amount);
+  AddPlayerListing(ship, {.kind = KindCannon, .index = cannon, .amount = amount, .minBid = minBid});
+  return {};
+}
+
+Refusal MuzayedeStore::ListDesign(ShipCombat& ship, int design, int minBid) {
+  if (!IsTradeableDesign(design)) return "Bu eşya müzayedeye konamaz.";
+  if (!ship.OwnsDesign(design)) return "Bu tasarıma sahip değilsin.";
+  if (auto refusal = CheckNewStall(ship)) return refusal;
+
+  ship.ownedDesigns = ship.ownedDesigns & ~(1 << design);
+  if (ship.designId == design) ship.designId = ShipDesignDB::StarterDesign;
+  ServerRefreshStats(ship);
+  AddPlayerListing(ship, {.kind = KindDesign, .index = design, .minBid = minBid});
+  return {};
+}
+
+Refusal MuzayedeStore::CheckNewStall(const ShipCombat& ship) const {
+  if (StallsOf(ship.playerId) >= MaxStallsPerPlayer) {
+    return fmt::format("En fazla {} tezgahın olabilir.", MaxStallsPerPlayer);
+  }
+  if (ship.coral < StallFee) return fmt::format("Tezgah açmak için {} inci gerekli!", N0(StallFee));
+  return {};
+}
+
+void MuzayedeStore::AddPlayerListing(ShipCombat& seller, Listing stall) {
+  seller.coral -= StallFee;
+  stall.id = NewId();
+  stall.currency = Currency::Gem;
+  stall.sellerId = seller.playerId;
+  stall.sellerName = seller.playerName;
+  stall.endTicks = server.clock.UtcNow() + PlayerDurationHours * TicksPerHour;
+  stall.minBid = std::max<int64_t>(stall.minBid, 0);
+  state->list.push_back(stall);
+  SyncMask(seller.playerId);
+
+  seller.ServerLog(
+      fmt::format("Müzayedede tezgah açtın: {} (tezgah bedeli {} inci)", NameOf(stall), N0(StallFee)));
+  seller.TargetToast(NameOf(stall) + " müzayedeye kondu! 24 saat sonra en yüksek teklifi veren alır.");
+  server.ships.CaptureAndSave(seller);
+  SaveNow();
+  SendView(seller);
+}
+
+// Bidding.
+
+Refusal MuzayedeStore::TakeBid(ShipCombat& ship, int listingId, int amount) {
+  if (amount <= 0 || !ship.State<StallBidder>().pace.Due(server.clock.Time())) return Silently;
+  Listing* stall = Get(listingId);
+  if (!stall || server.clock.UtcNow() >= stall->endTicks) {
+    SendView(ship);
+    return "Bu müzayede bitti.";
+  }
+  if (auto refusal = CheckBid(*stall, ship, amount)) return refusal;
+  const int64_t alreadyPaid = stall->bidderId == ship.playerId ? stall->bid : 0;
+  if (auto refusal = Charge(ship, stall->currency, amount - alreadyPaid)) return refusal;
+
+  PlaceBid(*stall, ship, amount);
+  ship.ServerLog(fmt::format("Müzayede teklifi: {} için {} {}", NameOf(*stall), N0(amount),
+                             CurrencyName(stall->currency)));
+  ship.TargetToast(LeadingBidText(NameOf(*stall)));
+  server.ships.CaptureAndSave(ship);
+  SaveNow();
+  SendView(ship);
+  return {};
+}
+
+void MuzayedeStore::PlaceBid(Listing& stall, const ShipCombat& bidder, int amount) {
+  if (stall.bidderId != bidder.playerId) {
+    Credit(stall.bidderId, stall.currency, stall.bid,
+           fmt::format("Müzayede: {} için {} daha yüksek teklif verdi, {} {} iade edildi", NameOf(stall),
+                       bidder.playerName, N0(stall.bid), CurrencyName(stall.currency)));
+  }
+  stall.bid = amount;
+  stall.bidderId = bidder.playerId;
+  stall.bidderName = bidder.playerName;
+}
+
+// Ending.
+
+void MuzayedeStore::Tick() {
+  if (endCheck.Due(server.clock.Time())) {
+    const auto ended = Remove([&](const Listing& stall) { return stall.endTicks <= server.clock.UtcNow(); });
+    for (const Listing& stall : ended) Resolve(stall);
+    EnsureSystem();
+    if (!ended.empty()) SaveNow();
+  }
+  state.Tick(server.clock.Time());
+}
+
+int MuzayedeStore::ResolveNow() {
+  auto ended = Remove([](const Listing& stall) { return !stall.system && stall.bidderId > 0; });
+  for (Listing& stall : state->list) {
+    if (stall.bidderId <= 0) continue;
+    ended.push_back(stall);
+    stall.ClearBid();
+  }
+  for (const Listing& stall : ended) Resolve(stall);
+  SaveNow();
+  return Count(ended);
+}
+
+void MuzayedeStore::Resolve(const Listing& stall) {
+  if (stall.bidderId > 0) {
+    // The bidder may have come by the design since bidding, and nobody can own it twice.
+    if (!stall.IsDesign() || !OwnsDesign(stall.bidderId, stall.index)) return Sell(stall);
+    Credit(stall.bidderId, stall.currency, stall.bid,
+           fmt::format("Müzayede: {} zaten sende, {} {} iade edildi", NameOf(stall), N0(stall.bid),
+                       CurrencyName(stall.currency)));
+  }
+  ReturnGoods(stall,
+              fmt::format("Müzayede bitti, {} için teklif gelmedi; eşya sana geri verildi", NameOf(stall)));
+}
+
+void MuzayedeStore::Sell(const Listing& stall) {
+  const char* currency = CurrencyName(stall.currency);
+  GiveItem(stall.bidderId, stall,
+           fmt::format("Müzayedede kazandın: {} ({} {})", NameOf(stall), N0(stall.bid), currency));
+  if (stall.system) return;
+
+  const int64_t payout = SellerShare(stall.bid);
+  Credit(stall.sellerId, stall.currency, payout,
+         fmt::format("Müzayede satışı: {} {} oyuncusuna {} {}'a satıldı, %10 kesintiyle {} {} hesabına geçti",
+                     NameOf(stall), stall.bidderName, N0(stall.bid), currency, N0(payout), currency));
+  SyncMask(stall.sellerId);
+}
+
+Refusal MuzayedeStore::AdminClose(int listingId) {
+  const Listing* found = Get(listingId);
+  if (!found) return "Bu tezgah artık yok.";
+  if (found->system) return "Sistemin müzayedesi kapatılamaz.";
+  for (const Listing& stall : Remove([&](const Listing& each) { return each.id == listingId; })) Close(stall);
+  SaveNow();
+  return {};
+}
+
+void MuzayedeStore::Close(const Listing& stall) {
+  Credit(stall.bidderId, stall.currency, stall.bid,
+         fmt::format("Müzayede: {} tezgahı yönetici tarafından kapatıldı, {} {} iade edildi", NameOf(stall),
+                     N0(stall.bid), CurrencyName(stall.currency)));
+  ReturnGoods(stall,
+              fmt::format("Müzayede tezgahın ({}) yönetici tarafından kapatıldı, eşya sana geri verildi",
+                          NameOf(stall)));
+}
+
+void MuzayedeStore::ReturnGoods(const Listing& stall, const std::string& line) {
+  if (stall.system) return;
+  GiveItem(stall.sellerId, stall, line);
+  SyncMask(stall.sellerId);
+}
+
+void MuzayedeStore::Credit(int playerId, Currency currency, int64_t amount, const std::string& line) {
+  if (amount > 0) loot.Credit(playerId, std::array{RollOf(currency, NarrowToInt(amount))}, line);
+}
+
+void MuzayedeStore::GiveItem(int playerId, const Listing& stall, const std::string& line) {
+  loot.Credit(playerId, std::array{stall.Goods()}, line);
+}
+
+// Questions.
+
+bool MuzayedeStore::OwnsDesign(int playerId, int design) const {
+  if (const ShipCombat* ship = server.ships.LiveShip(playerId)) return ship->OwnsDesign(design);
+  const PlayerAccount* account = server.accounts.GetById(playerId);
+  return account && (account->ownedDesigns >> design & 1);
+}
+
+int MuzayedeStore::StallsOf(int playerId) const {
+  return NarrowToInt(
+      std::ranges::count_if(state->list, [&](const Listing& stall) { return stall.BelongsTo(playerId); }));
+}
+
+int MuzayedeStore::DesignMaskOf(int playerId) const {
+  int mask = 0;
+  for (const Listing& stall : state->list) {
+    if (stall.BelongsTo(playerId) && stall.IsDesign()) mask |= 1 << stall.index;
+  }
+  return mask;
+}
+
+void MuzayedeStore::SyncMask(int playerId) {
+  if (ShipCombat* ship = server.ships.LiveShip(playerId)) ship->auctionDesigns = DesignMaskOf(playerId);
+}
+
+std::string MuzayedeStore::NameOf(const Listing& stall) const {
+  return ItemName(server.data, stall.kind, stall.index, stall.amount);
+}
+
+ListingView MuzayedeStore::ViewOf(const Listing& stall, int viewerId) const {
+  const Ticks now = server.clock.UtcNow();
+  return {.id = stall.id,
+          .system = stall.system,
+          .kind = stall.kind,
+          .index = stall.index,
+          .amount = stall.amount,
+          .currency = stall.currency,
+          .seller = stall.system ? SystemSeller : stall.sellerName,
+          .secondsLeft = TicksToSeconds(std::max(stall.endTicks, now) - now),
+          .bid = stall.bid,
+          .bidder = stall.bidderName,
+          .leading = viewerId > 0 && viewerId == stall.bidderId,
+          .mine = stall.BelongsTo(viewerId),
+          .minBid = stall.minBid};
+}
+
+View MuzayedeStore::ViewFor(int playerId) const {
+  View view{.myStalls = StallsOf(playerId)};
+  for (const Listing& stall : state->list) view.items.push_back(ViewOf(stall, playerId));
+  return view;
+}
+
+std::vector<ListingView> MuzayedeStore::ListingsOf(int sellerId) const {
+  std::vector<ListingView> views;
+  for (const Listing& stall : state->list) {
+    if (stall.BelongsTo(sellerId)) views.push_back(ViewOf(stall, 0));
+  }
+  return views;
+}
+
+void MuzayedeStore::SendView(ShipCombat& ship) const {
+  ship.Send(TargetMuzayedeDataRpc, {ToJson(ViewFor(ship.playerId))});
+}
+
+// Accounts that change their id, or go.
+
+void MuzayedeStore::Rekey(int oldId, int newId) {
+  for (Listing& stall : state->list) {
+    if (stall.sellerId == oldId) stall.sellerId = newId;
+    if (stall.bidderId == oldId) stall.bidderId = newId;
+  }
+  SyncMask(newId);
+  SaveNow();
+}
+
+void MuzayedeStore::Forget(int playerId) {
+  for (const Listing& stall : Remove([&](const Listing& each) { return each.BelongsTo(playerId); }))
+    Close(stall);
+  for (Listing& stall : state->list) {
+    if (stall.bidderId == playerId) stall.ClearBid();
+  }
+  SaveNow();
+}
+
+}  // namespace saltmere

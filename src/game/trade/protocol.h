@@ -1,0 +1,42 @@
+// The commands and calls of the market, the auctions, the cauldrons and the login bonus.
+#pragma once
+
+#include "platform/net/messages.h"
+
+namespace saltmere {
+
+// The products' ids, and how many packs of each.
+inline constexpr Command<std::vector<int>, std::vector<int>> CmdBuy{"CmdBuy", Sender::Owner};
+inline constexpr Command<std::string> CmdRedeemCoupon{"CmdRedeemCoupon", Sender::Owner};
+inline constexpr Command<> CmdAuctionRequest{"CmdAuctionRequest", Sender::Owner};
+// The slot, the lot that the player saw in it, and the amount.
+inline constexpr Command<int, int, int> CmdAuctionBid{"CmdAuctionBid", Sender::Owner};
+inline constexpr Command<> CmdMuzayedeRequest{"CmdMuzayedeRequest", Sender::Owner};
+// The design and the minimum bid.
+inline constexpr Command<int, int> CmdMuzayedeList{"CmdMuzayedeList", Sender::Owner};
+// The kind of cannon, how many, and the minimum bid.
+inline constexpr Command<int, int, int> CmdMuzayedeListCannon{"CmdMuzayedeListCannon", Sender::Owner};
+// The stall's id and the amount.
+inline constexpr Command<int, int> CmdMuzayedeBid{"CmdMuzayedeBid", Sender::Owner};
+// Both with the number of bottles.
+inline constexpr Command<int> CmdMojoRitual{"CmdMojoRitual", Sender::Owner};
+inline constexpr Command<int> CmdLuckRitual{"CmdLuckRitual", Sender::Owner};
+inline constexpr Command<> CmdLotteryRequest{"CmdLotteryRequest", Sender::Owner};
+inline constexpr Command<> CmdClaimLoginBonus{"CmdClaimLoginBonus", Sender::Owner};
+
+// The gold, pearls and coral that were paid.
+inline constexpr Call<int, int, int> TargetBoughtRpc{"TargetBoughtRpc", Audience::Owner};
+// Whether it was redeemed, and the text to show.
+inline constexpr Call<bool, std::string> TargetCouponResultRpc{"TargetCouponResultRpc", Audience::Owner};
+// An AuctionView, a Muzayede::View and a LotteryView.
+inline constexpr Call<JsonText> TargetAuctionDataRpc{"TargetAuctionDataRpc", Audience::Owner};
+inline constexpr Call<JsonText> TargetMuzayedeDataRpc{"TargetMuzayedeDataRpc", Audience::Owner};
+inline constexpr Call<JsonText> TargetLotteryDataRpc{"TargetLotteryDataRpc", Audience::Owner};
+// The loot type, id and amount of each thing that the ritual gave.
+inline constexpr Call<std::vector<int>, std::vector<int>, std::vector<int>> TargetMojoResultRpc{
+    "TargetMojoResultRpc", Audience::Owner};
+// The claims of this month, the claims ever, and whether one is open.
+inline constexpr Call<int, int, bool> TargetLoginBonusRpc{"TargetLoginBonusRpc", Audience::Owner};
+inline constexpr Call<> TargetLoginBonusClosedRpc{"TargetLoginBonusClosedRpc", Audience::Owner};
+
+}  // namespace saltmere
