@@ -9,6 +9,7 @@
 #include "game/population/population_services.h"
 #include "game/population/tower_services.h"
 #include "game/progress/progress_services.h"
+#include "game/progress/quests.h"
 #include "game/ship/daily.h"
 #include "game/ship/player_target.h"
 #include "game/ship/ship_services.h"
@@ -69,6 +70,7 @@ struct GameServer::Parts {
 };
 
 void GameServer::Parts::Start() {
+  population.collecting.sparkleCollected.Connect(OnTreasureCollected);
   if (options.populate) towers.SpawnTowers();
   maps.SetPvpModes(account.config.PvpModes());
 }

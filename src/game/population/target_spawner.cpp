@@ -70,6 +70,11 @@ void PayFromTable(Targetable& target, const std::string& key, float mul) {
   target.goldReward = target.coralReward = target.xpReward = 0;
 }
 
+TargetSpawner::TargetSpawner(ServerContext& server, NpcCaptains& captains)
+    : server(server), captains(captains) {
+  server.data.applied.Connect([this] { ApplyNpcStatsAll(); });
+}
+
 NpcShip& TargetSpawner::SpawnNpc(int map, int kind, Place at) {
   NpcShip& npc = server.net.Spawn<NpcShip>(server.data);
   npc.SetPosition(

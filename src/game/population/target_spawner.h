@@ -27,7 +27,7 @@ class TargetSpawner {
   // How far from the map's edges an NPC ship appears.
   static constexpr float NpcEdgeGap = 25;
 
-  TargetSpawner(ServerContext& server, NpcCaptains& captains) : server(server), captains(captains) {}
+  TargetSpawner(ServerContext& server, NpcCaptains& captains);
 
   NpcShip& SpawnNpc(int map, int kind, Place at = {});
   Monster& SpawnMonster(int map, int species, Place at = {});
@@ -39,7 +39,7 @@ class TargetSpawner {
   Monster* SpawnEventMonster(const LootDB::EventNpc& event, int map, Place at = {});
   Targetable* SpawnEventTarget(const LootDB::EventNpc& event, int map, Place at = {});
 
-  // After the economy document has changed. What is damaged keeps its share of health.
+  // Runs by itself whenever an economy document is applied. What is damaged keeps its share of health.
   void ApplyNpcStatsAll();
 
  private:

@@ -149,11 +149,7 @@ bool Towers::ServerAdminSetLevel(IslandTower& tower, int level) {
 }
 
 void Towers::ServerRefreshStats(IslandTower& tower) {
-  const int maxHp = TowerDB::Hp(server.data, tower.level);
-  if (tower.Empty() || maxHp == tower.maxHp) return;
-  const float ratio = Clamp01(static_cast<float>(tower.hp) / tower.maxHp);
-  tower.maxHp = maxHp;
-  if (!tower.IsDead()) tower.hp = Clamp(RoundToInt(ratio * maxHp), 1, maxHp);
+  if (!tower.Empty()) tower.ResizeHp(TowerDB::Hp(server.data, tower.level));
 }
 
 }  // namespace saltmere
