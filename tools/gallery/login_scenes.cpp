@@ -27,7 +27,11 @@ void Refused(TestScreen& screen) {
 }
 
 void ChooseServer(TestScreen& screen) { screen.Click("▼"); }
-void TypeName(TestScreen& screen) { screen.Fill("login_user", "Kaptan"); }
+
+void TypeName(TestScreen& screen) {
+  screen.ClickAt(screen.PlaceOf("Kullanıcı adı") + Vec2(0, 26));
+  screen.Type("Kaptan");
+}
 
 const GalleryScene Scenes[] = {
     {"login", Greet, GalleryScene::Nobody},

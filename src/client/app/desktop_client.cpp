@@ -95,6 +95,8 @@ int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
   for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { quitSignal = 1; });
 
   Window& window = *opened;
+  if (const auto icon = Image::Decode(Resources().Bytes("UI/menu_ship.png").value_or("")))
+    window.SetIcon(*icon);
   const SystemTime time;
   LinuxInstallHost installHost;
   TlsNetwork network(flags, ownServer);

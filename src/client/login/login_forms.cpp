@@ -46,8 +46,8 @@ void LoginForms::DrawLoginForm() {
   fields.Field(Row(0, 62), "Şifre", Password);
   ServerRow();
   const bool filled = !IsBlank(login.username) && !login.password.empty();
-  if (MainButton(44, "Giriş Yap", "Bağlanıyor...", filled, Green)) login.LogIn();
-  if (FormButton(Row(34, 40), "Kayıt Ol", idle, Blue, 16)) login.SetMode(LoginUI::ModeRegister);
+  if (MainButton(44, "Giriş Yap", "Bağlanıyor...", filled, GreenC)) login.LogIn();
+  if (FormButton(Row(34, 40), "Kayıt Ol", idle, BlueC, 16)) login.SetMode(LoginUI::ModeRegister);
   DrawRememberBox();
   DrawForgotLink();
   if (Gui::IsDev()) DrawLocalTestButton();
@@ -98,7 +98,7 @@ void LoginForms::DrawHumanCheck() {
   const bool solving = !ready && login.humanCheck.Solving();
   UiDraw::Rect(row, {0.06f, 0.05f, 0.04f, 0.9f});
   Frame(row, 1, 0.5f);
-  UiDraw::Rect(box, ready ? Green.normal : Color{0.95f, 0.95f, 0.95f});
+  UiDraw::Rect(box, ready ? GreenC.normal : Color{0.95f, 0.95f, 0.95f});
   UiDraw::Border(box, 1, {0.3f, 0.3f, 0.3f});
 
   std::string text = NameAndEmailGiven() ? "Ben bir insanım" : "Ben bir insanım  (önce ad ve e-postayı yaz)";
@@ -123,7 +123,7 @@ void LoginForms::DrawRegisterRequest() {
   if (idle) Hint(hint);
   y += 12;
   const bool ready = hint.empty() && !IsBlank(login.username);
-  if (MainButton(46, "Doğrulama Kodu Gönder", Sending, ready, Blue)) login.RequestRegisterCode();
+  if (MainButton(46, "Doğrulama Kodu Gönder", Sending, ready, BlueC)) login.RequestRegisterCode();
 }
 
 std::string_view LoginForms::RegisterHint() const {
@@ -139,7 +139,7 @@ void LoginForms::DrawRegisterConfirm() {
   ServerRow();
   Field(CodeTitle, Code);
   const bool ready = Count(login.code) == LoginFields::CodeLength;
-  if (MainButton(44, "Hesabı Oluştur", Checking, ready, Green)) login.ConfirmRegistration();
+  if (MainButton(44, "Hesabı Oluştur", Checking, ready, GreenC)) login.ConfirmRegistration();
 
   Rect half = Row(30, 36);
   half.width = 176;
@@ -157,7 +157,7 @@ void LoginForms::DrawForgotForm() {
   ServerRow();
   if (!details) {
     DrawResetConfirm();
-  } else if (MainButton(46, "Sıfırlama Kodu Gönder", Sending, NameAndEmailGiven(), Blue)) {
+  } else if (MainButton(46, "Sıfırlama Kodu Gönder", Sending, NameAndEmailGiven(), BlueC)) {
     login.RequestResetCode();
   }
   BackButton();
@@ -176,7 +176,7 @@ void LoginForms::DrawResetConfirm() {
   }
   y += 10;
   const bool ready = Count(login.code) == LoginFields::CodeLength && longEnough && same;
-  if (MainButton(44, "Şifreyi Değiştir", Checking, ready, Green)) login.ConfirmReset();
+  if (MainButton(44, "Şifreyi Değiştir", Checking, ready, GreenC)) login.ConfirmReset();
   if (SideButton(Row(30, 36), SendAgain)) login.RequestResetCode();
 }
 
@@ -201,7 +201,7 @@ bool LoginForms::MainButton(float step, std::string_view text, std::string_view 
 }
 
 bool LoginForms::SideButton(const Rect& r, std::string_view text) {
-  return FormButton(r, text, idle, Gray, 13);
+  return FormButton(r, text, idle, GrayC, 13);
 }
 
 void LoginForms::BackButton() {

@@ -14,9 +14,9 @@ struct ButtonColors {
   Color hover;
 };
 
-inline constexpr ButtonColors Green{GreenBtn, GreenBtnHi};
-inline constexpr ButtonColors Blue{{0.18f, 0.3f, 0.62f}, {0.3f, 0.45f, 0.85f}};
-inline constexpr ButtonColors Gray{{0.3f, 0.22f, 0.14f}, {0.45f, 0.33f, 0.2f}};
+inline constexpr ButtonColors GreenC{GreenBtn, GreenBtnHi};
+inline constexpr ButtonColors BlueC{{0.18f, 0.3f, 0.62f}, {0.3f, 0.45f, 0.85f}};
+inline constexpr ButtonColors GrayC{{0.3f, 0.22f, 0.14f}, {0.45f, 0.33f, 0.2f}};
 
 inline constexpr Color TitleGold{1, 0.85f, 0.45f};
 inline constexpr Color HeaderRed{0.28f, 0.06f, 0.05f};

@@ -146,7 +146,7 @@ void LoginUI::BeginAttempt(bool host) {
   lastWasHost = host;
   automatic = unreachable = false;
   address = Trim(servers.SelectedEntry().address);
-  servers.connectedName = host ? "Yerel Test" : servers.SelectedEntry().name;
+  servers.ConnectedName = host ? "Yerel Test" : servers.SelectedEntry().name;
   connecting = true;
   connectStart = clock.Time();
   movedOn();

@@ -64,16 +64,17 @@ void LoginWindow::OnGui() {
   fields.UpdateMobileKeyboard();
 
   const Rect window = Place(screen);
-  Gui::EventMask underPopup(picker.Covers(Gui::Mouse()));
+  const Rect banner = PlaceUpdateBanner(screen.x, window.y);
+  const bool withBanner =
+      (login.handshake.UpdateRequired || updater.UpdateAvailable()) && !fields.KeyboardOpen();
+  Gui::EventMask covered(picker.Covers(Gui::Mouse()) || (withBanner && Gui::Hovered(banner)));
   DrawWindow(window, screen.x >= WidthForNotes);
   Text({screen.x - 160, screen.y - 26, 150, 20}, GameVersion::Text(updater.BuildNumber()), 12,
        White.WithAlpha(0.55f), Anchor::MiddleRight);
-  underPopup.Lift();
+  covered.Lift();
   picker.DrawServerPopup();
 
-  if ((login.handshake.UpdateRequired || updater.UpdateAvailable()) && !fields.KeyboardOpen()) {
-    DrawUpdateBanner(updater, login.handshake.ServerVersion, screen.x, window.y);
-  }
+  if (withBanner) DrawUpdateBanner(banner, updater, login.handshake.ServerVersion);
 }
 
 void LoginWindow::DrawQuitButton(float screenWidth) {

@@ -32,7 +32,7 @@ class ServerList {
   std::string NameOf(std::string_view address) const;
 
   // The server of the latest attempt, as the player knows it.
-  std::string connectedName;
+  std::string ConnectedName;
 
  private:
   int Find(std::string Entry::*field, std::string_view value) const;

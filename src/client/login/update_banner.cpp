@@ -22,11 +22,14 @@ void DrawProgress(const Rect& r, float progress) {
 
 }  // namespace
 
-void DrawUpdateBanner(GameUpdater& updater, int serverVersion, float screenWidth, float windowTop) {
-  const UpdateState& state = updater.State();
+Rect PlaceUpdateBanner(float screenWidth, float windowTop) {
   const float width = std::min(screenWidth - 20, 520.0f);
-  const Rect r{(screenWidth - width) / 2, std::max(windowTop - 162, 6.0f), width, 150};
-  const auto line = [&](float top, float height) { return Rect{r.x, r.y + top, width, height}; };
+  return {(screenWidth - width) / 2, std::max(windowTop - 162, 6.0f), width, 150};
+}
+
+void DrawUpdateBanner(const Rect& r, GameUpdater& updater, int serverVersion) {
+  const UpdateState& state = updater.State();
+  const auto line = [&](float top, float height) { return Rect{r.x, r.y + top, r.width, height}; };
 
   UiDraw::Rect(r.Moved(5, 5), Black.WithAlpha(0.5f));
   UiDraw::Rect(r, {0.45f, 0.08f, 0.05f, 0.97f});
@@ -44,7 +47,7 @@ void DrawUpdateBanner(GameUpdater& updater, int serverVersion, float screenWidth
   const Rect button{r.Center().x - 110, r.y + 82, 220, 36};
   if (state.Downloading) {
     DrawProgress(button, state.Progress);
-  } else if (FormButton(button, state.Busy ? "Lütfen bekle..." : "GÜNCELLE", !state.Busy, Green, 17)) {
+  } else if (FormButton(button, state.Busy ? "Lütfen bekle..." : "GÜNCELLE", !state.Busy, GreenC, 17)) {
     updater.CheckAndUpdate();
   }
   Text(line(122, 20).Inset(6, 0), state.Status, 12,

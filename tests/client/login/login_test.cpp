@@ -193,6 +193,16 @@ TEST(Login, AnOldClientIsShownTheBanner) {
                            ", yeni: " + theirs + ")"));
 }
 
+TEST(Login, TheBannerTakesItsClickFromTheFieldsThatItCovers) {
+  TestWorld world;
+  TestScreen screen(world, {.size = Vec2(1024, 560)});
+  screen.Click("Kayıt Ol");
+  screen.Client().Login().handshake.UpdateRequired = true;
+  screen.Step();
+  screen.Click("GÜNCELLE");
+  EXPECT_TRUE(screen.Shows("Güncelleme sunucusuna ulaşılamadı.")) << screen.AllText();
+}
+
 TEST(Login, TheServerPopupShieldsWhatItCoversAndKeepsItsChoice) {
   TestWorld world;
   TestScreen screen(world, {.dev = true});

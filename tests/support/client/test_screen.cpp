@@ -65,13 +65,14 @@ void TestScreen::LogIn(const std::string& name) {
 void TestScreen::Restart() {
   client.reset();
   const Vec2 size = options.size != Vec2() ? options.size : options.phone ? PhoneSize : DesktopSize;
-  const ClientOptions settings{.platform = {.phone = options.phone,
-                                            .dev = options.dev,
-                                            .preferencesPath = home.Path("preferences.json"),
-                                            .screenSize = size},
-                               .serverAddress = "saltmere.test",
-                               .keyFile = home.Path("password.key"),
-                               .update = {.buildNumber = options.buildNumber, .development = options.dev}};
+  ClientOptions settings{.platform = {.phone = options.phone,
+                                      .dev = options.dev,
+                                      .preferencesPath = home.Path("preferences.json"),
+                                      .screenSize = size},
+                         .serverAddress = "saltmere.test",
+                         .keyFile = home.Path("password.key"),
+                         .update = {.buildNumber = options.buildNumber, .development = options.dev}};
+  settings.platform.sound = false;
   ClientNetwork& network = *this;
   client = std::make_unique<GameClient>(world.time, settings, network,
                                         options.pictures ? OpenOffScreen(size) : nullptr);
