@@ -1,6 +1,7 @@
 #include "client/ui/icons.h"
 
 #include "client/ui/ui_draw.h"
+#include "game/data/loot_text.h"
 #include "game/data/ranks.h"
 #include "platform/gui/gui.h"
 
@@ -13,6 +14,20 @@ const Texture* UiIcon(std::string_view name) {
 const Texture* RankIcon(int tier) {
   return tier >= 1 && tier <= RankCount ? UiIcon("Ranks/rank_" + std::to_string(tier)) : nullptr;
 }
+
+const Texture* LotIcon(std::string_view name) {
+  const Texture* own = UiIcon("Market/" + std::string(name));
+  return own ? own : UiIcon(name);
+}
+
+const Texture* MojoIcon(std::string_view name) {
+  const Texture* plain = UiIcon(name);
+  return plain ? plain : LotIcon(name);
+}
+
+const Texture* CannonIcon(int cannon) { return UiIcon(LootDB::IconOf(LootType::Cannon, cannon)); }
+const Texture* SailIcon(int sail) { return UiIcon(LootDB::IconOf(LootType::Sail, sail)); }
+const Texture* DesignThumb(int design) { return UiIcon(LootDB::IconOf(LootType::Design, design)); }
 
 HudIcons::HudIcons() {
   for (const int kind : TunableAmmo) ammoIcons[kind] = UiIcon(AmmoIcon(kind));

@@ -13,8 +13,15 @@ class Texture;
 
 // UiIcon("coin") is the picture "UI/coin".
 const Texture* UiIcon(std::string_view name);
+// Goods may have a picture of their own in "UI/Market". The first prefers that one, the second the plain one.
+const Texture* LotIcon(std::string_view name);
+const Texture* MojoIcon(std::string_view name);
 // Of a ranking tier; null for what is none.
 const Texture* RankIcon(int tier);
+// Null for a kind that does not exist.
+const Texture* CannonIcon(int cannon);
+const Texture* SailIcon(int sail);
+const Texture* DesignThumb(int design);
 
 struct HudIcons {
   HudIcons();

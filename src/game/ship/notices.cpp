@@ -4,6 +4,7 @@
 
 #include "game/data/calendar.h"
 #include "game/world/map_data.h"
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -21,6 +22,8 @@ std::string MaskEmail(std::string_view email) {
   const std::string_view name = email.substr(0, at);
   return fmt::format("{}***{}", CutText(name, TextLength(name) < 3 ? 1 : 2), email.substr(at));
 }
+
+std::string SpeedText(float speed) { return N0(RoundToInt(speed * 100)); }
 
 std::string MinSec(float seconds) {
   return fmt::format("{}:{:02}", ToInt(seconds) / 60, ToInt(seconds) % 60);

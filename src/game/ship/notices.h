@@ -18,6 +18,9 @@ std::string VipText(Ticks vipUntil, Ticks utcNow);
 // "ka***@example.com".
 std::string MaskEmail(std::string_view email);
 
+// Players read a speed in hundredths of a unit a second.
+std::string SpeedText(float speed);
+
 // "4:05".
 std::string MinSec(float seconds);
 
