@@ -1,4 +1,4 @@
-"""Draws a map as the game does, by running the shader of docs/art/maps.md in OpenGL ES without a window."""
+"""Draws a map as the game does, by running the game's ground shader in OpenGL ES without a window."""
 import ctypes as c
 import re
 
@@ -45,9 +45,10 @@ def open_context():
 
 
 class Preview:
-    def __init__(self, document, folder):
+    def __init__(self, source, folder):
+        shader = re.search(r'R"glsl\((.*?)\)glsl"', source.read_text(), re.S)[1]
         self.gl, self.folder = open_context(), folder
-        self.program = self.link(re.search(r"```glsl\n(.*?)```", document.read_text(), re.S)[1])
+        self.program = self.link("#version 300 es\nprecision highp float;\n" + shader)
         self.atlas = Image.open(folder / "props.png").convert("RGBA")
 
     def link(self, fragment):

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/login/login_ui.h"
+#include "client/sea/sea_views.h"
 #include "client/ui/session.h"
 #include "game/progress/protocol.h"
 
@@ -14,6 +15,7 @@ struct GameScreen::Parts {
 
   LoginUI& login;
   Session session;
+  SeaViews sea{session};
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
@@ -27,14 +29,16 @@ GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
 
 GameScreen::~GameScreen() = default;
 
-void GameScreen::Update() {}
+void GameScreen::Update() { parts->sea.Update(); }
 
-void GameScreen::LateUpdate() {}
+void GameScreen::LateUpdate() { parts->sea.LateUpdate(); }
 
-void GameScreen::Render() {}
+void GameScreen::Render() { parts->sea.Render(); }
 
-std::vector<GuiHandler> GameScreen::Gui() { return {}; }
+std::vector<GuiHandler> GameScreen::Gui() { return {parts->sea.Handler()}; }
 
 Session& GameScreen::GetSession() { return parts->session; }
+
+SeaViews& GameScreen::Sea() { return parts->sea; }
 
 }  // namespace saltmere

@@ -12,6 +12,7 @@ class GameData;
 class LoginUI;
 class NetClient;
 class Session;
+struct SeaViews;
 
 class GameScreen {
  public:
@@ -27,6 +28,7 @@ class GameScreen {
   std::vector<GuiHandler> Gui();
 
   Session& GetSession();
+  SeaViews& Sea();
 
  private:
   // The session, and on it one struct for each floor.

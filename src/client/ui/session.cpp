@@ -2,6 +2,7 @@
 
 #include "game/data/economy_document.h"
 #include "game/population/island_tower.h"
+#include "game/population/treasure.h"
 #include "game/ship/player_target.h"
 #include "platform/core/format.h"
 
@@ -20,6 +21,7 @@ Session::Session(NetClient& net, GameData& data)
 }
 
 void Session::Enlist(NetObject& object) {
+  if (auto* treasure = dynamic_cast<Treasure*>(&object)) treasures.Add(*treasure);
   auto* target = dynamic_cast<Targetable*>(&object);
   if (!target) return;
   targets.Add(*target);

@@ -12,6 +12,8 @@
 
 namespace saltmere {
 
+class Treasure;
+
 // It is made when the own ship arrives, before any call, and goes with the connection. So what is built
 // on it may keep references to it and may listen to `net` and `data` for good.
 class Session {
@@ -37,6 +39,7 @@ class Session {
   // Of those that the server has sent, in the order of their arrival. The own ship is among both.
   Roster<ShipCombat> ships;
   Roster<Targetable> targets;
+  Roster<Treasure> treasures;
   // Counts the economy documents that have arrived.
   int economyVersion = 0;
 

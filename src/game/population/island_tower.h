@@ -24,6 +24,7 @@ class IslandTower final : public Targetable {
   Color NameColor() const override { return colorOfFleet ? colorOfFleet(ownerFleet) : White; }
   bool BarBelow() const override { return true; }
   float NameFontScale() const override { return 1.35f; }
+  bool IsEventTarget() const override { return true; }
   void TakeDamage(ShipServices& rules, const Hit& hit) override;
 
   bool Empty() const { return level <= 0; }

@@ -12,7 +12,7 @@ Bounds LineRenderer::WorldBounds() const {
 
 void LineRenderer::WriteQuads(int slot, QuadBatch& batch) const {
   if (points.size() < 2) return;
-  const Color tint = ColorOf(*materials[slot]);
+  const Color tint = DrawnColor(*materials[slot]);
   std::vector<RibbonPoint> ribbon;
   ribbon.reserve(points.size());
   for (int i = 0; i < Count(points); ++i) {

@@ -23,7 +23,9 @@ void RenderQueue::Gather(const Scene& scene, const Camera& camera) {
   const Mat4 viewProjection = camera.ViewProjection();
   const Vec3 forward = camera.Forward();
   for (Renderer& renderer : Renderer::AllIn(scene)) {
-    const Bounds bounds = renderer.enabled && renderer.Active() ? renderer.WorldBounds() : Bounds();
+    const bool on = renderer.enabled && renderer.Active();
+    renderer.opacity = on ? renderer.GetNode().OpacityInHierarchy() : 0;
+    const Bounds bounds = renderer.opacity > 0 ? renderer.WorldBounds() : Bounds();
     renderer.wasVisible = !bounds.Empty() && TouchesView(bounds.Transformed(viewProjection));
     if (!renderer.wasVisible) continue;
     distance = glm::dot(bounds.Center() - camera.position, forward) + renderer.sortingBias;
@@ -40,11 +42,14 @@ void RenderQueue::Add(const Renderer& renderer, int slot, const Mesh* mesh, cons
   const Material* material = HasIndex(renderer.materials, slot) ? renderer.materials[slot].get() : nullptr;
   if (!material) return;
   int group = Count(groups);
-  if (!picture) {
+  // A solid that fades is see-through for that while, and is sorted on its own.
+  const bool fadedSolid = renderer.Faded() && material->blend == Blend::Opaque;
+  if (!picture && !fadedSolid) {
     group =
         groupByKey.try_emplace({material, mesh, mesh ? slot : 0, renderer.sortingOrder}, group).first->second;
   }
-  if (group == Count(groups)) groups.push_back({renderer.sortingOrder, material->queue});
+  if (group == Count(groups))
+    groups.push_back({renderer.sortingOrder, fadedSolid ? TransparentQueue : material->queue});
   groups[group].distanceSum += distance;
   ++groups[group].members;
   items.push_back(

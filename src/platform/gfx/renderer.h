@@ -32,6 +32,9 @@ class Renderer : public Component {
   MaterialPtr GetMaterial() const { return materials.empty() ? nullptr : materials.front(); }
   void SetMaterial(MaterialPtr material);
   Color ColorOf(const Material& material) const { return colorOverride.value_or(material.color); }
+  // The same while it is being drawn, faded with its node.
+  Color DrawnColor(const Material& material) const { return ColorOf(material) * White.WithAlpha(opacity); }
+  bool Faded() const { return opacity < 1; }
   void ClearOverrides() { colorOverride = emissionOverride = std::nullopt; }
   // Whether it was in view in the last frame drawn.
   bool WasVisible() const { return wasVisible; }
@@ -54,6 +57,7 @@ class Renderer : public Component {
   virtual void Submit(RenderQueue& queue) const;
 
   bool wasVisible = false;
+  float opacity = 1;
 };
 
 }  // namespace saltmere

@@ -62,7 +62,7 @@ void SceneRenderer::BuildCalls() {
     if (calls.empty() || !CanShareCall(*calls.back().item, item)) calls.push_back({&item, written(), 0});
     const Renderer& renderer = *item.renderer;
     if (item.mesh) {
-      instances.push_back({renderer.GetNode().WorldMatrix(), renderer.ColorOf(*item.material),
+      instances.push_back({renderer.GetNode().WorldMatrix(), renderer.DrawnColor(*item.material),
                            renderer.emissionOverride.value_or(item.material->emission)});
     } else {
       renderer.WriteQuads(item.slot, quads);
@@ -73,9 +73,10 @@ void SceneRenderer::BuildCalls() {
 
 DrawState SceneRenderer::StateOf(const DrawItem& item) const {
   const Material& material = *item.material;
-  return {.blend = material.blend,
+  const bool solid = material.blend == Blend::Opaque;
+  return {.blend = solid && item.renderer->Faded() ? Blend::Alpha : material.blend,
           .depthTest = material.depthTest,
-          .depthWrite = material.blend == Blend::Opaque,
+          .depthWrite = solid,
           .cullBack = item.mesh && !material.doubleSided && !settings.cullOff};
 }
 

@@ -25,7 +25,7 @@ Bounds SpriteRenderer::WorldBounds() const {
 void SpriteRenderer::Submit(RenderQueue& queue) const { queue.AddSprite(*this, *sprite.texture); }
 
 void SpriteRenderer::WriteQuads(int slot, QuadBatch& batch) const {
-  const Color tint = color * ColorOf(*materials[slot]);
+  const Color tint = color * DrawnColor(*materials[slot]);
   QuadVertex* out = batch.Append(1);
   for (const Vec2& corner : QuadBatch::Corners) {
     *out++ = {Corner(corner), sprite.area.Position() + corner * sprite.area.Size(), tint};

@@ -24,7 +24,7 @@ Bounds TrailRenderer::WorldBounds() const {
 }
 
 void TrailRenderer::WriteQuads(int slot, QuadBatch& batch) const {
-  const Color tint = ColorOf(*materials[slot]);
+  const Color tint = DrawnColor(*materials[slot]);
   std::vector<RibbonPoint> ribbon;
   ribbon.reserve(points.size());
   for (const Point& point : points) {

@@ -79,13 +79,13 @@ void ParticleSystem::WriteQuads(int slot, QuadBatch& batch) const {
   if (slot == ParticleSlot) WriteParticles(batch);
   // Trails without a material of their own go with their particles.
   if (HasTrails() && slot == std::min(TrailSlot, Count(materials) - 1))
-    WriteTrails(batch, ColorOf(*materials[slot]));
+    WriteTrails(batch, DrawnColor(*materials[slot]));
 }
 
 void ParticleSystem::WriteParticles(QuadBatch& batch) const {
   const Frame frame = CurrentFrame();
   const bool local = settings.space == ParticleSpace::Local;
-  const Color tint = ColorOf(*materials[ParticleSlot]);
+  const Color tint = DrawnColor(*materials[ParticleSlot]);
   const ViewAxes view =
       settings.facing == ParticleFacing::Horizontal ? ViewAxes{East, North, -Up} : batch.View();
   for (const Particle& particle : particles) {

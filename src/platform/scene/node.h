@@ -17,6 +17,8 @@ class Node final : public Object {
   Node(Scene& scene, std::string name) : name(std::move(name)), scene(scene) {}
 
   std::string name;
+  // Fades all that is drawn at and below it; at 0 nothing is drawn, while the components run on.
+  float opacity = 1;
 
   Scene& GetScene() const { return scene; }
   // Null for a node at the top.
@@ -32,6 +34,7 @@ class Node final : public Object {
   void SetActive(bool on);
   bool ActiveSelf() const { return activeSelf; }
   bool ActiveInHierarchy() const { return active; }
+  float OpacityInHierarchy() const { return parent ? opacity * parent->OpacityInHierarchy() : opacity; }
 
   // With its children and components. Handles read as gone at once.
   void Destroy();

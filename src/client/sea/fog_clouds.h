@@ -1,0 +1,11 @@
+// What the fog is made of: two layers of one cloud picture, which drift against each other.
+#pragma once
+
+#include "platform/gfx/material.h"
+
+namespace saltmere {
+
+// The clouds are anchored to the sea, and a vertex's alpha is their strength there.
+MaterialPtr MakeFogMaterial();
+
+}  // namespace saltmere

@@ -1,0 +1,133 @@
+#include "client/sea/ground.h"
+
+#include <utility>
+
+#include "client/sea/ground_shader.h"
+#include "game/world/map_data.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/gfx/resources.h"
+#include "platform/scene/scene.h"
+
+namespace saltmere {
+namespace {
+
+// Both come before all else, the props over the surface.
+constexpr int SurfaceOrder = -2;
+constexpr int PropsOrder = -1;
+// Beyond the map's edges the clamped pictures give open sea.
+constexpr float SurfaceMargin = 20;
+// Every motion of the water repeats after this many seconds.
+constexpr double WaterPeriod = 1000;
+// A vertex colour ends at 1, and a prop's shade may lie above that.
+constexpr float BrightestShade = 2;
+constexpr size_t PropFields = 9;
+
+// The shader counts rows from the north.
+TexturePtr LoadNorthFirst(const Resources& resources, const std::string& file, TextureOptions options = {}) {
+  auto image = Image::Decode(resources.Bytes("Ground/" + file).value_or(""));
+  if (!image) {
+    Log::Warning("Saltmere: resim okunamadi: Ground/{}", file);
+    return nullptr;
+  }
+  image->FlipVertically();
+  return MakeTexture(std::move(*image), options);
+}
+
+struct GroundPatterns {
+  static constexpr TextureOptions Tiled{.mipmaps = true, .wrap = TextureWrap::Repeat};
+
+  explicit GroundPatterns(Resources& resources)
+      : detail(LoadNorthFirst(resources, "detail.png", Tiled)),
+        waves(LoadNorthFirst(resources, "waves.png", Tiled)) {}
+
+  TexturePtr detail;
+  TexturePtr waves;
+};
+
+// Flat quads, given as rectangles east and south of a map's north-west corner.
+struct MapQuads {
+  void Add(const Rect& place, const Rect& uv, Color color = White) {
+    AppendQuadIndices(indices, Count(vertices));
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+      const Vec2 at = place.Position() + corner * place.Size();
+      vertices.push_back({{map.MinX() + at.x, 0, map.MaxZ() - at.y},
+                          uv.Position() + corner * uv.Size(),
+                          Pixel::From(color)});
+    }
+  }
+  MeshPtr Finish() { return std::make_shared<Mesh>(std::move(vertices), std::move(indices)); }
+
+  const MapInfo& map;
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;
+};
+
+MeshPtr SurfaceMesh(const MapInfo& map) {
+  const Rect whole = Rect{0, 0, map.width, map.height}.Inset(-SurfaceMargin);
+  MapQuads quads{map};
+  quads.Add(whole, whole);
+  return quads.Finish();
+}
+
+MaterialPtr SurfaceMaterial(Resources& resources, const MapInfo& map, const FrameClock& clock) {
+  const auto& patterns = resources.Shared<GroundPatterns>();
+  const std::vector<std::pair<const char*, TexturePtr>> samplers{
+      {"uBase", LoadNorthFirst(resources, fmt::format("base{}.jpg", map.art))},
+      {"uControl", LoadNorthFirst(resources, fmt::format("control{}.png", map.art))},
+      {"uDetail", patterns.detail},
+      {"uWaves", patterns.waves}};
+  const auto setUniforms = [samplers, &clock](Gpu& gpu, Shader& shader) {
+    for (int unit = 0; unit < Count(samplers); ++unit) {
+      gpu.Bind(samplers[unit].second.get(), unit);
+      shader.Set(samplers[unit].first, unit);
+    }
+    shader.Set("uTime", static_cast<float>(std::fmod(clock.Time(), WaterPeriod)));
+  };
+  return MakeMaterial({.name = "Ground",
+                       .blend = Blend::Opaque,
+                       .queue = OpaqueQueue,
+                       .shader = &GroundShader,
+                       .setUniforms = setUniforms});
+}
+
+MeshPtr PropsMesh(const Resources& resources, const MapInfo& map, Vec2 atlas) {
+  MapQuads quads{map};
+  const std::string list = resources.Text(fmt::format("Ground/props{}", map.art)).value_or("");
+  for (const std::string& line : Split(list, '\n')) {
+    std::vector<float> n;
+    for (const std::string& field : Split(line, ' ')) n.push_back(ParseFloat(field).value_or(0));
+    if (n.size() != PropFields) continue;
+    const Rect uv{n[4] / atlas.x, 1 - n[5] / atlas.y, n[6] / atlas.x, -n[7] / atlas.y};
+    quads.Add({n[0], n[1], n[2], n[3]}, uv, (White * (n[8] / BrightestShade)).WithAlpha(1));
+  }
+  return quads.Finish();
+}
+
+}  // namespace
+
+Ground::Ground(Scene& scene, Resources& resources)
+    : resources(resources),
+      surface(scene.Create("Ground").Add<MeshRenderer>(nullptr)),
+      props(scene.Create("Props").Add<MeshRenderer>(nullptr)) {
+  surface.sortingOrder = SurfaceOrder;
+  props.sortingOrder = PropsOrder;
+}
+
+void Ground::Show(int map) {
+  if (std::exchange(shownMap, map) == map) return;
+  const MapInfo& info = MapData::Get(map);
+  surface.mesh = SurfaceMesh(info);
+  surface.SetMaterial(SurfaceMaterial(resources, info, surface.GetScene().Clock()));
+
+  const TexturePtr& atlas = resources.Picture("Ground/props");
+  if (!atlas) return;
+  props.mesh = PropsMesh(resources, info, atlas->Size());
+  props.SetMaterial(MakeMaterial({.name = "Props",
+                                  .texture = atlas,
+                                  .color = (White * BrightestShade).WithAlpha(1),
+                                  .queue = OpaqueQueue,
+                                  .depthTest = false}));
+}
+
+}  // namespace saltmere

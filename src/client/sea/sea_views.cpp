@@ -1,0 +1,73 @@
+#include "client/sea/sea_views.h"
+
+#include "client/sea/sea_notices.h"
+#include "client/sea/ship_view.h"
+#include "client/ui/session.h"
+#include "client/ui/ui_scale.h"
+#include "platform/gfx/scene_renderer.h"
+#include "platform/gfx/window.h"
+#include "platform/gui/gui.h"
+
+namespace saltmere {
+
+SeaViews::SeaViews(Session& session)
+    : session(session),
+      scene(Gui::Clock(), Gui::GetRandom().Next()),
+      frameView(session.windows, camera),
+      cameraFollow(session, camera),
+      input(session, scene, camera),
+      labels(session, camera, cameraFollow, frameView),
+      ground(scene, Gui::GetResources()),
+      fog(session, scene) {
+  if (Window* window = Platform::Current().GetWindow()) {
+    renderer = std::make_unique<SceneRenderer>(window->GetGpu());
+  }
+  for (NetObject& replica : session.net.Objects()) AddView(replica);
+  session.net.spawned.Connect([this](NetObject& replica) { AddView(replica); });
+  session.net.despawning.Connect([](NetObject& replica) {
+    if (ReplicaView* view = ReplicaView::Of(replica)) view->Despawn();
+  });
+  ListenForSeaNotices(session, floatingText, cameraFollow);
+}
+
+SeaViews::~SeaViews() = default;
+
+void SeaViews::Update() {
+  scene.EndFrame();
+  frameView.Update();
+  input.HandleInput();
+  scene.Update();
+}
+
+void SeaViews::LateUpdate() {
+  scene.Simulate();
+  cameraFollow.LateUpdate();
+  scene.LateUpdate();
+  fog.LateUpdate(camera);
+}
+
+void SeaViews::Render() {
+  ground.Show(cameraFollow.CurrentMap());
+  renderer->Render(scene, camera);
+}
+
+GuiHandler SeaViews::Handler() {
+  return {GuiDepth, [this] { DrawOverSea(); }};
+}
+
+void SeaViews::AddView(NetObject& replica) {
+  switch (ObjectType{replica.Type()}) {
+    case ObjectType::Player: scene.Create("Ship").Add<ShipView>(session, replica); break;
+    default: break;
+  }
+}
+
+void SeaViews::DrawOverSea() {
+  if (!Gui::IsRepaint()) return;
+  UiScale::Begin();
+  const FrameView::WorldClip clip(frameView);
+  labels.DrawAll();
+  floatingText.Draw(camera);
+}
+
+}  // namespace saltmere
