@@ -1,6 +1,7 @@
 #include "game/host/game_server.h"
 
 #include "game/account/account_services.h"
+#include "game/autopilot/autopilot.h"
 #include "game/data/economy_store.h"
 #include "game/host/map_interest.h"
 #include "game/host/players.h"
@@ -60,6 +61,8 @@ struct GameServer::Parts {
   FleetServices fleets{server, ship};
   PopulationServices population{server, ship, options.populate};
   TowerServices towers{server, ship, fleets};
+  // Before the quests, so that it is the first to hear of a kill.
+  Autopilot autopilot{ship, population};
   TradeServices trade{server, ship};
   ProgressServices progress{server, account.mailer};
 
@@ -109,6 +112,7 @@ void GameServer::Parts::TickShip(ShipCombat& each) {
   ship.gunnery.ServerFireLoop(each);
   ship.gunnery.ServerFaceBroadside(each);
   ship.hull.ServerRepairLoop(each);
+  autopilot.ServerAutopilotTick(each);
   ServerDailyTick(server, each);
   ship.travel.ServerTeleportTick(each);
   ship.hull.ServerSinkTick(each);

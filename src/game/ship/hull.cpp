@@ -40,13 +40,16 @@ Refusal Hull::Repair(ShipCombat& ship, bool start) {
   }
   if (ship.IsSunk()) return Silently;
   if (ship.hp >= ship.maxHp) return "Geminiz zaten sağlam.";
-  if (server.clock.Time() - ship.lastHitTime < RepairBlockAfterHit)
-    return "Saldırı altındayken tamir edilemez!";
-
-  ship.repairing = true;
-  ship.nextRepairTick = server.clock.Time() + FirstRepairDelay;
+  if (!TryStartRepair(ship)) return "Saldırı altındayken tamir edilemez!";
   if (!ship.IsVip()) ship.controller.ServerStop();
   return {};
+}
+
+bool Hull::TryStartRepair(ShipCombat& ship) {
+  if (server.clock.Time() - ship.lastHitTime < RepairBlockAfterHit) return false;
+  ship.repairing = true;
+  ship.nextRepairTick = server.clock.Time() + FirstRepairDelay;
+  return true;
 }
 
 void Hull::ServerRepairLoop(ShipCombat& ship) {

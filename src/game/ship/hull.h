@@ -22,6 +22,9 @@ class Hull {
   // From anyone; `by` is the name that the player reads. Says whether this hit sank the ship.
   bool TakeDamage(ShipCombat& ship, int amount, const std::string& by, bool powder, float textDelay);
 
+  // Fails under fire.
+  bool TryStartRepair(ShipCombat& ship);
+
   void ServerRepairLoop(ShipCombat& ship);
   void ServerSinkTick(ShipCombat& ship);
 

@@ -58,7 +58,7 @@ void SyncBlock::WriteListChanges(WireWriter& out) const {
   out.VarUnsigned(dirtyLists);
   for (const SyncListBase* list : lists) {
     if (!HasBit(dirtyLists, list->bit)) continue;
-    out.VarUnsigned(list->operationCount);
+    out.VarUnsigned(list->operationCount + 1);
     out.Raw(list->operations);
   }
 }

@@ -91,7 +91,7 @@ int64_t WireReader::VarSigned(size_t maxBytes) {
 }
 
 size_t WireReader::ElementCount() {
-  const uint64_t count = VarUnsigned(sizeof(uint32_t));
+  const uint64_t count = std::max<uint64_t>(VarUnsigned(sizeof(uint32_t)), 1) - 1;
   failed |= count > bytes.size();
   return failed ? 0 : count;
 }

@@ -64,7 +64,7 @@ class WireWriter {
 
   template <class T>
   void Write(const std::vector<T>& list) {
-    VarUnsigned(list.size());
+    VarUnsigned(list.size() + 1);
     for (const T& element : list) Write(element);
   }
 
@@ -98,7 +98,7 @@ class WireReader {
     return value;
   }
   uint64_t VarUnsigned(size_t maxBytes = sizeof(uint64_t));
-  // A number of elements, each of which takes at least a byte of what remains.
+  // A number of elements, each of which takes at least a byte of what remains. An absent list has none.
   size_t ElementCount();
 
   void Read(bool& value) { value = Fixed<uint8_t>() != 0; }

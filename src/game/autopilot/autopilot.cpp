@@ -1,0 +1,74 @@
+#include "game/autopilot/autopilot.h"
+
+#include "game/autopilot/allowance.h"
+#include "game/autopilot/helmsman.h"
+#include "game/autopilot/protocol.h"
+#include "game/data/calendar.h"
+#include "game/ship/ship_commands.h"
+#include "game/ship/ship_services.h"
+
+namespace saltmere {
+namespace {
+
+Refusal CheckAllowance(const ShipCombat& ship) {
+  if (ApRemainingSeconds(ship) > 1) return {};
+  if (ship.IsVip()) return "Bugünkü Yardımcı Kaptan süren doldu (00:00'da yenilenir).";
+  return fmt::format("Bugünkü {} Yardımcı Kaptan süren doldu (VIP: +4 saat, 00:00'da yenilenir).",
+                     FormatAllowance(ship.apBaseMinutes));
+}
+
+Refusal StartAutopilot(ShipCombat& ship, const AutopilotSettings& settings) {
+  if (auto refusal = CheckAllowance(ship)) return refusal;
+
+  AutopilotRun& run = ship.State<AutopilotRun>();
+  run.ap = Sanitize(settings, ship.data);
+  run.apRetreating = false;
+  run.apNoAmmoUntil = {};
+  run.apKills.clear();
+
+  const int minutes = run.ap.runMinutes;
+  ship.autopilotOn = true;
+  ship.autopilotStatus = ApSearchingStatus;
+  ship.autopilotEnd = minutes > 0 ? ship.NetworkTime() + minutes * 60 : 0;
+  ship.TargetToast(minutes > 0 ? fmt::format("Yardımcı Kaptan dümende! ({})", FormatDuration(minutes))
+                               : "Yardımcı Kaptan dümende!");
+  return {};
+}
+
+void EndRun(ShipCombat& ship, const AutopilotSettings& ap) {
+  ship.controller.ServerStop();
+  StopAutopilot(ship, "süre doldu");
+  if (ap.endAction == AutopilotSettings::EndQuit) ship.Send(TargetQuitGameRpc);
+}
+
+}  // namespace
+
+void StopAutopilot(ShipCombat& ship, const std::string& reason) {
+  if (!ship.autopilotOn) return;
+  ship.autopilotOn = false;
+  ship.attacking = false;
+  ship.autopilotStatus = "";
+  ship.autopilotEnd = 0;
+  ship.TargetToast(fmt::format("Yardımcı Kaptan durdu ({})", reason));
+}
+
+Autopilot::Autopilot(ShipServices& rules, PopulationServices& sea) : rules(rules), sea(sea) {
+  ServerContext& server = rules.server;
+  OnCommand(server, CmdStartAutopilot, StartAutopilot);
+  OnCommand(server, CmdStopAutopilot, [](ShipCombat& ship) { StopAutopilot(ship, "durduruldu"); });
+  server.events.stopAutopilot.Connect(StopAutopilot);
+  server.events.killedTarget.Connect(ApCountKill);
+}
+
+void Autopilot::ServerAutopilotTick(ShipCombat& ship) {
+  if (!ship.autopilotOn || ship.IsSunk()) return;
+  AutopilotRun& run = ship.State<AutopilotRun>();
+  const double now = rules.server.clock.Time();
+  if (now < run.apNextThink) return;
+  run.apNextThink = now + ThinkPeriod;
+
+  if (ship.autopilotEnd > 0 && ship.NetworkTime() >= ship.autopilotEnd) return EndRun(ship, run.ap);
+  Helmsman(rules, sea, ship).Think();
+}
+
+}  // namespace saltmere

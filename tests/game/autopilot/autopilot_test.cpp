@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+
+#include "game/autopilot/protocol.h"
+#include "game/data/npc_kinds.h"
+#include "game/population/npc_ship.h"
+#include "game/population/population_services.h"
+#include "game/population/treasure.h"
+#include "game/ship/ship_services.h"
+#include "support/game/test_world.h"
+
+namespace saltmere {
+namespace {
+
+using testing::ElementsAre;
+
+class AutopilotTest : public testing::Test {
+ protected:
+  AutopilotTest() { Place(ship, 0); }
+
+  NpcShip& Npc(int kind, float x) { return sea.spawner.SpawnNpc(0, kind, Vec3(x, 0, 0)); }
+  void Start() { ali.Send(CmdStartAutopilot, settings); }
+  bool StatusBecomes(const std::string& status, TestWorld::Seconds limit = 60s) {
+    return world.RunUntil([&] { return *ship.autopilotStatus == status; }, limit);
+  }
+
+  TestWorld world;
+  PopulationServices& sea = world.Server().PopulationRules();
+  TestClient& ali = world.Join("Ali");
+  ShipCombat& ship = ali.OnServer();
+  AutopilotSettings settings = AutopilotSettings::Default();
+};
+
+TEST(AutopilotSettingsTest, WhatIsOutOfRangeOrUnknownIsMended) {
+  const GameData data;
+  const AutopilotSettings mended = Sanitize({.piratePrio = 9,
+                                             .cannon1 = 6,
+                                             .harpoon1 = -1,
+                                             .harpoon2 = -1,
+                                             .repairPercent = 95,
+                                             .runMinutes = 1500,
+                                             .endAction = 7,
+                                             .npcList = {"Rackham", "", "rackham", "Rackham", "Calico Mike"},
+                                             .npcCounts = {250'000, 1, 1, 9},
+                                             .evNpcList = {"ev:gone"}},
+                                            data);
+  EXPECT_THAT((std::vector{mended.piratePrio, mended.cannon1, mended.cannon2, mended.harpoon1,
+                           mended.harpoon2, mended.repairPercent, mended.runMinutes, mended.endAction}),
+              ElementsAre(5, 3, -1, 0, -1, 90, 1499, 1));
+  EXPECT_THAT(mended.npcList, ElementsAre("Rackham", "Calico Mike"));
+  EXPECT_THAT(mended.npcCounts, ElementsAre(99'999, 0));
+  EXPECT_TRUE(mended.evNpcList.empty());
+  EXPECT_TRUE(mended.eventOn && mended.evChestOn) << "a record from before the event section";
+  EXPECT_THAT((std::vector{mended.evNpcPrio, mended.evPickPrio, mended.evCannon2}), ElementsAre(4, 3, 4));
+}
+
+TEST_F(AutopilotTest, AClickTakesTheHelmBackAndTheEndOfARunMayQuit) {
+  settings.runMinutes = 90;
+  settings.endAction = AutopilotSettings::EndQuit;
+  Start();
+  ali.Send(CmdMoveTo, {5, 0, 5});
+  ali.Send(CmdMoveTo, {9, 0, 9});
+  EXPECT_THAT(ali.toasts, ElementsAre("Yardımcı Kaptan dümende! (1 sa 30 dk)",
+                                      "Yardımcı Kaptan durdu (Elle yönlendirildi)"));
+
+  const auto& quits = ali.Record(TargetQuitGameRpc);
+  Start();
+  world.Skip(90min);
+  world.Run(1s);
+  EXPECT_EQ(ali.LastToast(), "Yardımcı Kaptan durdu (süre doldu)");
+  EXPECT_EQ(quits.size(), 1u);
+}
+
+TEST_F(AutopilotTest, ItHuntsOnlyItsListAndOnlyUpToTheLimit) {
+  const Handle<NpcShip> pirate = Npc(KindPirate, 10);
+  for (const float x : {40.0f, -60.0f, 90.0f}) Npc(KindRackham, x);
+  ship.damagePercent = 2000;
+  settings.npcList = {"Rackham"};
+  settings.npcCounts = {2};
+  Start();
+
+  EXPECT_TRUE(StatusBecomes("Rackham hedefleniyor", 1s));
+  EXPECT_TRUE(StatusBecomes("Hedef aranıyor", 5min));
+  EXPECT_TRUE(ali.HasToast("Yardımcı Kaptan: 2 Rackham tamamlandı, artık Rackham vurulmayacak."));
+  world.Run(20s);
+  EXPECT_EQ(ship.account->statNpcKills, 2);
+  EXPECT_EQ(*pirate->hp, *pirate->maxHp);
+  EXPECT_TRUE(world.RunUntil([&] { return ship.controller.IsMoving(); }, 6s)) << "wandering";
+}
+
+TEST_F(AutopilotTest, ItBuysAmmunitionAtThePlayersPriceUntilTheGoldRunsOut) {
+  Npc(KindSparrow, 10).goldReward = 0;
+  settings.cannonAutoBuy = true;
+  settings.cannon2 = -1;
+  const auto runOut = [&] {
+    ship.stock.Set(HollowCannon, 0);
+    world.Run(0.5s);
+    return *ship.gold;
+  };
+  ship.gold = 25'000;
+  Start();
+
+  EXPECT_EQ(runOut(), 15'000);
+  EXPECT_TRUE(ali.HasToast("Yardımcı Kaptan marketten aldı: 1.000 Oyuk Gülle (10.000 altın)"));
+  ServerGrantVip(ship, 1, true);
+  EXPECT_EQ(runOut(), 5500);
+  EXPECT_EQ(runOut(), 5500);
+  EXPECT_TRUE(ali.HasToast("Yardımcı Kaptan: Oyuk Gülle almak için yeterli altın yok"));
+  EXPECT_EQ(ali.LastToast(), "Yardımcı Kaptan: gülle (ya da top) yok, NPC'ler atlanıyor.");
+}
+
+TEST_F(AutopilotTest, ItOpensChestsWhileItHasKeys) {
+  for (const float x : {20.0f, 40.0f})
+    sea.treasures.SpawnAt(MapData::SnapToLattice({x, 0, 7}), TreasureKind::ChestType);
+  ship.stock.Set(StockKey, 1);
+  settings.chestOn = true;
+  Start();
+
+  EXPECT_TRUE(StatusBecomes("Sandık açılıyor", 1s));
+  EXPECT_TRUE(StatusBecomes("Hedef aranıyor"));
+  EXPECT_EQ(ship.account->statChests, 1);
+  EXPECT_TRUE(ali.HasLogLine("Sandıktan çıktı: "));
+}
+
+TEST_F(AutopilotTest, ItRetreatsRepairsAndReturns) {
+  NpcShip& enemy = Npc(KindSparrow, 10);
+  enemy.maxHp = enemy.hp = 10'000'000;
+  ship.hp = 25'000;
+  Start();
+
+  EXPECT_TRUE(StatusBecomes("Tamire çekiliyor"));
+  EXPECT_TRUE(StatusBecomes("Tamir ediliyor"));
+  EXPECT_TRUE(StatusBecomes("Kaptan Sparrow hedefleniyor", 2min));
+  EXPECT_GE(*ship.hp, 76'000);
+}
+
+TEST_F(AutopilotTest, ItSailsOnWithoutItsPlayerUntilTheAllowanceEnds) {
+  ship.account->apMinutes = ship.apBaseMinutes = 1;
+  Start();
+  ali.Leave();
+  EXPECT_TRUE(world.log.Has("Saltmere: Ali cikti, Yardimci Kaptan gemiyi yonetmeye devam ediyor."));
+  world.Run(10s);
+  EXPECT_THAT(world.dir.Read("control/status.json"), testing::ContainsRegex("\"autopilotOffline\": ?1"));
+
+  TestClient& back = world.Connect("Ali");
+  const auto& documents = back.Record(TargetEconomyRpc);
+  world.Run(1s);
+  EXPECT_EQ(back.Ship().Id(), ship.Id());
+  EXPECT_EQ(documents.size(), 1u);
+  world.Run(50s);
+  back.Send(CmdStartAutopilot, settings);
+  EXPECT_THAT(back.toasts,
+              ElementsAre("Tekrar hoş geldin! Yardımcı Kaptan sen yokken çalışmaya devam etti.",
+                          "Yardımcı Kaptan durdu (günlük süren doldu (VIP ile +4 saat))",
+                          "Bugünkü 1 dk Yardımcı Kaptan süren doldu (VIP: +4 saat, 00:00'da yenilenir)."));
+
+  ship.SetApUsed(55);
+  ship.gold = 7;
+  back.Send(CmdStartAutopilot, settings);
+  back.Leave();
+  world.Run(6s);
+  EXPECT_EQ(world.Context().ships.LiveShip(ali.Id()), nullptr);
+  EXPECT_EQ(world.SavedAccount(ali.Id()).gold, 7);
+}
+
+TEST(AutopilotAtSea, OnEveryMapItKeepsEarningForTwoHoursAndNeverRunsAground) {
+  TestWorld world({.shippedMaps = true, .populate = true});
+  AutopilotSettings everything = AutopilotSettings::Default();
+  everything.chestOn = everything.keyAutoBuy = everything.cannonAutoBuy = everything.harpoonAutoBuy = true;
+  std::vector<ShipCombat*> ships;
+  for (int map = 0; map < MapData::MapCount; ++map) {
+    TestClient& player = world.Join(fmt::format("Kaptan{}", map));
+    ShipCombat& ship = *ships.emplace_back(&player.OnServer());
+    ship.pirateLevel = MaxPirateLevel;
+    ship.damagePercent = 100 * MapData::Tier(map) * MapData::Tier(map);
+    ship.apBaseMinutes = 180;
+    world.Server().ShipRules().travel.PlaceAtRandom(ship, map);
+    player.Send(CmdStartAutopilot, everything);
+    player.Leave();
+  }
+
+  const auto aground = [&](const ShipCombat* ship) {
+    return !world.Context().maps.IsWater(ship->Position());
+  };
+  for (int spell = 0; spell < 12; ++spell) {
+    for (ShipCombat* ship : ships) ship->xp = 0;
+    ASSERT_FALSE(world.RunUntil([&] { return std::ranges::any_of(ships, aground); }, 10min));
+    for (const ShipCombat* ship : ships) {
+      EXPECT_GT(*ship->xp, 0) << "map " << ship->Map() << ", spell " << spell << ": "
+                              << *ship->autopilotStatus;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace saltmere
