@@ -6,6 +6,7 @@
 #include "game/population/population_services.h"
 #include "game/population/treasure.h"
 #include "game/ship/ship_services.h"
+#include "platform/core/text.h"
 #include "support/game/test_world.h"
 
 namespace saltmere {
@@ -162,6 +163,20 @@ TEST_F(AutopilotTest, ItSailsOnWithoutItsPlayerUntilTheAllowanceEnds) {
   EXPECT_EQ(world.SavedAccount(ali.Id()).gold, 7);
 }
 
+// Of ten minutes each. The sanitizers see the same code in the first as in the last, far more slowly.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int Spells = 1;
+#else
+constexpr int Spells = 12;
+#endif
+
+// Every kill and every find is written into the logbook with what it brought.
+bool HasEarned(const ShipCombat& ship) {
+  return std::ranges::any_of(*ship.logbook, [](const std::string& line) {
+    return Contains(line, "(+") || Contains(line, "çıktı: ") || Contains(line, "Hediye Paketi: ");
+  });
+}
+
 TEST(AutopilotAtSea, OnEveryMapItKeepsEarningForTwoHoursAndNeverRunsAground) {
   TestWorld world({.shippedMaps = true, .populate = true});
   AutopilotSettings everything = AutopilotSettings::Default();
@@ -181,12 +196,12 @@ TEST(AutopilotAtSea, OnEveryMapItKeepsEarningForTwoHoursAndNeverRunsAground) {
   const auto aground = [&](const ShipCombat* ship) {
     return !world.Context().maps.IsWater(ship->Position());
   };
-  for (int spell = 0; spell < 12; ++spell) {
-    for (ShipCombat* ship : ships) ship->xp = 0;
+  for (int spell = 0; spell < Spells; ++spell) {
+    for (ShipCombat* ship : ships) ship->logbook.Clear();
     ASSERT_FALSE(world.RunUntil([&] { return std::ranges::any_of(ships, aground); }, 10min));
     for (const ShipCombat* ship : ships) {
-      EXPECT_GT(*ship->xp, 0) << "map " << ship->Map() << ", spell " << spell << ": "
-                              << *ship->autopilotStatus;
+      EXPECT_TRUE(HasEarned(*ship)) << "map " << ship->Map() << ", spell " << spell << ": "
+                                    << *ship->autopilotStatus;
     }
   }
 }
