@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/hud/hud.h"
 #include "client/login/login_ui.h"
 #include "client/sea/sea_views.h"
 #include "client/ui/session.h"
@@ -16,6 +17,7 @@ struct GameScreen::Parts {
   LoginUI& login;
   Session session;
   SeaViews sea{session};
+  Hud hud{{session, sea}};
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
@@ -29,16 +31,25 @@ GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
 
 GameScreen::~GameScreen() = default;
 
-void GameScreen::Update() { parts->sea.Update(); }
+void GameScreen::Update() {
+  parts->sea.Update();
+  parts->hud.Update();
+}
 
 void GameScreen::LateUpdate() { parts->sea.LateUpdate(); }
 
 void GameScreen::Render() { parts->sea.Render(); }
 
-std::vector<GuiHandler> GameScreen::Gui() { return {parts->sea.Handler()}; }
+std::vector<GuiHandler> GameScreen::Gui() {
+  std::vector<GuiHandler> handlers = parts->hud.Handlers();
+  handlers.push_back(parts->sea.Handler());
+  return handlers;
+}
 
 Session& GameScreen::GetSession() { return parts->session; }
 
 SeaViews& GameScreen::Sea() { return parts->sea; }
+
+Hud& GameScreen::GetHud() { return parts->hud; }
 
 }  // namespace saltmere

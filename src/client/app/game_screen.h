@@ -12,6 +12,7 @@ class GameData;
 class LoginUI;
 class NetClient;
 class Session;
+struct Hud;
 struct SeaViews;
 
 class GameScreen {
@@ -29,6 +30,7 @@ class GameScreen {
 
   Session& GetSession();
   SeaViews& Sea();
+  Hud& GetHud();
 
  private:
   // The session, and on it one struct for each floor.

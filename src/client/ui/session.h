@@ -6,6 +6,7 @@
 #include "client/ui/fleet_relations.h"
 #include "client/ui/windows.h"
 #include "game/data/game_data.h"
+#include "game/data/toast_style.h"
 #include "game/ship/ship_combat.h"
 #include "game/world/map_data.h"
 #include "platform/net/net_client.h"
@@ -35,6 +36,7 @@ class Session {
   MapData maps = MapData::Shipped();
   Windows windows;
   FleetRelations fleets{net, ship};
+  LootDB::ToastPreview toastPreview;
 
   // Of those that the server has sent, in the order of their arrival. The own ship is among both.
   Roster<ShipCombat> ships;

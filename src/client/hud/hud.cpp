@@ -1,0 +1,99 @@
+#include "client/hud/hud.h"
+
+#include "client/hud/toasts.h"
+#include "client/ui/map_grid.h"
+#include "client/ui/session.h"
+#include "client/ui/ui.h"
+#include "client/ui/ui_layout.h"
+#include "game/data/economy_document.h"
+
+namespace saltmere {
+namespace {
+
+// Selects what the next piece is drawn in.
+void Select(UiGroup group, std::string_view font) {
+  UiScale::Use(group);
+  UiFonts::Use(font);
+}
+
+}  // namespace
+
+Hud::Hud(const LowerFloors& floors) : floors(floors) {
+  MapGrid::SetInGame(true);
+  session.data.applied.Connect([&data = session.data] { UiFonts::Load(data.Current().fonts); });
+}
+
+// These belong to the client, and would outlast the connection.
+Hud::~Hud() {
+  MapGrid::SetInGame(false);
+  session.windows.SetCapturingKey(-1);
+  if (UiLayout::Editing()) UiLayout::Cancel();
+}
+
+void Hud::Update() {
+  session.fleets.ClientFleetRelTick();
+  if (UiLayout::Editing()) UiLayout::UpdateKeys();
+}
+
+std::vector<GuiHandler> Hud::Handlers() {
+  return {{PassDepth, [this] { GuiPass(); }}, {ToastDepth, [this] { DrawToasts(session); }}};
+}
+
+void Hud::GuiPass() {
+  UiScale::Begin();
+  UiFonts::Use("hud");
+  PopupGuard::Begin();
+  session.windows.UpdateFocus();
+  UiLayout::HandleInput();
+
+  DrawHudLayer();
+  DrawWindows();
+  DrawChatLayer();
+  DrawModalBoxes();
+
+  UiLayout::DrawOverlay();
+  UiFonts::Use({});
+  PopupGuard::End();
+}
+
+void Hud::DrawHudLayer() {
+  const Gui::EventMask underWindow(session.windows.OverOpenWindow(Gui::Mouse()));
+  DrawHudTip();
+  Select(UiGroup::General, "topbar");
+}
+
+void Hud::DrawHudTip() {
+  Windows& windows = session.windows;
+  if (!windows.hudTip.empty()) DrawTipBox(windows.hudTipAnchor, windows.hudTip);
+  windows.hudTip.clear();
+}
+
+void Hud::DrawWindows() {
+  const Gui::EventMask covered(session.windows.OverChatLayer(Gui::Mouse()) || OverModalBox());
+  Select(UiGroup::Windows, "quests");
+  Select(UiGroup::Windows, "market");
+  Select(UiGroup::Windows, "ship_window");
+  Select(UiGroup::Windows, "autopilot");
+  Select(UiGroup::Settings, "settings");
+  Select(UiGroup::Windows, "admin");
+  Select(UiGroup::Windows, "other");
+  Select(UiGroup::Windows, "mojo");
+  Select(UiGroup::Windows, "fleet");
+  Select(UiGroup::Windows, "other");
+  UiScale::Use(UiGroup::General);
+}
+
+void Hud::DrawChatLayer() {
+  const Gui::EventMask underBox(OverModalBox());
+  UiFonts::Use("other");
+}
+
+void Hud::DrawModalBoxes() {}
+
+bool Hud::OverModalBox() const {
+  const Windows& windows = session.windows;
+  return AnyContains(std::array{windows.sunkRect, windows.quitBoxRect, windows.teleportBoxRect},
+                     Gui::Mouse());
+}
+
+}  // namespace saltmere

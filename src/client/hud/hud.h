@@ -1,0 +1,38 @@
+// The interface at sea: the HUD's own pieces, and the GUI pass that draws them and every window in one order.
+#pragma once
+
+#include <vector>
+
+#include "client/hud/lower_floors.h"
+#include "platform/gui/platform.h"
+
+namespace saltmere {
+
+struct Hud {
+  static constexpr int PassDepth = -100;
+  static constexpr int ToastDepth = -1000;
+
+  explicit Hud(const LowerFloors& floors);
+  Hud(const Hud&) = delete;
+  ~Hud();
+
+  // Each frame, before the GUI's events.
+  void Update();
+  std::vector<GuiHandler> Handlers();
+
+  LowerFloors floors;
+  Session& session = floors.session;
+
+ private:
+  // What is drawn later lies on top, but gets the pointer later too; so each layer is masked under those
+  // above.
+  void GuiPass();
+  void DrawHudLayer();
+  void DrawHudTip();
+  void DrawWindows();
+  void DrawChatLayer();
+  void DrawModalBoxes();
+  bool OverModalBox() const;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,14 @@
+// The views and windows that the HUD opens and draws. The game screen owns them, and they outlive the HUD.
+#pragma once
+
+namespace saltmere {
+
+class Session;
+struct SeaViews;
+
+struct LowerFloors {
+  Session& session;
+  SeaViews& sea;
+};
+
+}  // namespace saltmere
