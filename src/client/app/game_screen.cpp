@@ -4,6 +4,7 @@
 
 #include "client/hud/hud.h"
 #include "client/login/login_ui.h"
+#include "client/progress/progress_windows.h"
 #include "client/sea/sea_views.h"
 #include "client/ui/session.h"
 #include "game/progress/protocol.h"
@@ -17,7 +18,8 @@ struct GameScreen::Parts {
   LoginUI& login;
   Session session;
   SeaViews sea{session};
-  Hud hud{{session, sea}};
+  ProgressWindows progress{session};
+  Hud hud{{session, sea, progress}};
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
@@ -49,6 +51,8 @@ std::vector<GuiHandler> GameScreen::Gui() {
 Session& GameScreen::GetSession() { return parts->session; }
 
 SeaViews& GameScreen::Sea() { return parts->sea; }
+
+ProgressWindows& GameScreen::Progress() { return parts->progress; }
 
 Hud& GameScreen::GetHud() { return parts->hud; }
 

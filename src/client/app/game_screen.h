@@ -13,6 +13,7 @@ class LoginUI;
 class NetClient;
 class Session;
 struct Hud;
+struct ProgressWindows;
 struct SeaViews;
 
 class GameScreen {
@@ -30,6 +31,7 @@ class GameScreen {
 
   Session& GetSession();
   SeaViews& Sea();
+  ProgressWindows& Progress();
   Hud& GetHud();
 
  private:

@@ -1,6 +1,7 @@
 #include "client/hud/hud.h"
 
 #include "client/hud/toasts.h"
+#include "client/progress/progress_windows.h"
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
 #include "client/ui/ui.h"
@@ -71,12 +72,15 @@ void Hud::DrawHudTip() {
 void Hud::DrawWindows() {
   const Gui::EventMask covered(session.windows.OverChatLayer(Gui::Mouse()) || OverModalBox());
   Select(UiGroup::Windows, "quests");
+  floors.progress.quests.DrawQuestWindow();
   Select(UiGroup::Windows, "market");
   Select(UiGroup::Windows, "ship_window");
+  floors.progress.ship.DrawShipWindow();
   Select(UiGroup::Windows, "autopilot");
   Select(UiGroup::Settings, "settings");
   Select(UiGroup::Windows, "admin");
   Select(UiGroup::Windows, "other");
+  floors.progress.spy.DrawSpyWindow();
   Select(UiGroup::Windows, "mojo");
   Select(UiGroup::Windows, "fleet");
   Select(UiGroup::Windows, "other");
@@ -85,6 +89,11 @@ void Hud::DrawWindows() {
 
 void Hud::DrawChatLayer() {
   const Gui::EventMask underBox(OverModalBox());
+  {
+    const Gui::EventMask underNotices(Gui::Hovered(session.windows.noticeRect));
+    UiFonts::Use("tracker");
+    floors.progress.tracker.DrawQuestTracker();
+  }
   UiFonts::Use("other");
 }
 

@@ -4,11 +4,13 @@
 namespace saltmere {
 
 class Session;
+struct ProgressWindows;
 struct SeaViews;
 
 struct LowerFloors {
   Session& session;
   SeaViews& sea;
+  ProgressWindows& progress;
 };
 
 }  // namespace saltmere

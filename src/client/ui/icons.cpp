@@ -1,8 +1,11 @@
 #include "client/ui/icons.h"
 
 #include "client/ui/ui_draw.h"
+#include "game/data/crew_db.h"
 #include "game/data/loot_text.h"
 #include "game/data/ranks.h"
+#include "game/data/ship_design_db.h"
+#include "platform/gfx/resources.h"
 #include "platform/gui/gui.h"
 
 namespace saltmere {
@@ -27,7 +30,18 @@ const Texture* MojoIcon(std::string_view name) {
 
 const Texture* CannonIcon(int cannon) { return UiIcon(LootDB::IconOf(LootType::Cannon, cannon)); }
 const Texture* SailIcon(int sail) { return UiIcon(LootDB::IconOf(LootType::Sail, sail)); }
-const Texture* DesignThumb(int design) { return UiIcon(LootDB::IconOf(LootType::Design, design)); }
+
+const Texture* CrewIcon(int member) {
+  return CrewDB::IsValid(member) ? UiIcon(CrewDB::All()[member].icon) : nullptr;
+}
+
+const Texture* DesignThumb(int design) {
+  if (!ShipDesignDB::IsValid(design)) return nullptr;
+  const std::string path = ShipDesignDB::ThumbPath(design);
+  const Texture* thumb = Gui::Picture(path);
+  if (!thumb) Gui::GetResources().ForgetPicture(path);
+  return thumb;
+}
 
 HudIcons::HudIcons() {
   for (const int kind : TunableAmmo) ammoIcons[kind] = UiIcon(AmmoIcon(kind));

@@ -21,6 +21,8 @@ const Texture* RankIcon(int tier);
 // Null for a kind that does not exist.
 const Texture* CannonIcon(int cannon);
 const Texture* SailIcon(int sail);
+const Texture* CrewIcon(int member);
+// One that failed to load is tried again at the next call.
 const Texture* DesignThumb(int design);
 
 struct HudIcons {

@@ -58,6 +58,10 @@ bool SmallButton(const Rect& r, std::string_view text, Vec2 mouse) {
   return Gui::Button(r);
 }
 
+void HeadBtn(const Rect& r, Vec2 mouse) {
+  UiDraw::Rect(r, r.Contains(mouse) ? Color{0.55f, 0.18f, 0.1f} : Color{0.18f, 0.05f, 0.03f});
+}
+
 float Slider(const Rect& r, float value, float min, float max, std::string_view id) {
   const int control = Gui::State<LastSlider>().lastSliderId = Gui::ControlId(id);
   GuiEvent& event = Gui::Event();

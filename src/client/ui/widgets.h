@@ -11,6 +11,8 @@ namespace saltmere {
 // A disabled button still swallows its click.
 bool BigButton(const Rect& r, std::string_view text, Color base, Color hover, bool enabled, Vec2 mouse);
 bool SmallButton(const Rect& r, std::string_view text, Vec2 mouse);
+// The background of a small button in a window's header.
+void HeadBtn(const Rect& r, Vec2 mouse);
 
 // Returns the value, unrounded. While it is dragged, Gui::HotControl() is Gui::ControlId(id).
 float Slider(const Rect& r, float value, float min, float max, std::string_view id);

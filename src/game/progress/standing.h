@@ -12,6 +12,10 @@ inline constexpr int XpPerRankPoint = 100;
 inline constexpr int BpPerRankFactor = 20;
 inline constexpr int EpPerRankFactor = 200'000;
 
+// The two multipliers as the windows explain them; the score itself is worked out in double.
+constexpr float BpFactor(int points) { return static_cast<float>(points) / BpPerRankFactor + 1; }
+constexpr float EpFactor(int64_t points) { return static_cast<float>(points) / EpPerRankFactor + 1; }
+
 int64_t ComputeRankScore(int64_t xp, int achievementPoints, int64_t elitePoints);
 int64_t RankScore(const ShipCombat& ship);
 const char* RankName(const ShipCombat& ship);

@@ -1,0 +1,21 @@
+// Asks how many are to move, once a fitting has been dragged from one list to the other.
+#pragma once
+
+#include "game/progress/fitting.h"
+#include "platform/core/rect.h"
+
+namespace saltmere {
+
+class Session;
+
+struct DropDialog {
+  // Says whether it stays open.
+  bool DrawDropDialog(const Rect& body, Session& session);
+
+  FittingKind family;
+  int kind;
+  bool toShip;
+  int quantity;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "game/account/account_services.h"
+#include "game/progress/progress_services.h"
+#include "game/progress/protocol.h"
+#include "game/social/fleet_protocol.h"
+#include "support/game/test_world.h"
+#include "support/mail_relay.h"
+#include "support/wait.h"
+
+namespace saltmere {
+namespace {
+
+using enum EmailStep;
+using Result = std::tuple<EmailStep, bool, std::string>;
+
+TEST(Renaming, TheNewNameReachesEveryStoreAndHoldsForADay) {
+  TestWorld world;
+  world.Account("Veli");
+  TestClient& ali = world.Join("Ali");
+  const auto& renames = ali.Record(TargetRenamedRpc);
+  ali.Send(CmdChangeUsername, "veli");
+  EXPECT_EQ(ali.LastToast(), "Bu kullanıcı adı alınmış.");
+
+  ali.OnServer().gold = IntMax;
+  ali.Send(CmdFleetCreate, "Akdeniz", "AKD", "");
+  ali.Send(CmdChangeUsername, " Barbaros ");
+  EXPECT_EQ(ali.LastToast(), "Kullanıcı adın artık Barbaros");
+  EXPECT_THAT(renames, testing::ElementsAre(std::tuple("Ali", "Barbaros")));
+  EXPECT_EQ(world.Server().ProgressRules().ranking.Get(ali.Id())->name, "Barbaros");
+  EXPECT_THAT(world.dir.Read("fleets.json"), testing::HasSubstr("\"Barbaros\""));
+
+  world.CrashAndRestart();
+  world.Skip(23h);
+  TestClient& barbaros = world.Join("Barbaros");
+  EXPECT_TRUE(barbaros.HasLogLine("Kullanıcı adı değişti: Ali → Barbaros"));
+  barbaros.Send(CmdChangeUsername, "Turgut");
+  EXPECT_EQ(barbaros.LastToast(), "Kullanıcı adını 24 saatte bir değiştirebilirsin.");
+  world.Skip(1h);
+  barbaros.Send(CmdChangeUsername, "Turgut");
+  EXPECT_EQ(*barbaros.Ship().playerName, "Turgut");
+}
+
+struct EmailChanging : testing::Test {
+  EmailChanging() {
+    world.dir.Write("mail_settings.json", relay.SettingsJson());
+    world.Account("Ali").email = "ali@example.com";
+  }
+
+  void DeliverMail() {
+    Mailer& mailer = world.Server().AccountRules().mailer;
+    ASSERT_TRUE(WaitUntil([&] {
+      mailer.Tick();
+      return !mailer.Busy();
+    }));
+    world.Step();
+  }
+  Result Request() {
+    ali.Send(CmdEmailChangeCode);
+    DeliverMail();
+    return results.back();
+  }
+  Result Confirm(const std::string& code, const std::string& address = "yeni@example.com") {
+    ali.Send(CmdEmailChangeConfirm, code, address);
+    return results.back();
+  }
+  std::string LastCode() const { return relay.Mails().back().Code(); }
+
+  MailRelay relay;
+  TestWorld world{{.caFile = relay.CaFile()}};
+  TestClient& ali = world.Join("Ali");
+  const std::deque<Result>& results = ali.Record(TargetEmailResultRpc);
+  const Result expired{AskForCode, false, "Kodun süresi doldu. Yeni kod iste."};
+};
+
+TEST_F(EmailChanging, ACodeToTheOldAddressOutlastsBadNewOnes) {
+  world.Account("Veli").email = "veli@example.com";
+  EXPECT_EQ(Request(),
+            Result(EnterCode, true, "Kod al***@example.com adresine gönderildi (spam klasörüne de bak)."));
+  world.Skip(10s);
+  EXPECT_EQ(Request(), Result(EnterCode, true, "Kod zaten gönderildi. Yeni kod için 50 sn bekle."));
+
+  const std::string code = LastCode();
+  EXPECT_EQ(Confirm(code, "yeni"), Result(EnterCode, false, "Geçerli bir e-posta adresi gir."));
+  EXPECT_EQ(Confirm(code, "ALI@example.com"), Result(EnterCode, false, "Bu zaten kayıtlı adresin."));
+  EXPECT_EQ(Confirm(code, "Veli@example.com"),
+            Result(EnterCode, false, "Bu e-posta başka bir hesapta kayıtlı."));
+  EXPECT_EQ(Confirm(" " + code, " Yeni@example.com"), Result(Closed, true, "E-posta adresin değiştirildi."));
+  EXPECT_EQ(world.SavedAccount(ali.Id()).email, "Yeni@example.com");
+  EXPECT_EQ(*ali.Ship().emailMasked, "Ye***@example.com");
+  EXPECT_EQ(Confirm(code, "baska@example.com"), expired);
+
+  DeliverMail();
+  EXPECT_EQ(relay.Mails().back().to, "ali@example.com");
+  EXPECT_THAT(relay.Mails().back().body, testing::HasSubstr("Ye***@example.com olarak değiştirildi"));
+}
+
+TEST_F(EmailChanging, GuessingBurnsTheCodeButNotTheWait) {
+  Request();
+  for (const int left : {4, 3, 2, 1}) {
+    EXPECT_EQ(Confirm(""), Result(EnterCode, false, fmt::format("Kod yanlış. Kalan deneme: {}", left)));
+  }
+  EXPECT_EQ(Confirm("yanlis"), Result(AskForCode, false, "Çok fazla yanlış deneme. Yeni kod iste."));
+  EXPECT_EQ(Confirm(LastCode()), expired);
+  EXPECT_EQ(Confirm(""), expired);
+  EXPECT_EQ(Request(), Result(AskForCode, false, "Yeni kod için 60 sn bekle."));
+  EXPECT_EQ(relay.Mails().size(), 1u);
+
+  world.Skip(60s);
+  Request();
+  world.Skip(601s);
+  EXPECT_EQ(Confirm(LastCode()), expired);
+}
+
+TEST_F(EmailChanging, WhatCannotBeMailedLeavesNoCodeAndNoWait) {
+  world.Account("Ali").email = MailRelay::UnknownRecipient;
+  EXPECT_EQ(Request(), Result(AskForCode, false, "Kod gönderilemedi, biraz sonra tekrar dene."));
+  world.dir.Write("mail_settings.json", "{}");
+  EXPECT_EQ(Request(), Result(AskForCode, false, "E-posta gönderimi şu an çalışmıyor. Yöneticiye başvur."));
+  EXPECT_EQ(Confirm("123456"), expired);
+  world.Account("Ali").email = "";
+  EXPECT_EQ(Request(), Result(Closed, false, "Hesabında e-posta yok. Yöneticiye başvur."));
+}
+
+}  // namespace
+}  // namespace saltmere

@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "game/data/ranks.h"
+#include "game/progress/progress_services.h"
+#include "game/progress/protocol.h"
+#include "game/progress/standing.h"
+#include "platform/core/json.h"
+#include "support/game/test_world.h"
+
+namespace saltmere {
+namespace {
+
+using testing::ElementsAre;
+
+template <class Field>
+std::vector<Field> Column(const std::vector<RankRow>& rows, Field RankRow::*field) {
+  std::vector<Field> column;
+  for (const RankRow& row : rows) column.push_back(row.*field);
+  return column;
+}
+
+struct Ranking : testing::Test {
+  RankingStore& Store() { return world.Server().ProgressRules().ranking; }
+
+  void Open(const std::string& name, int64_t xp, int bp = 0, int64_t ep = 0) {
+    PlayerAccount& account = world.Account(name);
+    account.stock.emplace();
+    std::tie(account.xp, account.achievementPoints, account.elitePoints) = std::tie(xp, bp, ep);
+  }
+  // The account with the id n stands in place n.
+  void OpenMany(int count) {
+    for (int place = 1; place <= count; ++place) Open(fmt::format("Kaptan{}", place), 100 * (1000 - place));
+    Store().Recompute();
+  }
+
+  RankView Ask(TestClient& player, int category) {
+    const auto& answers = player.Record(TargetRankingData);
+    player.Send(CmdRankingRequest, category);
+    return ParseJson<RankView>(std::get<0>(answers.at(0)).text).value();
+  }
+
+  TestWorld world;
+};
+
+TEST_F(Ranking, ScoresGiveTiersAndTheAdministratorsStandOutside) {
+  Open("Birinci", 1'000'000, 10);
+  Open("Ikinci", 250'000, 20, 100'000);
+  Open("Ucuncu", 80'000, 2, 200'000);
+  Open("Yeni", 0);
+  Open("Yardimci", 9'000'000);
+  TestClient& helper = world.JoinSubAdmin("Yardimci");
+  TestClient& second = world.Join("Ikinci");
+
+  const RankView view = Ask(second, -5);
+  EXPECT_THAT(Column(view.top, &RankRow::value), ElementsAre(15'000, 7500, 1760, 0));
+  EXPECT_THAT(Column(view.top, &RankRow::tier), ElementsAre(19, 18, 18, 1));
+  EXPECT_THAT(Column(view.top, &RankRow::me), ElementsAre(false, true, false, false));
+  EXPECT_EQ(std::tie(view.myPos, view.upperNeed, view.lowerTop), std::tuple(2, 15'000, -1));
+  EXPECT_STREQ(RankName(second.Ship()), "Deniz Lordu");
+
+  EXPECT_EQ(Ask(helper, 0).myTier, 0);
+  EXPECT_STREQ(RankName(helper.Ship()), "Yönetici");
+}
+
+TEST_F(Ranking, LiveValuesCountWithinHalfAMinuteAndTheBestTierOnlyRises) {
+  Open("Veli", 5000);
+  TestClient& ali = world.Join("Ali");
+  ali.OnServer().xp = 6000;
+  world.Skip(31s);
+  EXPECT_EQ(ali.Ship().rankTier, RankCount);
+
+  // A tie goes to the older account.
+  world.Account("Veli").xp = 6000;
+  world.Skip(24h);
+  const RankView view = Ask(ali, 0);
+  EXPECT_EQ(std::tie(view.myTier, view.bestTier, view.bestDate), std::tuple(18, 19, "01.03.2026"));
+  EXPECT_EQ(world.Account("Veli").bestRank, 0);
+}
+
+TEST_F(Ranking, TiersWidenAndTheRowsAroundAPlayerNeverRepeatTheTop) {
+  OpenMany(326);
+  for (const auto& [place, tier] :
+       {std::pair{1, 19}, {4, 18}, {5, 17}, {9, 17}, {10, 16}, {324, 2}, {325, 1}}) {
+    EXPECT_EQ(Store().Get(place)->tier, tier) << place;
+  }
+  const std::pair<int, std::vector<int>> Cases[] = {
+      {10, {}}, {11, {11, 12}}, {50, {49, 50, 51}}, {326, {325, 326}}};
+  for (const auto& [place, near] : Cases)
+    EXPECT_EQ(Column(Store().ViewFor(place, 0).near, &RankRow::pos), near);
+
+  const RankView sixth = Store().ViewFor(6, 0);
+  EXPECT_EQ(std::tie(sixth.upperNeed, sixth.lowerTop), std::tuple(996, 990));
+}
+
+TEST_F(Ranking, OtherCategoriesKeepTheRankOrderAmongEquals) {
+  OpenMany(3);
+  world.Account("Kaptan3").statWrecks = 7;
+  Store().Recompute();
+  const RankView view = Store().ViewFor(3, 99);
+  EXPECT_THAT(Column(view.top, &RankRow::name), ElementsAre("Kaptan3", "Kaptan1", "Kaptan2"));
+  EXPECT_THAT(Column(view.top, &RankRow::tier), testing::Each(0));
+  EXPECT_EQ(std::tie(view.cat, view.listPos, view.myPos), std::tuple(9, 1, 3));
+}
+
+TEST(Standing, AHugeScoreStopsAtTheLargestNumber) {
+  EXPECT_EQ(ComputeRankScore(LongMax, IntMax, LongMax), LongMax);
+}
+
+TEST(Standing, AReachedStepBeginsTheNext) {
+  const EliteGoal first = NextEliteDesign(0);
+  const EliteGoal second = NextEliteDesign(first.need);
+  EXPECT_GT(second.design, first.design);
+  EXPECT_EQ(std::tie(second.prevNeed, second.fraction), std::tuple(first.need, 0));
+  EXPECT_EQ(NextEliteDesign(LongMax).design, -1);
+
+  for (const auto& [points, from, to] : {std::tuple{0, 0, 10}, {10, 10, 25}, {150'000, 100'000, 100'000}}) {
+    EXPECT_EQ(std::pair(BpRange(points).from, BpRange(points).to), std::pair(from, to));
+  }
+}
+
+}  // namespace
+}  // namespace saltmere
