@@ -1,6 +1,5 @@
 #include "client/sea/sight.h"
 
-#include "platform/core/format.h"
 
 namespace saltmere {
 
@@ -9,7 +8,5 @@ bool RevealedByLocalScout(const Session& session, const Targetable& target) {
   return local.ScoutActive() && &target != &local.AsTarget() &&
          local.FlatDist(target) <= std::max(local.CannonRangeEff(), local.HarpoonRangeEff());
 }
-
-std::string SpeedText(float speed) { return N0(RoundToInt(speed * 100)); }
 
 }  // namespace saltmere

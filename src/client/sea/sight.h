@@ -20,7 +20,4 @@ inline bool InLocalSight(const Session& session, const Targetable& target) {
 // The scout's knowledge tells the hit points of whatever else is within range of cannon or harpoon.
 bool RevealedByLocalScout(const Session& session, const Targetable& target);
 
-// A speed in units a second, as players read it.
-std::string SpeedText(float speed);
-
 }  // namespace saltmere
