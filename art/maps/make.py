@@ -12,7 +12,7 @@ from maps.preview import Preview
 from maps.scatter import scatter
 from maps.terrain import raise_terrain
 
-RECIPE = paths.ART.parent / "src/client/sea/ground_shader.cpp"
+RECIPE = paths.ART.parent / "src" / "client" / "sea" / "ground_shader.cpp"
 CLOSE_ZOOM, FAR_ZOOM = 15, 6.25  # pixels a unit at the camera's limits on 1280 x 720
 
 

@@ -1,7 +1,12 @@
 #include "client/sea/sea_views.h"
 
+#include "client/sea/candles.h"
+#include "client/sea/monster_view.h"
+#include "client/sea/npc_view.h"
 #include "client/sea/sea_notices.h"
 #include "client/sea/ship_view.h"
+#include "client/sea/tower_view.h"
+#include "client/sea/treasure_view.h"
 #include "client/ui/session.h"
 #include "client/ui/ui_scale.h"
 #include "platform/gfx/scene_renderer.h"
@@ -18,10 +23,12 @@ SeaViews::SeaViews(Session& session)
       input(session, scene, camera),
       labels(session, camera, cameraFollow, frameView),
       ground(scene, Gui::GetResources()),
-      fog(session, scene) {
+      fog(session, scene),
+      rings(session, scene) {
   if (Window* window = Platform::Current().GetWindow()) {
     renderer = std::make_unique<SceneRenderer>(window->GetGpu());
   }
+  scene.Create("Candles").Add<Candles>(session);
   for (NetObject& replica : session.net.Objects()) AddView(replica);
   session.net.spawned.Connect([this](NetObject& replica) { AddView(replica); });
   session.net.despawning.Connect([](NetObject& replica) {
@@ -37,6 +44,7 @@ void SeaViews::Update() {
   frameView.Update();
   input.HandleInput();
   scene.Update();
+  rings.Update();
 }
 
 void SeaViews::LateUpdate() {
@@ -58,7 +66,10 @@ GuiHandler SeaViews::Handler() {
 void SeaViews::AddView(NetObject& replica) {
   switch (ObjectType{replica.Type()}) {
     case ObjectType::Player: scene.Create("Ship").Add<ShipView>(session, replica); break;
-    default: break;
+    case ObjectType::NpcShip: scene.Create("NpcShip").Add<NpcView>(session, replica); break;
+    case ObjectType::Monster: scene.Create("Monster").Add<MonsterView>(session, replica); break;
+    case ObjectType::Treasure: scene.Create("Treasure").Add<TreasureView>(session, replica); break;
+    case ObjectType::Tower: scene.Create("Tower").Add<TowerView>(session, replica); break;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "client/sea/floating_text.h"
 #include "client/sea/frame_view.h"
 #include "client/sea/ground.h"
+#include "client/sea/rings.h"
 #include "client/sea/sea_input.h"
 #include "client/sea/sight_fog.h"
 #include "client/sea/target_labels.h"
@@ -48,6 +49,7 @@ struct SeaViews {
 
   Ground ground;
   SightFog fog;
+  Rings rings;
 };
 
 }  // namespace saltmere

@@ -1,8 +1,6 @@
 // What the player is shown of the other ships and of the targets around their own ship.
 #pragma once
 
-#include <string>
-
 #include "client/ui/session.h"
 
 namespace saltmere {
