@@ -6,6 +6,7 @@
 #include "client/login/login_ui.h"
 #include "client/progress/progress_windows.h"
 #include "client/sea/sea_views.h"
+#include "client/social/fleet_window.h"
 #include "client/ui/session.h"
 #include "game/progress/protocol.h"
 
@@ -19,7 +20,8 @@ struct GameScreen::Parts {
   Session session;
   SeaViews sea{session};
   ProgressWindows progress{session};
-  Hud hud{{session, sea, progress}};
+  FleetWindow fleet{session};
+  Hud hud{{session, sea, progress, fleet}};
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)

@@ -2,6 +2,7 @@
 
 #include "client/hud/toasts.h"
 #include "client/progress/progress_windows.h"
+#include "client/social/fleet_window.h"
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
 #include "client/ui/ui.h"
@@ -83,6 +84,7 @@ void Hud::DrawWindows() {
   floors.progress.spy.DrawSpyWindow();
   Select(UiGroup::Windows, "mojo");
   Select(UiGroup::Windows, "fleet");
+  floors.fleet.DrawFleetWindow();
   Select(UiGroup::Windows, "other");
   UiScale::Use(UiGroup::General);
 }

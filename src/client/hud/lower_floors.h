@@ -3,6 +3,7 @@
 
 namespace saltmere {
 
+class FleetWindow;
 class Session;
 struct ProgressWindows;
 struct SeaViews;
@@ -11,6 +12,7 @@ struct LowerFloors {
   Session& session;
   SeaViews& sea;
   ProgressWindows& progress;
+  FleetWindow& fleet;
 };
 
 }  // namespace saltmere

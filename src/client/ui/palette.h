@@ -17,4 +17,9 @@ inline constexpr Color RedBtnHi{0.7f, 0.16f, 0.12f, 1};
 inline constexpr Color BlueBtn{0.12f, 0.3f, 0.6f, 1};
 inline constexpr Color BlueBtnHi{0.2f, 0.45f, 0.85f, 1};
 
+// Of a health bar: from red when it is empty to green when it is full.
+constexpr Color HealthColor(float ratio) {
+  return Lerp(Color{0.9f, 0.15f, 0.1f, 1}, {0.2f, 0.85f, 0.25f, 1}, ratio);
+}
+
 }  // namespace saltmere

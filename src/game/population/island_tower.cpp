@@ -11,7 +11,6 @@ constexpr float FootShare = 0.08f;
 constexpr float LabelGap = 1.2f;
 constexpr float MuzzleHeight = 0.6f;
 constexpr float BlastHeight = 0.4f;
-constexpr float DamagedRatio = 0.3f;
 constexpr float ClickShare = 0.7f;
 constexpr float SmallestClickReach = 3;
 // The selection ring's width in tower widths, and in world units at size 1.
@@ -50,7 +49,7 @@ float IslandTower::RingSize() const { return Size().x * RingShare / UnitRingWidt
 
 bool IslandTower::AcceptsAmmo(int ammo) const { return IsCannon(ammo); }
 
-bool IslandTower::LooksDamaged() const { return ShownRatio() <= DamagedRatio; }
+bool IslandTower::LooksDamaged() const { return ShownRatio() <= TowerDB::DamagedRatio; }
 
 int IslandTower::MuzzleCount(const TowerLayout& layout) const {
   const auto* points = layout.PointsOf(level);

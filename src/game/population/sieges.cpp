@@ -47,8 +47,9 @@ void Sieges::Credit(int map, int fleetId, int damage) {
   if (damage <= 0) return;
   std::vector<Share>& shares = byMap[map].siegeDamage;
   if (CalmFor(map) > SiegeResetSeconds) shares.clear();
-  Share* known = FirstWith(shares, &Share::fleetId, fleetId);
-  (known ? *known : shares.emplace_back(Share{fleetId, 0})).damage += damage;
+  Share* share = FirstWith(shares, &Share::fleetId, fleetId);
+  if (!share) share = &shares.emplace_back(Share{fleetId, 0});
+  share->damage += damage;
 }
 
 void Sieges::Withstood(IslandTower& tower, const Hit& hit) {

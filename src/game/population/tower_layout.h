@@ -17,6 +17,8 @@ inline constexpr const char* ResourceName = "towers";
 inline constexpr float WorldPerPixel = 0.2f;
 // The pictures of all levels have this size, which the server must know without loading one.
 inline constexpr Vec2 PicturePixels{192, 272};
+// With this share of its hit points or less, a tower shows its damaged picture.
+inline constexpr float DamagedRatio = 0.3f;
 
 // An offset on the sea: `y` runs north.
 struct Point {

@@ -26,8 +26,9 @@ int TowerStore::IslandOwner(int map) const {
 }
 
 void TowerStore::SetIslandOwner(int map, int fleetId) {
-  IslandRec* known = FirstWith(file->islands, &IslandRec::map, map);
-  (known ? *known : file->islands.emplace_back()) = {map, fleetId, TimeText(clock.UtcNow())};
+  IslandRec* island = FirstWith(file->islands, &IslandRec::map, map);
+  if (!island) island = &file->islands.emplace_back();
+  *island = {map, fleetId, TimeText(clock.UtcNow())};
   Changed();
   ownerSet();
 }

@@ -1,0 +1,43 @@
+// The fleet window: a player without a fleet finds or founds one in it, and a member runs his own.
+#pragma once
+
+#include "client/social/fleet_tabs.h"
+#include "platform/core/clock.h"
+
+namespace saltmere {
+
+class FleetWindow {
+ public:
+  explicit FleetWindow(Session& session);
+  FleetWindow(const FleetWindow&) = delete;
+
+  void ToggleFleet();
+  // In the windows' group and the fonts of "fleet".
+  void DrawFleetWindow();
+
+ private:
+  static constexpr double RequestPeriod = 3;
+
+  void TakeView(const std::string& json);
+  void TakeSearch(const std::string& json);
+  void DrawTabBar(const Rect& header);
+  void DrawFleetSidePanel(const Rect& r) const;
+  void DrawMemberTab(const Rect& content);
+
+  FleetDesk desk;
+  FleetSearchTab search{desk};
+  FleetCreateTab create{desk};
+  FleetOverviewTab overview{desk};
+  FleetDescTab description{desk};
+  FleetMembersTab members{desk};
+  FleetIslandsTab islands{desk};
+  FleetTreasuryTab treasury{desk};
+  FleetSettingsTab settings{desk};
+
+  int fleetTab = 0;
+  Interval nextFleetReq{RequestPeriod};
+  // Where a popup was when the player last saw it.
+  Rect fleetPopupPrev;
+};
+
+}  // namespace saltmere
