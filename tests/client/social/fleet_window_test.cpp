@@ -118,7 +118,9 @@ TEST_F(FleetWindowTest, GoldGoesThroughTheTreasuryToAMemberAndIntoATower) {
   const int veliHad = world.Account("Veli").gold;
 
   Open("Hazine");
-  ali.Fill("fleet_don", "150000");
+  ali.Click("1000", 0);
+  for (int digit = 0; digit < 4; ++digit) ali.Press(Key::Backspace);
+  ali.Type("150000");
   Click("Bağış yap");
   Click("Veli");
   Click("Altın öde");
