@@ -19,6 +19,8 @@ class ChildProcess {
   // Kills it if it still runs.
   ~ChildProcess();
 
+  int Pid() const { return pid; }
+
   void Write(std::string_view input);
   void CloseInput();
   void SendSignal(int signal);

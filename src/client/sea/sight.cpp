@@ -1,6 +1,5 @@
 #include "client/sea/sight.h"
 
-
 namespace saltmere {
 
 bool RevealedByLocalScout(const Session& session, const Targetable& target) {

@@ -31,19 +31,19 @@ AccountOptions AccountOptionsFor(const HostSettings& settings) {
   return options;
 }
 
-// Blocks the two signals in this thread and in those that it starts, so that they can be waited for.
-sigset_t HoldQuitSignals() {
+// Blocks our signals in this thread and in those that it starts, so that they can be waited for.
+sigset_t HoldSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
+  for (const int signal : {SIGTERM, SIGINT, SIGUSR1}) sigaddset(&signals, signal);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   return signals;
 }
 
-bool WaitForSignal(const sigset_t& signals, double seconds) {
+// Gives the signal that came, or -1.
+int WaitForSignal(const sigset_t& signals, double seconds) {
   const timespec patience{0, static_cast<long>(Clamp(seconds, 0.0, FramePeriod) * 1e9)};
-  return sigtimedwait(&signals, nullptr, &patience) > 0;
+  return sigtimedwait(&signals, nullptr, &patience);
 }
 
 }  // namespace
@@ -86,8 +86,15 @@ double HostedServer::Advance() {
     // Keeps the beat, but does not race to make up for frames that were lost.
     nextFrame = now - nextFrame > FramePeriod ? now + FramePeriod : nextFrame + FramePeriod;
     server->Frame();
+    frameTimes.Add(time.Seconds() - now);
   }
   return nextFrame - time.Seconds();
+}
+
+void HostedServer::ReportFrameTimes() {
+  const FrameTimes times = std::exchange(frameTimes, {});
+  Log::Info("Saltmere: {} kare, ms: ortanca {:.1f}, p99 {:.1f}, en uzun {:.1f}", times.FrameCount(),
+            times.Quantile(0.5) * 1000, times.Quantile(0.99) * 1000, times.Longest() * 1000);
 }
 
 bool HostedServer::Stop() { return std::exchange(stopped, true) || server->Stop(); }
@@ -99,7 +106,7 @@ std::unique_ptr<Link> HostedServer::ConnectLocally() {
 }
 
 int RunHeadless(const HostSettings& settings) {
-  const sigset_t quitSignals = HoldQuitSignals();
+  const sigset_t signals = HoldSignals();
   // A write beyond a limit on file sizes must fail like any other, not end the process.
   std::signal(SIGXFSZ, SIG_IGN);
 
@@ -112,7 +119,9 @@ int RunHeadless(const HostSettings& settings) {
   Log::Info("Saltmere: katilmak icin: ./run -address {} -port {} -fingerprint {}",
             settings.bind.empty() ? "localhost" : settings.bind, hosted->Port(), hosted->Fingerprint());
 
-  while (!WaitForSignal(quitSignals, hosted->Advance())) {
+  for (int signal = -1; signal != SIGTERM && signal != SIGINT;) {
+    signal = WaitForSignal(signals, hosted->Advance());
+    if (signal == SIGUSR1) hosted->ReportFrameTimes();
   }
   if (!hosted->Stop()) {
     Log::Error("Saltmere: sunucu durdu, ancak bazi dosyalar kaydedilemedi.");

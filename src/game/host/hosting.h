@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/host/frame_times.h"
 #include "platform/core/clock.h"
 #include "platform/net/link.h"
 
@@ -40,6 +41,9 @@ class HostedServer {
   // The client's end of a new in-process connection.
   std::unique_ptr<Link> ConnectLocally();
 
+  // Logs how long the frames since the last report took.
+  void ReportFrameTimes();
+
   GameServer& Server() { return *server; }
   int Port() const { return port; }
   const std::string& Fingerprint() const { return fingerprint; }
@@ -51,11 +55,13 @@ class HostedServer {
   std::unique_ptr<GameServer> server;
   int port = 0;
   std::string fingerprint;
+  FrameTimes frameTimes;
   double nextFrame = 0;
   bool stopped = false;
 };
 
-// The whole life of a headless server, until SIGTERM or SIGINT. Gives the process's exit code.
+// The whole life of a headless server, until SIGTERM or SIGINT; SIGUSR1 has it report its frame times.
+// Gives the process's exit code.
 int RunHeadless(const HostSettings& settings);
 
 }  // namespace saltmere

@@ -59,11 +59,12 @@ std::future<Endpoints> Resolve(const std::string& host, int port) {
 
 class ClientLink final : public TlsLink {
  public:
-  ClientLink(const std::string& host, int port, const std::string& pinned, double timeoutSeconds)
+  ClientLink(const std::string& host, int port, const std::string& pinned, const DialOptions& options)
       : host(host),
         port(port),
         fingerprint(ToLower(Trim(pinned))),
-        deadline(time.Seconds() + timeoutSeconds) {
+        sourceAddress(options.sourceAddress),
+        deadline(time.Seconds() + options.timeoutSeconds) {
     if (fingerprint.empty()) {
       Fail("sunucu anahtarının parmak izi yok");
     } else if (host.empty() || port < 1 || port > MaxPort) {
@@ -134,8 +135,9 @@ class ClientLink final : public TlsLink {
     }
     if (endpoints->empty()) return Fail(lastError.message());
     attemptDeadline = now + (deadline - now) / static_cast<double>(endpoints->size());
-    socket.emplace(io).async_connect(endpoints->front(),
-                                     [this](asio::error_code error) { OnDialled(error); });
+    socket.emplace(io);
+    if (!sourceAddress.empty()) socket.emplace(io, tcp::endpoint(asio::ip::make_address(sourceAddress), 0));
+    socket->async_connect(endpoints->front(), [this](asio::error_code error) { OnDialled(error); });
     endpoints->pop_front();
   }
 
@@ -167,6 +169,7 @@ class ClientLink final : public TlsLink {
   std::string host;
   int port;
   std::string fingerprint;
+  std::string sourceAddress;
   double deadline;
 
   asio::io_context io{1};
@@ -186,8 +189,8 @@ class ClientLink final : public TlsLink {
 }  // namespace
 
 std::unique_ptr<TlsLink> ConnectTls(const std::string& host, int port, const std::string& fingerprint,
-                                    double timeoutSeconds) {
-  return std::make_unique<ClientLink>(host, port, fingerprint, timeoutSeconds);
+                                    const DialOptions& options) {
+  return std::make_unique<ClientLink>(host, port, fingerprint, options);
 }
 
 }  // namespace saltmere

@@ -34,8 +34,14 @@ struct TlsLimits {
 std::unique_ptr<TlsListener> ListenTls(const std::string& bind, int port, const ServerKeys& keys,
                                        std::string& failure, const TlsLimits& limits = {});
 
+struct DialOptions {
+  double timeoutSeconds = 10;
+  // Which of this machine's addresses to call from; empty leaves that to the system.
+  std::string sourceAddress;
+};
+
 // Never null. The link moves along in Receive, and opens only to the key with that fingerprint.
 std::unique_ptr<TlsLink> ConnectTls(const std::string& host, int port, const std::string& fingerprint,
-                                    double timeoutSeconds = 10);
+                                    const DialOptions& options = {});
 
 }  // namespace saltmere

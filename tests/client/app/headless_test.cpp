@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "game/data/game_data.h"
+#include "game/social/fleet_protocol.h"
+#include "platform/core/json.h"
+#include "platform/core/text.h"
+#include "support/game/real_server.h"
+#include "support/wait.h"
+
+namespace saltmere {
+namespace {
+
+using testing::HasSubstr;
+
+class Headless : public testing::Test {
+ protected:
+  static bool Play(RemotePlayer& player, const std::function<bool()>& done) {
+    return WaitUntil([&] { return player.Frame(), done(); });
+  }
+  static bool Enters(RemotePlayer& player) {
+    return Play(player, [&] { return player.Ship() || player.Gone(); }) && player.Ship();
+  }
+  int SavedGold() const { return ParseJson<PlayerAccount>(saves.Read("accounts/1.json")).value().gold; }
+
+  TempDir saves;
+  GameData data;
+};
+
+TEST_F(Headless, TheAdminsFirstPasswordOutlastsEitherQuitSignal) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    RealServer server(saves);
+    RemotePlayer admin(server, data, "ADMIN", 0);
+    ASSERT_TRUE(Enters(admin));
+    server.process.SendSignal(signal);
+    EXPECT_EQ(server.process.WaitForExit(), 0);
+
+    const bool first = signal == SIGTERM;
+    const std::string log = server.process.Output();
+    EXPECT_EQ(Contains(log, "Saltmere: sunucu sifreleme anahtari olusturuldu: " + saves.Path()), first);
+    EXPECT_EQ(Contains(log, "Saltmere: ADMIN sifresi belirlendi."), first);
+    EXPECT_THAT(log, HasSubstr("Saltmere: giris ADMIN (ID 999)"));
+    EXPECT_THAT(saves.Read("accounts/999.json"), HasSubstr("\"gold\": 1000000")) << "saved on the way out";
+  }
+}
+
+TEST_F(Headless, WhatKeepsItFromStartingIsSaidInOneLine) {
+  const RealServer running(saves);
+  const TempDir other;
+  other.Write("file", "");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-saveDir", saves.Path(), "-port", "0"}, "baska bir sunucu kullaniyor"},
+      {{"-saveDir", other.Path("file/saves"), "-port", "0"}, "kayit klasoru kullanilamiyor"},
+      {{"-saveDir", other.Path(), "-port", std::to_string(running.port)}, "dinlenemiyor"}};
+  for (auto [command, reason] : cases) {
+    command.insert(command.begin(), {RealServer::Program(), "-server", "-bind", "127.0.0.1"});
+    ChildProcess server(command);
+    EXPECT_EQ(server.WaitForExit(), 1);
+    EXPECT_THAT(server.Output(), HasSubstr(reason));
+  }
+  EXPECT_EQ(ChildProcess({RealServer::Program(), "-sever"}).WaitForExit(), 2);
+}
+
+TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
+  PlayerAccount account = NewAccount(1);
+  account.logbook.assign(LogMax, std::string(200, 'a'));
+  WriteAccount(saves, account);
+  RealServer server(saves);
+  RemotePlayer player(server, data, account.username, 0);
+  ASSERT_TRUE(Enters(player));
+
+  // Room for the log and for the fleet's file, but not for the account's.
+  const auto setRoom = [&](rlim_t bytes) {
+    const rlimit limit{bytes, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(server.process.Pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+  };
+  setRoom(16 << 10);
+  player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
+  ASSERT_TRUE(
+      Play(player, [&] { return Contains(server.process.Output(), "Saltmere: hesap kaydedilemedi 1: "); }));
+  EXPECT_EQ(SavedGold(), 1'000'000);
+  EXPECT_THAT(saves.Read("fleets.json"), testing::Not(HasSubstr("Kara Bayrak")));
+
+  setRoom(RLIM_INFINITY);
+  EXPECT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
+  EXPECT_EQ(SavedGold(), 700'000);
+}
+
+}  // namespace
+}  // namespace saltmere

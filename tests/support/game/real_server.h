@@ -1,0 +1,53 @@
+// The program itself, running as a headless server on loopback, and clients that reach it over TLS.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/account/login_client.h"
+#include "game/account/player_account.h"
+#include "game/ship/ship_combat.h"
+#include "platform/net/net_client.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace saltmere {
+
+class RealServer {
+ public:
+  // Of the accounts that WriteAccount makes, and the ADMIN's initial one.
+  static constexpr const char* Password = "yelken";
+
+  // Waits until it listens, on a free port; throws when it does not.
+  explicit RealServer(const TempDir& saves);
+
+  static std::string Program();
+
+  ChildProcess process;
+  int port = 0;
+  std::string fingerprint;
+};
+
+// A record with the starter holdings, named "Kaptan" and its id.
+PlayerAccount NewAccount(int id);
+void WriteAccount(const TempDir& saves, const PlayerAccount& account);
+
+class RemotePlayer {
+ public:
+  // Each `seat` calls from an address of its own.
+  RemotePlayer(const RealServer& server, const GameData& data, const std::string& name, int seat);
+
+  void Frame();
+  // Null until it has arrived.
+  const ShipCombat* Ship() const;
+  bool Gone() const { return net.GetStatus() == Link::Status::Closed; }
+
+  SystemTime time;
+  FrameClock clock{time};
+  LoginClient login;
+  size_t bytesReceived = 0;
+  NetClient net;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,286 @@
+// Loads a real server with real TLS clients on loopback, and prints what that costs it.
+//
+// usage: load [PLAYERS [fight]]      with `fight`, all of them are in one battle
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "bench/tls_crowd.h"
+#include "game/account/account_store.h"
+#include "game/autopilot/protocol.h"
+#include "game/data/game_data.h"
+#include "game/host/frame_times.h"
+#include "game/social/protocol.h"
+#include "game/trade/protocol.h"
+#include "game/world/map_data.h"
+#include "platform/core/files.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "support/game/real_server.h"
+#include "support/wait.h"
+
+namespace saltmere {
+namespace {
+
+// Long enough for two autosaves.
+constexpr double MeasuredSeconds = 70;
+constexpr double SettlingSeconds = 5;
+constexpr double LoginPatience = 120;
+constexpr int LoginsPerSecond = 200;
+constexpr int Threads = 3;
+constexpr double FrameSeconds = 1.0 / NetPeer::SendRate;
+
+constexpr double ClickPeriod = 3;
+constexpr float ClickRange = 100;
+constexpr int AutopilotEvery = 5;
+constexpr int HollowBallProduct = 1;
+constexpr int FightMap = 2;
+constexpr float FightRadius = 25;
+
+// What a TLS record adds to its content.
+constexpr int RecordOverhead = 22;
+
+struct Scenario {
+  int players = 1000;
+  bool fight = false;
+};
+
+void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+int AccountIdOf(int seat) { return AccountStore::AdminId + 1 + seat; }
+
+Vec3 WaterNear(const MapData& maps, Random& random, Vec3 center, float radius) {
+  const Vec2 offset = random.InsideUnitCircle() * radius;
+  return maps.OpenWaterNear(random, MapData::MapIndexAt(center), center + Vec3(offset.x, 0, offset.y), 2);
+}
+
+void WriteAccounts(const TempDir& saves, const Scenario& scenario) {
+  const MapData maps = MapData::Shipped();
+  Random random(1);
+  const Vec3 battlefield = maps.RandomSpawnPoint(random, FightMap);
+  for (int seat = 0; seat < scenario.players; ++seat) {
+    PlayerAccount account = NewAccount(AccountIdOf(seat));
+    account.pirateLevel = MaxPirateLevel;
+    account.map = scenario.fight ? FightMap : seat % MapData::MapCount;
+    const Vec3 place = scenario.fight ? WaterNear(maps, random, battlefield, FightRadius)
+                                      : maps.RandomOpenWater(random, 2, false, account.map, 5);
+    account.x = place.x;
+    account.z = place.z;
+    // Those in the battle outlast it.
+    if (scenario.fight) account.maxHp = 10'000'000;
+    account.logbook.assign(LogMax, "01.03 15:00  Korsan Gemisi batırıldı (+1.500 inci, +2.000 TP)");
+    WriteAccount(saves, account);
+  }
+}
+
+// Plays as a busy player does.
+class Bot {
+ public:
+  Bot(const RealServer& server, const GameData& data, const MapData& maps, int seat, bool fight)
+      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat),
+        maps(maps),
+        random(seat),
+        fight(fight),
+        onAutopilot(!fight && seat % AutopilotEvery == 0),
+        nextClick(random.Double() * ClickPeriod) {}
+
+  void Frame() {
+    if (const ShipCombat* ship = player.Ship(); ship && player.clock.Time() >= nextClick) {
+      nextClick += ClickPeriod;
+      Act(*ship);
+    }
+    player.Frame();
+  }
+
+  RemotePlayer player;
+
+ private:
+  void Act(const ShipCombat& ship) {
+    NetClient& net = player.net;
+    if (random.Chance(0.02f)) net.Send(CmdChatSay, "Rüzgâr bol, deniz sakin; ganimet nerede?");
+    if (random.Chance(0.02f)) net.Send(CmdBuy, {HollowBallProduct}, {1});
+    if (ship.IsSunk()) net.Send(CmdRespawn);
+    if (onAutopilot) {
+      if (!ship.autopilotOn) net.Send(CmdStartAutopilot, AutopilotSettings::Default());
+      return;
+    }
+    net.Send(CmdMoveTo, Destination(ship));
+    if (!ship.attacking || !ship.AttackObj() || !ship.InRange(*ship.AttackObj())) AttackSomething(ship);
+  }
+
+  Vec3 Destination(const ShipCombat& ship) {
+    if (!home) home = ship.Position();
+    if (fight) return WaterNear(maps, random, *home, FightRadius / 2);
+    if (random.Chance(0.1f)) return maps.RandomOpenWater(random, 2, false, ship.Map(), 5);
+    return WaterNear(maps, random, ship.Position(), ClickRange);
+  }
+
+  void AttackSomething(const ShipCombat& ship) {
+    const NetObject* prey = player.net.Objects().Find([&](const NetObject& object) {
+      const auto* target = dynamic_cast<const Targetable*>(&object);
+      if (!target || target->IsDead() || target->AsShip() == &ship || target->Is(ObjectType::Tower))
+        return false;
+      return ship.InSight(target->Position()) && (!target->AsShip() || maps.IsPvp(ship.Map())) &&
+             random.Chance(0.5f);
+    });
+    if (!prey) return;
+    player.net.Send(CmdSelectTarget, prey->Id());
+    player.net.Send(CmdSetAttacking, true);
+  }
+
+  const MapData& maps;
+  Random random;
+  bool fight;
+  bool onAutopilot;
+  double nextClick;
+  std::optional<Vec3> home;
+};
+
+// All the bots, on threads of their own.
+class Crowd {
+ public:
+  Crowd(const RealServer& server, const Scenario& scenario) {
+    for (int first = 0; first < Threads; ++first) {
+      threads.emplace_back([&, first](const std::stop_token& stop) { Play(server, scenario, first, stop); });
+    }
+  }
+
+  int AtSea() const { return Sum(atSea); }
+  int64_t BytesReceived() const { return Sum(bytes); }
+
+ private:
+  template <class Number>
+  static Number Sum(const std::array<std::atomic<Number>, Threads>& parts) {
+    Number sum = 0;
+    for (const auto& part : parts) sum += part;
+    return sum;
+  }
+
+  void Play(const RealServer& server, const Scenario& scenario, int thread, const std::stop_token& stop) {
+    const GameData data;
+    const MapData maps = MapData::Shipped();
+    std::vector<std::unique_ptr<Bot>> bots;
+    const SystemTime time;
+    const double start = time.Seconds();
+    for (int seat = thread; !stop.stop_requested();) {
+      const double frameStart = time.Seconds();
+      for (; seat < scenario.players && seat <= (frameStart - start) * LoginsPerSecond; seat += Threads) {
+        bots.push_back(std::make_unique<Bot>(server, data, maps, seat, scenario.fight));
+      }
+      int sailing = 0;
+      int64_t received = 0;
+      for (const auto& bot : bots) {
+        bot->Frame();
+        sailing += bot->player.Ship() && !bot->player.Gone();
+        received += static_cast<int64_t>(bot->player.bytesReceived);
+      }
+      atSea[thread] = sailing;
+      bytes[thread] = received;
+      SleepFor(frameStart + FrameSeconds - time.Seconds());
+    }
+  }
+
+  std::array<std::atomic<int>, Threads> atSea{};
+  std::array<std::atomic<int64_t>, Threads> bytes{};
+  std::vector<std::jthread> threads;
+};
+
+// Of all its threads, in user and in system mode.
+double CpuSeconds(int pid) {
+  const std::string stat = ReadFile(fmt::format("/proc/{}/stat", pid)).value();
+  const std::vector<std::string> fields = Split(stat.substr(stat.rfind(')') + 2), ' ');
+  return (*ParseDouble(fields[11]) + *ParseDouble(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int PeakMemoryMiB(int pid) {
+  const std::string status = ReadFile(fmt::format("/proc/{}/status", pid)).value();
+  return std::stoi(status.substr(status.find("VmHWM:") + 6)) / 1024;
+}
+
+// The server's own account of its frames since it was last asked.
+std::string AskFrameTimes(RealServer& server) {
+  const size_t seen = server.process.Output().size();
+  server.process.SendSignal(SIGUSR1);
+  SleepFor(0.5);
+  const std::string log = server.process.Output();
+  const size_t start = log.rfind(": ", log.find(" kare, ms", seen)) + 2;
+  return log.substr(start, log.find('\n', start) - start);
+}
+
+// What no server could go below: one bare TLS write of that size to each connection.
+double BareWriteSeconds(int connections, size_t size) {
+  TlsCrowd crowd(connections);
+  const std::string message(size, 'x');
+  const SystemTime time;
+  FrameTimes times;
+  for (int frame = 0; frame < NetPeer::SendRate; ++frame) {
+    const double start = time.Seconds();
+    for (const auto& link : crowd.links) link->Send(message);
+    times.Add(time.Seconds() - start);
+    for (const auto& client : crowd.clients) client->Receive(crowd.bytes);
+    crowd.bytes.clear();
+  }
+  return times.Quantile(0.5);
+}
+
+// Gives the bytes that each player was sent in a second, or nothing when some could not stay.
+std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
+  const Crowd crowd(server, scenario);
+  WaitUntil([&] { return crowd.AtSea() == scenario.players; }, LoginPatience);
+  SleepFor(SettlingSeconds);
+  fmt::print("logging in: {}\n", AskFrameTimes(server));
+
+  const int pid = server.process.Pid();
+  const double cpuBefore = CpuSeconds(pid);
+  const int64_t bytesBefore = crowd.BytesReceived();
+  SleepFor(MeasuredSeconds);
+  const double cpu = (CpuSeconds(pid) - cpuBefore) / MeasuredSeconds;
+  const double rate = static_cast<double>(crowd.BytesReceived() - bytesBefore) / MeasuredSeconds;
+
+  fmt::print("playing:    {}\n", AskFrameTimes(server));
+  fmt::print("{} of {} players at sea, {:.1f} % of a core, {} MiB at most\n", crowd.AtSea(), scenario.players,
+             cpu * 100, PeakMemoryMiB(pid));
+  if (crowd.AtSea() != scenario.players) return std::nullopt;
+  return rate / std::max(1, scenario.players);
+}
+
+int Run(const Scenario& scenario) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+
+  const TempDir saves;
+  WriteAccounts(saves, scenario);
+  const SystemTime time;
+  const double start = time.Seconds();
+  RealServer server(saves);
+  fmt::print("started in {:.2f} s\n", time.Seconds() - start);
+
+  const std::optional<double> rate = Measure(server, scenario);
+  server.process.SendSignal(SIGTERM);
+  if (server.process.WaitForExit(LoginPatience) != 0 || !rate) return EXIT_FAILURE;
+  if (scenario.players == 0) return EXIT_SUCCESS;
+
+  fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
+             (*rate + RecordOverhead * NetPeer::SendRate) / 1000);
+  fmt::print("floor: {:.1f} ms for one bare TLS write to each connection\n",
+             BareWriteSeconds(scenario.players, ToInt(*rate * FrameSeconds) + 1) * 1000);
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace saltmere
+
+int main(int count, char** arguments) {
+  saltmere::Scenario scenario{.fight = count > 2};
+  if (count > 1) scenario.players = saltmere::ParseInt(arguments[1]).value_or(-1);
+  if (scenario.players < 0 || (count > 2 && std::string_view(arguments[2]) != "fight")) {
+    fmt::print(stderr, "usage: load [PLAYERS [fight]]\n");
+    return 2;
+  }
+  return saltmere::Run(scenario);
+}
