@@ -6,7 +6,7 @@
 #include "client/login/login_ui.h"
 #include "client/progress/progress_windows.h"
 #include "client/sea/sea_views.h"
-#include "client/social/fleet_window.h"
+#include "client/social/social_windows.h"
 #include "client/ui/session.h"
 #include "game/progress/protocol.h"
 
@@ -19,9 +19,9 @@ struct GameScreen::Parts {
   LoginUI& login;
   Session session;
   SeaViews sea{session};
+  SocialWindows social{session};
   ProgressWindows progress{session};
-  FleetWindow fleet{session};
-  Hud hud{{session, sea, progress, fleet}};
+  Hud hud{{session, sea, social, progress}};
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
@@ -53,6 +53,8 @@ std::vector<GuiHandler> GameScreen::Gui() {
 Session& GameScreen::GetSession() { return parts->session; }
 
 SeaViews& GameScreen::Sea() { return parts->sea; }
+
+SocialWindows& GameScreen::Social() { return parts->social; }
 
 ProgressWindows& GameScreen::Progress() { return parts->progress; }
 

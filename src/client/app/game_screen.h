@@ -15,6 +15,7 @@ class Session;
 struct Hud;
 struct ProgressWindows;
 struct SeaViews;
+struct SocialWindows;
 
 class GameScreen {
  public:
@@ -31,6 +32,7 @@ class GameScreen {
 
   Session& GetSession();
   SeaViews& Sea();
+  SocialWindows& Social();
   ProgressWindows& Progress();
   Hud& GetHud();
 

@@ -2,7 +2,8 @@
 
 #include "client/hud/toasts.h"
 #include "client/progress/progress_windows.h"
-#include "client/social/fleet_window.h"
+#include "client/social/copy_menu.h"
+#include "client/social/social_windows.h"
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
 #include "client/ui/ui.h"
@@ -84,7 +85,7 @@ void Hud::DrawWindows() {
   floors.progress.spy.DrawSpyWindow();
   Select(UiGroup::Windows, "mojo");
   Select(UiGroup::Windows, "fleet");
-  floors.fleet.DrawFleetWindow();
+  floors.social.fleet.DrawFleetWindow();
   Select(UiGroup::Windows, "other");
   UiScale::Use(UiGroup::General);
 }
@@ -95,8 +96,17 @@ void Hud::DrawChatLayer() {
     const Gui::EventMask underNotices(Gui::Hovered(session.windows.noticeRect));
     UiFonts::Use("tracker");
     floors.progress.tracker.DrawQuestTracker();
+    UiFonts::Use("chat");
+    floors.social.chat.DrawChat();
   }
+  UiFonts::Use("notice");
+  floors.social.notice.DrawNoticeWindow();
+  UiFonts::Use("chat");
+  floors.social.pmViewer.DrawPmViewer();
+  floors.social.reportForm.DrawReportWindow();
+  floors.social.playerMenu.DrawChatContext();
   UiFonts::Use("other");
+  DrawClipMenu(session.windows.clip);
 }
 
 void Hud::DrawModalBoxes() {}

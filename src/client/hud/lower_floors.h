@@ -3,16 +3,16 @@
 
 namespace saltmere {
 
-class FleetWindow;
 class Session;
 struct ProgressWindows;
 struct SeaViews;
+struct SocialWindows;
 
 struct LowerFloors {
   Session& session;
   SeaViews& sea;
+  SocialWindows& social;
   ProgressWindows& progress;
-  FleetWindow& fleet;
 };
 
 }  // namespace saltmere

@@ -4,7 +4,9 @@
 #include "game/population/island_tower.h"
 #include "game/population/treasure.h"
 #include "game/ship/player_target.h"
+#include "game/social/protocol.h"
 #include "platform/core/format.h"
+#include "platform/gui/current.h"
 
 namespace saltmere {
 
@@ -16,6 +18,10 @@ Session::Session(NetClient& net, GameData& data)
   net.OnCall(TargetToastRpc, [this](const std::string& text) { ShowToast(text); });
   net.OnCall(TargetGoldToastRpc,
              [this](int amount) { ShowToast(fmt::format("{} altın kazandınız!", N0(amount))); });
+  net.OnCall(TargetAnnounceRpc, [this](const std::string& text, float seconds) {
+    announceText = text;
+    announceUntil = Gui::Time() + seconds;
+  });
   net.OnCall(TargetPvpModesRpc, [this](const std::vector<int>& modes) { maps.SetPvpModes(modes); });
   net.OnCall(TargetEconomyRpc, [this](const JsonText& json) { ApplyEconomy(json.text); });
 }

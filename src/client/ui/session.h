@@ -44,6 +44,9 @@ class Session {
   Roster<Treasure> treasures;
   // Counts the economy documents that have arrived.
   int economyVersion = 0;
+  // The screen announcement, and the Gui::Time() at which it ends.
+  std::string announceText;
+  double announceUntil = 0;
 
  private:
   void Enlist(NetObject& object);

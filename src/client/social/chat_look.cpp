@@ -1,0 +1,35 @@
+#include "client/social/chat_look.h"
+
+#include "client/ui/windows.h"
+
+namespace saltmere::ChatLook {
+
+void DrawFrame(const Rect& r, Color body, float border) {
+  UiDraw::Rect(r.Moved(4, 4), Black.WithAlpha(0.35f));
+  UiDraw::Panel(r, body, border, border > 1 ? Gold : GoldDim);
+}
+
+void DrawTitledFrame(const Rect& r, Color body, std::string_view title, float titleWidth) {
+  DrawFrame(r, body);
+  UiDraw::Header({r.x + 1, r.y + 1, r.width - 2, HeaderHeight - 1}, TitleBar);
+  Gui::BeginClip({r.x, r.y, titleWidth + 10, HeaderHeight});
+  UiDraw::Label({r.x + 10, r.y, titleWidth, HeaderHeight}, title, 13, TitleText, Anchor::MiddleLeft);
+  Gui::EndClip();
+}
+
+bool CloseButton(const Rect& r) {
+  const bool hover = Gui::Hovered(r);
+  UiDraw::Button3D(r, hover ? RedBtnHi : RedBtn, hover);
+  UiDraw::Label(r, "X", 12, White, Anchor::MiddleCenter);
+  return Gui::Button(r);
+}
+
+void ConsumePress(const Rect& r) {
+  if (Gui::Event().type == EventType::MouseDown && Gui::Hovered(r)) Gui::Event().Use();
+}
+
+bool OverSideWindow(const Windows& windows) {
+  return Gui::Hovered(windows.reportRect) || Gui::Hovered(windows.pmViewRect);
+}
+
+}  // namespace saltmere::ChatLook
