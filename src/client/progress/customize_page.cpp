@@ -38,7 +38,7 @@ std::vector<CustomizePage::Item> CustomizePage::ItemsOf(const Side& side) const 
   return items;
 }
 
-CustomizePage::Item CustomizePage::ItemAt(const Side& side, Vec2 point) const {
+CustomizePage::Item CustomizePage::CannonAt(const Side& side, Vec2 point) const {
   const std::vector<Item> items = ItemsOf(side);
   // A press on the scroll bar is no press on the row beside it.
   Rect rows = side.ListArea();
@@ -87,8 +87,8 @@ void CustomizePage::DrawShipCustomize(const Rect& body) {
 void CustomizePage::HandleDrag() {
   if (!drag.held) drag = {};
   if (Gui::Event().IsPress()) {
-    const Item stored = ItemAt(store, Gui::Mouse());
-    drag = {.item = stored ? stored : ItemAt(deck, Gui::Mouse()), .start = Gui::Mouse()};
+    const Item stored = CannonAt(store, Gui::Mouse());
+    drag = {.item = stored ? stored : CannonAt(deck, Gui::Mouse()), .start = Gui::Mouse()};
     drag.held.Take();
   }
   if (!drag.item) return;
@@ -146,7 +146,7 @@ void CustomizePage::DrawRows(Side& side, const std::vector<Item>& items, Hover& 
     const Item item = items[i];
     const Rect row = list.Row(RowPitch * i, RowHeight);
     if (WantsTip(row)) hover = {item, list.Outside(row)};
-    if (DrawFittingRow(row, session.data, custTab, item.kind, CountOf(item), item == selected)) {
+    if (CannonRow(row, session.data, custTab, item.kind, CountOf(item), item == selected)) {
       selected = item;
       transferQty = Clamp(transferQty, 1, CountOf(item));
     }

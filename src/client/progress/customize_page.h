@@ -55,7 +55,7 @@ class CustomizePage {
   Fittings Current() const;
   int CountOf(Item item) const;
   std::vector<Item> ItemsOf(const Side& side) const;
-  Item ItemAt(const Side& side, Vec2 point) const;
+  Item CannonAt(const Side& side, Vec2 point) const;
   const Side& DropTarget() const { return drag.item.fromShip ? store : deck; }
 
   void HandleDrag();

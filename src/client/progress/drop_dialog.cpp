@@ -16,21 +16,21 @@ bool DropDialog::DrawDropDialog(const Rect& body, Session& session) {
 
   const Fittings fittings(session.ship, family);
   const FittingLook& look = LookOf(family);
-  const int movable = std::max(0, fittings.Movable(kind, toShip));
+  const int movable = std::max(0, fittings.Movable(kind, dropToShip));
   const int most = std::max(1, movable);
   UiDraw::Label(Line(box, 10, 24), "Kaç adet aktarılsın?", 16, Heading, Anchor::MiddleCenter);
   FittedLabel(Line(box, 36, 20, 10),
-              fmt::format("{}  →  {}", fittings.Name(kind), toShip ? "Gemiye" : look.toStoreTarget), 13,
+              fmt::format("{}  →  {}", fittings.Name(kind), dropToShip ? "Gemiye" : look.toStoreTarget), 13,
               White, Anchor::MiddleCenter);
   UiDraw::Label(Line(box, 58, 18), fmt::format("En fazla {}", movable), 12, Caption, Anchor::MiddleCenter,
                 Regular);
 
-  quantity = QuantityStepper(Middle(box, 84, 196, 36), "drop_qty", quantity, most, 17);
-  if (SmallButton(Middle(box, 128, 60, 24), "TÜMÜ", Gui::Mouse())) quantity = most;
+  dropQty = QuantityStepper(Middle(box, 84, 196, 36), "drop_qty", dropQty, most, 17);
+  if (SmallButton(Middle(box, 128, 60, 24), "TÜMÜ", Gui::Mouse())) dropQty = most;
 
   const auto [confirm, cancel] = Halves(Middle(box, 168, 292, 38), 12);
   if (GreenButton(confirm, "Aktar", movable > 0)) {
-    session.Send(look.transfer, kind, quantity, toShip);
+    session.Send(look.transfer, kind, dropQty, dropToShip);
     open = false;
   }
   if (RedButton(cancel, "İptal")) open = false;

@@ -14,8 +14,8 @@ struct DropDialog {
 
   FittingKind family;
   int kind;
-  bool toShip;
-  int quantity;
+  bool dropToShip;
+  int dropQty;
 };
 
 }  // namespace saltmere

@@ -71,8 +71,8 @@ void LevelBadge(const Rect& r, int level) {
 
 const FittingLook& LookOf(FittingKind family) { return Looks[static_cast<int>(family)]; }
 
-bool DrawFittingRow(const Rect& row, const GameData& data, FittingKind family, int kind, int count,
-                    bool selected) {
+bool CannonRow(const Rect& row, const GameData& data, FittingKind family, int kind, int count,
+               bool selected) {
   DrawRow(row, selected);
   DrawFittingIcon({row.x + 6, row.y + 6, 48, 48}, data, family, kind, {22, 14});
   const auto [name, details] = RowTexts(data, family, kind, count);

@@ -28,9 +28,8 @@ struct FittingLook {
 
 const FittingLook& LookOf(FittingKind family);
 
-// Says whether it was clicked.
-bool DrawFittingRow(const Rect& row, const GameData& data, FittingKind family, int kind, int count,
-                    bool selected);
+// A list row of any of the three families; says whether it was clicked.
+bool CannonRow(const Rect& row, const GameData& data, FittingKind family, int kind, int count, bool selected);
 // The icon in its box, with the level of a cannon that has one.
 void DrawFittingIcon(const Rect& box, const GameData& data, FittingKind family, int kind, Vec2 badgeSize);
 void DrawFittingTooltip(const ShipCombat& ship, const Rect& anchor, FittingKind family, int kind, int count);

@@ -81,7 +81,7 @@ RankingTab::RankingTab(Session& session) : session(session) {
 }
 
 void RankingTab::DrawRankingTab(const Rect& body) {
-  if (requests.Due(Gui::Time())) session.Send(CmdRankingRequest, rankCat);
+  if (nextRankReq.Due(Gui::Time())) session.Send(CmdRankingRequest, rankCat);
   for (int page = 0; page < Count(PageNames); ++page) {
     const Rect tab = Middle(body, 0, 170, 26).Moved(174.0f * (page - 1), 0);
     if (Tab(tab, PageNames[page], page == rankSubTab)) rankSubTab = page;
@@ -102,7 +102,7 @@ void RankingTab::DrawFilter(const Rect& column) {
     if (Tab(button, fmt::format("{}{}", current ? "✓ " : "", RankCategories[category]), current) &&
         !current) {
       rankCat = category;
-      requests.MakeDue();
+      nextRankReq.MakeDue();
       rankView.reset();
     }
     button.y += CategoryPitch;

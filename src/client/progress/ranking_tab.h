@@ -26,7 +26,7 @@ class RankingTab {
   Session& session;
   int rankSubTab = ListPage;
   int rankCat = RankScoreCategory;
-  Interval requests{3};
+  Interval nextRankReq{3};
   std::optional<RankView> rankView;
 };
 

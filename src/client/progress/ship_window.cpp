@@ -93,12 +93,12 @@ void ShipWindow::DrawPage(const Rect& body) {
 }
 
 void ShipWindow::DrawShipOverview(Rect body) {
-  PendingDesignTip tip;
+  PendingDesignTip pendingDesignTip;
   captain.Draw(CutLeft(body, 200));
   const Rect statsColumn = CutRight(body, 300);
-  designs.Draw(body, tip);
+  designs.Draw(body, pendingDesignTip);
   stats.DrawStatsPanel(statsColumn, "Bilgi", session.ship);
-  tip.Draw(session.ship);
+  pendingDesignTip.Draw(session.ship);
 }
 
 }  // namespace saltmere

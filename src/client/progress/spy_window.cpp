@@ -41,7 +41,8 @@ void SpyWindow::DrawSpyWindow() {
   if (CloseButton(header, 22)) windows.spyOpen = false;
 
   DrawSearch(Line(window, 48, 28, 14));
-  if (spyTrackId > 0 && Gui::IsRepaint() && lookups.Due(Gui::Time())) session.Send(CmdSpyLookup, spyTrackId);
+  if (spyTrackId > 0 && Gui::IsRepaint() && spyNextQuery.Due(Gui::Time()))
+    session.Send(CmdSpyLookup, spyTrackId);
   DrawReport(Line(window, 88, 128, 14));
   KeepPressesAndWheel(window);
 }
@@ -54,8 +55,8 @@ void SpyWindow::DrawSearch(const Rect& row) {
 
   Gui::ClearFocus();
   spyTrackId = spyInputId;
-  report = {.info = "Aranıyor..."};
-  lookups.MakeDue();
+  report = {.spyInfo = "Aranıyor..."};
+  spyNextQuery.MakeDue();
 }
 
 void SpyWindow::DrawReport(const Rect& box) const {
@@ -66,14 +67,15 @@ void SpyWindow::DrawReport(const Rect& box) const {
   }
 
   Rect line = Line(box, 10, LineHeight, 12);
-  if (!report.name.empty()) {
-    FittedLabel(line, fmt::format("{}  (ID {})", report.name, spyTrackId), 15, Heading, Anchor::MiddleLeft);
+  if (!report.spyName.empty()) {
+    FittedLabel(line, fmt::format("{}  (ID {})", report.spyName, spyTrackId), 15, Heading,
+                Anchor::MiddleLeft);
     line.y += LineHeight + 2;
   }
-  if (!report.online) return UiDraw::Label(line, report.info, 14, Warning, Anchor::MiddleLeft);
-  DrawFinding(line, "Harita:", report.map);
-  DrawFinding(line.Moved(0, LineHeight), "Koordinat:", report.coord);
-  UiDraw::Label(line.Moved(0, 2 * LineHeight), report.info, 14, {1, 0.35f, 0.3f, 1}, Anchor::MiddleLeft);
+  if (!report.spyOnline) return UiDraw::Label(line, report.spyInfo, 14, Warning, Anchor::MiddleLeft);
+  DrawFinding(line, "Harita:", report.spyMap);
+  DrawFinding(line.Moved(0, LineHeight), "Koordinat:", report.spyCoord);
+  UiDraw::Label(line.Moved(0, 2 * LineHeight), report.spyInfo, 14, {1, 0.35f, 0.3f, 1}, Anchor::MiddleLeft);
 }
 
 }  // namespace saltmere

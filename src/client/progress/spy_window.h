@@ -19,11 +19,11 @@ class SpyWindow {
 
  private:
   struct Report {
-    bool online = false;
-    std::string name;
-    std::string map;
-    std::string coord;
-    std::string info;
+    bool spyOnline = false;
+    std::string spyName;
+    std::string spyMap;
+    std::string spyCoord;
+    std::string spyInfo;
   };
 
   void DrawSearch(const Rect& row);
@@ -34,7 +34,7 @@ class SpyWindow {
   // 0 for none.
   int spyTrackId = 0;
   Report report;
-  Interval lookups{1};
+  Interval spyNextQuery{1};
 };
 
 }  // namespace saltmere
