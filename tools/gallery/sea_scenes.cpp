@@ -24,7 +24,13 @@ Vec3 OpenSea(TestScreen& screen) {
   constexpr int Room = 50;
   ServerContext& server = screen.world.Context();
   SailTo(screen, server.maps.RandomOpenWater(server.random, Room, true, 0, 0));
-  return screen.OnServer().Position();
+  const Vec3 center = screen.OnServer().Position();
+  constexpr float Stage = 70;
+  for (NetObject& other : server.net.Objects()) {
+    const bool wanders = dynamic_cast<NpcShip*>(&other) || dynamic_cast<Monster*>(&other);
+    if (wanders && DistanceXZ(other.Position(), center) < Stage) server.net.Destroy(other);
+  }
+  return center;
 }
 
 // The nth place of a table that is centred on a point.

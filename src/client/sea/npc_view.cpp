@@ -2,6 +2,7 @@
 
 #include "client/fx/ship_sprite.h"
 #include "client/fx/sprite_sheet.h"
+#include "client/sea/model_hull.h"
 #include "client/sea/sight_hide.h"
 #include "client/ui/game_scale.h"
 #include "game/data/npc_gemi_db.h"
@@ -70,7 +71,7 @@ void NpcView::BuildLook() {
 
 void NpcView::ShowModel() {
   if (const Model* model = Gui::GetResources().FindModel(Npc().ModelResource())) {
-    model->BuildUnder(GetNode().AddChild("Hull"));
+    AddModelHull(GetNode(), "Hull", *model);
   }
 }
 

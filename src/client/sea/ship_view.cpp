@@ -3,6 +3,7 @@
 #include <map>
 
 #include "client/fx/ship_sprite.h"
+#include "client/sea/model_hull.h"
 #include "client/sea/sight.h"
 #include "client/ui/game_scale.h"
 #include "game/data/design_centers.h"
@@ -108,8 +109,7 @@ void ShipView::ApplyDesign(int design) {
     return;
   }
   ShipSprite::Detach(GetNode());
-  hull = GetNode().AddChild(ShipDesignDB::ChildName(design));
-  model->BuildUnder(*hull);
+  hull = AddModelHull(GetNode(), ShipDesignDB::ChildName(design), *model);
   hull->SetLocalPosition(-Gui::GetResources().Shared<HullCenters>().Of(design, *hull));
   for (MeshRenderer* part : hull->GetAll<MeshRenderer>()) solidParts.push_back({part, part->materials});
 }

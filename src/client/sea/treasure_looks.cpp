@@ -35,7 +35,9 @@ constexpr Glitter GiftGlitter{.picture = "Gifts/gift_glitter",
                               .width = {0.14f, 0.336f},
                               .turn = 60};
 
-constexpr float SparkleScale = 3.5f;
+// The height of the one picture that stands in for the balls when their halo is missing.
+constexpr float PlainSparkleSize = 2.6f;
+constexpr float SparkleScale = 3.5f * PlainSparkleSize;
 constexpr float SparkleBoost = 2.6f;
 constexpr float BallWidth = SparkleBoost * 0.05f * SparkleScale;
 constexpr float TriangleRadius = SparkleBoost * 0.029333f * SparkleScale;
@@ -150,6 +152,10 @@ void GiftLook::LateUpdate() {
 SparkleLook::SparkleLook(Node& node) : Component(node), phase(GetScene().GetRandom().Range(0.0f, MostPhase)) {
   constexpr float Saturation = 0.8f;
   Random& random = GetScene().GetRandom();
+  if (!Gui::Picture("FX/soft_dot")) {
+    AddStillLook(node, "FX/treasure", PlainSparkleSize, nullptr);
+    return;
+  }
   LayFlat(node, WorldScale);
   AddBall(GoldBall);
   AddBall(FromHsv({random.Range(0.3f, 0.6f), Saturation, 1}));

@@ -1,0 +1,91 @@
+#include "client/sea/at_sea.h"
+#include "client/sea/click_marker.h"
+#include "client/ui/game_settings.h"
+#include "game/data/npc_kinds.h"
+#include "game/population/monster.h"
+#include "game/population/npc_ship.h"
+#include "game/population/treasure.h"
+
+namespace saltmere {
+namespace {
+
+TEST(SeaClicks, WaterIsSailedToAndLandOnlyShowsTheRedMarker) {
+  AtSea ali({}, {.shippedMaps = true});
+  const Node& marker = *ali.Sea().scene.Root().Find("ClickMarker");
+  const Color& color = marker.Get<SpriteRenderer>()->color;
+  const Vec3 island(95.4f, 0, -13);
+  ali.View().ShowArea(island + Vec3(5, 0, 0));
+  ali.screen.ClickAt(ali.PixelOf(island));
+  EXPECT_FALSE(ali.Sailing());
+  EXPECT_EQ(color.WithAlpha(1), ClickMarker::InvalidColor.WithAlpha(1));
+  EXPECT_LT(DistanceXZ(marker.Position(), island), 0.01f);
+
+  ali.View().CenterOnShip();
+  const Vec3 water(10, 0, 5);
+  ali.screen.ClickAt(ali.PixelOf(water));
+  EXPECT_EQ(color.WithAlpha(1), ClickMarker::ValidColor.WithAlpha(1));
+  ali.world.Run(4s);
+  EXPECT_LT(DistanceXZ(ali.screen.Ship().Position(), water), MapData::LatticeSide);
+  EXPECT_LT(DistanceXZ(ali.View().Focus(), ali.screen.Ship().Position()), 0.1f);
+  EXPECT_FALSE(marker.ActiveSelf());
+}
+
+TEST(SeaClicks, AClickSelectsAQuickSecondAttacksAndARightClickSails) {
+  AtSea ali;
+  const Monster& monster = ali.Population().spawner.SpawnMonster(0, 0, Vec3(10, 0, 4));
+  const ShipCombat& ship = ali.screen.OnServer();
+  ali.screen.Step();
+  const Vec2 pixel = ali.PixelOf(monster.Center());
+  ali.screen.ClickAt(pixel);
+  ali.world.Run(0.5s);
+  ali.screen.ClickAt(pixel);
+  EXPECT_EQ(ship.TargetObj(), &monster);
+  EXPECT_FALSE(ship.attacking);
+
+  ali.world.Run(0.5s);
+  GameSettings::DoubleClickAttack.Set(false);
+  ali.screen.DoubleClickAt(pixel);
+  EXPECT_FALSE(ship.attacking);
+
+  ali.world.Run(0.5s);
+  GameSettings::DoubleClickAttack.Set(true);
+  ali.screen.DoubleClickAt(pixel);
+  EXPECT_TRUE(ship.attacking);
+  EXPECT_FALSE(ali.Sailing());
+  ali.screen.ClickAt(pixel, RightButton);
+  EXPECT_TRUE(ali.Sailing());
+}
+
+TEST(SeaClicks, WhatCannotBeSeenCannotBePicked) {
+  AtSea ali;
+  ShipCombat& hidden = ali.world.Join("Veli").OnServer();
+  Place(hidden, 0, -10, 0);
+  hidden.hidden = true;
+  const Monster& far = ali.Population().spawner.SpawnMonster(0, 0, Vec3(36, 0, 0));
+  ali.world.Run(1s);
+  ali.screen.ClickAt(ali.PixelOf(far.Center()));
+  ali.screen.ClickAt(ali.PixelOf(hidden.AsTarget().Center()));
+  EXPECT_FALSE(ali.screen.OnServer().target.IsSet());
+  EXPECT_TRUE(ali.Sailing());
+}
+
+TEST(SeaClicks, AChestComesBeforeATargetAndIsFetched) {
+  AtSea ali;
+  Treasure& chest = ali.Population().treasures.SpawnAt({12, 0, 0}, TreasureKind::ChestType);
+  const Handle<Treasure> afloat = chest;
+  ali.screen.OnServer().stock.Increase(StockKey, 1);
+  const auto from = [&](float east) { return Ray{chest.Position() + Vec3(east, 9, 0), -Up}; };
+  EXPECT_TRUE(HitByRay(chest, from(3.2f)));
+  EXPECT_FALSE(HitByRay(chest, from(3.3f)));
+
+  ali.Population().spawner.SpawnMonster(0, 0, chest.Position());
+  ali.screen.Step();
+  const Handle<Node> view = ali.NodeOf(chest);
+  ali.screen.ClickAt(ali.PixelOf(chest.Position()));
+  EXPECT_FALSE(ali.screen.OnServer().target.IsSet());
+  EXPECT_TRUE(ali.world.RunUntil([&] { return !afloat; }, 10s));
+  EXPECT_FALSE(view);
+}
+
+}  // namespace
+}  // namespace saltmere
