@@ -71,7 +71,8 @@ TEST(SeaClicks, WhatCannotBeSeenCannotBePicked) {
 
 TEST(SeaClicks, AChestComesBeforeATargetAndIsFetched) {
   AtSea ali;
-  Treasure& chest = ali.Population().treasures.SpawnAt({12, 0, 0}, TreasureKind::ChestType);
+  Treasure& chest =
+      ali.Population().treasures.SpawnAt(MapData::SnapToLattice({12, 0, 0}), TreasureKind::ChestType);
   const Handle<Treasure> afloat = chest;
   ali.screen.OnServer().stock.Increase(StockKey, 1);
   const auto from = [&](float east) { return Ray{chest.Position() + Vec3(east, 9, 0), -Up}; };
