@@ -55,25 +55,34 @@ void SightFog::LateUpdate(const Camera& camera) {
   const Vec3 origin(std::rint(center->x / gStep) * gStep, FogHeight, std::rint(center->z / gStep) * gStep);
   layers.GetNode().SetLocalPosition(origin);
   UpdateMask(origin);
+  JoinFoggyCells();
 }
 
 void SightFog::BuildGrid(Vec2 half) {
   gStep = std::ceil(std::max(CellSize, 2 * std::max(half.x, half.y) / MostGridSteps) / CellSize) * CellSize;
-  const auto cols = static_cast<uint32_t>(CeilToInt(2 * half.x / gStep) + 1);
-  const auto rows = static_cast<uint32_t>(CeilToInt(2 * half.y / gStep) + 1);
-  gHalf = Vec2(cols - 1, rows - 1) * (gStep / 2);
+  gCols = CeilToInt(2 * half.x / gStep) + 1;
+  const int rows = CeilToInt(2 * half.y / gStep) + 1;
+  gHalf = Vec2(gCols - 1, rows - 1) * (gStep / 2);
 
   std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;
-  for (uint32_t row = 0; row < rows; ++row) {
-    for (uint32_t column = 0; column < cols; ++column) {
-      vertices.push_back({.position = {gStep * column - gHalf.x, 0, gStep * row - gHalf.y}});
-      if (row + 1 == rows || column + 1 == cols) continue;
-      const uint32_t i = column + row * cols;
-      indices.insert(indices.end(), {i, i + cols, i + 1, i + 1, i + cols, i + cols + 1});
-    }
+  for (int i = 0; i < gCols * rows; ++i) {
+    vertices.push_back({.position = {gStep * (i % gCols) - gHalf.x, 0, gStep * (i / gCols) - gHalf.y}});
   }
-  layers.mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+  layers.mesh = std::make_shared<Mesh>(std::move(vertices), std::vector<uint32_t>());
+}
+
+// Clear cells are left out: near the ship they are half of the screen.
+void SightFog::JoinFoggyCells() {
+  const std::vector<MeshVertex>& grid = layers.mesh->Vertices();
+  const auto cols = static_cast<uint32_t>(gCols);
+  std::vector<uint32_t> indices;
+  for (uint32_t i = 0; i + cols + 1 < grid.size(); ++i) {
+    const bool foggy =
+        grid[i].color.a || grid[i + 1].color.a || grid[i + cols].color.a || grid[i + cols + 1].color.a;
+    if (!foggy || (i + 1) % cols == 0) continue;
+    indices.insert(indices.end(), {i, i + cols, i + 1, i + 1, i + cols, i + cols + 1});
+  }
+  if (indices != layers.mesh->Indices()) layers.mesh = std::make_shared<Mesh>(grid, std::move(indices));
 }
 
 void SightFog::UpdateMask(Vec3 origin) {

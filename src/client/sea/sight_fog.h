@@ -28,12 +28,14 @@ class SightFog {
 
   void BuildGrid(Vec2 half);
   void UpdateMask(Vec3 origin);
+  void JoinFoggyCells();
   // Moves the fog at the point towards that strength, and returns what it has become.
   float Settle(Vec3 point, float target);
 
   const Session& session;
   MeshRenderer& layers;
   std::vector<Cell> mask;
+  int gCols = 0;
   float gStep = 0;
   Vec2 gHalf{};
 };
