@@ -23,7 +23,10 @@ Route::Progress Route::Sail(NetObject& ship, const MapData& maps, float distance
       continue;
     }
 
-    ship.SetHeading(HeadingOf(waypoint - from));
+    // On a leg that it has begun, its own rounded position would only make the heading tremble.
+    constexpr float LeastCourseChange = 0.25f;
+    const float course = HeadingOf(waypoint - from);
+    if (std::abs(DeltaAngle(ship.Heading(), course)) > LeastCourseChange) ship.SetHeading(course);
     const Vec3 to = distance >= leg ? waypoint : from + (waypoint - from) / leg * distance;
     if (!maps.IsWater(to) && maps.IsWater(from)) {
       progress.blockedStep = std::min(distance, leg);
@@ -45,9 +48,7 @@ void TurnBroadside(NetObject& ship, Vec3 point, float maxDegrees) {
   const float toStarboard = DeltaAngle(ship.Heading(), bearing - 90);
   const float toPort = DeltaAngle(ship.Heading(), bearing + 90);
   const float turn = std::abs(toStarboard) <= std::abs(toPort) ? toStarboard : toPort;
-  // Rounding must not keep a ship that lies abeam sending updates.
-  constexpr float LeastTurn = 0.001f;
-  if (std::abs(turn) > LeastTurn) ship.SetHeading(ship.Heading() + Clamp(turn, -maxDegrees, maxDegrees));
+  ship.SetHeading(ship.Heading() + Clamp(turn, -maxDegrees, maxDegrees));
 }
 
 float DamageSpeedFactor(int hp, int maxHp) {

@@ -1,6 +1,7 @@
 #include "platform/net/net_client.h"
 
 #include "platform/core/log.h"
+#include "platform/net/change_format.h"
 
 namespace saltmere {
 namespace {
@@ -16,6 +17,16 @@ constexpr double InterpolationDelay = 2.5 / NetPeer::SendRate;
 void Place(NetObject& object, Pose pose) {
   object.SetPosition(pose.position);
   object.SetHeading(pose.heading);
+}
+
+void ReadPose(WireReader& in, uint64_t parts, double time, NetObject& object, PoseTrack& track) {
+  Pose pose = track.Latest();
+  Change::ReadPose(in, parts, pose);
+  if (parts & Change::Snapped) {
+    track.Reset(pose);
+    Place(object, pose);
+  }
+  track.Add(time, pose);
 }
 
 }  // namespace
@@ -115,20 +126,11 @@ void NetClient::ReadUpdate(WireReader& in) {
     if (!object) return in.Fail();
 
     const uint64_t parts = in.VarUnsigned();
-    if (parts & NetObject::PoseChanged) {
-      Pose pose{object->position};
-      in.ReadAll(pose.position.x, pose.position.z);
-      pose.heading = in.Fixed<uint16_t>() * NetObject::HeadingStep;
-      PoseTrack& track = tracks[object->id];
-      if (parts & NetObject::PoseSnapped) {
-        track.Reset(pose);
-        Place(*object, pose);
-      }
-      track.Add(time, pose);
-    }
+    if (parts & (Change::Moved | Change::Turned | Change::Snapped))
+      ReadPose(in, parts, time, *object, tracks[object->id]);
     for (size_t i = 0; i < object->blocks.size(); ++i) {
-      if (parts & NetObject::FieldsBit(i)) object->blocks[i]->ReadFieldChanges(in);
-      if (parts & NetObject::ListsBit(i)) object->blocks[i]->ReadListChanges(in);
+      if (parts & Change::FieldsOf(i)) object->blocks[i]->ReadFieldChanges(in);
+      if (parts & Change::ListsOf(i)) object->blocks[i]->ReadListChanges(in);
     }
   }
 }

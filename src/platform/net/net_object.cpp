@@ -1,22 +1,27 @@
 #include "platform/net/net_object.h"
 
+#include "platform/net/change_format.h"
 #include "platform/net/net_server.h"
 
 namespace saltmere {
 
 void NetObject::SetPosition(Vec3 next) {
-  if (std::exchange(position, next) != next) poseParts |= PoseChanged;
+  if (std::exchange(position, next) != next) poseParts |= Change::Moved;
 }
 
 void NetObject::SetHeading(float degrees) {
   degrees = Repeat(degrees, 360.0f);
-  if (std::exchange(heading, degrees) != degrees) poseParts |= PoseChanged;
+  // Less than this would not show on the wire.
+  constexpr float LeastTurn = 0.002f;
+  if (std::abs(degrees - heading) < LeastTurn) return;
+  heading = degrees;
+  poseParts |= Change::Turned;
 }
 
 void NetObject::Teleport(Vec3 to, float degrees) {
   SetPosition(to);
   SetHeading(degrees);
-  poseParts |= PoseChanged | PoseSnapped;
+  poseParts |= Change::Snapped;
 }
 
 double NetObject::NetworkTime() const { return peer->NetworkTime(); }
@@ -38,8 +43,8 @@ void NetObject::WriteSpawn(WireWriter& out) const {
 uint64_t NetObject::ChangedParts() const {
   uint64_t parts = poseParts;
   for (size_t i = 0; i < blocks.size(); ++i) {
-    if (blocks[i]->FieldsChanged()) parts |= FieldsBit(i);
-    if (blocks[i]->ListsChanged()) parts |= ListsBit(i);
+    if (blocks[i]->FieldsChanged()) parts |= Change::FieldsOf(i);
+    if (blocks[i]->ListsChanged()) parts |= Change::ListsOf(i);
   }
   return parts;
 }
@@ -47,13 +52,10 @@ uint64_t NetObject::ChangedParts() const {
 void NetObject::WriteChange(WireWriter& out, uint64_t parts) const {
   out.Write(id);
   out.VarUnsigned(parts);
-  if (parts & PoseChanged) {
-    out.WriteAll(position.x, position.z);
-    out.Fixed(static_cast<uint16_t>(RoundToInt(heading / HeadingStep)));
-  }
+  Change::WritePose(out, parts, {position, heading});
   for (size_t i = 0; i < blocks.size(); ++i) {
-    if (parts & FieldsBit(i)) blocks[i]->WriteFieldChanges(out);
-    if (parts & ListsBit(i)) blocks[i]->WriteListChanges(out);
+    if (parts & Change::FieldsOf(i)) blocks[i]->WriteFieldChanges(out);
+    if (parts & Change::ListsOf(i)) blocks[i]->WriteListChanges(out);
   }
 }
 

@@ -66,14 +66,6 @@ class NetObject : public Object, public SyncBlock {
   friend class NetPeer;
   friend class NetServer;
 
-  // The parts of a change; each block has two further bits, for its fields and its lists.
-  static constexpr uint64_t PoseChanged = 1;
-  static constexpr uint64_t PoseSnapped = 2;
-  static constexpr uint64_t FieldsBit(size_t block) { return uint64_t{4} << 2 * block; }
-  static constexpr uint64_t ListsBit(size_t block) { return uint64_t{8} << 2 * block; }
-  // A change carries the heading in 16 bits.
-  static constexpr float HeadingStep = 360.0f / 65536;
-
   struct Observer {
     Connection* connection;
     // It has yet to be sent the whole state.

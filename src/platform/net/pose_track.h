@@ -17,6 +17,8 @@ class PoseTrack {
   void Reset(Pose pose);
   void Add(double time, Pose pose);
 
+  Pose Latest() const { return samples.back().pose; }
+
   // Forgets what lies before that time.
   Pose At(double time);
 

@@ -158,7 +158,7 @@ TEST_F(TlsTest, NeverOpensToAnotherKeyAndSaysWhyItFailed) {
   EXPECT_TRUE(failureOf("no..name", port, keys.fingerprint));
   EXPECT_FALSE(server);
 
-  client = ConnectTls("127.0.0.1", port, keys.fingerprint, 0.05);
+  client = ConnectTls("127.0.0.1", port, keys.fingerprint, {.timeoutSeconds = 0.05});
   EXPECT_TRUE(WaitUntil([&] {
     client->Receive(atClient);
     return client->Failure() == "zaman aşımı";
