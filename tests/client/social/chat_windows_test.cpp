@@ -171,7 +171,7 @@ TEST_F(ChatWindowsTest, ANewBoardOpensItsWindowAndItsCodeCanBeCopied) {
   veli.Click("X");
   world.Server().ChatRules().notices.TargetNoticeBoard(veli.OnServer());
   veli.Steps(2);
-  EXPECT_FALSE(veli.Shows("KOD123"));
+  EXPECT_TRUE(WindowsOf(veli).noticeRect.Empty());
 
   world.Restart();
   veli.Restart();

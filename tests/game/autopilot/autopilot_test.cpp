@@ -8,6 +8,7 @@
 #include "game/ship/ship_services.h"
 #include "platform/core/text.h"
 #include "support/game/test_world.h"
+#include "support/wait.h"
 
 namespace saltmere {
 namespace {
@@ -139,8 +140,11 @@ TEST_F(AutopilotTest, ItSailsOnWithoutItsPlayerUntilTheAllowanceEnds) {
   Start();
   ali.Leave();
   EXPECT_TRUE(world.log.Has("Saltmere: Ali cikti, Yardimci Kaptan gemiyi yonetmeye devam ediyor."));
-  world.Run(10s);
-  EXPECT_THAT(world.dir.Read("control/status.json"), testing::ContainsRegex("\"autopilotOffline\": ?1"));
+  EXPECT_TRUE(WaitUntil([&] {
+    ship.SetApUsed(10);
+    world.Step();
+    return Contains(world.dir.Read("control/status.json"), R"("autopilotOffline":1)");
+  }));
 
   TestClient& back = world.Connect("Ali");
   const auto& documents = back.Record(TargetEconomyRpc);
