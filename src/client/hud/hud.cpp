@@ -1,7 +1,13 @@
 #include "client/hud/hud.h"
 
+#include "client/hud/buff_row.h"
+#include "client/hud/overhead_bars.h"
+#include "client/hud/sea_signs.h"
+#include "client/hud/ship_keys.h"
+#include "client/hud/target_box.h"
 #include "client/hud/toasts.h"
 #include "client/progress/progress_windows.h"
+#include "client/sea/sea_views.h"
 #include "client/social/copy_menu.h"
 #include "client/social/social_windows.h"
 #include "client/ui/map_grid.h"
@@ -35,7 +41,11 @@ Hud::~Hud() {
 
 void Hud::Update() {
   session.fleets.ClientFleetRelTick();
-  if (UiLayout::Editing()) UiLayout::UpdateKeys();
+  if (UiLayout::Editing()) {
+    UiLayout::UpdateKeys();
+  } else {
+    HandleKeys(*this);
+  }
 }
 
 std::vector<GuiHandler> Hud::Handlers() {
@@ -44,16 +54,23 @@ std::vector<GuiHandler> Hud::Handlers() {
 
 void Hud::GuiPass() {
   UiScale::Begin();
+  DrawOverheadBars(floors.sea);
   UiFonts::Use("hud");
   PopupGuard::Begin();
   session.windows.UpdateFocus();
   UiLayout::HandleInput();
+  UiScale::Use(UiGroup::Hud);
+  bars.quickBar.HandleQuickDrag();
+  UiScale::Use(UiGroup::General);
 
   DrawHudLayer();
   DrawWindows();
   DrawChatLayer();
   DrawModalBoxes();
 
+  UiScale::Use(UiGroup::Hud);
+  bars.quickBar.DrawQuickDragGhost();
+  UiScale::Use(UiGroup::General);
   UiLayout::DrawOverlay();
   UiFonts::Use({});
   PopupGuard::End();
@@ -61,6 +78,17 @@ void Hud::GuiPass() {
 
 void Hud::DrawHudLayer() {
   const Gui::EventMask underWindow(session.windows.OverOpenWindow(Gui::Mouse()));
+  DrawRangeCircleLabel(session, floors.sea.camera);
+  DrawBuffIcons(session);
+  DrawPortalButton(session);
+  DrawAnnouncement(session);
+  UiScale::Use(UiGroup::Hud);
+  bars.DrawBars();
+  UiScale::Use(UiGroup::General);
+  DrawTargetBox(session);
+  UiScale::Use(UiGroup::Hud);
+  bars.DrawFoldsAndList();
+  UiScale::Use(UiGroup::General);
   DrawHudTip();
   Select(UiGroup::General, "topbar");
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "client/hud/action_bars.h"
 #include "client/hud/lower_floors.h"
 #include "platform/gui/platform.h"
 
@@ -22,6 +23,7 @@ struct Hud {
 
   LowerFloors floors;
   Session& session = floors.session;
+  ActionBars bars{floors};
 
  private:
   // What is drawn later lies on top, but gets the pointer later too; so each layer is masked under those

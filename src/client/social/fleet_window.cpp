@@ -90,6 +90,11 @@ void FleetWindow::ToggleFleet() {
   members.ClosePopups();
 }
 
+void FleetWindow::CloseTopmost() {
+  if (members.PopupOpen()) return members.ClosePopups();
+  desk.session.windows.fleetOpen = false;
+}
+
 void FleetWindow::DrawFleetWindow() {
   Windows& windows = desk.session.windows;
   windows.fleetRect = windows.fleetPopupRect = {};

@@ -12,6 +12,8 @@ class FleetWindow {
   FleetWindow(const FleetWindow&) = delete;
 
   void ToggleFleet();
+  // Closes the member's profile or rank menu if one is open, else the window.
+  void CloseTopmost();
   // In the windows' group and the fonts of "fleet".
   void DrawFleetWindow();
 

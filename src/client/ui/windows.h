@@ -77,6 +77,8 @@ class Windows {
   bool adminOpen = false;
   bool settingsOpen = false;
   bool worldMapOpen = false;
+  // The world map is open for choosing where to teleport.
+  bool teleportPick = false;
   bool reportOpen = false;
   bool pmViewOpen = false;
   bool spyOpen = false;
