@@ -1,0 +1,167 @@
+#include "client/hud/hud.h"
+
+#include <gtest/gtest.h>
+
+#include "client/hud/main_bar.h"
+#include "client/ui/ui.h"
+#include "client/ui/ui_layout.h"
+#include "platform/core/preferences.h"
+#include "support/client/test_screen.h"
+
+namespace saltmere {
+namespace {
+
+class HudTest : public testing::Test {
+ protected:
+  static constexpr const char* SlotsPref = "Saltmere.HizliSlotlar";
+  static constexpr Vec2 OpenSea{1300, 400};
+
+  Windows& Open() { return ali.GetSession().windows; }
+  Preferences& Prefs() { return ali.GetPlatform().Prefs(); }
+  Rect Pixels(const Rect& r) { return r.Scaled(UiScale::SOf(UiGroup::Hud)); }
+  Rect MainBar() { return Open().hudRects.at(0); }
+  Vec2 Tile(int slot) { return Pixels(SlotBar::SlotRect(MainBar(), slot)).Center(); }
+  Vec2 Quick(int slot) { return Pixels(SlotBar::SlotRect(Open().hudRects.at(1), slot)).Center(); }
+  void RestartClient() {
+    ali.Restart();
+    world.Run(1s);
+    ali.LogIn("Ali");
+  }
+
+  TestWorld world;
+  TestScreen ali{world, "Ali"};
+};
+
+TEST_F(HudTest, ShowsAFreshAccount) {
+  EXPECT_NEAR(Pixels(MainBar()).x, 682.9, 0.1);
+  EXPECT_NEAR(Pixels(MainBar()).y, 976.3, 0.1);
+  EXPECT_NEAR(Pixels(MainBar()).width, 554.2, 0.1);
+  for (const char* text : {"HP: 80.000 / 80.000", "EP: 0 / 200.000", "TP: 0 / 80.000", "BP: 0 / 10", "∞"})
+    EXPECT_TRUE(ali.Shows(text)) << text;
+  ali.Hover(Quick(4));
+  EXPECT_TRUE(ali.Shows("Elit Gülle  [5]  •  Gemilere gülle başı 350 hasar verir"));
+  EXPECT_EQ(ItemCountText(99'999), "99.999");
+  EXPECT_EQ(ItemCountText(123'456), "1234...");
+}
+
+TEST_F(HudTest, SurvivesReplicatedValuesOutOfRange) {
+  ali.OnServer().pirateLevel = 99;
+  ali.OnServer().lastCannon = 500;
+  ali.OnServer().lastHarpoon = -3;
+  ali.Steps(3);
+  ali.Hover(ali.PlaceOf("TP: 0"));
+  EXPECT_TRUE(ali.Shows("Korsanlık Level 4 (en üst)"));
+}
+
+TEST_F(HudTest, ASlotDraggedOntoTheSeaIsEmptiedForGoodAndTheShipStays) {
+  const Vec3 before = ali.OnServer().Position();
+  ali.Drag(Quick(2), OpenSea);
+  EXPECT_TRUE(ali.Shows("Slot 3 boşaltıldı"));
+  EXPECT_EQ(Prefs().GetString(SlotsPref), "0,1,-1,3,4,100,101,102,5,103");
+  world.Run(3s);
+  EXPECT_EQ(ali.OnServer().Position(), before);
+  EXPECT_FALSE(ali.Shows("boşaltıldı"));
+
+  RestartClient();
+  ali.Hover(Quick(2));
+  EXPECT_TRUE(ali.Shows("Boş slot"));
+}
+
+TEST_F(HudTest, SlotsSwapAndTakeRowsUntilTheyAreLocked) {
+  ali.Drag(Quick(0), Quick(4));
+  ali.ClickAt(Tile(SlotCannon));
+  ali.Drag(ali.PlaceOf("Buz Güllesi"), Quick(9));
+  EXPECT_EQ(Prefs().GetString(SlotsPref), "4,1,2,3,0,100,101,102,5,11");
+  EXPECT_EQ(Open().openCategory, -1);
+  ali.Press(Key::Numpad0);
+  EXPECT_EQ(*ali.OnServer().ammo, IceCannon);
+
+  ali.ClickAt(Quick(10) - Vec2(15, 0));
+  ali.Drag(Quick(0), OpenSea);
+  EXPECT_EQ(Prefs().GetString(SlotsPref), "4,1,2,3,0,100,101,102,5,11");
+  EXPECT_EQ(*ali.OnServer().ammo, EliteCannon) << "every press on a locked bar is a tap";
+}
+
+TEST_F(HudTest, BadStoredSlotsAreDefaultsOrEmpty) {
+  Prefs().SetString(SlotsPref, "5,kelime,7,104,107");
+  EXPECT_EQ(QuickSlots().quick, (std::array{5, 1, -1, 104, -1, 100, 101, 102, 5, 103}));
+}
+
+TEST_F(HudTest, AFilledSlotOwnsItsDigit) {
+  KeyBindings::Set(GameAction::Powder, Key::Digit6);
+  const bool powder = ali.OnServer().powderOn;
+  ali.Press(Key::Digit6);
+  EXPECT_EQ(*ali.OnServer().powderOn, powder);
+  ali.Drag(Quick(5), OpenSea);
+  ali.Press(Key::Digit6);
+  EXPECT_NE(*ali.OnServer().powderOn, powder);
+}
+
+TEST_F(HudTest, ListRowsUseItemsButNotThroughAWindow) {
+  ali.ClickAt(Tile(SlotItems));
+  ali.Press(KeyBindings::Get(GameAction::ShipWindow));
+  const Vec2 underWindow = Open().shipWindowRect.Center() * UiScale::SOf(UiGroup::Windows);
+  ali.Press(Key::Escape);
+  const Vec2 header = ali.PlaceOf("Eşyalar");
+  ali.Drag(header, header + underWindow - ali.PlaceOf("Rüzgar Taşı"));
+  EXPECT_NE(Prefs().GetFloat("Saltmere.Liste2.y"), 0);
+  const Vec2 row = ali.PlaceOf("Rüzgar Taşı");
+  ali.Press(KeyBindings::Get(GameAction::ShipWindow));
+  ASSERT_TRUE(Open().OverOpenWindow(UiScale::FromScreen(row)));
+  ali.ClickAt(row);
+  EXPECT_FALSE(ali.OnServer().WindActive());
+
+  ali.Press(Key::Escape);
+  ali.ClickAt(row);
+  EXPECT_TRUE(ali.OnServer().WindActive());
+  EXPECT_EQ(Open().openCategory, -1);
+
+  ali.ClickAt(Tile(SlotItems));
+  ali.Click("Işınlanma");
+  EXPECT_TRUE(Open().worldMapOpen && Open().teleportPick);
+}
+
+TEST_F(HudTest, FoldingClosesTheListAndIsRemembered) {
+  ali.ClickAt(Tile(SlotItems));
+  ali.ClickAt(Pixels(BarFold::FoldTabRect(MainBar())).Center());
+  world.Run(1s);
+  EXPECT_EQ(Open().openCategory, -1);
+  RestartClient();
+  EXPECT_TRUE(MainBar().Empty());
+  EXPECT_TRUE(ali.Shows("HP: "));
+}
+
+TEST_F(HudTest, TheLayoutEditorStoresOnlyOnEnter) {
+  const Vec2 bar = ali.PlaceOf("HP: ");
+  for (const Key key : {Key::Escape, Key::Enter}) {
+    EXPECT_FALSE(Prefs().Has("Saltmere.Arayuz.hpbar.x"));
+    UiLayout::Begin();
+    ali.Steps(2);
+    ali.Drag(bar, bar + Vec2(85, 0));
+    ali.Press(key);
+  }
+  EXPECT_NEAR(Prefs().GetFloat("Saltmere.Arayuz.hpbar.x"), 100, 0.01);
+}
+
+TEST_F(HudTest, WindowsOpenAndCloseByTheirKeys) {
+  for (const auto& [action, drawn] : {std::pair{GameAction::ShipWindow, &Open().shipWindowRect},
+                                      {GameAction::Quests, &Open().questWindowRect}}) {
+    for (const Key closer : {KeyBindings::Get(action), Key::Escape}) {
+      ali.Press(KeyBindings::Get(action));
+      EXPECT_FALSE(drawn->Empty());
+      ali.Press(closer);
+      EXPECT_TRUE(drawn->Empty());
+    }
+  }
+}
+
+TEST_F(HudTest, TheJumpKeyCrossesAtAnEdge) {
+  Place(ali.OnServer(), 0, 200, 100.4f);
+  world.Run(1s);
+  EXPECT_TRUE(ali.Shows("Harita 1-2 haritasına geç"));
+  ali.Press(KeyBindings::Get(GameAction::MapJump));
+  EXPECT_EQ(MapData::Get(ali.OnServer().Map()).name, "Harita 1-2");
+}
+
+}  // namespace
+}  // namespace saltmere
