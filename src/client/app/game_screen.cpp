@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "client/admin/admin_windows.h"
+#include "client/ecoedit/economy_windows.h"
 #include "client/hud/hud.h"
 #include "client/login/login_ui.h"
 #include "client/progress/progress_windows.h"
@@ -21,7 +23,9 @@ struct GameScreen::Parts {
   SeaViews sea{session};
   SocialWindows social{session};
   ProgressWindows progress{session};
-  Hud hud{{session, sea, social, progress}};
+  AdminWindows admin{session, social};
+  EconomyWindows economy{admin.panel};
+  Hud hud{{session, sea, social, progress, admin.panel}};
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
@@ -57,6 +61,10 @@ SeaViews& GameScreen::Sea() { return parts->sea; }
 SocialWindows& GameScreen::Social() { return parts->social; }
 
 ProgressWindows& GameScreen::Progress() { return parts->progress; }
+
+AdminWindows& GameScreen::Admin() { return parts->admin; }
+
+EconomyWindows& GameScreen::Economy() { return parts->economy; }
 
 Hud& GameScreen::GetHud() { return parts->hud; }
 

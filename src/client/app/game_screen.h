@@ -12,6 +12,8 @@ class GameData;
 class LoginUI;
 class NetClient;
 class Session;
+struct AdminWindows;
+struct EconomyWindows;
 struct Hud;
 struct ProgressWindows;
 struct SeaViews;
@@ -34,6 +36,8 @@ class GameScreen {
   SeaViews& Sea();
   SocialWindows& Social();
   ProgressWindows& Progress();
+  AdminWindows& Admin();
+  EconomyWindows& Economy();
   Hud& GetHud();
 
  private:

@@ -1,5 +1,6 @@
 #include "client/hud/hud.h"
 
+#include "client/admin/admin_panel.h"
 #include "client/hud/buff_row.h"
 #include "client/hud/overhead_bars.h"
 #include "client/hud/sea_signs.h"
@@ -109,6 +110,7 @@ void Hud::DrawWindows() {
   Select(UiGroup::Windows, "autopilot");
   Select(UiGroup::Settings, "settings");
   Select(UiGroup::Windows, "admin");
+  floors.admin.DrawAdminWindow();
   Select(UiGroup::Windows, "other");
   floors.progress.spy.DrawSpyWindow();
   Select(UiGroup::Windows, "mojo");

@@ -3,6 +3,7 @@
 
 namespace saltmere {
 
+class AdminPanel;
 class Session;
 struct ProgressWindows;
 struct SeaViews;
@@ -13,6 +14,7 @@ struct LowerFloors {
   SeaViews& sea;
   SocialWindows& social;
   ProgressWindows& progress;
+  AdminPanel& admin;
 };
 
 }  // namespace saltmere

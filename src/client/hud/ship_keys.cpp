@@ -1,5 +1,6 @@
 #include "client/hud/ship_keys.h"
 
+#include "client/admin/admin_panel.h"
 #include "client/hud/hud.h"
 #include "client/progress/progress_windows.h"
 #include "client/social/social_windows.h"
@@ -52,6 +53,7 @@ void HandleWindowKeys(Hud& hud) {
   if (Down(GameAction::ShipWindow)) floors.progress.ship.ToggleShipWindow();
   if (Down(GameAction::Autopilot) && hud.session.ship.autopilotOn) hud.session.Send(CmdStopAutopilot);
   if (Down(GameAction::Quests)) floors.progress.quests.ToggleQuestWindow();
+  if (Down(GameAction::Admin)) floors.admin.ToggleAdmin();
 }
 
 void CloseWindow(Hud& hud, WindowCode code) {

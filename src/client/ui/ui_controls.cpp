@@ -93,11 +93,12 @@ struct TouchScrolling {
 };
 
 struct NumberEdit {
-  void Begin(std::string_view id, int value, int maxLen) {
+  void Begin(std::string_view id, int value, int min, int maxLen) {
     Gui::Focus(id);
+    takesSign = min < 0;
     editId = id;
     editBuf = std::to_string(value);
-    onScreen = Gui::OpenKeyboard(editBuf, true, maxLen);
+    onScreen = Gui::OpenKeyboard(editBuf, !takesSign, maxLen);
   }
 
   void End() {
@@ -107,13 +108,16 @@ struct NumberEdit {
 
   void LimitTo(int max) {
     // Digits that do not parse are too many even for 64 bits.
-    if (!editBuf.empty() && ParseLong(editBuf).value_or(LongMax) > max) editBuf = std::to_string(max);
+    if (!editBuf.empty() && editBuf[0] != '-' && ParseLong(editBuf).value_or(LongMax) > max)
+      editBuf = std::to_string(max);
   }
 
   void FollowKeyboard(int max) {
     ScreenKeyboard& keyboard = Gui::GetInput().Keyboard();
     editBuf = keyboard.Text();
+    const bool negative = takesSign && editBuf.starts_with('-');
     std::erase_if(editBuf, [](char character) { return character < '0' || character > '9'; });
+    if (negative) editBuf.insert(0, "-");
     LimitTo(max);
     keyboard.SetText(editBuf);
     if (!keyboard.Visible()) End();
@@ -124,6 +128,8 @@ struct NumberEdit {
       if (!editBuf.empty()) editBuf.pop_back();
     } else if (event.IsEnter() || event.key == Key::Escape) {
       End();
+    } else if (event.character == U'-' && takesSign && (editBuf.empty() || editBuf == "0")) {
+      editBuf = "-";
     } else if (event.character >= U'0' && event.character <= U'9') {
       if (editBuf == "0") editBuf.clear();
       if (Count(editBuf) < maxLen) editBuf += static_cast<char>(event.character);
@@ -133,6 +139,7 @@ struct NumberEdit {
 
   std::string editId;
   std::string editBuf;
+  bool takesSign = false;
   bool onScreen = false;
 };
 
@@ -174,7 +181,7 @@ int IntField(const Area& r, std::string_view id, int value, int min, int max, in
   if (editing() && edit.onScreen) edit.FollowKeyboard(max);
 
   if (Gui::PressedIn(r)) {
-    edit.Begin(id, value, maxLen);
+    edit.Begin(id, value, min, maxLen);
     event.Use();
   } else if (editing() && event.rawType == EventType::MouseDown && !Gui::Hovered(r)) {
     // Also when a button drawn earlier has used the press: the edit must not overwrite what that button sets.
@@ -186,7 +193,7 @@ int IntField(const Area& r, std::string_view id, int value, int min, int max, in
 
   if (Gui::IsRepaint())
     Gui::Label(r, editing() ? edit.editBuf + BlinkingCaret() : std::to_string(value), style, editing());
-  return editing() ? static_cast<int>(Clamp(ParseLong(edit.editBuf).value_or(min), min, max)) : value;
+  return editing() ? static_cast<int>(Clamp(ParseLong(edit.editBuf).value_or(0), min, max)) : value;
 }
 
 const char* BlinkingCaret() { return std::fmod(Gui::Time(), 1.0) < 0.55 ? "|" : " "; }

@@ -44,7 +44,8 @@ bool TipsAllowed();
 // Scrolls by finger, with momentum. Call it just before the scroll view.
 void TouchScroll(std::string_view key, const Area& area, Vec2& scroll, float contentHeight);
 
-// Takes digits only; returns the value. It holds the keyboard focus under its id while it is edited.
+// Takes digits, and a leading minus if `min` is negative; returns the value. It holds the keyboard focus
+// under its id while it is edited.
 int IntField(const Area& r, std::string_view id, int value, int min, int max, int maxLen,
              const TextStyle& style);
 

@@ -3,6 +3,7 @@
 #include "game/account/account_services.h"
 #include "game/autopilot/autopilot.h"
 #include "game/data/economy_store.h"
+#include "game/ecoedit/economy_commands.h"
 #include "game/host/map_interest.h"
 #include "game/host/players.h"
 #include "game/host/server_control.h"
@@ -65,6 +66,7 @@ struct GameServer::Parts {
   Autopilot autopilot{ship, population};
   TradeServices trade{server, ship};
   ProgressServices progress{server, account.mailer};
+  EconomyCommands economyEditor{ship, population};
 
   ServerGuard guard{server};
   ServerControl control{server, chat};

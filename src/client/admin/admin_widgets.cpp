@@ -1,0 +1,45 @@
+#include "client/admin/admin_widgets.h"
+
+#include "platform/core/text.h"
+
+namespace saltmere {
+namespace {
+
+constexpr int MaxSearchLength = 30;
+
+Vec2& ScrolledByTouch(std::string_view key, const Rect& area, Vec2& scroll, float contentHeight) {
+  UiDraw::TouchScroll(key, area, scroll, contentHeight);
+  return scroll;
+}
+
+}  // namespace
+
+float AdminColumn(const Rect& r, std::string_view title) {
+  UiDraw::Panel(r, {0.14f, 0.1f, 0.07f, 1}, 1, Gold.WithAlpha(0.5f));
+  UiDraw::Label({r.x, r.y + 6, r.width, 20}, title, 14, {1, 0.85f, 0.5f, 1}, Anchor::MiddleCenter);
+  return r.y + 34;
+}
+
+Rect FieldBox(const Rect& r) {
+  UiDraw::Panel(r, {0.02f, 0.02f, 0.03f, 1}, 1, White.WithAlpha(0.35f));
+  return r.Inset(2);
+}
+
+std::string BoxedText(const Rect& r, std::string_view name, std::string_view text, int maxLength) {
+  return Gui::TextField(FieldBox(r), name, text, maxLength, FieldStyle.Align(Anchor::MiddleLeft));
+}
+
+std::string EcoSearchBox(const Rect& r, std::string_view text) {
+  return BoxedText(r, "", text, MaxSearchLength);
+}
+
+std::string SearchFold(std::string_view text) { return ToLowerTurkish(text); }
+
+bool AdminMatches(std::string_view label, std::string_view search) {
+  return search.empty() || Contains(SearchFold(label), SearchFold(Trim(search)));
+}
+
+ScrollList::ScrollList(std::string_view key, const Rect& area, Vec2& scroll, Vec2 contentSize)
+    : view(area, ScrolledByTouch(key, area, scroll, contentSize.y), {0, 0, contentSize.x, contentSize.y}) {}
+
+}  // namespace saltmere

@@ -1,0 +1,55 @@
+// The small pieces that the pages of the admin panel and of the economy editor share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "client/ui/ui.h"
+
+namespace saltmere {
+
+inline constexpr TextStyle AdminNumStyle =
+    FieldStyle.NoBackground().Align(Anchor::MiddleRight).Padded(6, 6, 2, 2);
+inline constexpr Color AdminTitleColor{1, 0.85f, 0.4f, 1};
+
+// A button's colour, and its colour under the pointer.
+struct ButtonLook {
+  Color base;
+  Color hover;
+};
+
+inline constexpr ButtonLook GreenLook{GreenBtn, GreenBtnHi};
+inline constexpr ButtonLook RedLook{RedBtn, RedBtnHi};
+inline constexpr ButtonLook BrownLook{{0.3f, 0.22f, 0.12f, 1}, {0.45f, 0.33f, 0.18f, 1}};
+// For going back to a default, or to what was loaded.
+inline constexpr ButtonLook ResetLook{{0.3f, 0.25f, 0.15f, 1}, {0.45f, 0.38f, 0.2f, 1}};
+
+inline bool AdminButton(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled = true) {
+  return BigButton(r, text, look.base, look.hover, enabled, Gui::Mouse());
+}
+
+// A titled panel; gives the y at which its content begins.
+float AdminColumn(const Rect& r, std::string_view title);
+
+// Draws the dark box of a field, and gives the place of its input.
+Rect FieldBox(const Rect& r);
+// A one-line text in such a box.
+std::string BoxedText(const Rect& r, std::string_view name, std::string_view text, int maxLength);
+std::string EcoSearchBox(const Rect& r, std::string_view text);
+
+// Both fold in Turkish. An empty search matches everything.
+std::string SearchFold(std::string_view text);
+bool AdminMatches(std::string_view label, std::string_view search);
+
+// A list that scrolls by wheel, bar and finger. While it lives, coordinates are those of its content.
+class ScrollList {
+ public:
+  ScrollList(std::string_view key, const Rect& area, Vec2& scroll, Vec2 contentSize);
+
+  void End() { view.End(); }
+
+ private:
+  Gui::ScrollView view;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,27 @@
+#include "game/admin/replies.h"
+
+#include "game/account/account_store.h"
+#include "game/admin/protocol.h"
+#include "game/ship/ship_combat.h"
+
+namespace saltmere {
+
+void Confirm(const ShipCombat& admin, const std::string& text) { admin.Send(TargetAdminStatus, text, true); }
+void Refuse(const ShipCombat& admin, const std::string& text) { admin.Send(TargetAdminStatus, text, false); }
+
+SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text) {
+  return [asker = Handle<ShipCombat>(admin), text = std::move(text)](const Refusal& failure) {
+    if (!asker) return;
+    if (!failure) return Confirm(*asker, text);
+    Refuse(*asker, "Değişiklik uygulandı ama diske kaydedilemedi; sunucu yeniden deneyecek.");
+  };
+}
+
+bool SubAdminBlocked(const ShipCombat& admin, const AccountStore& accounts, int id) {
+  const PlayerAccount* account = accounts.GetById(id);
+  if (admin.isAdmin || (id != AccountStore::AdminId && !(account && account->isAdmin))) return false;
+  Refuse(admin, "Yardımcı admin ADMIN hesabını düzenleyemez.");
+  return true;
+}
+
+}  // namespace saltmere

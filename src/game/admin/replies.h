@@ -1,0 +1,22 @@
+// How an administrator's command is answered.
+#pragma once
+
+#include <string>
+
+#include "platform/core/save_folder.h"
+
+namespace saltmere {
+
+class AccountStore;
+class ShipCombat;
+
+void Confirm(const ShipCombat& admin, const std::string& text);
+void Refuse(const ShipCombat& admin, const std::string& text);
+
+// The outcome for a save: confirms once the change is on the disk, and says so when it could not get there.
+SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text);
+
+// A sub-administrator may not touch the ADMIN's account, and is told so.
+bool SubAdminBlocked(const ShipCombat& admin, const AccountStore& accounts, int id);
+
+}  // namespace saltmere

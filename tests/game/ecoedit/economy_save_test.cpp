@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include "game/admin/protocol.h"
+#include "game/data/economy_store.h"
+#include "game/data/market_db.h"
+#include "game/data/npc_kinds.h"
+#include "game/ecoedit/protocol.h"
+#include "game/ecoedit/validation.h"
+#include "game/population/npc_ship.h"
+#include "game/population/population_services.h"
+#include "support/game/test_world.h"
+
+namespace saltmere {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* Saved = "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı.";
+
+class EconomySave : public testing::Test {
+ protected:
+  void Save() {
+    admin.Send(CmdAdminEconomySave, {LootDB::DocumentToJson(document)});
+    world.Run(0.1s);
+  }
+  std::string LastStatus() const { return statuses.empty() ? "" : std::get<std::string>(statuses.back()); }
+
+  TestWorld world{{.populate = true}};
+  TestClient& admin = world.JoinAdmin();
+  TestClient& ali = world.Join("Ali");
+  const std::deque<std::tuple<std::string, bool>>& statuses = admin.Record(TargetAdminStatus);
+  LootDB::Data document = admin.data.Current();
+};
+
+TEST_F(EconomySave, AnUntouchedDocumentStaysTheSame) {
+  const std::string before = world.dir.Read("economy.json");
+  Save();
+  EXPECT_EQ(LastStatus(), Saved);
+  EXPECT_EQ(world.dir.Read("economy.json"), before);
+}
+
+TEST_F(EconomySave, AChangeReachesThePlayersAndTheSeaAtOnce) {
+  NpcShip& pirate = *world.Server().PopulationRules().npcs.ServerAll().Find(
+      [](const NpcShip& npc) { return npc.kind == KindPirate; });
+  pirate.hp = 12'500;
+  document.market.push_back({.id = 1, .price = 1500});
+  document.npcStats.push_back({.kind = KindPirate, .hp = 50'000});
+  Save();
+
+  EXPECT_THAT(world.dir.Read("economy.json"),
+              HasSubstr(R"("market":[{"id":1,"price":1500,"currency":0,"hidden":false,"pack":0}])"));
+  EXPECT_EQ(ali.data.FindProduct(1)->price, 1500);
+  EXPECT_EQ(std::tuple(*pirate.hp, *pirate.maxHp), std::tuple(25'000, 50'000));
+}
+
+TEST_F(EconomySave, ALargeDocumentSurvivesARestartAndABadOneChangesNothing) {
+  for (int kind = 6; kind < 46; ++kind)
+    document.tables.push_back({fmt::format("npc:{}", kind), std::vector<LootDB::Entry>(60)});
+  Save();
+  EXPECT_EQ(ali.data.Current().tables.size(), 40u);
+
+  const std::string stored = world.dir.Read("economy.json");
+  for (const char* bad : {"{", ""}) {
+    admin.Send(CmdAdminEconomySave, {bad});
+    EXPECT_EQ(statuses.back(), std::tuple("Ekonomi ayarları okunamadı.", false));
+  }
+  const auto& refusals = ali.Record(TargetAdminStatus);
+  ali.Send(CmdAdminEconomySave, {"{}"});
+  EXPECT_THAT(refusals, ElementsAre(std::tuple("Bu ayarı sadece ADMIN değiştirebilir.", false)));
+
+  world.Restart();
+  EXPECT_EQ(world.dir.Read("economy.json"), stored);
+  EXPECT_EQ(world.Join("Ali").data.Current().tables.back().entries.size(), 60u);
+}
+
+TEST_F(EconomySave, ADocumentThatCannotBeStoredStaysInForceButIsNoSuccess) {
+  world.dir.BlockSaves("economy.json");
+  document.market.push_back({.id = 1, .price = 7});
+  Save();
+  EXPECT_THAT(statuses, ElementsAre(testing::FieldsAre(HasSubstr("kaydedilemedi"), false)));
+  EXPECT_EQ(ali.data.FindProduct(1)->price, 7);
+}
+
+TEST_F(EconomySave, AdmiralsAndEventsAppearOnDemand) {
+  admin.Send(CmdAdminSpawnAdmiral, 0);
+  EXPECT_EQ(LastStatus(), "✔ Admiral 16 Harita 1-1 haritasında doğdu.");
+  EXPECT_TRUE(ali.HasToast("Admiral 16 Harita 1-1'de görüldü!"));
+  admin.Send(CmdAdminSpawnAdmiral, 1);
+  EXPECT_EQ(LastStatus(), "Admiral doğurulamadı.");
+
+  document.eventNpcs = {{.id = "kar", .kind = KindSnowman, .mode = LootDB::EventNpc::ModeManual, .count = 3}};
+  admin.Send(CmdAdminEventNpcFire, "kar");
+  EXPECT_EQ(LastStatus(), "Doğmadı: etkinlik bulunamadı (önce Kaydet).");
+  Save();
+  admin.Send(CmdAdminEventNpcFire, "kar");
+  EXPECT_EQ(LastStatus(), "✔ Etkinlik NPC'si doğdu (3 adet).");
+  const auto& lines = admin.Record(TargetEventNpcStatus);
+  admin.Send(CmdAdminEventNpcStatus);
+  EXPECT_THAT(std::get<1>(lines.back()), ElementsAre("Denizde: 3  •  Sadece elle doğar"));
+}
+
+TEST(EconomyValidation, CountersStayTheServersAndCouponsSurviveAnEditorThatNeverSawThem) {
+  GameData inForce;
+  LootDB::Data current{.tables = {{"coupon:YAZ"}}, .coupons = {{.code = "YAZ", .used = 7}}};
+  current.admirals[0].progress = 30;
+  inForce.Apply(current);
+
+  LootDB::Data sent;
+  sent.admirals[0].count = 10;
+  const LootDB::Data kept = ValidateEconomy(sent, inForce);
+  EXPECT_EQ(kept.coupons.at(0).used, 7);
+  EXPECT_EQ(kept.tables.at(0).key, "coupon:YAZ");
+  EXPECT_EQ(kept.admirals[0].progress, 9);
+
+  sent.hasCoupons = true;
+  sent.coupons = {{.code = " yaz "}, {.code = "YAZ", .maxUses = 5}, {.code = "ab"}, {.code = "a b c"}};
+  EXPECT_THAT(ValidateEconomy(sent, inForce).coupons, ElementsAre(testing::FieldsAre("YAZ", 0, 7, true, 0)));
+}
+
+TEST(EconomyValidation, ValuesAreLimitedAndWhatNamesNothingIsDropped) {
+  LootDB::Data sent{.tables = {{"npc:5"},
+                               {"mon:15"},
+                               {"ev:gone"},
+                               {"admiral:1"},
+                               {"chest", std::vector<LootDB::Entry>(
+                                             75, {.type = LootType{-3}, .chance = 150, .group = 12})}},
+                    .lotteryWinners = {1, 2, 3, 4},
+                    .customProducts = {{.type = LootType::Stock, .item = 99}, {.type = LootType::Design}},
+                    .damageMods = {{"player", 3, 5}, {"npc:1", 12, 5}, {"npc:1", 3, 0}, {"player", 3, -250}},
+                    .npcStats = {{.anim = -5}, {.kind = 1, .range = 2, .reload = 0.1f}},
+                    .eventNpcs = {{.id = "a", .times = {2000, 90, 90}, .mapMode = 2, .map = 99, .scale = 5},
+                                  {.id = "a"},
+                                  {.kind = 48}},
+                    .cannonStats = {{.dmg = -0.5f}, {.idx = 1, .dmg = 0, .hit = 0.5f}}};
+  const LootDB::Data kept = ValidateEconomy(sent, GameData());
+
+  ASSERT_EQ(kept.tables.size(), 1u);
+  EXPECT_EQ(kept.tables[0].entries, std::vector<LootDB::Entry>(60, {.chance = 100, .group = 9}));
+  EXPECT_TRUE(kept.lotteryWinners.empty() && kept.customProducts.empty());
+  EXPECT_THAT(kept.damageMods, ElementsAre(testing::FieldsAre("player", 3, -100)));
+  EXPECT_THAT(kept.npcStats, ElementsAre(testing::FieldsAre(1, 0, 0, -1, 0, 5, 0.5f)));
+  EXPECT_THAT(kept.cannonStats, ElementsAre(testing::FieldsAre(1, 0, 1, -1, -1)));
+  ASSERT_EQ(kept.eventNpcs.size(), 2u);
+  EXPECT_THAT(kept.eventNpcs[0].times, ElementsAre(90, 1439));
+  EXPECT_THAT(kept.eventNpcs[0].maps, ElementsAre(7));
+  EXPECT_EQ(kept.eventNpcs[0].scale, 20);
+  EXPECT_EQ(kept.eventNpcs[1].id.size(), 10u);
+}
+
+}  // namespace
+}  // namespace saltmere
