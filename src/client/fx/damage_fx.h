@@ -32,6 +32,7 @@ class DamageFx final : public Component {
   };
 
   void Update() override;
+  void OnDisable() override { SetBurning(false); }
   void SetBurning(bool on);
   void CharHull(bool on);
 

@@ -10,6 +10,10 @@ namespace saltmere {
 // The hull of a ship that burns.
 inline constexpr Color BurnedTint{0.32f, 0.27f, 0.24f, 1};
 
+// The size of dust and flakes that pulse twice before they shrink.
+inline constexpr Curve Twinkle =
+    EasedCurve({{0, 0.6f}, {0.15f, 1.3f}, {0.3f, 0.7f}, {0.45f, 1.2f}, {0.6f, 0.6f}, {0.75f, 1}, {1, 0.2f}});
+
 // Where a hull burns, from bow to stern, and how strongly.
 std::array<Vec3, 3> DeckPoints(float length, float deckHeight);
 inline constexpr std::array DeckScales{0.9f, 1.2f, 0.9f};

@@ -9,6 +9,9 @@
 
 namespace saltmere {
 
+// The colour that a flame of this one has in a phosphorous fire.
+constexpr Color Greenified(const Color& c) { return {0.45f * c.g, c.r, (c.g + c.b) / 2, c.a}; }
+
 class PermanentFireFx final : public Component {
  public:
   // The numbers are factors on the fire of a damaged ship.

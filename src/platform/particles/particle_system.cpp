@@ -28,6 +28,13 @@ ParticleSystem& AddParticles(Node& parent, std::string name, ParticleSettings se
   return parent.AddChild(std::move(name)).Add<ParticleSystem>(std::move(settings), look);
 }
 
+ParticleSystem& PlayOnce(Node& parent, std::string name, ParticleSettings settings,
+                         const ParticleLook& look) {
+  settings.looping = false;
+  settings.playOnActivation = true;
+  return AddParticles(parent, std::move(name), std::move(settings), look);
+}
+
 ParticleSystem::ParticleSystem(Node& node, ParticleSettings table, const ParticleLook& look)
     : Renderer(node, look.material), settings(std::move(table)), random(node.GetScene().GetRandom().Next()) {
   sortingBias = look.sortingBias;

@@ -114,5 +114,7 @@ class ParticleSystem final : public Renderer {
 // On a new child of the parent.
 ParticleSystem& AddParticles(Node& parent, std::string name, ParticleSettings settings,
                              const ParticleLook& look);
+// The same, playing from now on for one cycle.
+ParticleSystem& PlayOnce(Node& parent, std::string name, ParticleSettings settings, const ParticleLook& look);
 
 }  // namespace saltmere
