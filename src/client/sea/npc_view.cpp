@@ -1,6 +1,10 @@
 #include "client/sea/npc_view.h"
 
+#include "client/fx/damage_fx.h"
+#include "client/fx/permanent_fire_fx.h"
 #include "client/fx/ship_sprite.h"
+#include "client/fx/ship_wake.h"
+#include "client/fx/snow_burst_fx.h"
 #include "client/fx/sprite_sheet.h"
 #include "client/sea/model_hull.h"
 #include "client/sea/sight_hide.h"
@@ -17,6 +21,8 @@ namespace {
 
 constexpr float HullShareOfPicture = 0.85f;
 constexpr float ShortestHull = 3;
+constexpr float PictureDeckHeight = 0.8f;
+constexpr float WakeLife = 2;
 constexpr float ShipRing = 1.2f;
 constexpr float SnowmanRing = 2.2f;
 
@@ -104,7 +110,17 @@ void NpcView::TurnRackham() {
   if (const TexturePtr& picture = Gui::GetResources().Picture(name)) rackham->sprite = {picture, pivot};
 }
 
-void NpcView::AddEffects(float) {}
+void NpcView::AddEffects(float localLen) {
+  const NpcShip& npc = Npc();
+  Node& node = GetNode();
+  const bool isModel = npc.spriteNpc == NpcShip::ModelSprite;
+  if (npc.spriteNpc != NpcShip::SnowmanSprite) {
+    DamageFx::Create(node, HpFraction(), nullptr, localLen,
+                     isModel ? NpcShip::DeckHeight : PictureDeckHeight);
+  }
+  ShipWake::Create(node, npc.shipLength, WakeLife, false);
+  if (isModel && npc.IsPearlModel()) PermanentFireFx::AttachPearl(node, localLen, NpcShip::DeckHeight);
+}
 
 void NpcView::Animate() {
   if (rackham) TurnRackham();
@@ -117,6 +133,7 @@ void NpcView::OnDespawn() {
 
 void NpcView::Burst() {
   if (Npc().spriteNpc != NpcShip::SnowmanSprite || std::exchange(snowBurstDone, true)) return;
+  SnowBurstFx::Spawn(GetScene(), Npc().Position(), Npc().shipLength);
   ShipSprite::Detach(GetNode());
 }
 

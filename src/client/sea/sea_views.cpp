@@ -5,6 +5,7 @@
 #include "client/sea/npc_view.h"
 #include "client/sea/sea_notices.h"
 #include "client/sea/ship_view.h"
+#include "client/sea/shots.h"
 #include "client/sea/tower_view.h"
 #include "client/sea/treasure_view.h"
 #include "client/ui/session.h"
@@ -34,6 +35,7 @@ SeaViews::SeaViews(Session& session)
   session.net.despawning.Connect([](NetObject& replica) {
     if (ReplicaView* view = ReplicaView::Of(replica)) view->Despawn();
   });
+  ListenForShots(session, scene);
   ListenForSeaNotices(session, floatingText, cameraFollow);
 }
 

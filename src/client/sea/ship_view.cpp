@@ -2,10 +2,17 @@
 
 #include <map>
 
+#include "client/fx/damage_fx.h"
+#include "client/fx/model_effects.h"
+#include "client/fx/permanent_fire_fx.h"
+#include "client/fx/purple_aura.h"
 #include "client/fx/ship_sprite.h"
+#include "client/fx/ship_wake.h"
+#include "client/fx/wind_trail_fx.h"
 #include "client/sea/model_hull.h"
 #include "client/sea/sight.h"
 #include "client/ui/game_scale.h"
+#include "client/ui/game_settings.h"
 #include "game/data/design_centers.h"
 #include "game/data/ship_design_db.h"
 #include "game/ship/player_target.h"
@@ -16,6 +23,8 @@
 
 namespace saltmere {
 namespace {
+
+constexpr float DeckHeight = 1.6f;
 
 constexpr float SinkRate = 0.45f;
 constexpr float SinkDepth = 3.2f;
@@ -86,7 +95,11 @@ std::function<float()> ShipView::HpFraction() const {
 }
 
 void ShipView::Build() {
-  GameScale::ApplyShip(GetNode());
+  Node& node = GetNode();
+  GameScale::ApplyShip(node);
+  windFx = WindTrailFx::Create(node, -HullLength / 2);
+  damageFx = DamageFx::Create(node, HpFraction(), nullptr, HullLength, DeckHeight);
+  ShipWake::Create(node, HullLength, 1, true);
   Animate();
 }
 
@@ -94,6 +107,7 @@ void ShipView::Animate() {
   if (shownDesign != Ship().designId) ApplyDesign(Ship().designId);
   UpdateSinkVisual();
   UpdateHiddenVisual();
+  windFx->SetEmitting(Ship().WindActive() && GameSettings::WindEffects());
 }
 
 void ShipView::ApplyDesign(int design) {
@@ -102,16 +116,32 @@ void ShipView::ApplyDesign(int design) {
   solidParts.clear();
   ghostShown = false;
 
-  const Model* model = ModelOf(design);
-  if (!model) {
+  if (const Model* model = ModelOf(design)) {
+    ShipSprite::Detach(GetNode());
+    BuildHull(design, *model);
+  } else {
     const int pictured = ShipDesignDB::IsSprite(design) ? design : ShipDesignDB::StarterDesign;
     ShipSprite::Attach(GetNode(), ShipDesignDB::Get(pictured).sprite, HpFraction());
-    return;
   }
-  ShipSprite::Detach(GetNode());
-  hull = AddModelHull(GetNode(), ShipDesignDB::ChildName(design), *model);
+  damageFx->HullChanged();
+}
+
+void ShipView::BuildHull(int design, const Model& model) {
+  hull = AddModelHull(GetNode(), ShipDesignDB::ChildName(design), model);
   hull->SetLocalPosition(-Gui::GetResources().Shared<HullCenters>().Of(design, *hull));
   for (MeshRenderer* part : hull->GetAll<MeshRenderer>()) solidParts.push_back({part, part->materials});
+
+  const FxOwner owner{.unseen = [this] { return Unseen(); }, .hidden = [this] { return *Ship().hidden; }};
+  AttachModelEffects(*hull, model, owner);
+  if (design == ShipDesignDB::LotteryDesign) PurpleAura::Attach(*hull);
+  // A model that marks its own fires needs no others.
+  if (design == ShipDesignDB::BlackPearlDesign && model.Points("centre").empty()) {
+    PermanentFireFx::AttachPearl(*hull, HullLength, DeckHeight, owner);
+  }
+}
+
+bool ShipView::Unseen() const {
+  return OutOfSightForLocal(session, Ship()) || HiddenForLocal(session, Ship());
 }
 
 void ShipView::UpdateSinkVisual() {
@@ -124,7 +154,7 @@ void ShipView::UpdateSinkVisual() {
 
 // Whoever may see a hidden ship, its own player or an administrator, sees a ghost.
 void ShipView::UpdateHiddenVisual() {
-  const bool invisible = OutOfSightForLocal(session, Ship()) || HiddenForLocal(session, Ship());
+  const bool invisible = Unseen();
   const bool ghost = Ship().hidden && !invisible;
   GetNode().opacity = invisible ? 0 : 1;
 

@@ -9,10 +9,15 @@
 
 namespace saltmere {
 
+class DamageFx;
 class ShipCombat;
+class WindTrailFx;
+struct Model;
 
 class ShipView final : public ReplicaView {
  public:
+  static constexpr float HullLength = 9;
+
   ShipView(Node& node, const Session& session, NetObject& ship) : ReplicaView(node, session, ship) {}
 
  private:
@@ -27,10 +32,14 @@ class ShipView final : public ReplicaView {
 
   const ShipCombat& Ship() const;
   std::function<float()> HpFraction() const;
+  bool Unseen() const;
   void ApplyDesign(int design);
+  void BuildHull(int design, const Model& model);
   void UpdateSinkVisual();
   void UpdateHiddenVisual();
 
+  Handle<WindTrailFx> windFx;
+  Handle<DamageFx> damageFx;
   int shownDesign = -1;
   // None for a design that is a picture.
   Handle<Node> hull;

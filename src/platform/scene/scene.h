@@ -25,6 +25,11 @@ class Scene {
   void LateUpdate() { Run(&Component::LateUpdate); }
   void EndFrame() { pool.EndFrame(); }
 
+  // The action runs in a later Update, unless its owner has gone by then.
+  void After(const Object& owner, double seconds, Scheduler::Action action) {
+    scheduler.After(owner, seconds, std::move(action));
+  }
+
   const FrameClock& Clock() const { return clock; }
   // For looks alone.
   Random& GetRandom() { return random; }

@@ -91,6 +91,21 @@ TEST(SeaViews, AnIceChestCracksInStages) {
   }
 }
 
+TEST(SeaViews, ABattleLeavesNothingBehindInTheScene) {
+  AtSea ali;
+  const int before = ali.Sea().scene.ObjectCount();
+  for (const int kind : {KindSnowman, KindBlackPearl}) {
+    const Handle<NpcShip> npc = ali.Population().spawner.SpawnNpc(0, kind, Vec3(10, 0, 0));
+    ali.screen.Step();
+    const int atPeace = ali.Sea().scene.ObjectCount();
+    ali.screen.DoubleClickAt(ali.PixelOf(npc->Center()));
+    EXPECT_GT(ali.Sea().scene.ObjectCount(), atPeace);
+    ali.world.Context().net.Destroy(*npc);
+    ali.world.Run(10s);
+  }
+  EXPECT_LE(ali.Sea().scene.ObjectCount(), before + 10);
+}
+
 TEST(FloatingTexts, WaitForTheirDelayStackAndExpire) {
   AtSea ali;
   Targetable& ship = ali.screen.OnServer().AsTarget();
