@@ -9,6 +9,7 @@
 #include "client/progress/progress_windows.h"
 #include "client/sea/sea_views.h"
 #include "client/social/social_windows.h"
+#include "client/trade/trade_windows.h"
 #include "client/ui/session.h"
 #include "game/progress/protocol.h"
 
@@ -22,10 +23,11 @@ struct GameScreen::Parts {
   Session session;
   SeaViews sea{session};
   SocialWindows social{session};
+  TradeWindows trade{session};
   ProgressWindows progress{session};
   AdminWindows admin{session, social};
   EconomyWindows economy{admin.panel};
-  Hud hud{{session, sea, social, progress, admin.panel}};
+  Hud hud{{session, sea, social, trade, progress, admin.panel}};
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
@@ -65,6 +67,7 @@ ProgressWindows& GameScreen::Progress() { return parts->progress; }
 AdminWindows& GameScreen::Admin() { return parts->admin; }
 
 EconomyWindows& GameScreen::Economy() { return parts->economy; }
+TradeWindows& GameScreen::Trade() { return parts->trade; }
 
 Hud& GameScreen::GetHud() { return parts->hud; }
 

@@ -18,6 +18,7 @@ struct Hud;
 struct ProgressWindows;
 struct SeaViews;
 struct SocialWindows;
+struct TradeWindows;
 
 class GameScreen {
  public:
@@ -38,6 +39,7 @@ class GameScreen {
   ProgressWindows& Progress();
   AdminWindows& Admin();
   EconomyWindows& Economy();
+  TradeWindows& Trade();
   Hud& GetHud();
 
  private:

@@ -11,6 +11,7 @@
 #include "client/sea/sea_views.h"
 #include "client/social/copy_menu.h"
 #include "client/social/social_windows.h"
+#include "client/trade/trade_windows.h"
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
 #include "client/ui/ui.h"
@@ -105,6 +106,7 @@ void Hud::DrawWindows() {
   Select(UiGroup::Windows, "quests");
   floors.progress.quests.DrawQuestWindow();
   Select(UiGroup::Windows, "market");
+  floors.trade.market.DrawMarketWindow();
   Select(UiGroup::Windows, "ship_window");
   floors.progress.ship.DrawShipWindow();
   Select(UiGroup::Windows, "autopilot");
@@ -114,9 +116,11 @@ void Hud::DrawWindows() {
   Select(UiGroup::Windows, "other");
   floors.progress.spy.DrawSpyWindow();
   Select(UiGroup::Windows, "mojo");
+  floors.trade.mojo.DrawMojoWindow();
   Select(UiGroup::Windows, "fleet");
   floors.social.fleet.DrawFleetWindow();
   Select(UiGroup::Windows, "other");
+  floors.trade.loginBonus.DrawLoginBonusWindow();
   UiScale::Use(UiGroup::General);
 }
 

@@ -8,11 +8,13 @@ class Session;
 struct ProgressWindows;
 struct SeaViews;
 struct SocialWindows;
+struct TradeWindows;
 
 struct LowerFloors {
   Session& session;
   SeaViews& sea;
   SocialWindows& social;
+  TradeWindows& trade;
   ProgressWindows& progress;
   AdminPanel& admin;
 };

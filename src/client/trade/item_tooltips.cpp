@@ -114,7 +114,7 @@ void DrawProductTooltip(const ShipCombat& ship, const Rect& anchor, const Market
   ItemTip tip{.size = {420, 230},
               .picture = LotIcon(product.icon),
               .title = product.name,
-              .story = MarketDB::StoryOf(product)};
+              .story = product.story.empty() ? MarketDB::StoryOf(product) : product.story};
   if (product.kind == Kind::Stock) {
     tip.lines.push_back({.text = "Stok:", .color = Faint, .value = N0(ship.Stock(product.item))});
   }

@@ -67,7 +67,7 @@ bool Windows::Toggle(WindowCode code) {
 }
 
 bool Windows::AnyWindowOpen() const {
-  return chatHover || trackerHover ||
+  return couponOpen || chatHover || trackerHover ||
          std::any_of(OpenFlags.begin(), OpenFlags.end(), [&](const auto& row) { return this->*row.second; });
 }
 

@@ -86,6 +86,8 @@ class Windows {
   bool fleetOpen = false;
   bool loginBonusOpen = false;
 
+  // It stands in place of the market window.
+  bool couponOpen = false;
   bool chatLangOpen = false;
   bool chatWantFocus = false;
   bool chatHover = false;

@@ -18,7 +18,6 @@ using MarketDB::Category;
 using MarketDB::Kind;
 
 constexpr int MinCouponLength = 3;
-constexpr int MaxCouponLength = 24;
 constexpr std::string_view CouponCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
 constexpr std::array<int, LotteryTiers> DefaultLotteryWinners{1, 2, 5};
 

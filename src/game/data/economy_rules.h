@@ -37,6 +37,7 @@ const MarketDB::Product* BaseProductFor(const GameData& data, LootType type, int
 std::optional<MarketDB::Product> MakeProduct(const GameData& data, const CustomProduct& custom, int index);
 
 // Coupons. A code is 3 to 24 of A to Z, the digits, "-" and "_"; anything else gives nothing.
+inline constexpr int MaxCouponLength = 24;
 std::optional<std::string> NormalizeCoupon(std::string_view code);
 // In either case of letters.
 const Coupon* FindCoupon(const GameData& data, std::string_view code);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/data/calendar.h"
 #include "game/ship/player_target.h"
 #include "platform/gfx/window.h"
 
@@ -52,7 +53,8 @@ TestScreen::TestScreen(TestWorld& world, const std::string& name, const ScreenOp
 TestScreen::~TestScreen() = default;
 
 void TestScreen::LogIn(const std::string& name) {
-  world.Account(name);
+  PlayerAccount& account = world.Account(name);
+  if (!options.loginBonus) account.loginDay = DayKey(world.time.UtcNow());
   GetPlatform();
   LoginUI& login = client->Login();
   login.username = name;

@@ -20,6 +20,8 @@ struct ScreenOptions {
   bool dev = false;
   // Opens a window off screen, which a screenshot needs.
   bool pictures = false;
+  // Otherwise the day's bonus counts as claimed, so that its window does not open over the scene.
+  bool loginBonus = false;
   // In pixels; zero is the profile's own.
   Vec2 size{};
   int buildNumber = GameVersion::Current();
