@@ -52,7 +52,7 @@ void GameScreen::Render() { parts->sea.Render(); }
 
 std::vector<GuiHandler> GameScreen::Gui() {
   std::vector<GuiHandler> handlers = parts->hud.Handlers();
-  handlers.push_back(parts->sea.Handler());
+  for (GuiHandler& handler : parts->sea.Handlers()) handlers.push_back(std::move(handler));
   return handlers;
 }
 

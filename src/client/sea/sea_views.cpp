@@ -3,6 +3,7 @@
 #include "client/sea/candles.h"
 #include "client/sea/monster_view.h"
 #include "client/sea/npc_view.h"
+#include "client/sea/grid_strips.h"
 #include "client/sea/sea_notices.h"
 #include "client/sea/ship_view.h"
 #include "client/sea/shots.h"
@@ -36,6 +37,8 @@ SeaViews::SeaViews(Session& session)
     if (ReplicaView* view = ReplicaView::Of(replica)) view->Despawn();
   });
   ListenForShots(session, scene);
+  input.isOverMap = [this](Vec2 point) { return minimap.IsOver(point); };
+  labels.coversGui = [this](Vec2 point) { return minimap.CoversGui(point); };
   ListenForSeaNotices(session, floatingText, cameraFollow);
 }
 
@@ -61,8 +64,10 @@ void SeaViews::Render() {
   renderer->Render(scene, camera);
 }
 
-GuiHandler SeaViews::Handler() {
-  return {GuiDepth, [this] { DrawOverSea(); }};
+std::vector<GuiHandler> SeaViews::Handlers() {
+  return {{GuiDepth, [this] { DrawOverSea(); }},
+          {GridStripsDepth, [this] { DrawGridStrips(session, camera, cameraFollow); }},
+          {Minimap::GuiDepth, [this] { minimap.OnGui(); }}};
 }
 
 void SeaViews::AddView(NetObject& replica) {

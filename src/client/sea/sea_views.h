@@ -8,6 +8,7 @@
 #include "client/sea/frame_view.h"
 #include "client/sea/ground.h"
 #include "client/sea/rings.h"
+#include "client/sea/minimap.h"
 #include "client/sea/sea_input.h"
 #include "client/sea/sight_fog.h"
 #include "client/sea/target_labels.h"
@@ -30,7 +31,7 @@ struct SeaViews {
   void Update();
   void LateUpdate();
   void Render();
-  GuiHandler Handler();
+  std::vector<GuiHandler> Handlers();
 
   Session& session;
   Scene scene;
@@ -40,6 +41,7 @@ struct SeaViews {
   SeaInput input;
   TargetLabels labels;
   FloatingText floatingText;
+  Minimap minimap{session, cameraFollow};
   // Null without a window.
   std::unique_ptr<SceneRenderer> renderer;
 
