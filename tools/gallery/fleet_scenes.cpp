@@ -55,6 +55,7 @@ void StayOutside(TestScreen& screen) {
 GalleryScene::Script Tab(void (*prepare)(TestScreen&), const char* tab, const char* then = nullptr) {
   return [=](TestScreen& screen) {
     prepare(screen);
+    screen.Steps(2);
     screen.world.Skip(10s);
     screen.Screen().GetSession().windows.Open(WindowCode::Fleet);
     screen.Steps(4);
@@ -64,7 +65,17 @@ GalleryScene::Script Tab(void (*prepare)(TestScreen&), const char* tab, const ch
   };
 }
 
+void SelectOwnTower(TestScreen& screen) {
+  TowerServices& rules = screen.world.Server().TowerRules();
+  rules.sieges.ServerSetIslandOwner(0, MakeFleet(screen.world, "KB", "Kara Bayrak", {"Kaptan"}));
+  IslandTower& tower = *rules.towers.Find("map0_tower3");
+  screen.OnServer().Whole().Teleport(tower.Position() + Vec3(-14, 0, -6), 0);
+  screen.OnServer().target = &tower;
+  screen.world.Run(5s);
+}
+
 const GalleryScene Scenes[] = {
+    {"fleet-tower", SelectOwnTower},
     {"fleet-search", Tab(StayOutside, "Filo Ara", "Filo Ara")},
     {"fleet-create", Tab(StayOutside, "Filo Kur")},
     {"fleet-overview", Tab(MakeOwnFleet, "Genel Görünüm")},

@@ -3,6 +3,7 @@
 #include "client/hud/main_bar.h"
 #include "client/hud/stat_bars.h"
 #include "client/sea/sea_views.h"
+#include "client/trade/trade_windows.h"
 #include "client/ui/session.h"
 #include "client/ui/ui.h"
 #include "client/ui/ui_layout.h"
@@ -47,6 +48,9 @@ void ActionBars::DrawBars() {
 
   if (mainFold.IsOpen()) {
     DrawMainBar(session, places.bar, pointer);
+    constexpr int MojoSlot = 8;
+    floors.trade.mojo.DrawMojoSlot(SlotBar::SlotRect(places.bar, MojoSlot), pointer.mouse, pointer.overPopup,
+                                   pointer.tip, pointer.tipAnchor);
   }
   if (quickFold.IsOpen()) {
     quickBar.DrawQuickBar(places.quick, pointer);

@@ -4,6 +4,7 @@
 #include "client/hud/hud.h"
 #include "client/progress/progress_windows.h"
 #include "client/social/social_windows.h"
+#include "client/trade/trade_windows.h"
 #include "client/ui/session.h"
 #include "game/autopilot/protocol.h"
 #include "platform/input/input.h"
@@ -50,6 +51,7 @@ void HandleCommandKeys(Session& session, const QuickSlots& slots) {
 
 void HandleWindowKeys(Hud& hud) {
   const LowerFloors& floors = hud.floors;
+  if (Down(GameAction::Market)) floors.trade.market.ToggleMarket();
   if (Down(GameAction::ShipWindow)) floors.progress.ship.ToggleShipWindow();
   if (Down(GameAction::Autopilot) && hud.session.ship.autopilotOn) hud.session.Send(CmdStopAutopilot);
   if (Down(GameAction::Quests)) floors.progress.quests.ToggleQuestWindow();

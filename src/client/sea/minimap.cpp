@@ -109,7 +109,7 @@ bool Minimap::ContainsGui(Vec2 point) const {
 
 // A label reaches about this far from its anchor.
 bool Minimap::CoversMinimap(Vec2 point) const {
-  for (const Vec2 reach : {Vec2(0, 0), Vec2(-45, 0), Vec2(45, 0), Vec2(0, 22), Vec2(0, -14)}) {
+  for (const Vec2& reach : {Vec2(0, 0), Vec2(-45, 0), Vec2(45, 0), Vec2(0, 22), Vec2(0, -14)}) {
     if (ContainsGui(point + reach)) return true;
   }
   return false;

@@ -1,9 +1,9 @@
 #include "client/sea/sea_views.h"
 
 #include "client/sea/candles.h"
+#include "client/sea/grid_strips.h"
 #include "client/sea/monster_view.h"
 #include "client/sea/npc_view.h"
-#include "client/sea/grid_strips.h"
 #include "client/sea/sea_notices.h"
 #include "client/sea/ship_view.h"
 #include "client/sea/shots.h"

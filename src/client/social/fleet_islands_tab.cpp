@@ -27,6 +27,12 @@ float HpRatio(const SlotView& slot) { return Clamp01(static_cast<float>(slot.hp)
 
 std::string SlotName(const SlotView& slot) { return fmt::format("Kule {}", slot.slot); }
 
+// In a narrow cell the time keeps together on a line of its own.
+std::string JobText(int job, double secondsLeft, float width) {
+  const std::string name = TowerDB::JobName(job), time = TimeLeftText(secondsLeft);
+  return name + (UiDraw::TextWidth(name + " " + time, 11, false) <= width ? " " : "\n") + time;
+}
+
 int OfferedJob(const SlotView& slot) {
   if (slot.level <= 0) return TowerDB::JobBuild;
   if (slot.hp >= 1 && slot.hp < slot.maxHp) return TowerDB::JobRepair;
@@ -129,10 +135,9 @@ void FleetIslandsTab::DrawSlot(const Rect& cell, const SlotView& slot) {
   UiDraw::Label({cell.x, cell.Bottom() - 60, cell.width, 18}, SlotName(slot), 12, PaleGold,
                 Anchor::MiddleCenter);
   const bool busy = slot.job != TowerDB::JobNone;
-  const std::string state =
-      busy    ? fmt::format("{} {}", TowerDB::JobName(slot.job), TimeLeftText(SlotLeft(slot)))
-      : built ? fmt::format("Lv{}", slot.level)
-              : EmptySlot;
+  const std::string state = busy    ? JobText(slot.job, SlotLeft(slot), cell.width - 4)
+                            : built ? fmt::format("Lv{}", slot.level)
+                                    : EmptySlot;
   UiDraw::LabelWrap({cell.x + 2, cell.Bottom() - 44, cell.width - 4, 30}, state, 11,
                     busy ? Color{0.55f, 0.85f, 1, 1} : White, Anchor::UpperCenter, false);
   if (hasHp)
