@@ -6,6 +6,8 @@ namespace saltmere {
 namespace {
 
 constexpr int MaxSearchLength = 30;
+constexpr int SmallBoxDigits = 4;
+constexpr double SecondPressSeconds = 4;
 
 Vec2& ScrolledByTouch(std::string_view key, const Rect& area, Vec2& scroll, float contentHeight) {
   UiDraw::TouchScroll(key, area, scroll, contentHeight);
@@ -14,9 +16,29 @@ Vec2& ScrolledByTouch(std::string_view key, const Rect& area, Vec2& scroll, floa
 
 }  // namespace
 
+bool TwoPressButton::Draw(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled) {
+  const bool armed = Gui::Time() < armedUntil;
+  if (!AdminButton(r, armed ? "Emin misin? Tekrar bas" : text, look, enabled)) return false;
+  armedUntil = armed ? 0 : Gui::Time() + SecondPressSeconds;
+  return armed;
+}
+
+void AdminLabel(const Rect& r, std::string_view text, int size, Color color) {
+  UiDraw::Label(r, text, size, color, Anchor::MiddleLeft);
+}
+
+void AdminHint(const Rect& r, std::string_view text, int size, float alpha) {
+  UiDraw::Label(r, text, size, White.WithAlpha(alpha), Anchor::MiddleLeft, false);
+}
+
+float AdminNote(Vec2 corner, float width, std::string_view text, int size, float alpha) {
+  return corner.y + UiDraw::LabelWrap({corner.x, corner.y, width, 20}, text, size, White.WithAlpha(alpha),
+                                      Anchor::UpperLeft, false);
+}
+
 float AdminColumn(const Rect& r, std::string_view title) {
   UiDraw::Panel(r, {0.14f, 0.1f, 0.07f, 1}, 1, Gold.WithAlpha(0.5f));
-  UiDraw::Label({r.x, r.y + 6, r.width, 20}, title, 14, {1, 0.85f, 0.5f, 1}, Anchor::MiddleCenter);
+  UiDraw::Label({r.x, r.y + 6, r.width, 20}, title, 14, AdminHeadingColor, Anchor::MiddleCenter);
   return r.y + 34;
 }
 
@@ -27,6 +49,10 @@ Rect FieldBox(const Rect& r) {
 
 std::string BoxedText(const Rect& r, std::string_view name, std::string_view text, int maxLength) {
   return Gui::TextField(FieldBox(r), name, text, maxLength, FieldStyle.Align(Anchor::MiddleLeft));
+}
+
+int AdminSmallBox(const Rect& r, std::string_view id, int value, int min, int max) {
+  return UiDraw::IntField(FieldBox(r), id, value, min, max, SmallBoxDigits, AdminNumStyle);
 }
 
 std::string EcoSearchBox(const Rect& r, std::string_view text) {

@@ -11,6 +11,10 @@ namespace saltmere {
 inline constexpr TextStyle AdminNumStyle =
     FieldStyle.NoBackground().Align(Anchor::MiddleRight).Padded(6, 6, 2, 2);
 inline constexpr Color AdminTitleColor{1, 0.85f, 0.4f, 1};
+inline constexpr Color AdminHeadingColor{1, 0.85f, 0.5f, 1};
+// For what is in force: an open chat, a running announcement.
+inline constexpr Color AdminLiveColor{0.6f, 1, 0.6f, 1};
+inline constexpr Color AdminRowColor{0.14f, 0.09f, 0.06f, 1};
 
 // A button's colour, and its colour under the pointer.
 struct ButtonLook {
@@ -23,10 +27,31 @@ inline constexpr ButtonLook RedLook{RedBtn, RedBtnHi};
 inline constexpr ButtonLook BrownLook{{0.3f, 0.22f, 0.12f, 1}, {0.45f, 0.33f, 0.18f, 1}};
 // For going back to a default, or to what was loaded.
 inline constexpr ButtonLook ResetLook{{0.3f, 0.25f, 0.15f, 1}, {0.45f, 0.38f, 0.2f, 1}};
+inline constexpr ButtonLook BlueLook{{0.2f, 0.3f, 0.5f, 1}, {0.3f, 0.42f, 0.7f, 1}};
+
+// For one of several tabs or choices.
+constexpr ButtonLook ChoiceLook(bool chosen) {
+  return {chosen ? Color{0.55f, 0.38f, 0.1f, 1} : Color{0.25f, 0.18f, 0.1f, 1}, {0.65f, 0.46f, 0.15f, 1}};
+}
 
 inline bool AdminButton(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled = true) {
   return BigButton(r, text, look.base, look.hover, enabled, Gui::Mouse());
 }
+
+// A button that acts only when it is pressed again within a few seconds.
+class TwoPressButton {
+ public:
+  bool Draw(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled = true);
+
+ private:
+  double armedUntil = 0;
+};
+
+// Both are one line, from the left: the first bold, the second plain and faint.
+void AdminLabel(const Rect& r, std::string_view text, int size = 13, Color color = White);
+void AdminHint(const Rect& r, std::string_view text, int size, float alpha);
+// A hint that wraps; gives the y at which it ends.
+float AdminNote(Vec2 corner, float width, std::string_view text, int size = 12, float alpha = 0.6f);
 
 // A titled panel; gives the y at which its content begins.
 float AdminColumn(const Rect& r, std::string_view title);
@@ -35,6 +60,8 @@ float AdminColumn(const Rect& r, std::string_view title);
 Rect FieldBox(const Rect& r);
 // A one-line text in such a box.
 std::string BoxedText(const Rect& r, std::string_view name, std::string_view text, int maxLength);
+// A number of up to four digits in such a box.
+int AdminSmallBox(const Rect& r, std::string_view id, int value, int min, int max);
 std::string EcoSearchBox(const Rect& r, std::string_view text);
 
 // Both fold in Turkish. An empty search matches everything.
