@@ -1,5 +1,6 @@
 #include "client/trade/login_bonus_window.h"
 
+#include "client/social/fleet_widgets.h"
 #include "client/trade/trade_look.h"
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
@@ -19,11 +20,6 @@ constexpr int Rows = LoginDays / Columns;
 constexpr float Gap = 8;
 constexpr float CalendarTop = 38;
 constexpr float AmountHeight = 18;
-
-void TitledPanel(const Rect& r, std::string_view title) {
-  UiDraw::Panel(r, {0.04f, 0.05f, 0.07f, 0.92f}, 1, ThinLine);
-  UiDraw::Label({r.x, r.y, r.width, 24}, title, 12, TitleColor, Anchor::MiddleCenter);
-}
 
 }  // namespace
 
@@ -69,7 +65,7 @@ void LoginBonusWindow::DrawLoginBonusWindow() {
 
 void LoginBonusWindow::DrawCalendar(const Rect& panel) {
   const int month = ToDateTime(ToGameTime(Gui::Clock().UtcNow())).month;
-  TitledPanel(panel, fmt::format("{} Girişleri", MonthName(month)));
+  FleetPanel(panel, fmt::format("{} Girişleri", MonthName(month)));
   const float width = (panel.width - Gap * (Columns + 1)) / Columns;
   const float height = std::min(1.1f * width, (panel.height - 74) / Rows);
   for (int day = 0; day < LoginDays; ++day) {
@@ -98,7 +94,7 @@ void LoginBonusWindow::DrawDay(const Rect& cell, int day) {
 }
 
 void LoginBonusWindow::DrawMilestones(const Rect& panel) {
-  TitledPanel(panel, "Giriş Aşamaları");
+  FleetPanel(panel, "Giriş Aşamaları");
   const int done = loginTotalView % LoginMilestone;
   const Rect line{panel.x + 16, panel.y + 32, panel.width - 32, 20};
   UiDraw::Label(line, "Bir sonraki hediye:", 12, CaptionColor, Anchor::MiddleCenter, false);

@@ -1,0 +1,208 @@
+#include "harbour.h"
+
+namespace saltmere {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int IceBreaker = CannonDB::IceBreakerCannon;
+constexpr int Dutchman = ShipDesignDB::LotteryDesign;
+
+struct BlackMarket : Harbour {
+  // In the hour in which the world begins.
+  static constexpr int PearlSlot = 7;
+  static constexpr int PearlChest = 15;
+
+  std::string Bid(TestClient& client, int amount) {
+    return Ask(client, CmdAuctionBid, PearlSlot, PearlChest, amount);
+  }
+
+  std::vector<int> SavedLots() const {
+    std::vector<int> lots;
+    for (const auto& lot : File<AuctionStore::State>("auction.json").lots) lots.push_back(lot.lot);
+    return lots;
+  }
+
+  TestClient& ali = world.Join("Ali");
+  TestClient& veli = world.Join("Veli");
+};
+
+TEST_F(BlackMarket, EveryBidIsPaidAndTheHighestWinsOnce) {
+  EXPECT_EQ(File<AuctionStore::State>("auction.json").hourKey, 17'752'210);
+  EXPECT_THAT(SavedLots(), ElementsAre(0, 1, 6, 7, 8, 12, 13, 15));
+  EXPECT_EQ(Bid(ali, 500), "Teklifin alındı! İnci Sandığı: en yüksek teklif şu an sende.");
+  EXPECT_EQ(Bid(veli, 500), "Teklifin alındı, ama İnci Sandığı için en yüksek teklif hâlâ başkasında.");
+  Bid(veli, 501);
+  veli.Leave();
+
+  world.SkipTo({2026, 3, 1, 11});
+  EXPECT_THAT(SavedLots(), ElementsAre(1, 4, 5, 10, 11, 12, 13, 15));
+  world.CrashAndRestart();
+  world.Run(3s);
+  EXPECT_EQ(world.SavedAccount(ali.Id()).gold, StartGold - 500);
+  const PlayerAccount winner = world.SavedAccount(veli.Id());
+  EXPECT_EQ(winner.gold, StartGold - 1001);
+  EXPECT_EQ(winner.coral, StartPearls + 5000);
+  EXPECT_EQ(winner.logbook.back(), "01.03 14:00  Karaborsada kazandın: İnci Sandığı (5.000 inci)");
+}
+
+TEST_F(BlackMarket, RefusalsCostNothingAndALowerBidChangesNothing) {
+  const auto& views = ali.Record(TargetAuctionDataRpc);
+  EXPECT_EQ(Bid(ali, -5), "");
+  EXPECT_EQ(Bid(ali, StartGold + 1), "Yeterli altının yok!");
+  EXPECT_EQ(Ask(ali, CmdAuctionBid, 0, 0, StartPearls + 1), "Yeterli incin yok!");
+  for (const int slot : {-1, 0, 8}) {
+    EXPECT_EQ(Ask(ali, CmdAuctionBid, slot, PearlChest, 1), "Karaborsa yenilendi, listeye tekrar bak.");
+  }
+  Bid(ali, 300);
+  ali.Send(CmdAuctionBid, PearlSlot, PearlChest, 900);
+  Bid(ali, 200);
+  EXPECT_EQ(*ali.Ship().gold, StartGold - 500);
+  const auto lot = ParseJson<AuctionView>(std::get<0>(views.back()).text)->lots.at(PearlSlot);
+  EXPECT_EQ(std::tuple(lot.leader, lot.mine, lot.leading), std::tuple("Ali", 300, true));
+}
+
+TEST_F(BlackMarket, TheLeadFollowsTheAccountAndAnEarlyEndClearsIt) {
+  Bid(ali, 100);
+  Bid(veli, 200);
+  ASSERT_FALSE(world.Context().accounts.ChangeId(&world.Account("Ali"), 77));
+  world.Context().events.accountRekeyed(ali.Id(), 77);
+  ASSERT_FALSE(world.Context().accounts.Delete(veli.Id()));
+  world.Context().events.accountDeleted(veli.Id());
+
+  EXPECT_EQ(Trade().auction.ResolveNow(), 1);
+  world.Step();
+  EXPECT_TRUE(ali.HasToast("Karaborsa: İnci Sandığı (5.000 inci) senin! En yüksek teklifi sen verdin."));
+  world.CrashAndRestart();
+  EXPECT_EQ(Trade().auction.ResolveNow(), 0);
+  EXPECT_EQ(world.SavedAccount(77).coral, StartPearls + 5000);
+}
+
+struct Stalls : Harbour {
+  static constexpr int SystemStall = 1;
+  static constexpr int FirstStall = 2;
+
+  TestClient& Trader(const char* name) {
+    TestClient& client = world.Join(name);
+    client.OnServer().gems = 1000;
+    client.OnServer().coral = 50'000;
+    client.OnServer().cannonDepot.Set(IceBreaker, 5);
+    return client;
+  }
+
+  TestClient& can = Trader("Can");
+  TestClient& ali = Trader("Ali");
+  TestClient& veli = Trader("Veli");
+};
+
+TEST_F(Stalls, ASaleOutlivesACrash) {
+  Ask(can, CmdMuzayedeListCannon, IceBreaker, 2, 100);
+  Ask(ali, CmdMuzayedeBid, FirstStall, 100);
+  Ask(veli, CmdMuzayedeBid, FirstStall, 120);
+  Ask(veli, CmdMuzayedeBid, FirstStall, 150);
+  EXPECT_EQ(ali.LastToast(),
+            "Müzayede: 2 adet Buz Kıran için Veli daha yüksek teklif verdi, 100 mercan iade edildi");
+
+  world.CrashAndRestart();
+  world.Skip(24h);
+  world.CrashAndRestart();
+  const PlayerAccount seller = world.SavedAccount(can.Id());
+  const PlayerAccount buyer = world.SavedAccount(veli.Id());
+  EXPECT_EQ(world.SavedAccount(ali.Id()).gems, 1000);
+  EXPECT_EQ(std::tuple(buyer.gems, buyer.cannonDepot[IceBreaker]), std::tuple(850, 7));
+  EXPECT_EQ(std::tuple(seller.gems, seller.coral, seller.cannonDepot[IceBreaker]),
+            std::tuple(1135, 40'000, 3));
+  EXPECT_THAT(seller.logbook.back(),
+              testing::EndsWith("Müzayede satışı: 2 adet Buz Kıran Veli oyuncusuna 150 mercan'a "
+                                "satıldı, %10 kesintiyle 135 mercan hesabına geçti"));
+}
+
+TEST_F(Stalls, RefusalsTakeNothing) {
+  EXPECT_EQ(Ask(can, CmdMuzayedeListCannon, IceBreaker, -1, 0), "");
+  EXPECT_EQ(Ask(can, CmdMuzayedeListCannon, 0, 1, 0), "Bu top müzayedeye konamaz.");
+  EXPECT_THAT(Ask(can, CmdMuzayedeListCannon, IceBreaker, 6, 0),
+              testing::StartsWith("Depoda o kadar top yok"));
+  EXPECT_EQ(Ask(can, CmdMuzayedeList, 0, 0), "Bu eşya müzayedeye konamaz.");
+  EXPECT_EQ(Ask(can, CmdMuzayedeList, Dutchman, 0), "Bu tasarıma sahip değilsin.");
+  for (int i = 0; i < 3; ++i) Ask(can, CmdMuzayedeListCannon, IceBreaker, 1, 500);
+  EXPECT_EQ(Ask(can, CmdMuzayedeListCannon, IceBreaker, 1, 0), "En fazla 3 tezgahın olabilir.");
+  EXPECT_EQ(Ask(can, CmdMuzayedeBid, FirstStall, 500), "Kendi tezgahına teklif veremezsin.");
+  EXPECT_EQ(std::tuple(*can.Ship().coral, can.Ship().DepotCannon(IceBreaker)), std::tuple(20'000, 2));
+
+  ali.OnServer().coral = 9999;
+  EXPECT_EQ(Ask(ali, CmdMuzayedeListCannon, IceBreaker, 1, 0), "Tezgah açmak için 10.000 inci gerekli!");
+  EXPECT_EQ(Ask(ali, CmdMuzayedeBid, FirstStall, 499), "Teklif en az 500 olmalı.");
+  EXPECT_EQ(Ask(ali, CmdMuzayedeBid, FirstStall, 1001), "Yeterli mercanın yok!");
+  EXPECT_EQ(Ask(ali, CmdMuzayedeBid, 99, 500), "Bu müzayede bitti.");
+  EXPECT_EQ(std::tuple(*ali.Ship().gems, ali.Ship().DepotCannon(IceBreaker)), std::tuple(1000, 5));
+}
+
+TEST_F(Stalls, NobodyPaysForADesignTwice) {
+  for (TestClient* seller : {&can, &ali}) {
+    seller->OnServer().ownedDesigns = 1 | 1 << Dutchman;
+    seller->OnServer().designId = Dutchman;
+  }
+  Ask(can, CmdMuzayedeList, Dutchman, 0);
+  EXPECT_EQ(std::tuple(*can.Ship().designId, *can.Ship().auctionDesigns), std::tuple(0, 1 << Dutchman));
+  EXPECT_EQ(Ask(ali, CmdMuzayedeBid, FirstStall, 1), "Bu tasarıma zaten sahipsin.");
+  Ask(ali, CmdMuzayedeList, Dutchman, 0);
+  Ask(veli, CmdMuzayedeBid, FirstStall, 100);
+  Ask(veli, CmdMuzayedeBid, FirstStall + 1, 200);
+
+  world.Restart();
+  TestClient& back = world.Join("Can");
+  EXPECT_EQ(*back.Ship().auctionDesigns, 1 << Dutchman);
+  world.Skip(24h);
+  const PlayerAccount buyer = world.SavedAccount(veli.Id());
+  EXPECT_EQ(std::tuple(buyer.gems, buyer.ownedDesigns), std::tuple(800, 1 | 1 << Dutchman));
+  EXPECT_THAT(buyer.logbook.back(), testing::EndsWith("zaten sende, 100 mercan iade edildi"));
+  EXPECT_TRUE(back.Ship().OwnsDesign(Dutchman));
+  EXPECT_EQ(std::tuple(*back.Ship().gems, *back.Ship().auctionDesigns), std::tuple(1000, 0));
+}
+
+TEST_F(Stalls, TheSystemSellsACannonEachNoonAndWhenToldTo) {
+  Ask(ali, CmdMuzayedeBid, SystemStall, 700);
+  EXPECT_EQ(Trade().muzayede.ResolveNow(), 1);
+  Ask(ali, CmdMuzayedeBid, SystemStall, 1);
+  world.SkipTo({2026, 3, 2, 9});
+  EXPECT_EQ(std::tuple(*ali.Ship().coral, ali.Ship().DepotCannon(CannonDB::KingCannon)),
+            std::tuple(49'299, 2));
+  const auto stalls = File<MuzayedeStore::State>("muzayede.json").list;
+  ASSERT_EQ(stalls.size(), 1u);
+  EXPECT_EQ(std::tuple(stalls[0].bid, stalls[0].endTicks), std::tuple(0, ToTicks({2026, 3, 3, 9})));
+}
+
+TEST_F(Stalls, ClosingOrDeletingRefundsTheBidder) {
+  for (const int stall : {FirstStall, FirstStall + 1}) {
+    Ask(can, CmdMuzayedeListCannon, IceBreaker, 1, 0);
+    Ask(ali, CmdMuzayedeBid, stall, 300);
+  }
+  Ask(can, CmdMuzayedeBid, SystemStall, 5);
+  EXPECT_EQ(Trade().muzayede.AdminClose(SystemStall), "Sistemin müzayedesi kapatılamaz.");
+  EXPECT_FALSE(Trade().muzayede.AdminClose(FirstStall));
+  EXPECT_EQ(Trade().muzayede.AdminClose(FirstStall), "Bu tezgah artık yok.");
+  EXPECT_EQ(can.OnServer().DepotCannon(IceBreaker), 4);
+
+  ASSERT_FALSE(world.Context().accounts.Delete(can.Id()));
+  world.Context().events.accountDeleted(can.Id());
+  world.Step();
+  EXPECT_EQ(world.SavedAccount(ali.Id()).gems, 1000);
+  const auto stalls = File<MuzayedeStore::State>("muzayede.json").list;
+  ASSERT_EQ(stalls.size(), 1u);
+  EXPECT_EQ(stalls[0].bidderId, 0);
+}
+
+TEST_F(Stalls, ADamagedFileLosesNoBid) {
+  RestartWith("muzayede.json",
+              ToJson(MuzayedeStore::State{
+                  9, {{.id = 8, .index = 40, .currency = Currency::Gem, .bid = 70, .bidderId = ali.Id()}}}));
+  world.CrashAndRestart();
+  EXPECT_EQ(world.SavedAccount(ali.Id()).gems, 1070);
+
+  RestartWith("muzayede.json", "{\"list\":[");
+  EXPECT_TRUE(world.log.Has("Saltmere: muzayede kaydi okunamadi: "));
+  EXPECT_EQ(Trade().muzayede.ViewFor(0).items.size(), 1u);
+}
+
+}  // namespace
+}  // namespace saltmere
