@@ -41,6 +41,8 @@ class AdminPage {
  public:
   // Of the window's height under a page; the status line shows there.
   static constexpr float FooterHeight = 52;
+  // How often an open page asks again for what it shows.
+  static constexpr double RefreshSeconds = 3;
 
   virtual ~AdminPage() = default;
 

@@ -37,6 +37,12 @@ void AdminPanel::ToggleAdmin() {
   Gui::ClearFocus();
 }
 
+void AdminPanel::EditPlayer(int id) {
+  adminMode = AdminMode::Fields;
+  adminLookupId = id;
+  session.Send(CmdAdminLoad, id);
+}
+
 void AdminPanel::DrawAdminWindow() {
   Windows& windows = session.windows;
   windows.adminBtnRect = windows.adminRect = {};

@@ -35,6 +35,8 @@ class AdminPanel {
   AdminMode Mode() const { return adminMode; }
   // Turns to a page without its OnChosen.
   void Show(AdminMode mode) { adminMode = mode; }
+  // Turns to the field editor, and loads the player.
+  void EditPlayer(int id);
 
   void ToggleAdmin();
   void DrawAdminWindow();

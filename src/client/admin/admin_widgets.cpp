@@ -1,5 +1,6 @@
 #include "client/admin/admin_widgets.h"
 
+#include "client/social/player_menu.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -15,6 +16,12 @@ Vec2& ScrolledByTouch(std::string_view key, const Rect& area, Vec2& scroll, floa
 }
 
 }  // namespace
+
+void ModMenuButton(const Rect& r, PlayerMenu& menu, const std::string& name, int id) {
+  if (!AdminButton(r, "Yönet ▾", {{0.45f, 0.12f, 0.08f, 1}, RedBtnHi})) return;
+  const Rect button = Gui::ToScreen(r).Scaled(1 / UiScale::SOf(UiGroup::General));
+  menu.OpenModMenu(name, id, {button.x, button.Bottom() + 2});
+}
 
 bool TwoPressButton::Draw(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled) {
   const bool armed = Gui::Time() < armedUntil;

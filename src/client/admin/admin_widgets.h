@@ -8,6 +8,8 @@
 
 namespace saltmere {
 
+class PlayerMenu;
+
 inline constexpr TextStyle AdminNumStyle =
     FieldStyle.NoBackground().Align(Anchor::MiddleRight).Padded(6, 6, 2, 2);
 inline constexpr Color AdminTitleColor{1, 0.85f, 0.4f, 1};
@@ -15,6 +17,7 @@ inline constexpr Color AdminHeadingColor{1, 0.85f, 0.5f, 1};
 // For what is in force: an open chat, a running announcement.
 inline constexpr Color AdminLiveColor{0.6f, 1, 0.6f, 1};
 inline constexpr Color AdminRowColor{0.14f, 0.09f, 0.06f, 1};
+constexpr Color AdminStripe(int row) { return row % 2 ? Color{0.1f, 0.07f, 0.05f, 1} : AdminRowColor; }
 
 // A button's colour, and its colour under the pointer.
 struct ButtonLook {
@@ -28,6 +31,7 @@ inline constexpr ButtonLook BrownLook{{0.3f, 0.22f, 0.12f, 1}, {0.45f, 0.33f, 0.
 // For going back to a default, or to what was loaded.
 inline constexpr ButtonLook ResetLook{{0.3f, 0.25f, 0.15f, 1}, {0.45f, 0.38f, 0.2f, 1}};
 inline constexpr ButtonLook BlueLook{{0.2f, 0.3f, 0.5f, 1}, {0.3f, 0.42f, 0.7f, 1}};
+inline constexpr ButtonLook SwitchedOnLook{{0.15f, 0.45f, 0.2f, 1}, {0.2f, 0.6f, 0.28f, 1}};
 
 // For one of several tabs or choices.
 constexpr ButtonLook ChoiceLook(bool chosen) {
@@ -37,6 +41,9 @@ constexpr ButtonLook ChoiceLook(bool chosen) {
 inline bool AdminButton(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled = true) {
   return BigButton(r, text, look.base, look.hover, enabled, Gui::Mouse());
 }
+
+// Opens the moderation menu on that player, under itself.
+void ModMenuButton(const Rect& r, PlayerMenu& menu, const std::string& name, int id);
 
 // A button that acts only when it is pressed again within a few seconds.
 class TwoPressButton {

@@ -49,7 +49,8 @@ inline constexpr Command<int, int> CmdAdminSetApPlayer{"CmdAdminSetApPlayer", Se
 inline constexpr Command<int> CmdAdminResetApUsed{"CmdAdminResetApUsed", Sender::Moderator};
 inline constexpr Call<int> TargetAdminApInfo{"TargetAdminApInfo", Audience::Owner};
 
-// The maps. The number is a map's.
+// The maps. The number is a map's; for the population, any below 0 stands for all.
+inline constexpr int AllMaps = -1;
 inline constexpr Command<> CmdAdminPopInfo{"CmdAdminPopInfo", Sender::Admin};
 inline constexpr Command<> CmdAdminPopInfoQuiet{"CmdAdminPopInfoQuiet", Sender::Admin};
 inline constexpr Command<int, std::vector<int>> CmdAdminSetPopulation{"CmdAdminSetPopulation", Sender::Admin};
@@ -60,9 +61,11 @@ inline constexpr Call<JsonText> TargetAdminPopInfoRpc{"TargetAdminPopInfoRpc", A
 inline constexpr Call<JsonText> TargetAdminPopAliveRpc{"TargetAdminPopAliveRpc", Audience::Owner};
 
 // The lottery and the auctions.
+inline constexpr int BlackMarketAuction = 0;
+inline constexpr int StallAuctions = 1;
 inline constexpr Command<> CmdAdminEventInfo{"CmdAdminEventInfo", Sender::Moderator};
 inline constexpr Command<> CmdAdminLotteryDraw{"CmdAdminLotteryDraw", Sender::Admin};
-// Which of the two auctions.
+// BlackMarketAuction, or any other value for the stalls.
 inline constexpr Command<int> CmdAdminEndAuction{"CmdAdminEndAuction", Sender::Moderator};
 // The seller.
 inline constexpr Command<int> CmdAdminStalls{"CmdAdminStalls", Sender::Moderator};

@@ -2,7 +2,8 @@
 
 #include "game/account/account_store.h"
 #include "game/admin/protocol.h"
-#include "game/ship/ship_combat.h"
+#include "game/ship/account_binding.h"
+#include "game/ship/ships.h"
 
 namespace saltmere {
 
@@ -15,6 +16,12 @@ SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text) {
     if (!failure) return Confirm(*asker, text);
     Refuse(*asker, "Değişiklik uygulandı ama diske kaydedilemedi; sunucu yeniden deneyecek.");
   };
+}
+
+void SendAccount(const ShipCombat& admin, const Ships& ships, const PlayerAccount& account) {
+  ShipCombat* ship = ships.LiveShip(account.id);
+  if (ship) ServerCaptureAccount(*ship);
+  admin.Send(TargetAdminData, {ToJson(account.PublicCopy())}, ship != nullptr);
 }
 
 bool SubAdminBlocked(const ShipCombat& admin, const AccountStore& accounts, int id) {

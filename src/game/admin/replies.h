@@ -9,12 +9,17 @@ namespace saltmere {
 
 class AccountStore;
 class ShipCombat;
+class Ships;
+struct PlayerAccount;
 
 void Confirm(const ShipCombat& admin, const std::string& text);
 void Refuse(const ShipCombat& admin, const std::string& text);
 
 // The outcome for a save: confirms once the change is on the disk, and says so when it could not get there.
 SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text);
+
+// Puts the account, as it is at this moment, into the panel.
+void SendAccount(const ShipCombat& admin, const Ships& ships, const PlayerAccount& account);
 
 // A sub-administrator may not touch the ADMIN's account, and is told so.
 bool SubAdminBlocked(const ShipCombat& admin, const AccountStore& accounts, int id);

@@ -35,6 +35,12 @@ std::string FormatDuration(int minutes) {
   return fmt::format("{} sa {} dk", minutes / 60, minutes % 60);
 }
 
+std::string FormatSecs(int seconds) {
+  if (seconds >= 3600) return fmt::format("{} sa {} dk", seconds / 3600, seconds % 3600 / 60);
+  if (seconds < 60) return fmt::format("{} sn", seconds);
+  return fmt::format("{} dk{}", seconds / 60, seconds % 60 ? fmt::format(" {} sn", seconds % 60) : "");
+}
+
 std::string TimeLeftText(double seconds) {
   if (seconds <= 0) return "Bitti";
   const int64_t whole = ToLong(seconds);

@@ -27,6 +27,8 @@ const char* MonthName(int month);
 
 // "2 sa 30 dk"; no minutes at all stand for no limit.
 std::string FormatDuration(int minutes);
+// "1 dk 1 sn"; from an hour on without the seconds.
+std::string FormatSecs(int seconds);
 // A countdown: "1 sa 05 dk 09 sn", and "Bitti" once it has run out.
 std::string TimeLeftText(double seconds);
 

@@ -1,6 +1,7 @@
 #include "game/host/game_server.h"
 
 #include "game/account/account_services.h"
+#include "game/admin/admin_services.h"
 #include "game/autopilot/autopilot.h"
 #include "game/data/economy_store.h"
 #include "game/ecoedit/economy_commands.h"
@@ -66,6 +67,7 @@ struct GameServer::Parts {
   Autopilot autopilot{ship, population};
   TradeServices trade{server, ship};
   ProgressServices progress{server, account.mailer};
+  AdminServices admin{ship, chat, fleets, population, towers, trade};
   EconomyCommands economyEditor{ship, population};
 
   ServerGuard guard{server};

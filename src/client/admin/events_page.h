@@ -1,0 +1,30 @@
+// Today's lottery, which the ADMIN may draw at once.
+#pragma once
+
+#include <string>
+
+#include "client/admin/admin_page.h"
+#include "platform/core/clock.h"
+
+namespace saltmere {
+
+class Session;
+
+class EventsPage final : public AdminPage {
+ public:
+  explicit EventsPage(Session& session);
+
+  void OnChosen() override { pace.MakeDue(); }
+  void Draw(const Rect& area) override;
+
+ private:
+  void DrawOffer(const Rect& row);
+  void DrawConfirmation(const Rect& row);
+
+  Session& session;
+  std::string adminEventInfo = "yükleniyor...";
+  Interval pace{RefreshSeconds};
+  bool adminDrawAsk = false;
+};
+
+}  // namespace saltmere
