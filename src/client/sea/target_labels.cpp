@@ -20,8 +20,6 @@ constexpr float NameMargin = 80;
 constexpr float ReadingMargin = 60;
 constexpr float ReadingHeight = 18;
 constexpr Color ReadingColor{0.6f, 0.9f, 1, 1};
-constexpr Color EmptyBar{0.9f, 0.15f, 0.1f, 1};
-constexpr Color FullBar{0.2f, 0.85f, 0.25f, 1};
 constexpr float LeastOpacity = 0.01f;
 // The share of the sight range at which a label begins to sink into the fog.
 constexpr float FadeFrom = 0.9f;
@@ -69,7 +67,7 @@ void TargetLabels::DrawLabel(const Targetable& target) const {
 
 float TargetLabels::DrawBarAndName(const Targetable& target, const Rect& bar, float scale) const {
   const float ratio = target.ShownRatio();
-  if (GameSettings::ShowHpBars()) UiDraw::HpPill(bar, ratio, Lerp(EmptyBar, FullBar, ratio));
+  if (GameSettings::ShowHpBars()) UiDraw::HpPill(bar, ratio, HealthColor(ratio));
 
   const float boost = target.Is(ObjectType::Tower) ? 1 : ShipBarAnchor::ZoomOutNameBoost(follow);
   const int size = RoundToInt(ShipBarAnchor::NameFont(scale, FontSize) * target.NameFontScale() * boost);
