@@ -5,6 +5,7 @@
 #include "client/admin/admin_windows.h"
 #include "client/ecoedit/economy_windows.h"
 #include "client/hud/hud.h"
+#include "client/hud/mobile_diagnostics.h"
 #include "client/login/login_ui.h"
 #include "client/progress/progress_windows.h"
 #include "client/sea/sea_views.h"
@@ -12,6 +13,7 @@
 #include "client/trade/trade_windows.h"
 #include "client/ui/session.h"
 #include "game/progress/protocol.h"
+#include "platform/core/files.h"
 
 namespace saltmere {
 
@@ -28,6 +30,8 @@ struct GameScreen::Parts {
   AdminWindows admin{session, social};
   EconomyWindows economy{admin.panel};
   Hud hud{{session, sea, social, trade, progress, admin.panel}};
+  // Only in the development mode.
+  std::optional<MobileDiagnostics> diagnostics;
 };
 
 GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
@@ -35,6 +39,12 @@ GameScreen::GameScreen(NetClient& net, GameData& data, LoginUI& login)
   net.OnCall(TargetRenamedRpc, [&login](const std::string& oldName, const std::string& newName) {
     login.OnRenamed(oldName, newName);
   });
+  parts->hud.quitting.quit.Connect([&login, &net] {
+    login.UserLogout = true;
+    net.Close();
+  });
+  if (!login.servers.ConnectedName.empty()) parts->hud.settings.serverName = login.servers.ConnectedName;
+  if (Gui::IsDev() && parts->sea.renderer) parts->diagnostics.emplace(parts->sea, UserDataFolder());
   const std::string welcome = std::exchange(login.handshake.WelcomeMessage, {});
   if (!welcome.empty()) parts->session.ShowToast(welcome);
 }
@@ -44,6 +54,7 @@ GameScreen::~GameScreen() = default;
 void GameScreen::Update() {
   parts->sea.Update();
   parts->hud.Update();
+  if (parts->diagnostics) parts->diagnostics->Update();
 }
 
 void GameScreen::LateUpdate() { parts->sea.LateUpdate(); }

@@ -2,6 +2,7 @@
 
 #include "client/admin/admin_panel.h"
 #include "client/hud/buff_row.h"
+#include "client/hud/modal_boxes.h"
 #include "client/hud/overhead_bars.h"
 #include "client/hud/sea_signs.h"
 #include "client/hud/ship_keys.h"
@@ -29,7 +30,7 @@ void Select(UiGroup group, std::string_view font) {
 
 }  // namespace
 
-Hud::Hud(const LowerFloors& floors) : floors(floors) {
+Hud::Hud(const LowerFloors& floors) : floors(floors), sliders(session.windows, floors.sea.cameraFollow) {
   MapGrid::SetInGame(true);
   session.data.applied.Connect([&data = session.data] { UiFonts::Load(data.Current().fonts); });
 }
@@ -48,6 +49,7 @@ void Hud::Update() {
   } else {
     HandleKeys(*this);
   }
+  quitting.Update();
 }
 
 std::vector<GuiHandler> Hud::Handlers() {
@@ -91,8 +93,11 @@ void Hud::DrawHudLayer() {
   UiScale::Use(UiGroup::Hud);
   bars.DrawFoldsAndList();
   UiScale::Use(UiGroup::General);
+  sliders.DrawZoomSlider();
+  sliders.DrawFrameSlider();
   DrawHudTip();
   Select(UiGroup::General, "topbar");
+  topBar.DrawTopBar();
 }
 
 void Hud::DrawHudTip() {
@@ -111,6 +116,7 @@ void Hud::DrawWindows() {
   floors.progress.ship.DrawShipWindow();
   Select(UiGroup::Windows, "autopilot");
   Select(UiGroup::Settings, "settings");
+  settings.DrawSettingsWindow();
   Select(UiGroup::Windows, "admin");
   floors.admin.DrawAdminWindow();
   Select(UiGroup::Windows, "other");
@@ -143,7 +149,11 @@ void Hud::DrawChatLayer() {
   DrawClipMenu(session.windows.clip);
 }
 
-void Hud::DrawModalBoxes() {}
+void Hud::DrawModalBoxes() {
+  DrawSunkWindow(session);
+  DrawQuitCountdown(session, quitting);
+  DrawTeleportCountdown(session, quitting);
+}
 
 bool Hud::OverModalBox() const {
   const Windows& windows = session.windows;

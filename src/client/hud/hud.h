@@ -5,6 +5,10 @@
 
 #include "client/hud/action_bars.h"
 #include "client/hud/lower_floors.h"
+#include "client/hud/quitting.h"
+#include "client/hud/settings_window.h"
+#include "client/hud/top_bar.h"
+#include "client/hud/view_sliders.h"
 #include "platform/gui/platform.h"
 
 namespace saltmere {
@@ -24,6 +28,10 @@ struct Hud {
   LowerFloors floors;
   Session& session = floors.session;
   ActionBars bars{floors};
+  SettingsWindow settings{session, floors.sea};
+  Quitting quitting{session};
+  TopBar topBar{floors, settings, quitting};
+  ViewSliders sliders;
 
  private:
   // What is drawn later lies on top, but gets the pointer later too; so each layer is masked under those

@@ -60,6 +60,7 @@ void HandleWindowKeys(Hud& hud) {
 
 void CloseWindow(Hud& hud, WindowCode code) {
   switch (code) {
+    case WindowCode::Settings: hud.settings.CloseSettings(); break;
     case WindowCode::Fleet: hud.floors.social.fleet.CloseTopmost(); break;
     default: hud.session.windows.Toggle(code); break;
   }

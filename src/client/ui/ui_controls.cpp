@@ -215,6 +215,12 @@ Area DragWindow(std::string_view key, const Area& base, float headerHeight) {
   return base.Moved(offset.x, offset.y);
 }
 
+bool ConsumePress(const Area& r) {
+  if (Gui::Event().type != EventType::MouseDown || !Gui::Hovered(r)) return false;
+  Gui::Event().Use();
+  return true;
+}
+
 void ResetWindowPositions() { Gui::State<WindowPositions>().winOffsets.clear(); }
 
 }  // namespace saltmere::UiDraw

@@ -41,6 +41,9 @@ float TextWidth(std::string_view text, int size, bool bold = true);
 
 bool TipsAllowed();
 
+// Uses up a press of any button that lies in the rectangle; says whether there was one.
+bool ConsumePress(const Area& r);
+
 // Scrolls by finger, with momentum. Call it just before the scroll view.
 void TouchScroll(std::string_view key, const Area& area, Vec2& scroll, float contentHeight);
 

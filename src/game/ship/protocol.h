@@ -22,6 +22,7 @@ inline constexpr Command<> CmdChangeMap{"CmdChangeMap", Sender::Owner};
 // The map.
 inline constexpr Command<int> CmdBeginTeleport{"CmdBeginTeleport", Sender::Owner};
 inline constexpr Command<> CmdCancelTeleport{"CmdCancelTeleport", Sender::Owner};
+inline constexpr Command<> CmdRequestQuit{"CmdRequestQuit", Sender::Owner};
 
 // The point aimed at, and the ammunition.
 inline constexpr Call<Vec3, int> RpcShoot{"RpcShoot", Audience::Observers};
@@ -34,6 +35,8 @@ inline constexpr Call<int> RpcHealed{"RpcHealed", Audience::Observers};
 inline constexpr Call<std::string> TargetToastRpc{"TargetToastRpc", Audience::Owner};
 inline constexpr Call<int> TargetGoldToastRpc{"TargetGoldToastRpc", Audience::Owner};
 inline constexpr Call<> TargetRespawnedRpc{"TargetRespawnedRpc", Audience::Owner};
+// The player may quit, after the countdown that the client runs.
+inline constexpr Call<> TargetBeginQuit{"TargetBeginQuit", Audience::Owner};
 // The map's name.
 inline constexpr Call<std::string> TargetMapChangedRpc{"TargetMapChangedRpc", Audience::Owner};
 inline constexpr Call<std::vector<int>> TargetPvpModesRpc{"TargetPvpModesRpc", Audience::Owner};

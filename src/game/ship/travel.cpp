@@ -15,6 +15,14 @@ void ClearTeleport(ShipCombat& ship) {
   ship.teleportMap = -1;
 }
 
+Refusal RequestQuit(ShipCombat& ship) {
+  if (ship.NetworkTime() - ship.lastHitTime < QuitCombatBlock)
+    return "Saldırı altındasın! Çıkmak için saldırının bitmesini bekle.";
+  ship.controller.ServerStop();
+  ship.Send(TargetBeginQuit);
+  return {};
+}
+
 }  // namespace
 
 void ServerCancelTeleport(ShipCombat& ship, const char* notice) {
@@ -27,6 +35,7 @@ Travel::Travel(ServerContext& server) : server(server) {
   OnCommand(server, CmdBeginTeleport, this, &Travel::BeginTeleport);
   OnCommand(server, CmdCancelTeleport, [](ShipCombat& ship) { ServerCancelTeleport(ship); });
   OnCommand(server, CmdChangeMap, this, &Travel::ChangeMap);
+  OnCommand(server, CmdRequestQuit, RequestQuit);
 }
 
 Refusal Travel::BeginTeleport(ShipCombat& ship, int map) {

@@ -1,4 +1,5 @@
-// Leaving a map: at once through a portal at its edge, or after a countdown by the teleport item.
+// Leaving a map: at once through a portal at its edge, or after a countdown by the teleport item or by
+// quitting the game.
 #pragma once
 
 #include "game/ship/server_context.h"
