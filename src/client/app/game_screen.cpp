@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/admin/admin_windows.h"
+#include "client/autopilot/autopilot_window.h"
 #include "client/ecoedit/economy_windows.h"
 #include "client/hud/hud.h"
 #include "client/hud/mobile_diagnostics.h"
@@ -27,9 +28,10 @@ struct GameScreen::Parts {
   SocialWindows social{session};
   TradeWindows trade{session};
   ProgressWindows progress{session};
+  AutopilotWindow autopilot{session};
   AdminWindows admin{session, social};
   EconomyWindows economy{admin.panel};
-  Hud hud{{session, sea, social, trade, progress, admin.panel}};
+  Hud hud{{session, sea, social, trade, progress, autopilot, admin.panel}};
   // Only in the development mode.
   std::optional<MobileDiagnostics> diagnostics;
 };

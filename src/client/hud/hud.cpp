@@ -1,6 +1,7 @@
 #include "client/hud/hud.h"
 
 #include "client/admin/admin_panel.h"
+#include "client/autopilot/autopilot_window.h"
 #include "client/hud/buff_row.h"
 #include "client/hud/modal_boxes.h"
 #include "client/hud/overhead_bars.h"
@@ -115,6 +116,7 @@ void Hud::DrawWindows() {
   Select(UiGroup::Windows, "ship_window");
   floors.progress.ship.DrawShipWindow();
   Select(UiGroup::Windows, "autopilot");
+  floors.autopilot.DrawAutopilotWindow();
   Select(UiGroup::Settings, "settings");
   settings.DrawSettingsWindow();
   Select(UiGroup::Windows, "admin");

@@ -4,6 +4,7 @@
 namespace saltmere {
 
 class AdminPanel;
+class AutopilotWindow;
 class Session;
 struct ProgressWindows;
 struct SeaViews;
@@ -16,6 +17,7 @@ struct LowerFloors {
   SocialWindows& social;
   TradeWindows& trade;
   ProgressWindows& progress;
+  AutopilotWindow& autopilot;
   AdminPanel& admin;
 };
 

@@ -1,6 +1,7 @@
 #include "client/hud/ship_keys.h"
 
 #include "client/admin/admin_panel.h"
+#include "client/autopilot/autopilot_window.h"
 #include "client/hud/hud.h"
 #include "client/progress/progress_windows.h"
 #include "client/social/social_windows.h"
@@ -53,7 +54,11 @@ void HandleWindowKeys(Hud& hud) {
   const LowerFloors& floors = hud.floors;
   if (Down(GameAction::Market)) floors.trade.market.ToggleMarket();
   if (Down(GameAction::ShipWindow)) floors.progress.ship.ToggleShipWindow();
-  if (Down(GameAction::Autopilot) && hud.session.ship.autopilotOn) hud.session.Send(CmdStopAutopilot);
+  if (Down(GameAction::Autopilot) && hud.session.ship.autopilotOn) {
+    hud.session.Send(CmdStopAutopilot);
+  } else if (Down(GameAction::Autopilot)) {
+    floors.autopilot.ToggleApWindow();
+  }
   if (Down(GameAction::Quests)) floors.progress.quests.ToggleQuestWindow();
   if (Down(GameAction::Admin)) floors.admin.ToggleAdmin();
 }

@@ -1,5 +1,6 @@
 #include "client/hud/top_bar.h"
 
+#include "client/autopilot/autopilot_window.h"
 #include "client/hud/quitting.h"
 #include "client/hud/settings_window.h"
 #include "client/progress/progress_windows.h"
@@ -113,7 +114,7 @@ void TopBar::DrawAutopilotButton(const Rect& r) {
     body = Lerp(Color{0.15f, 0.55f, 0.22f, 1}, Color{0.3f, 0.85f, 0.38f, 1}, Gui::Hovered(r) ? 1 : pulse);
     rim = {0.6f, 1, 0.65f, 0.95f};
   }
-  if (IconButton(r, "menu_autopilot", 5, body, rim)) session.windows.Toggle(WindowCode::Autopilot);
+  if (IconButton(r, "menu_autopilot", 5, body, rim)) floors.autopilot.ToggleApWindow();
   Tip(r, AutopilotTip(session.ship));
 }
 
