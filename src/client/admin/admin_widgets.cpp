@@ -72,6 +72,12 @@ bool AdminMatches(std::string_view label, std::string_view search) {
   return search.empty() || Contains(SearchFold(label), SearchFold(Trim(search)));
 }
 
+Rect InWindowUnits(const Rect& r) {
+  const Rect pixels = Gui::ToScreen(r);
+  const float scale = Gui::Scale();
+  return {pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
+}
+
 ScrollList::ScrollList(std::string_view key, const Rect& area, Vec2& scroll, Vec2 contentSize)
     : view(area, ScrolledByTouch(key, area, scroll, contentSize.y), {0, 0, contentSize.x, contentSize.y}) {}
 

@@ -75,6 +75,9 @@ std::string EcoSearchBox(const Rect& r, std::string_view text);
 std::string SearchFold(std::string_view text);
 bool AdminMatches(std::string_view label, std::string_view search);
 
+// Where a rectangle of a scroll view lies outside it, for a popup to hang from.
+Rect InWindowUnits(const Rect& r);
+
 // A list that scrolls by wheel, bar and finger. While it lives, coordinates are those of its content.
 class ScrollList {
  public:

@@ -3,19 +3,16 @@
 #include "client/admin/admin_widgets.h"
 
 namespace saltmere {
-namespace {
 
-bool DefaultColorBox(const Rect& r, bool chosen) {
+bool DefaultColorBox(const Rect& r, std::string_view text, bool chosen) {
   if (chosen) {
     UiDraw::Panel(r, {0.45f, 0.32f, 0.1f, 1}, 2, {1, 0.9f, 0.5f, 1});
   } else {
     UiDraw::Panel(r, {0.15f, 0.1f, 0.06f, 1}, 1, White.WithAlpha(0.35f));
   }
-  UiDraw::Label(r, "Varsayılan", 11, White, Anchor::MiddleCenter);
+  UiDraw::Label(r, text, 11, White, Anchor::MiddleCenter);
   return Gui::Button(r);
 }
-
-}  // namespace
 
 bool ColorSwatch(const Rect& r, Color color, bool chosen) {
   const Color frame = chosen ? White : Gui::Hovered(r) ? White.WithAlpha(0.8f) : Black.WithAlpha(0.6f);
@@ -27,7 +24,7 @@ int AnnColorRow(const Rect& row, std::string_view label, int current) {
   AdminLabel({row.x, row.y, 120, row.height}, label);
   const float side = row.height - 4;
   const Rect byDefault{row.x + 124, row.y + 2, 86, side};
-  if (DefaultColorBox(byDefault, current == 0)) current = 0;
+  if (DefaultColorBox(byDefault, "Varsayılan", current == 0)) current = 0;
 
   Rect swatch{byDefault.Right() + 8, byDefault.y, side, side};
   for (const Color& color : AnnPalette) {

@@ -14,7 +14,8 @@ inline constexpr Color AnnPalette[] = {
     {0.8f, 0.5f, 1, 1},  {1, 0.5f, 0.8f, 1},
 };
 
-// True when it is clicked.
+// Both are true when they are clicked.
+bool DefaultColorBox(const Rect& r, std::string_view text, bool chosen);
 bool ColorSwatch(const Rect& r, Color color, bool chosen);
 
 // A label, a box for the default colour, and the palette. Gives the packed colour that is chosen now.

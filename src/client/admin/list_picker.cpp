@@ -12,12 +12,6 @@ constexpr float MaxListHeight = 320;
 constexpr float MinWidth = 280;
 constexpr float ScreenMargin = 8;
 
-Rect InWindowUnits(const Rect& r) {
-  const Rect pixels = Gui::ToScreen(r);
-  const float scale = Gui::Scale();
-  return {pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
-}
-
 // Below the anchor if there is room, and else above it.
 Rect PlacePopup(const Rect& anchor, int rows) {
   Rect r{anchor.x, anchor.Bottom() + 2, std::max(anchor.width, MinWidth),

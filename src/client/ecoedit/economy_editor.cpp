@@ -3,6 +3,8 @@
 #include "client/admin/admin_panel.h"
 #include "client/admin/admin_widgets.h"
 #include "client/ui/session.h"
+#include "game/data/economy_rules.h"
+#include "game/data/first_with.h"
 #include "game/ecoedit/protocol.h"
 #include "platform/core/text.h"
 
@@ -83,6 +85,31 @@ int EconomyEditor::EcoCycler(const Rect& r, std::string_view text) {
       AdminButton({r.Right() - StepButtonWidth, r.y, StepButtonWidth, r.height}, "▶", BrownLook);
   ecoDirty |= back || forward;
   return forward - back;
+}
+
+bool EconomyEditor::EditButton(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled) {
+  if (!AdminButton(r, text, look, enabled)) return false;
+  return ecoDirty = true;
+}
+
+bool EconomyEditor::RemoveButton(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled) {
+  if (!EditButton(r, text, look, enabled)) return false;
+  Gui::ClearFocus();
+  ecoPickRow = -1;
+  return true;
+}
+
+LootDB::EventNpc* EconomyEditor::EcoEvent(std::string_view id) {
+  return FirstWith(ecoEdit.eventNpcs, &LootDB::EventNpc::id, id);
+}
+
+std::string EconomyEditor::EvName(const LootDB::EventNpc& event) const {
+  return LootDB::EventName(data, &event);
+}
+
+std::string EconomyEditor::StarredEvName(std::string_view id) {
+  const LootDB::EventNpc* event = EcoEvent(id);
+  return (event ? "★ " : "") + LootDB::EventName(data, event);
 }
 
 EconomyPage::EconomyPage(EconomyEditor& editor, AdminMode mode)

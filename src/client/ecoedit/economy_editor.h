@@ -15,6 +15,7 @@ namespace saltmere {
 class AdminPanel;
 class GameData;
 class Session;
+struct ButtonLook;
 
 class EconomyEditor {
  public:
@@ -26,6 +27,17 @@ class EconomyEditor {
   bool EcoText(const Rect& r, const std::string& id, std::string& value, int maxLength);
   // Gives the step that was clicked, -1 or 1, or else 0.
   int EcoCycler(const Rect& r, std::string_view text);
+
+  // A button whose click is a change.
+  bool EditButton(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled = true);
+  // One that takes records away, so that a field must not go on typing into what takes their place.
+  bool RemoveButton(const Rect& r, std::string_view text, const ButtonLook& look, bool enabled = true);
+
+  // Among the events of the working copy.
+  LootDB::EventNpc* EcoEvent(std::string_view id);
+  std::string EvName(const LootDB::EventNpc& event) const;
+  // With the star that marks an event among other things; says so if the event was deleted.
+  std::string StarredEvName(std::string_view id);
 
   AdminPanel& panel;
   Session& session;
