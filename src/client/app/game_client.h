@@ -31,7 +31,7 @@ class GameClient final : private Connector {
   // Without a window everything works as usual, but nothing is rasterised.
   GameClient(const TimeSource& time, const ClientOptions& options, ClientNetwork& network,
              std::unique_ptr<Window> window);
-  ~GameClient();
+  ~GameClient() override;
 
   // With `rasterise` it leaves the frame's picture in the window, to be presented or captured.
   void Frame(bool rasterise);

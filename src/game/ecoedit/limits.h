@@ -17,6 +17,9 @@ struct Bounds {
   constexpr bool Holds(T value) const { return value >= least && value <= most; }
 };
 
+template <class T>
+Bounds(T, T) -> Bounds<T>;
+
 // Amounts, prices and hit points.
 inline constexpr Bounds Amount{0, 2'000'000'000};
 inline constexpr Bounds Damage{0, 10'000'000};

@@ -42,6 +42,13 @@ struct TextStyle {
   Color color = White;
   Padding padding;
 
+  template <class T>
+  constexpr TextStyle With(T TextStyle::*field, T value) const {
+    TextStyle copy = *this;
+    copy.*field = value;
+    return copy;
+  }
+
   constexpr TextStyle Size(int size) const { return With(&TextStyle::fontSize, size); }
   constexpr TextStyle Font(FontFamily family) const { return With(&TextStyle::font, family); }
   constexpr TextStyle Styled(FontStyle style) const { return With(&TextStyle::fontStyle, style); }
@@ -58,14 +65,6 @@ struct TextStyle {
     return With(&TextStyle::padding, Padding{left, right, top, bottom});
   }
   constexpr TextStyle Padded(float all) const { return Padded(all, all, all, all); }
-
- private:
-  template <class T>
-  constexpr TextStyle With(T TextStyle::*field, T value) const {
-    TextStyle copy = *this;
-    copy.*field = value;
-    return copy;
-  }
 };
 
 // The default label wraps; the default field is a box that cuts its text off.
