@@ -4,7 +4,9 @@
 #include "client/social/report_inbox.h"
 #include "client/ui/session.h"
 #include "game/account/account_store.h"
+#include "game/admin/account_merge.h"
 #include "game/admin/protocol.h"
+#include "platform/core/json.h"
 
 namespace saltmere {
 namespace {
@@ -29,6 +31,28 @@ AdminPanel::AdminPanel(Session& session, const ReportInbox& reports)
     adminStatusTime = Gui::Time();
     this->session.ShowToast(text);
   });
+  session.net.OnCall(TargetAdminData,
+                     [this](const JsonText& json, bool online) { Receive(json.text, online); });
+}
+
+void AdminPanel::Receive(const std::string& json, bool online) {
+  adminOrigVals.clear();
+  std::optional<PlayerAccount> account = ParseJson<PlayerAccount>(json);
+  if (!account) return loaded.reset();
+  NormalizeForEditing(*account);
+  loaded = LoadedPlayer{*account, online, ToJson(*account)};
+}
+
+PlayerAccount* AdminPanel::LoadedOrAsk(const Rect& area) {
+  if (loaded) return &loaded->adminView;
+  UiDraw::Label({area.x, area.y + 40, area.width, 24}, "Bir oyuncu ID'si yazıp Getir'e bas.", 14,
+                White.WithAlpha(0.6f), Anchor::MiddleCenter);
+  return nullptr;
+}
+
+void AdminPanel::AdminApplyChanges() {
+  Gui::ClearFocus();
+  session.Send(CmdAdminApply, {ToJson(loaded->adminView)}, {loaded->adminOrigJson});
 }
 
 void AdminPanel::ToggleAdmin() {

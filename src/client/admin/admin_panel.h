@@ -37,6 +37,10 @@ class AdminPanel {
   void Show(AdminMode mode) { adminMode = mode; }
   // Turns to the field editor, and loads the player.
   void EditPlayer(int id);
+  // The loaded record. Without one it asks for one in that area, and gives null.
+  PlayerAccount* LoadedOrAsk(const Rect& area);
+  // Sends the loaded record as it has been edited.
+  void AdminApplyChanges();
 
   void ToggleAdmin();
   void DrawAdminWindow();
@@ -56,6 +60,7 @@ class AdminPanel {
   std::function<float(const Rect& area)> drawPlayerStrip;
 
  private:
+  void Receive(const std::string& json, bool online);
   void DrawAdminButton();
   void DrawFrame(const Rect& r);
   void DrawContent(const Rect& area);

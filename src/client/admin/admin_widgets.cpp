@@ -1,12 +1,13 @@
 #include "client/admin/admin_widgets.h"
 
+#include <utility>
+
 #include "client/social/player_menu.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
 namespace {
 
-constexpr int MaxSearchLength = 30;
 constexpr int SmallBoxDigits = 4;
 constexpr double SecondPressSeconds = 4;
 
@@ -34,8 +35,12 @@ void AdminLabel(const Rect& r, std::string_view text, int size, Color color) {
   UiDraw::Label(r, text, size, color, Anchor::MiddleLeft);
 }
 
+void AdminText(const Rect& r, std::string_view text, int size, Color color) {
+  UiDraw::Label(r, text, size, color, Anchor::MiddleLeft, false);
+}
+
 void AdminHint(const Rect& r, std::string_view text, int size, float alpha) {
-  UiDraw::Label(r, text, size, White.WithAlpha(alpha), Anchor::MiddleLeft, false);
+  AdminText(r, text, size, White.WithAlpha(alpha));
 }
 
 float AdminNote(Vec2 corner, float width, std::string_view text, int size, float alpha) {
@@ -43,9 +48,31 @@ float AdminNote(Vec2 corner, float width, std::string_view text, int size, float
                                       Anchor::UpperLeft, false);
 }
 
+Rect FlowRow::Next(float width) {
+  if (used > 0 && used + width > line.width) {
+    used = 0;
+    line.y += linePitch;
+  }
+  return {line.x + std::exchange(used, used + width + gap), line.y, width, line.height};
+}
+
+void BeginDropDown(const Rect& box) {
+  PopupGuard::Draw(box);
+  UiDraw::Rect(box.Moved(4, 4), Black.WithAlpha(0.5f));
+  UiDraw::Panel(box, {0.08f, 0.06f, 0.05f, 0.98f}, 2, Gold);
+}
+
+bool DropDownStays(const Rect& box, const Rect& button) {
+  GuiEvent& event = Gui::Event();
+  if (!Gui::Hovered(box)) return event.rawType != EventType::MouseDown || Gui::Hovered(button);
+  if (event.type == EventType::MouseDown || event.type == EventType::ScrollWheel) event.Use();
+  return true;
+}
+
 float AdminColumn(const Rect& r, std::string_view title) {
   UiDraw::Panel(r, {0.14f, 0.1f, 0.07f, 1}, 1, Gold.WithAlpha(0.5f));
-  UiDraw::Label({r.x, r.y + 6, r.width, 20}, title, 14, AdminHeadingColor, Anchor::MiddleCenter);
+  UiDraw::Label({r.x, r.y + 6, r.width, 20}, title, FitFont(title, r.width - 8, 14), AdminHeadingColor,
+                Anchor::MiddleCenter);
   return r.y + 34;
 }
 

@@ -10,6 +10,8 @@ namespace saltmere {
 
 class PlayerMenu;
 
+inline constexpr int MaxSearchLength = 30;
+
 inline constexpr TextStyle AdminNumStyle =
     FieldStyle.NoBackground().Align(Anchor::MiddleRight).Padded(6, 6, 2, 2);
 inline constexpr Color AdminTitleColor{1, 0.85f, 0.4f, 1};
@@ -54,11 +56,38 @@ class TwoPressButton {
   double armedUntil = 0;
 };
 
-// Both are one line, from the left: the first bold, the second plain and faint.
+// Each is one line, from the left: bold, plain, and plain and faint.
 void AdminLabel(const Rect& r, std::string_view text, int size = 13, Color color = White);
+void AdminText(const Rect& r, std::string_view text, int size, Color color = White);
 void AdminHint(const Rect& r, std::string_view text, int size, float alpha);
 // A hint that wraps; gives the y at which it ends.
 float AdminNote(Vec2 corner, float width, std::string_view text, int size = 12, float alpha = 0.6f);
+
+// What follows a player's name.
+constexpr const char* RoleMark(bool admin, bool subAdmin) {
+  return admin ? "  [ADMIN]" : subAdmin ? "  [YARDIMCI ADMİN]" : "";
+}
+
+// Hands out places from left to right, and begins a new line when one is full.
+class FlowRow {
+ public:
+  FlowRow(const Rect& firstLine, float gap, float linePitch)
+      : line(firstLine), gap(gap), linePitch(linePitch) {}
+
+  Rect Next(float width);
+  // Of the line that it has reached.
+  float Top() const { return line.y; }
+
+ private:
+  Rect line;
+  float gap;
+  float linePitch;
+  float used = 0;
+};
+
+// Around the content of a list that opens over the page. A press beside it and its button closes it.
+void BeginDropDown(const Rect& box);
+bool DropDownStays(const Rect& box, const Rect& button);
 
 // A titled panel; gives the y at which its content begins.
 float AdminColumn(const Rect& r, std::string_view title);

@@ -6,7 +6,12 @@
 #include "client/admin/announce_page.h"
 #include "client/admin/auctions_page.h"
 #include "client/admin/chat_page.h"
+#include "client/admin/designs_page.h"
 #include "client/admin/events_page.h"
+#include "client/admin/fields_page.h"
+#include "client/admin/logbook_page.h"
+#include "client/admin/player_strip.h"
+#include "client/admin/players_page.h"
 #include "client/admin/population_page.h"
 #include "client/admin/pvp_page.h"
 #include "client/admin/reports_page.h"
@@ -18,6 +23,10 @@ namespace saltmere {
 
 struct AdminWindows {
   AdminWindows(Session& session, SocialWindows& social) : session(session), social(social) {
+    panel.Add(AdminMode::Players, players);
+    panel.Add(AdminMode::Fields, fields);
+    panel.Add(AdminMode::Designs, designs);
+    panel.Add(AdminMode::Logbook, logbook);
     panel.Add(AdminMode::Suspects, suspects);
     panel.Add(AdminMode::Announce, announce);
     panel.Add(AdminMode::Chat, chat);
@@ -33,6 +42,11 @@ struct AdminWindows {
   Session& session;
   SocialWindows& social;
   AdminPanel panel{session, social.reports};
+  PlayerStrip strip{panel, social.playerMenu};
+  PlayersPage players{panel};
+  FieldsPage fields{panel};
+  DesignsPage designs{panel};
+  LogbookPage logbook{panel};
   SuspectsPage suspects{panel};
   AnnouncePage announce{session, social.notice.Board()};
   ChatPage chat{session, social.chat.log};

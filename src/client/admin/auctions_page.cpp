@@ -61,7 +61,7 @@ float AuctionsPage::DrawStalls(Rect row, int sellerId) {
   }
   for (const Muzayede::ListingView& stall : adminStalls.items) {
     UiDraw::Rect(row, AdminRowColor);
-    AdminHint(row.Inset(8, 0), StallText(session.data, stall), 12, 1);
+    AdminText(row.Inset(8, 0), StallText(session.data, stall), 12);
     if (AdminButton({row.Right() - 170, row.y + 3, 164, 28}, "Tezgahı Kapat", RedLook))
       session.Send(CmdAdminCloseStall, stall.id, sellerId);
     row.y += row.height + 4;

@@ -130,7 +130,7 @@ void PopulationPage::DrawKind(const Rect& row, int kind) {
   const Rect label{6, row.y + 2, box.x - 8, 20};
   const std::string name = IsGemi(kind) ? NpcGemiDB::Name(GemiNumber(kind)) : Name(session.data, kind);
   AdminLabel(label, name, FitFont(name, label.width, 12));
-  UiDraw::Label(label.Moved(0, 20), PopAliveText(kind), 10, {0.7f, 1, 0.7f, 1}, Anchor::MiddleLeft, false);
+  AdminText(label.Moved(0, 20), PopAliveText(kind), 10, {0.7f, 1, 0.7f, 1});
   adminPopEdit[kind] = AdminSmallBox(box, fmt::format("adm_pop{}", kind), adminPopEdit[kind], 0, MaxPerMap);
 }
 
@@ -152,9 +152,7 @@ void PopulationPage::DrawButtons(const Rect& row) {
 
 void PopulationPage::DrawMapList(const Rect& button) {
   const Rect box{button.x, button.y + 32, button.width, (adminPop->maps + 1) * ChoicePitch + 6};
-  PopupGuard::Draw(box);
-  UiDraw::Rect(box.Moved(4, 4), Black.WithAlpha(0.5f));
-  UiDraw::Panel(box, {0.08f, 0.06f, 0.05f, 0.98f}, 2, Gold);
+  BeginDropDown(box);
   Rect entry{box.x + 3, box.y + 3, box.width - 6, ChoicePitch - 2};
   for (int map = AllMaps; map < adminPop->maps; ++map, entry.y += ChoicePitch) {
     UiDraw::Rect(entry, map == adminPopMap    ? Color{0.5f, 0.34f, 0.1f, 1}
@@ -167,13 +165,7 @@ void PopulationPage::DrawMapList(const Rect& button) {
     adminPopDropOpen = false;
     LoadPopEdit();
   }
-
-  GuiEvent& event = Gui::Event();
-  if (Gui::Hovered(box)) {
-    if (event.type == EventType::MouseDown || event.type == EventType::ScrollWheel) event.Use();
-  } else if (event.rawType == EventType::MouseDown && !Gui::Hovered(button)) {
-    adminPopDropOpen = false;
-  }
+  if (!DropDownStays(box, button)) adminPopDropOpen = false;
 }
 
 }  // namespace saltmere

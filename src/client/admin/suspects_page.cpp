@@ -64,7 +64,7 @@ void SuspectsPage::DrawSuspect(const Rect& row, const BotWatch::Suspect& suspect
   AdminLabel({16, row.y + 4, 300, 22}, fmt::format("{}  (ID {})", suspect.name, suspect.id), 14);
   AdminLabel({324, row.y + 4, 260, 22},
              fmt::format("{} kez  •  son: {}", suspect.count, TimeText(suspect.last)), 12, AdminHeadingColor);
-  UiDraw::Label({16, row.y + 28, row.width - 330, 22}, suspect.reason, 12, color, Anchor::MiddleLeft, false);
+  AdminText({16, row.y + 28, row.width - 330, 22}, suspect.reason, 12, color);
   if (AdminButton({row.width - 296, row.y + 14, 130, 26}, "Oyuncuyu Getir", GreenLook))
     panel.EditPlayer(suspect.id);
   if (AdminButton({row.width - 160, row.y + 14, 156, 26}, "Listeden çıkar", BrownLook))

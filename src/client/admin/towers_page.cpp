@@ -77,14 +77,14 @@ void TowersPage::Draw(const Rect& area) {
 
 float TowersPage::DrawMapFilter(const Rect& row) {
   AdminLabel({row.x, row.y, LabelWidth, row.height}, "Harita");
-  Rect button = row.Moved(LabelWidth, 0);
-  for (int map = AllMaps; map < MapData::MapCount; ++map, button.x += button.width + 4) {
-    button.width = map == AllMaps ? 64 : 70;
-    if (button.Right() > row.Right()) button = {row.x + LabelWidth, button.y + 34, button.width, row.height};
+  FlowRow buttons({row.x + LabelWidth, row.y, row.width - LabelWidth, row.height}, 4, 34);
+  for (int map = AllMaps; map < MapData::MapCount; ++map) {
     const std::string name = map == AllMaps ? "Tümü" : MapData::Get(map).name;
-    if (AdminButton(button, name, map == adminTowerMap ? SwitchedOnLook : FilterLook)) adminTowerMap = map;
+    if (AdminButton(buttons.Next(map == AllMaps ? 64 : 70), name,
+                    map == adminTowerMap ? SwitchedOnLook : FilterLook))
+      adminTowerMap = map;
   }
-  return button.y;
+  return buttons.Top();
 }
 
 const TowerInfo::FleetRow* TowersPage::ChosenFleet() const {
@@ -136,7 +136,8 @@ void TowersPage::DrawTower(const Rect& row, TowerInfo::TowerRow& tower) {
     return Rect{row.width - distance, row.y + 4, width, 28};
   };
   UiDraw::Rect(row, AdminRowColor);
-  AdminHint({8, row.y, row.width - 390, row.height}, TowerText(tower), 12, 1);
+  const std::string text = TowerText(tower);
+  AdminText(row.Moved(8, 0), text, FitFont(text, row.width - 390, 12));
   if (tower.owner == NoFleet && tower.level >= 1) {
     if (AdminButton(fromRight(372, 30), "◀", BrownLook, tower.level > 1))
       session.Send(CmdAdminTowerLevel, tower.id, --tower.level);

@@ -91,10 +91,11 @@ bool AccountStore::IsFree(int id) const {
   return !byId.contains(id) && (vacated.contains(id) || !PathExists(saves.Path(FilePath(id))));
 }
 
-void AccountStore::RemoveFileOf(int id, const char* warning) {
+void AccountStore::RemoveFileOf(int id, const char* warning, SaveFolder::Outcome outcome) {
   vacated.insert(id);
-  saves.Remove(FilePath(id), [warning](const Refusal& failure) {
+  saves.Remove(FilePath(id), [warning, outcome](const Refusal& failure) {
     if (failure) Log::Warning("{}{}", warning, *failure);
+    if (outcome) outcome(failure);
   });
 }
 
@@ -166,13 +167,13 @@ Refusal AccountStore::ChangeId(PlayerAccount* account, int newId) {
   return {};
 }
 
-Refusal AccountStore::Delete(int id) {
+Refusal AccountStore::Delete(int id, SaveFolder::Outcome outcome) {
   const PlayerAccount* account = GetById(id);
   if (!account) return fmt::format("ID {} bulunamadı.", id);
   if (IsAdministrator(*account)) return "ADMIN hesabı silinemez.";
 
   Unindex(*account);
-  RemoveFileOf(id, "Saltmere: hesap dosyasi silinemedi: ");
+  RemoveFileOf(id, "Saltmere: hesap dosyasi silinemedi: ", std::move(outcome));
   return {};
 }
 

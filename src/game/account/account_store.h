@@ -42,7 +42,7 @@ class AccountStore {
   [[nodiscard]] Refusal Rename(PlayerAccount* account, std::string_view newName);
   // Whatever else holds the old id is the caller's to re-key.
   [[nodiscard]] Refusal ChangeId(PlayerAccount* account, int newId);
-  [[nodiscard]] Refusal Delete(int id);
+  [[nodiscard]] Refusal Delete(int id, SaveFolder::Outcome outcome = {});
   void SetPassword(PlayerAccount& account, std::string_view password, SaveFolder::Outcome outcome = {});
   // A deleted account is not written; its outcome hears so at once.
   void Save(const PlayerAccount& account, SaveFolder::Outcome outcome = {});
@@ -64,7 +64,7 @@ class AccountStore {
   void Index(PlayerAccount& account);
   void Unindex(const PlayerAccount& account);
   bool IsFree(int id) const;
-  void RemoveFileOf(int id, const char* warning);
+  void RemoveFileOf(int id, const char* warning, SaveFolder::Outcome outcome = {});
 
   SaveFolder& saves;
   const FrameClock& clock;

@@ -99,6 +99,22 @@ void BotWatch::Clear(int id) {
   if (std::erase_if(file->list, [&](const Suspect& suspect) { return suspect.id == id; }) > 0) Changed();
 }
 
+void BotWatch::Rekey(int oldId, int newId) {
+  for (Suspect& suspect : file->list) {
+    if (suspect.id != oldId) continue;
+    suspect.id = newId;
+    Changed();
+  }
+  if (auto state = states.extract(oldId)) states[newId] = std::move(state.mapped());
+  SaveNow();
+}
+
+void BotWatch::Forget(int id) {
+  Clear(id);
+  states.erase(id);
+  SaveNow();
+}
+
 void BotWatch::ClearAll() {
   if (file->list.empty()) return;
   file->list.clear();

@@ -36,6 +36,9 @@ class BotWatch {
   void Flag(int id, std::string_view name, int code, std::string reason);
   void Clear(int id);
   void ClearAll();
+  // For an account with a new id, and a deleted one. Both save at once.
+  void Rekey(int oldId, int newId);
+  void Forget(int id);
 
   void Tick() { file.Tick(clock.Time()); }
   void SaveNow() { file.SaveIfDirty(); }

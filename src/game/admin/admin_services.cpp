@@ -2,13 +2,16 @@
 
 #include "game/population/population_services.h"
 #include "game/ship/ship_services.h"
+#include "game/social/chat_services.h"
 #include "game/social/fleet_services.h"
 
 namespace saltmere {
 
 AdminServices::AdminServices(ShipServices& rules, ChatServices& chat, FleetServices& fleets,
                              PopulationServices& sea, TowerServices& islands, TradeServices& trade)
-    : moderation(rules.server, chat),
+    : accounts(rules, chat.moderation),
+      players(rules),
+      moderation(rules.server, chat),
       allowance(rules),
       maps(rules.server, sea.stock),
       auctions(rules.server, trade),

@@ -1,10 +1,12 @@
 // The server's side of the admin panel.
 #pragma once
 
+#include "game/admin/account_commands.h"
 #include "game/admin/allowance_commands.h"
 #include "game/admin/auction_commands.h"
 #include "game/admin/map_commands.h"
 #include "game/admin/moderation_commands.h"
+#include "game/admin/player_commands.h"
 #include "game/admin/tower_commands.h"
 
 namespace saltmere {
@@ -16,6 +18,8 @@ struct AdminServices {
   AdminServices(ShipServices& rules, ChatServices& chat, FleetServices& fleets, PopulationServices& sea,
                 TowerServices& islands, TradeServices& trade);
 
+  AccountCommands accounts;
+  PlayerCommands players;
   ModerationCommands moderation;
   AllowanceCommands allowance;
   MapCommands maps;

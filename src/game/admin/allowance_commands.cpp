@@ -36,9 +36,8 @@ void AllowanceCommands::SetForAll(ShipCombat& admin, int minutes) {
 }
 
 void AllowanceCommands::SetForPlayer(ShipCombat& admin, int id, int minutes) {
-  if (SubAdminBlocked(admin, server.accounts, id)) return;
-  PlayerAccount* account = server.accounts.GetById(id);
-  if (!account) return Refuse(admin, fmt::format("ID {} bulunamadı.", id));
+  PlayerAccount* account = AccountFor(admin, server.accounts, id);
+  if (!account) return;
 
   account->apMinutes = Clamp(minutes, -1, ServerConfig::MaxApMinutes);
   if (ShipCombat* ship = server.ships.LiveShip(id)) binding.ServerRefreshApLimit(*ship);

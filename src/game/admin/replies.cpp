@@ -4,6 +4,7 @@
 #include "game/admin/protocol.h"
 #include "game/ship/account_binding.h"
 #include "game/ship/ships.h"
+#include "platform/core/format.h"
 
 namespace saltmere {
 
@@ -21,7 +22,16 @@ SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text) {
 void SendAccount(const ShipCombat& admin, const Ships& ships, const PlayerAccount& account) {
   ShipCombat* ship = ships.LiveShip(account.id);
   if (ship) ServerCaptureAccount(*ship);
-  admin.Send(TargetAdminData, {ToJson(account.PublicCopy())}, ship != nullptr);
+  PlayerAccount copy = account.PublicCopy();
+  EnsureHoldings(copy);
+  admin.Send(TargetAdminData, {ToJson(copy)}, ship != nullptr);
+}
+
+PlayerAccount* AccountFor(const ShipCombat& admin, const AccountStore& accounts, int id) {
+  if (SubAdminBlocked(admin, accounts, id)) return nullptr;
+  PlayerAccount* account = accounts.GetById(id);
+  if (!account) Refuse(admin, fmt::format("ID {} bulunamadı.", id));
+  return account;
 }
 
 bool SubAdminBlocked(const ShipCombat& admin, const AccountStore& accounts, int id) {

@@ -21,6 +21,9 @@ SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text);
 // Puts the account, as it is at this moment, into the panel.
 void SendAccount(const ShipCombat& admin, const Ships& ships, const PlayerAccount& account);
 
+// The account that a command is about; null, with the reason told, when it is missing or not for this asker.
+PlayerAccount* AccountFor(const ShipCombat& admin, const AccountStore& accounts, int id);
+
 // A sub-administrator may not touch the ADMIN's account, and is told so.
 bool SubAdminBlocked(const ShipCombat& admin, const AccountStore& accounts, int id);
 

@@ -54,12 +54,6 @@ constexpr Percentage Percentages[] = {
     {&PlayerAccount::rangePercent, &ShipCombat::rangePercent, 500},
 };
 
-std::vector<int> Mended(std::vector<int> counts, int length) {
-  counts.resize(length);
-  for (int& count : counts) count = std::max(0, count);
-  return counts;
-}
-
 void ApplyIdentity(ShipCombat& ship, const PlayerAccount& account) {
   ship.playerId = account.id;
   ship.playerName = account.username;
@@ -73,9 +67,9 @@ void ApplyIdentity(ShipCombat& ship, const PlayerAccount& account) {
 }
 
 void ApplyHoldings(ShipCombat& ship, const PlayerAccount& account) {
-  ship.stock.Assign(Mended(*account.stock, StockCount));
+  ship.stock.Assign(Sanitize(*account.stock, StockCount));
   for (const auto& [saved, live] : Amounts) ship.*live = std::max(0, account.*saved);
-  for (const auto& [saved, live, length] : Fittings) (ship.*live).Assign(Mended(account.*saved, length));
+  for (const auto& [saved, live, length] : Fittings) (ship.*live).Assign(Sanitize(account.*saved, length));
   ship.ownedDesigns = account.ownedDesigns | 1;
   ship.elitePoints = std::max<int64_t>(0, account.elitePoints);
   ship.logbook.Assign(
@@ -201,6 +195,12 @@ void ServerRefreshStats(ShipCombat& ship) {
   ship.hp = std::min(*ship.hp, *ship.maxHp);
   StoreSurplus(ship.cannonShip, ship.cannonDepot, ship.CannonCapacity());
   StoreSurplus(ship.sailShip, ship.sailDepot, ship.SailSlots());
+}
+
+std::vector<int> Sanitize(std::vector<int> counts, int length) {
+  counts.resize(length);
+  for (int& count : counts) count = std::max(0, count);
+  return counts;
 }
 
 void EnsureHoldings(PlayerAccount& account) {

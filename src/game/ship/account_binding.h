@@ -1,6 +1,8 @@
 // The bridge between a saved account and its live ship, which hold the same player in two forms.
 #pragma once
 
+#include <vector>
+
 #include "game/ship/server_context.h"
 
 namespace saltmere {
@@ -28,6 +30,9 @@ void ServerCaptureAccount(ShipCombat& ship);
 
 // After a change of design or fittings: sets the hit points, and stores what no longer fits in the depot.
 void ServerRefreshStats(ShipCombat& ship);
+
+// Exactly that many counts, none of them negative.
+std::vector<int> Sanitize(std::vector<int> counts, int length);
 
 // An account that has never sailed holds nothing yet; this gives it what its first ship would start with.
 void EnsureHoldings(PlayerAccount& account);
