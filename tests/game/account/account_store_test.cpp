@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "account_fixture.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
@@ -50,6 +52,10 @@ TEST_F(AccountStoreTest, AnAccountComesBackAsItWasSaved) {
   EXPECT_THAT(ToJson(loaded.PublicCopy()),
               StartsWith(R"({"id":1,"username":"Ali","salt":"","passHash":"","email":"Ali@Example.com",)"));
   EXPECT_EQ(store->GetByEmail(" "), nullptr);
+
+  struct stat file {};
+  ASSERT_EQ(stat(saves->Path("accounts/1.json").c_str(), &file), 0);
+  EXPECT_EQ(file.st_mode & 0777, 0600u) << "it holds the password's hash";
 }
 
 TEST_F(AccountStoreTest, AnOlderFileTakesTheDefaultsOfTheKeysItLacks) {

@@ -4,6 +4,7 @@
 #include "game/data/economy_store.h"
 #include "game/ship/account_binding.h"
 #include "game/world/map_data.h"
+#include "platform/core/random.h"
 #include "support/game/test_world.h"
 
 namespace saltmere {
@@ -28,6 +29,39 @@ TEST(Players, ANewAccountStartsWithTheStarterHoldingsAndReturnsWhereItLeft) {
 
   world.Restart();
   EXPECT_EQ(world.Join("Ali").Ship().Position(), place);
+}
+
+TEST(Players, ASavedPlaceHoldsOnlyOnTheWaterOfItsOwnMap) {
+  TestWorld world({.shippedMaps = true});
+  const MapData& maps = world.Context().maps;
+  const Vec3 water = maps.RandomSpawnPoint(world.Context().random, 7);
+  Vec3 land = MapData::Get(7).center;
+  while (maps.IsWater(land)) {
+    land = MapData::Get(7).center + Vec3(world.Context().random.Range(-200.0f, 200.0f), 0,
+                                         world.Context().random.Range(-200.0f, 200.0f));
+  }
+  const struct {
+    const char* name;
+    int map;
+    Vec3 place;
+    bool holds;
+  } cases[] = {{"Denizde", 7, water, true},
+               {"Karada", 7, land, false},
+               {"YanHarita", 6, water, false},
+               {"Haritasiz", -1, water, false},
+               {"SonHaritaOtesi", 8, water, false}};
+  for (const auto& [name, map, place, holds] : cases) {
+    PlayerAccount& account = world.Account(name);
+    EnsureHoldings(account);
+    account.pirateLevel = 9;
+    account.map = map;
+    account.x = place.x;
+    account.z = place.z;
+    const ShipCombat& ship = world.Join(name).Ship();
+    EXPECT_EQ(ship.Map(), holds ? 7 : 0) << name;
+    EXPECT_EQ(ship.Position() == place, holds) << name;
+    EXPECT_TRUE(maps.IsWater(ship.Position())) << name;
+  }
 }
 
 TEST(Players, AnAccountsValuesAreMendedOnItsWayIntoTheShip) {

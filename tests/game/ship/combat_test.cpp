@@ -14,6 +14,8 @@ using testing::Le;
 struct Combat : Duel, testing::Test {};
 
 TEST_F(Combat, ASalvoLeavesEverySixSecondsAndLandsAfterItsFlight) {
+  // On a server this old, seconds kept in a float would step by two.
+  world.Skip(200 * 24h);
   Attack();
   EXPECT_EQ(*a.Ship().ammo, HollowCannon);
   EXPECT_EQ(a.Ship().Stock(HollowCannon), 999'940);
