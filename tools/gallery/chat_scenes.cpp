@@ -26,6 +26,7 @@ void Talk(TestScreen& screen) {
   screen.Step();
   ChatLog& log = screen.Screen().Social().chat.log;
   log.Translate(log.chatLines.back().uid, "herkese bol şans");
+  screen.Step();
 }
 
 void Write(TestScreen& screen) {
