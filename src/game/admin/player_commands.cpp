@@ -71,6 +71,7 @@ void PlayerCommands::DeletePlayer(ShipCombat& admin, int id) {
 
 // It lingers only while its player reads why, and does nothing more under an id that may soon be another's.
 void PlayerCommands::Dismiss(ShipCombat& ship) {
+  ship.playerId = 0;
   ship.autopilotOn = false;
   travel.Disengage(ship);
   if (!ship.HasOwner()) return;
