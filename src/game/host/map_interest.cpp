@@ -10,6 +10,19 @@ struct ViewerState {
   int map = -1;
 };
 
+// The maps that a ship has left or entered since the last call.
+std::array<bool, MapData::MapCount> NoteCrossings(const Roster<ShipCombat>& ships) {
+  std::array<bool, MapData::MapCount> crossed{};
+  for (ShipCombat& ship : ships) {
+    const int map = ship.Map();
+    const int before = std::exchange(ship.State<ViewerState>().map, map);
+    if (before == map) continue;
+    crossed[map] = true;
+    if (before >= 0) crossed[before] = true;
+  }
+  return crossed;
+}
+
 const Targetable* AsTarget(const NetObject& object) {
   const bool isTarget = ObjectType{object.Type()} != ObjectType::Treasure;
   return isTarget ? static_cast<const Targetable*>(&object) : nullptr;
@@ -51,10 +64,10 @@ void MapInterestManagement::Tick() {
   const bool everyone = rebuilds.Due(server.clock.Time());
   if (!mapChecks.Due(server.clock.Time()) && !everyone) return;
 
+  const auto crossed = NoteCrossings(server.ships.AllShips());
   bool surveyed = false;
   for (ShipCombat& viewer : server.ships.AllShips()) {
-    const bool changedMap = std::exchange(viewer.State<ViewerState>().map, viewer.Map()) != viewer.Map();
-    if (!viewer.HasOwner() || !(everyone || changedMap)) continue;
+    if (!viewer.HasOwner() || !(everyone || crossed[viewer.Map()])) continue;
     if (!std::exchange(surveyed, true)) Survey();
     Rebuild(viewer);
   }

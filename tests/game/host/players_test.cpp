@@ -148,6 +148,20 @@ TEST(Visibility, APlayerIsSentWhatIsNearOnTheirOwnMapUnlessItIsHidden) {
   EXPECT_TRUE(admin.Sees(other.Whole()));
 }
 
+TEST(Visibility, ThoseOnBothMapsNoticeACrossingWithinAFifthOfASecond) {
+  TestWorld world;
+  TestClient* const watchers[] = {&world.Join("Ali"), &world.Join("Can")};
+  ShipCombat& other = world.Join("Veli").OnServer();
+  for (const int map : {0, 1}) Place(watchers[map]->OnServer(), map);
+
+  for (const int map : {1, 0, 1, 0, 1}) {
+    Place(other, map, 10);
+    world.Run(0.25s);
+    EXPECT_TRUE(watchers[map]->Sees(other.Whole()));
+    EXPECT_FALSE(watchers[1 - map]->Sees(other.Whole()));
+  }
+}
+
 TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
   TestWorld world;
   TestClient& ali = world.Join("Ali");

@@ -123,6 +123,16 @@ TEST_F(NpcShips, TheBlackPearlIsSharedByDamageUnlessItsEventHasATable) {
   EXPECT_EQ(veli.Ship().coral, coral + 225'000);
 }
 
+TEST_F(NpcShips, ANewCaptainSinksABanditBoatWithTheSixthSalvo) {
+  const auto& payments = ali.Record(TargetGoldToastRpc);
+  Attack(Npc(KindBoat, At(10)));
+  world.Run(40s);
+  EXPECT_EQ(ali.Ship().Stock(HollowCannon), 999'640);
+  EXPECT_EQ(ali.Ship().gold, 1'035'000);
+  ASSERT_EQ(Count(payments), 1);
+  EXPECT_EQ(payments[0], std::tuple(35'000));
+}
+
 TEST_F(NpcShips, ARenamedShipStillCountsForItsQuest) {
   EditEconomy([](LootDB::Data& document) { document.names = {{"npc:2", "Kara Mike"}}; });
   ali.OnServer().quests.Add({.id = 21, .state = QuestActive});

@@ -83,6 +83,20 @@ TEST_F(Combat, RunningOutIsSaidOnceAndTheAttackGoesOn) {
   EXPECT_EQ(a.LastToast(), "Barut bitti!");
 }
 
+TEST_F(Combat, TheEagleEyeReachesFartherAndItAndArmourEachTakeATenth) {
+  Place(b.OnServer(), PvpMap, 45, 0);
+  b.Send(CmdUseItem, ItemArmor);
+  Attack();
+  world.Run(1s);
+  EXPECT_EQ(*b.Ship().hp, 80'000);
+
+  a.Send(CmdUseItem, ItemEagle);
+  world.Run(1s);
+  EXPECT_THAT(80'000 - b.Ship().hp, AllOf(Ge(2049), Le(2228)));
+  EXPECT_EQ(a.Ship().Stock(StockEagle), 999'999);
+  EXPECT_EQ(b.Ship().Stock(StockArmor), 999'999);
+}
+
 TEST_F(Combat, AShotOutlivesNeitherItsTargetNorItsShip) {
   Attack();
   b.Leave();
