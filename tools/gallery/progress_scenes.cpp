@@ -89,7 +89,7 @@ void EnterEmailCode(TestScreen& screen) {
   screen.Fill("email_new", "reis@example.com");
 }
 
-void DropCannons(TestScreen& screen) { screen.Drag(screen.PlaceOf("x 30", 0), screen.PlaceOf("GEMIDE")); }
+void DropCannons(TestScreen& screen) { screen.Drag(screen.PlaceOf("x 30", 0), screen.PlaceOf("GEMİDE")); }
 
 const GalleryScene Scenes[] = {
     {"quests", Quests({"Derinlerin Dehşeti"})},

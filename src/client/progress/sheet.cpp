@@ -116,7 +116,7 @@ void DrawBandedPanel(const Rect& r, Color fill, Color band) {
 
 void DrawColumn(const Rect& r, std::string_view title, std::string_view description) {
   UiDraw::Panel(r, {0.13f, 0.09f, 0.06f, 0.95f}, 1, Hairline);
-  UiDraw::Label(Line(r, 8, 22, 12), ToUpper(title), 15, Heading, Anchor::MiddleLeft);
+  UiDraw::Label(Line(r, 8, 22, 12), ToUpperTurkish(title), 15, Heading, Anchor::MiddleLeft);
   Gui::Label(Line(r, 30, 32, 12), description, UiFonts::Styled(LabelStyle.Size(11).Colored(Caption)));
 }
 

@@ -18,7 +18,7 @@ struct Customizing : Cabin {
   }
 
   int KingsAboard() { return ali.OnServer().ShipCannon(KingCannon); }
-  void DropOnShip() { ali.Drag(ali.PlaceOf(King, 0), ali.PlaceOf("GEMIDE")); }
+  void DropOnShip() { ali.Drag(ali.PlaceOf(King, 0), ali.PlaceOf("GEMİDE")); }
 };
 
 TEST_F(Customizing, TheButtonsMoveTheChosenQuantity) {
@@ -89,9 +89,9 @@ struct CustomizingByTouch : Customizing {
 };
 
 TEST_F(CustomizingByTouch, OnlyASwipeThatBeginsSidewaysDrags) {
-  Swipe(ali.PlaceOf(King), {5, 40}, ali.PlaceOf("GEMIDE"));
+  Swipe(ali.PlaceOf(King), {5, 40}, ali.PlaceOf("GEMİDE"));
   EXPECT_FALSE(ali.Shows(DialogTitle));
-  Swipe(ali.PlaceOf(King), {40, 5}, ali.PlaceOf("GEMIDE"));
+  Swipe(ali.PlaceOf(King), {40, 5}, ali.PlaceOf("GEMİDE"));
   EXPECT_TRUE(ali.Shows(DialogTitle));
 }
 
