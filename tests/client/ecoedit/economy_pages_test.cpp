@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "client/admin/admin_windows.h"
+#include "client/ecoedit/economy_windows.h"
+#include "game/data/economy_rules.h"
+#include "game/data/loot_tables.h"
+#include "game/data/market_db.h"
+#include "game/data/npc_kinds.h"
+#include "game/data/stock.h"
+#include "game/data/tower_stats.h"
+#include "game/trade/protocol.h"
+#include "support/client/test_screen.h"
+
+namespace saltmere {
+namespace {
+
+class EconomyPages : public testing::Test {
+ protected:
+  EconomyPages() {
+    admin.GetPlatform();
+    admin.GetSession().windows.Toggle(WindowCode::Admin);
+  }
+
+  void Open(AdminMode mode) {
+    admin.Screen().Admin().panel.Show(mode);
+    admin.Steps(3);
+  }
+
+  void Save() {
+    admin.Click("Kaydet (herkese uygula) •");
+    ASSERT_TRUE(admin.Shows("✔ Ekonomi ayarları kaydedildi ve herkese uygulandı.")) << admin.AllText();
+  }
+
+  TestWorld world;
+  TestScreen admin{world, "ADMIN"};
+  TestClient& player = world.Join("Ali");
+  // What a connected player plays by.
+  const GameData& game = player.data;
+};
+
+TEST_F(EconomyPages, LookingAtThemChangesNothing) {
+  const EconomyEditor& editor = admin.Screen().Economy().editor;
+  for (int mode = static_cast<int>(AdminMode::Market); mode < AdminModeCount; ++mode) Open(static_cast<AdminMode>(mode));
+  Open(AdminMode::Damage);
+  for (const char* tab : {"Canavarlar", "Kuleler", "Toplar", "Gülleler"}) admin.Click(tab);
+  EXPECT_FALSE(editor.ecoDirty);
+  EXPECT_EQ(LootDB::DocumentToJson(editor.ecoEdit), LootDB::DocumentToJson(editor.data.Current()));
+}
+
+TEST_F(EconomyPages, APlayerPaysTheNewPrice) {
+  Open(AdminMode::Market);
+  admin.Fill("eco_mp1", "1500");
+  Save();
+  EXPECT_NE(LootDB::DocumentToJson(game.Current()).find(R"("market":[{"id":1,"price":1500,"currency":0,"hidden":false,"pack":0}])"), std::string::npos);
+  const int gold = player.OnServer().gold;
+  player.Send(CmdBuy, {1}, {1});
+  EXPECT_EQ(player.OnServer().gold, gold - 1500);
+
+  admin.ClickNear("Kaldır", "Oyuk Gülle");
+  admin.Click("+ Ürün Ekle  ▾");
+  admin.Click("kaldırılmış ürün");
+  admin.Click("X");
+  Save();
+  EXPECT_FALSE(game.ProductHidden(1));
+  EXPECT_EQ(game.FindProduct(1)->price, 1500);
+}
+
+TEST_F(EconomyPages, ACouponPaysAndCountsItsUse) {
+  Open(AdminMode::Coupons);
+  admin.Fill("eco_newcoupon", "yaz-30");
+  admin.Fill("eco_newcouponuses", "1");
+  admin.Click("Süresiz");
+  admin.Fill("eco_newexpd", "31");
+  admin.Fill("eco_newexpm", "6");
+  EXPECT_TRUE(admin.Shows("Geçersiz tarih"));
+  admin.Fill("eco_newexpd", "15");
+  admin.Fill("eco_newexpy", "2030");
+  admin.Fill("eco_newexph", "20");
+  admin.Click("+ Kupon Ekle");
+  admin.Click("+ Satır Ekle");
+  admin.Fill("eco_cpamtcoupon:YAZ-30_0", "5000");
+  Save();
+  EXPECT_EQ(admin.GetSession().data.Current().coupons.at(0).expires, 640433735990000000);
+  EXPECT_TRUE(game.Current().coupons.empty());
+
+  const int gold = player.OnServer().gold;
+  player.Send(CmdRedeemCoupon, "YAZ-30");
+  EXPECT_EQ(player.OnServer().gold, gold + 5000);
+  admin.Click("Kupon Kodları", 0);
+  EXPECT_TRUE(admin.Shows("1 / 1"));
+}
+
+TEST_F(EconomyPages, CombatIsTuned) {
+  Open(AdminMode::Damage);
+  admin.Fill("npchp_npc:0", "50000");
+  admin.Fill("dmg_npc:0_3", "-50");
+  EXPECT_TRUE(admin.Shows("x0.5 hasar"));
+  admin.Click("Kuleler");
+  admin.Fill("twhp2", "777");
+  admin.Click("Toplar");
+  admin.Fill("cn0_2", "44.5");
+  admin.Click("Gülleler");
+  admin.Fill("am3", "99");
+  Save();
+  EXPECT_EQ(game.Current().npcStats.at(0).hp, 50000);
+  EXPECT_EQ(LootDB::DamageMul(game, "npc:0", HollowCannon), 0.5f);
+  EXPECT_EQ(TowerDB::Hp(game, 2), 777);
+  EXPECT_EQ(game.Current().cannonStats.at(0).range, 44.5f);
+  EXPECT_EQ(game.AmmoDamage(HollowCannon), 99);
+
+  admin.Fill("am3", std::to_string(DefaultAmmoDamage(HollowCannon)));
+  Save();
+  EXPECT_TRUE(game.Current().ammoStats.empty());
+}
+
+TEST_F(EconomyPages, ANewEventIsSpawnedByHand) {
+  Open(AdminMode::EventNpcs);
+  admin.Click("+ Etkinlik Ekle");
+  admin.ClickAt(admin.PlaceOf("Vazgeç") + Vec2(0, admin.PlaceOf("Ekle", 0).y - admin.PlaceOf("Vazgeç").y) / 2.0f);
+  admin.Type("kardan");
+  admin.Click("Ekle", 0);
+  const LootDB::EventNpc added = admin.Screen().Economy().editor.ecoEdit.eventNpcs.back();
+  ASSERT_EQ(added.kind, KindSnowman);
+  admin.ClickNear("◀", "Belirli aralıklarla");
+  admin.Fill("ev_cnt_" + added.id, "3");
+  Save();
+  admin.Click("Şimdi Doğur");
+  EXPECT_TRUE(admin.Shows("✔ Etkinlik NPC'si doğdu (3 adet)."));
+  EXPECT_TRUE(world.RunUntil([&] { return admin.Shows("Denizde: 3  •  Sadece elle doğar"); }, 3s));
+}
+
+TEST_F(EconomyPages, ALotteryPrizeIsPicked) {
+  Open(AdminMode::Lottery);
+  admin.Fill("eco_lw2", "9");
+  admin.Click("Ödülleri Düzenle", 2);
+  admin.Click("+ Satır Ekle");
+  admin.Click("Altın  ▾");
+  admin.Click("Oyuk Gülle");
+  Save();
+  EXPECT_EQ(LootDB::LotteryWinners(game.Current()), (std::array{1, 2, 9}));
+  const LootDB::Table table = LootDB::Get(game, "lottery:2");
+  EXPECT_EQ(table.entries.size(), LootDB::Default(game, "lottery:2").entries.size() + 1);
+  EXPECT_EQ(table.entries.back(), (LootDB::Entry{LootType::Stock, HollowCannon}));
+}
+
+TEST_F(EconomyPages, AnAdmiralKeepsItsRewardsWhenAnEarlierRuleGoes) {
+  Open(AdminMode::Admirals);
+  admin.Click("+ Kural Ekle");
+  admin.Click("Ödüller");
+  admin.Fill("eco_maxadmiral:1_0", "123456789");
+  Open(AdminMode::Admirals);
+  admin.ClickNear("X", "0 / 50");
+  Save();
+  EXPECT_EQ(game.Current().admirals.size(), 1u);
+  EXPECT_EQ(LootDB::Get(game, "admiral:0").entries.at(0).max, 123456789);
+  admin.Click("Şimdi Doğur");
+  EXPECT_TRUE(admin.Shows("haritasında doğdu."));
+}
+
+TEST_F(EconomyPages, NamesTargetsFontsAndToastsReachThePlayers) {
+  Open(AdminMode::Names);
+  admin.Fill("econame_stock:3", "Demir Gülle");
+  Open(AdminMode::ApEvents);
+  admin.Click("▼", 0);
+  admin.Click("+ Hedef Ekle  ▾");
+  admin.Click("Hediye Paketi  (toplanabilir)");
+  Open(AdminMode::Fonts);
+  admin.ClickNear("+", "Boyut (%)");
+  Open(AdminMode::Toast);
+  admin.Click("Alt orta");
+  Save();
+  EXPECT_EQ(game.StockName(HollowCannon), "Demir Gülle");
+  EXPECT_EQ(game.Current().apEvents, (std::vector<LootDB::ApEvent>{{2, 3}, {2, 4}, {2, 5}, {2, 6}}));
+  EXPECT_EQ(game.Current().fonts.at(0).percent, 110);
+  EXPECT_EQ(game.Current().toast.y, 0.75f);
+}
+
+}  // namespace
+}  // namespace saltmere

@@ -1,0 +1,56 @@
+#include "client/admin/admin_windows.h"
+#include "gallery/gallery.h"
+
+namespace saltmere {
+namespace {
+
+GalleryScene Page(const std::string& name, AdminMode mode, GalleryScene::Script script = {}) {
+  const auto open = [=](TestScreen& screen) {
+    screen.GetPlatform();
+    screen.GetSession().windows.Toggle(WindowCode::Admin);
+    screen.Screen().Admin().panel.Show(mode);
+    screen.Steps(3);
+    if (script) script(screen);
+  };
+  return {"ecoedit-" + name, open, "ADMIN"};
+}
+
+GalleryScene::Script Clicks(std::vector<std::string> labels) {
+  return [=](TestScreen& screen) {
+    for (const std::string& label : labels) screen.Click(label);
+  };
+}
+
+void Coupon(TestScreen& screen) {
+  screen.Fill("eco_newcoupon", "yaz-30");
+  screen.Click("Süresiz");
+  screen.Click("+ Kupon Ekle");
+  screen.Click("+ Satır Ekle");
+  screen.Fill("eco_cpamtcoupon:YAZ-30_0", "5000");
+  screen.Fill("eco_newcoupon", "x");
+}
+
+void EventFormEnd(TestScreen& screen) { screen.Wheel(screen.PlaceOf("Görünen ad"), -40); }
+
+const GalleryScene Scenes[] = {
+    Page("market", AdminMode::Market, Clicks({"+ Ürün Ekle  ▾"})),
+    Page("loot", AdminMode::Loot),
+    Page("loot-picker", AdminMode::Loot, Clicks({"Altın  ▾"})),
+    Page("lottery", AdminMode::Lottery),
+    Page("admirals", AdminMode::Admirals),
+    Page("coupons", AdminMode::Coupons, Coupon),
+    Page("damage", AdminMode::Damage),
+    Page("towers", AdminMode::Damage, Clicks({"Kuleler"})),
+    Page("cannons", AdminMode::Damage, Clicks({"Toplar"})),
+    Page("ammo", AdminMode::Damage, Clicks({"Gülleler"})),
+    Page("event-npcs", AdminMode::EventNpcs),
+    Page("event-npcs-end", AdminMode::EventNpcs, EventFormEnd),
+    Page("event-monsters", AdminMode::EventMonsters, Clicks({"+ Etkinlik Ekle"})),
+    Page("names", AdminMode::Names, [](TestScreen& screen) { screen.Fill("econame_stock:3", "Demir Gülle"); }),
+    Page("autopilot", AdminMode::ApEvents),
+    Page("fonts", AdminMode::Fonts),
+    Page("toast", AdminMode::Toast),
+};
+
+}  // namespace
+}  // namespace saltmere
