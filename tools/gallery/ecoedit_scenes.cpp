@@ -7,9 +7,10 @@ namespace {
 GalleryScene Page(const std::string& name, AdminMode mode, GalleryScene::Script script = {}) {
   const auto open = [=](TestScreen& screen) {
     screen.GetPlatform();
-    screen.GetSession().windows.Toggle(WindowCode::Admin);
+    screen.Screen().Admin().panel.ToggleAdmin();
     screen.Screen().Admin().panel.Show(mode);
     screen.Steps(3);
+    screen.GetSession().windows.toasts.clear();
     if (script) script(screen);
   };
   return {"ecoedit-" + name, open, "ADMIN"};
@@ -46,7 +47,8 @@ const GalleryScene Scenes[] = {
     Page("event-npcs", AdminMode::EventNpcs),
     Page("event-npcs-end", AdminMode::EventNpcs, EventFormEnd),
     Page("event-monsters", AdminMode::EventMonsters, Clicks({"+ Etkinlik Ekle"})),
-    Page("names", AdminMode::Names, [](TestScreen& screen) { screen.Fill("econame_stock:3", "Demir Gülle"); }),
+    Page("names", AdminMode::Names,
+         [](TestScreen& screen) { screen.Fill("econame_stock:3", "Demir Gülle"); }),
     Page("autopilot", AdminMode::ApEvents),
     Page("fonts", AdminMode::Fonts),
     Page("toast", AdminMode::Toast),

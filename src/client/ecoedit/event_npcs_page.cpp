@@ -19,7 +19,7 @@ namespace {
 using LootDB::EventNpc;
 
 constexpr float ListWidth = 280;
-constexpr float MinBodyWidth = 620;
+constexpr float MinBodyWidth = 600;
 constexpr int NewIdLength = 10;
 constexpr ButtonLook CancelLook{{0.35f, 0.2f, 0.12f, 1}, {0.5f, 0.3f, 0.18f, 1}};
 constexpr ButtonLook DamageLook{{0.45f, 0.18f, 0.12f, 1}, {0.62f, 0.26f, 0.18f, 1}};

@@ -7,6 +7,7 @@
 #include "client/ui/ui_draw.h"
 #include "client/ui/ui_scale.h"
 #include "platform/core/text.h"
+#include "platform/gui/control_label.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 
@@ -192,7 +193,8 @@ int IntField(const Area& r, std::string_view id, int value, int min, int max, in
   }
 
   if (Gui::IsRepaint())
-    Gui::Label(r, editing() ? edit.editBuf + BlinkingCaret() : std::to_string(value), style, editing());
+    Gui::ControlLabel(r, id, editing() ? edit.editBuf + BlinkingCaret() : std::to_string(value), style,
+                      editing());
   return editing() ? static_cast<int>(Clamp(ParseLong(edit.editBuf).value_or(0), min, max)) : value;
 }
 

@@ -18,7 +18,7 @@ class EconomyPages : public testing::Test {
  protected:
   EconomyPages() {
     admin.GetPlatform();
-    admin.GetSession().windows.Toggle(WindowCode::Admin);
+    admin.Screen().Admin().panel.ToggleAdmin();
   }
 
   void Open(AdminMode mode) {
@@ -40,7 +40,8 @@ class EconomyPages : public testing::Test {
 
 TEST_F(EconomyPages, LookingAtThemChangesNothing) {
   const EconomyEditor& editor = admin.Screen().Economy().editor;
-  for (int mode = static_cast<int>(AdminMode::Market); mode < AdminModeCount; ++mode) Open(static_cast<AdminMode>(mode));
+  for (int mode = static_cast<int>(AdminMode::Market); mode < AdminModeCount; ++mode)
+    Open(static_cast<AdminMode>(mode));
   Open(AdminMode::Damage);
   for (const char* tab : {"Canavarlar", "Kuleler", "Toplar", "Gülleler"}) admin.Click(tab);
   EXPECT_FALSE(editor.ecoDirty);
@@ -51,7 +52,9 @@ TEST_F(EconomyPages, APlayerPaysTheNewPrice) {
   Open(AdminMode::Market);
   admin.Fill("eco_mp1", "1500");
   Save();
-  EXPECT_NE(LootDB::DocumentToJson(game.Current()).find(R"("market":[{"id":1,"price":1500,"currency":0,"hidden":false,"pack":0}])"), std::string::npos);
+  EXPECT_NE(LootDB::DocumentToJson(game.Current())
+                .find(R"("market":[{"id":1,"price":1500,"currency":0,"hidden":false,"pack":0}])"),
+            std::string::npos);
   const int gold = player.OnServer().gold;
   player.Send(CmdBuy, {1}, {1});
   EXPECT_EQ(player.OnServer().gold, gold - 1500);
@@ -86,6 +89,7 @@ TEST_F(EconomyPages, ACouponPaysAndCountsItsUse) {
   const int gold = player.OnServer().gold;
   player.Send(CmdRedeemCoupon, "YAZ-30");
   EXPECT_EQ(player.OnServer().gold, gold + 5000);
+  admin.Wheel(admin.PlaceOf("PvP / PvE"), -20);
   admin.Click("Kupon Kodları", 0);
   EXPECT_TRUE(admin.Shows("1 / 1"));
 }
@@ -116,7 +120,8 @@ TEST_F(EconomyPages, CombatIsTuned) {
 TEST_F(EconomyPages, ANewEventIsSpawnedByHand) {
   Open(AdminMode::EventNpcs);
   admin.Click("+ Etkinlik Ekle");
-  admin.ClickAt(admin.PlaceOf("Vazgeç") + Vec2(0, admin.PlaceOf("Ekle", 0).y - admin.PlaceOf("Vazgeç").y) / 2.0f);
+  admin.ClickAt(admin.PlaceOf("Vazgeç") +
+                Vec2(0, admin.PlaceOf("Ekle", 0).y - admin.PlaceOf("Vazgeç").y) / 2.0f);
   admin.Type("kardan");
   admin.Click("Ekle", 0);
   const LootDB::EventNpc added = admin.Screen().Economy().editor.ecoEdit.eventNpcs.back();
