@@ -1,4 +1,5 @@
 #include "client/admin/admin_windows.h"
+#include "client/ecoedit/economy_windows.h"
 #include "gallery/gallery.h"
 
 namespace saltmere {
@@ -26,8 +27,7 @@ void Coupon(TestScreen& screen) {
   screen.Fill("eco_newcoupon", "yaz-30");
   screen.Click("Süresiz");
   screen.Click("+ Kupon Ekle");
-  screen.Click("+ Satır Ekle");
-  screen.Fill("eco_cpamtcoupon:YAZ-30_0", "5000");
+  screen.Screen().Economy().tables.EcoTable("coupon:YAZ-30").entries = {{LootType::Gold, 0, 5000, 5000}};
   screen.Fill("eco_newcoupon", "x");
 }
 

@@ -6,12 +6,12 @@
 namespace saltmere {
 namespace {
 
-constexpr float MinX = 300;
-constexpr float MaxX = 400;
-constexpr float ChanceX = 500;
-constexpr float GroupX = 560;
-constexpr float RemoveX = 602;
-constexpr float RowWidth = 634;
+constexpr float MinX = 270;
+constexpr float MaxX = 370;
+constexpr float ChanceX = 470;
+constexpr float GroupX = 530;
+constexpr float RemoveX = 572;
+constexpr float RowWidth = 604;
 
 constexpr const char* RollingHelp =
     ".  Grup 0: satır kendi şansıyla ayrı zar atar (%100 = hep verilir). Grup 1, 2...: aynı gruptan en fazla bir satır çıkar (şanslar ağırlık; toplam 100'den azsa kalan = boş). Tasarım satırında \"En çok\" = oyuncu sahipse verilecek inci (0 = gruptan başka bir satır).";
@@ -86,7 +86,7 @@ void LootPage::DrawEntries(const Rect& area) {
 
 void LootPage::DrawEntry(const EcoLine& row, int index, LootDB::Entry entry) {
   const std::string id = fmt::format("{}_{}", tables.ecoKey, index);
-  tables.RewardButton(row.Field(4, 290), index, entry);
+  tables.RewardButton(row.Field(4, 260), index, entry);
   bool changed = false;
   if (entry.type == LootType::Design) {
     row.Hint(MinX, "1 tasarım", 11, 0.6f);

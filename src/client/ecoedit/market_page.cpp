@@ -15,8 +15,9 @@ constexpr float PackX = 250;
 constexpr float CurrencyX = 340;
 constexpr float PriceX = 510;
 constexpr float DefaultX = 650;
-constexpr float RemoveX = 820;
-constexpr float RowWidth = 924;
+constexpr float RemoveX = 808;
+constexpr float RowWidth = 912;
+constexpr const char* CurrencyTitles[CurrencyCount] = {"Altın", "İnci", "Mercan", "Kurabiye Adam"};
 
 LootDB::MarketOv DefaultTerms(int id) {
   const MarketDB::Product& product = *MarketDB::MarketDefault(id);
@@ -112,7 +113,8 @@ void MarketPricesPage::DrawProducts(const Rect& area) {
 }
 
 bool MarketPricesPage::CurrencyCycler(const EcoLine& row, int& currency) {
-  const int step = editor.EcoCycler(row.Field(CurrencyX, 160), CurrencyName(ClampCurrency(currency)));
+  const int step =
+      editor.EcoCycler(row.Field(CurrencyX, 160), CurrencyTitles[Clamp(currency, 0, CurrencyCount - 1)]);
   if (step != 0) currency = CycleIndex(currency, step, CurrencyCount);
   return step != 0;
 }

@@ -26,8 +26,16 @@ class EconomyPages : public testing::Test {
     admin.Steps(3);
   }
 
+  // A number field has no selection, so it is emptied key by key.
+  void Fill(const std::string& field, const std::string& text) {
+    admin.Fill(field, "");
+    for (int digit = 0; digit < 10; ++digit) admin.Press(Key::Backspace);
+    admin.Type(text);
+  }
+
   void Save() {
     admin.Click("Kaydet (herkese uygula) •");
+    world.Run(0.1s);
     ASSERT_TRUE(admin.Shows("✔ Ekonomi ayarları kaydedildi ve herkese uygulandı.")) << admin.AllText();
   }
 
@@ -50,7 +58,7 @@ TEST_F(EconomyPages, LookingAtThemChangesNothing) {
 
 TEST_F(EconomyPages, APlayerPaysTheNewPrice) {
   Open(AdminMode::Market);
-  admin.Fill("eco_mp1", "1500");
+  Fill("eco_mp1", "1500");
   Save();
   EXPECT_NE(LootDB::DocumentToJson(game.Current())
                 .find(R"("market":[{"id":1,"price":1500,"currency":0,"hidden":false,"pack":0}])"),
@@ -70,18 +78,18 @@ TEST_F(EconomyPages, APlayerPaysTheNewPrice) {
 
 TEST_F(EconomyPages, ACouponPaysAndCountsItsUse) {
   Open(AdminMode::Coupons);
-  admin.Fill("eco_newcoupon", "yaz-30");
-  admin.Fill("eco_newcouponuses", "1");
+  Fill("eco_newcoupon", "yaz-30");
+  Fill("eco_newcouponuses", "1");
   admin.Click("Süresiz");
-  admin.Fill("eco_newexpd", "31");
-  admin.Fill("eco_newexpm", "6");
+  Fill("eco_newexpd", "31");
+  Fill("eco_newexpm", "6");
   EXPECT_TRUE(admin.Shows("Geçersiz tarih"));
-  admin.Fill("eco_newexpd", "15");
-  admin.Fill("eco_newexpy", "2030");
-  admin.Fill("eco_newexph", "20");
+  Fill("eco_newexpd", "15");
+  Fill("eco_newexpy", "2030");
+  Fill("eco_newexph", "20");
   admin.Click("+ Kupon Ekle");
   admin.Click("+ Satır Ekle");
-  admin.Fill("eco_cpamtcoupon:YAZ-30_0", "5000");
+  Fill("eco_cpamtcoupon:YAZ-30_0", "5000");
   Save();
   EXPECT_EQ(admin.GetSession().data.Current().coupons.at(0).expires, 640433735990000000);
   EXPECT_TRUE(game.Current().coupons.empty());
@@ -96,15 +104,15 @@ TEST_F(EconomyPages, ACouponPaysAndCountsItsUse) {
 
 TEST_F(EconomyPages, CombatIsTuned) {
   Open(AdminMode::Damage);
-  admin.Fill("npchp_npc:0", "50000");
-  admin.Fill("dmg_npc:0_3", "-50");
+  Fill("npchp_npc:0", "50000");
+  Fill("dmg_npc:0_3", "-50");
   EXPECT_TRUE(admin.Shows("x0.5 hasar"));
   admin.Click("Kuleler");
-  admin.Fill("twhp2", "777");
+  Fill("twhp2", "777");
   admin.Click("Toplar");
-  admin.Fill("cn0_2", "44.5");
+  Fill("cn0_2", "44.5");
   admin.Click("Gülleler");
-  admin.Fill("am3", "99");
+  Fill("am3", "99");
   Save();
   EXPECT_EQ(game.Current().npcStats.at(0).hp, 50000);
   EXPECT_EQ(LootDB::DamageMul(game, "npc:0", HollowCannon), 0.5f);
@@ -112,7 +120,7 @@ TEST_F(EconomyPages, CombatIsTuned) {
   EXPECT_EQ(game.Current().cannonStats.at(0).range, 44.5f);
   EXPECT_EQ(game.AmmoDamage(HollowCannon), 99);
 
-  admin.Fill("am3", std::to_string(DefaultAmmoDamage(HollowCannon)));
+  Fill("am3", std::to_string(DefaultAmmoDamage(HollowCannon)));
   Save();
   EXPECT_TRUE(game.Current().ammoStats.empty());
 }
@@ -127,7 +135,7 @@ TEST_F(EconomyPages, ANewEventIsSpawnedByHand) {
   const LootDB::EventNpc added = admin.Screen().Economy().editor.ecoEdit.eventNpcs.back();
   ASSERT_EQ(added.kind, KindSnowman);
   admin.ClickNear("◀", "Belirli aralıklarla");
-  admin.Fill("ev_cnt_" + added.id, "3");
+  Fill("ev_cnt_" + added.id, "3");
   Save();
   admin.Click("Şimdi Doğur");
   EXPECT_TRUE(admin.Shows("✔ Etkinlik NPC'si doğdu (3 adet)."));
@@ -136,7 +144,7 @@ TEST_F(EconomyPages, ANewEventIsSpawnedByHand) {
 
 TEST_F(EconomyPages, ALotteryPrizeIsPicked) {
   Open(AdminMode::Lottery);
-  admin.Fill("eco_lw2", "9");
+  Fill("eco_lw2", "9");
   admin.Click("Ödülleri Düzenle", 2);
   admin.Click("+ Satır Ekle");
   admin.Click("Altın  ▾");
@@ -152,7 +160,7 @@ TEST_F(EconomyPages, AnAdmiralKeepsItsRewardsWhenAnEarlierRuleGoes) {
   Open(AdminMode::Admirals);
   admin.Click("+ Kural Ekle");
   admin.Click("Ödüller");
-  admin.Fill("eco_maxadmiral:1_0", "123456789");
+  Fill("eco_maxadmiral:1_0", "123456789");
   Open(AdminMode::Admirals);
   admin.ClickNear("X", "0 / 50");
   Save();
@@ -164,9 +172,9 @@ TEST_F(EconomyPages, AnAdmiralKeepsItsRewardsWhenAnEarlierRuleGoes) {
 
 TEST_F(EconomyPages, NamesTargetsFontsAndToastsReachThePlayers) {
   Open(AdminMode::Names);
-  admin.Fill("econame_stock:3", "Demir Gülle");
+  Fill("econame_stock:3", "Demir Gülle");
   Open(AdminMode::ApEvents);
-  admin.Click("▼", 0);
+  admin.ClickNear("▼", "Kurabiye Adam");
   admin.Click("+ Hedef Ekle  ▾");
   admin.Click("Hediye Paketi  (toplanabilir)");
   Open(AdminMode::Fonts);
