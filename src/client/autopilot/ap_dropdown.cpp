@@ -24,6 +24,7 @@ void DrawRow(const Rect& row, const ApDropdown::Item& item) {
 }  // namespace
 
 bool ApDropdown::Begin() {
+  pressed = Gui::Event().rawType == EventType::MouseDown && Gui::Event().type != EventType::Used;
   const Rect apPopupPrev = std::exchange(apPopupRect, {});
   return !apDrop.empty() && Gui::Hovered(apPopupPrev);
 }
@@ -56,8 +57,7 @@ std::optional<int> ApDropdown::ApTakePick(std::string_view key) {
 
 float ApDropdown::DrawApPopup() {
   const Rect& r = apPopupRect;
-  const bool pressedElsewhere =
-      Gui::Event().rawType == EventType::MouseDown && !Gui::Hovered(r) && !Gui::Hovered(apDropBtn);
+  const bool pressedElsewhere = pressed && !Gui::Hovered(r) && !Gui::Hovered(apDropBtn);
   if (r.Empty() || apPopupItems.empty() || pressedElsewhere) Close();
   if (apDrop.empty()) return 0;
 

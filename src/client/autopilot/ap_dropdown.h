@@ -46,6 +46,8 @@ class ApDropdown {
   Rect apDropBtn;
   Rect apPopupRect;
   std::vector<Item> apPopupItems;
+  // This event is a press, and not on the scroll bar, which a long list needs.
+  bool pressed = false;
   std::string apPickKey;
   int apPickIndex = 0;
 };

@@ -66,7 +66,7 @@ void ChatLanguageList::DrawChatLangList(const Rect& button) {
     row.y += RowStep;
   }
   if (ChatLook::AnyPress() && !Gui::Hovered(list) && !Gui::Hovered(button)) windows.chatLangOpen = false;
-  ChatLook::ConsumePress(list);
+  UiDraw::ConsumePress(list);
 }
 
 void ChatLanguageList::DrawChoice(const Rect& row, const Language& language) {

@@ -24,10 +24,6 @@ bool CloseButton(const Rect& r) {
   return Gui::Button(r);
 }
 
-void ConsumePress(const Rect& r) {
-  if (Gui::Event().type == EventType::MouseDown && Gui::Hovered(r)) Gui::Event().Use();
-}
-
 bool OverSideWindow(const Windows& windows) {
   return Gui::Hovered(windows.reportRect) || Gui::Hovered(windows.pmViewRect);
 }

@@ -31,8 +31,6 @@ bool CloseButton(const Rect& r);
 
 // A press of any button, whether or not a control has taken it.
 inline bool AnyPress() { return Gui::Event().rawType == EventType::MouseDown; }
-// Keeps a press from whatever lies beneath.
-void ConsumePress(const Rect& r);
 // Whether the pointer is on the report form or the viewer, which lie over the chat and the notice window.
 bool OverSideWindow(const Windows& windows);
 

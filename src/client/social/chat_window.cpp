@@ -187,7 +187,7 @@ void ChatWindow::DrawChat() {
 
   const auto [anchor, tip] = DrawHeader(window);
   if (window.height > MinimizedHeight && !chatMinimized) DrawBody(window);
-  if (!Gui::Hovered(windows.ctxRect)) ChatLook::ConsumePress(window);
+  if (!Gui::Hovered(windows.ctxRect)) UiDraw::ConsumePress(window);
   if (!tip.empty() && pointedAt && !moving && !resizing && UiDraw::TipsAllowed()) DrawTipBox(anchor, tip);
   mask.Lift();
   language.DrawChatLangList(LanguageButton(window));

@@ -83,7 +83,7 @@ void NoticeWindow::DrawNoticeWindow() {
   DrawContent({window.x + 8, window.y + 32, 368, window.height - 38}, contentHeight);
   if (Gui::Hovered(close) && UiDraw::TipsAllowed())
     DrawTipBox(close, "Kapat (üst menüdeki i butonuyla tekrar açılır)");
-  ChatLook::ConsumePress(window);
+  UiDraw::ConsumePress(window);
   if (Gui::Event().type == EventType::ScrollWheel && Gui::Hovered(window)) Gui::Event().Use();
 }
 

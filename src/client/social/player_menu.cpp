@@ -97,7 +97,7 @@ void PlayerMenu::DrawChatContext() {
     chosen->act();
   }
   if (ChatLook::AnyPress() && !Gui::Hovered(menu)) ctxOpen = false;
-  ChatLook::ConsumePress(menu);
+  UiDraw::ConsumePress(menu);
 }
 
 void PlayerMenu::DrawHeader(const Rect& menu) {

@@ -60,7 +60,7 @@ void PmViewer::DrawPmViewer() {
   const Rect left{window.x + Margin, window.y + PanelTop, PartnersWidth, window.height - PanelTop - Margin};
   DrawPartners(left);
   DrawConversation({left.Right() + Margin, left.y, window.width - PartnersWidth - 3 * Margin, left.height});
-  ChatLook::ConsumePress(window);
+  UiDraw::ConsumePress(window);
 }
 
 void PmViewer::DrawPartners(const Rect& panel) {

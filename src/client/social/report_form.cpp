@@ -58,7 +58,7 @@ void ReportForm::DrawReportWindow() {
   reportText = Gui::TextArea({quote.x, caption.Bottom() + 6, quote.width, 110}, ChatLook::ReportInputName,
                              reportText, MaxChatLength, UiFonts::Styled(FieldStyle.Padded(6)));
   DrawButtons(form);
-  ChatLook::ConsumePress(form);
+  UiDraw::ConsumePress(form);
 }
 
 void ReportForm::DrawQuote(const Rect& block) const {

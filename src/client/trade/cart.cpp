@@ -91,7 +91,7 @@ void Cart::DrawCartPanel(const Rect& panel) {
   if (removed >= 0) items.erase(items.begin() + removed);
   if (items.empty()) DrawCentredNote(list, "Sepetin boş");
   DrawFooter(panel);
-  SwallowPress(panel);
+  UiDraw::ConsumePress(panel);
 }
 
 bool Cart::DrawItem(const Rect& row, Item& item) const {

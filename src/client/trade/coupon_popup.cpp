@@ -67,7 +67,7 @@ Rect CouponPopup::DrawCouponPopup() {
   }
   UiDraw::LabelWrap({box.x + 12, button.Bottom() + 6, Width - 24, 40}, couponMsg, 12,
                     couponOk ? GoodColor : BadColor, Anchor::UpperCenter);
-  SwallowPress(box);
+  UiDraw::ConsumePress(box);
   return box;
 }
 

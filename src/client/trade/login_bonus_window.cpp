@@ -59,7 +59,7 @@ void LoginBonusWindow::DrawLoginBonusWindow() {
   DrawMilestones({body.Right() - SideWidth, body.y, SideWidth, body.height});
   if (!tip.empty() && UiDraw::TipsAllowed()) DrawTipBox(tipAnchor, tip);
 
-  SwallowPress(window);
+  UiDraw::ConsumePress(window);
   if (Gui::Event().type == EventType::ScrollWheel && Gui::Hovered(window)) Gui::Event().Use();
 }
 

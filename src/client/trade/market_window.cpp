@@ -56,7 +56,7 @@ Rect MarketWindow::DrawMarketWindowInner() {
     case Tab::Stalls: stalls.DrawMuzayede(body); break;
   }
   // A press on a field has been used by now.
-  if (SwallowPress(window)) Gui::ClearFocus();
+  if (UiDraw::ConsumePress(window)) Gui::ClearFocus();
   return window;
 }
 

@@ -78,7 +78,7 @@ void MojoWindow::DrawMojoWindow() {
     windows.mojoDropRect = {mojoDropBtn.x, mojoDropBtn.y - listHeight - 2, mojoDropBtn.width, listHeight};
     DrawAmountList(windows.mojoDropRect);
   }
-  SwallowPress(window);
+  UiDraw::ConsumePress(window);
 }
 
 void MojoWindow::DrawHeader(const Rect& header) {

@@ -28,8 +28,6 @@ inline constexpr int MaxBid = 999'999'999;
 
 // A shadow, a near-black body and a gold border.
 void DrawWindowBody(const Rect& window, float border);
-// So that nothing under the rectangle reacts. Says whether there was a press.
-bool SwallowPress(const Rect& r);
 
 // These answer whether they were clicked.
 bool RedButton(const Rect& r, std::string_view sign = "X");
