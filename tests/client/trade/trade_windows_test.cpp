@@ -123,9 +123,11 @@ TEST_F(TradeScreen, BothCauldronsTakeTheChosenAmount) {
   ali.Click("25");
   EXPECT_TRUE(ali.Shows("Maliyet: 10 şişe + 1.500 inci"));
   ali.Click("Ritüeli başlat");
-  EXPECT_TRUE(ali.Shows("2.775"));
+  // The wallet's amount ends in the same digits.
+  const auto listed = [&] { return ali.FindAll("2.775").back().text != "1.002.775"; };
+  EXPECT_TRUE(listed());
   ali.Click("Listeyi temizle");
-  EXPECT_FALSE(ali.Shows("2.775"));
+  EXPECT_FALSE(listed());
 
   world.Context().economy.Replace({.tables = {{"mojo", {}}}});
   world.Run(1s);
