@@ -12,10 +12,11 @@ namespace {
 
 constexpr float BallSize = 0.48f;
 constexpr float HollowScale = 1.5f;
+constexpr float HollowSize = BallSize * HollowScale;
 constexpr float XmasSize = 0.576f;
 constexpr float SnowSize = 0.696f;
 constexpr float IceSize = 0.84f;
-constexpr float IceCoreScale = 0.55f;
+constexpr float IceCoreSize = IceSize * 0.55f;
 // Among the transparent things, so that the sorting order counts; and over the ball's own trails.
 constexpr int AboveSpriteQueue = 3050;
 
@@ -75,7 +76,7 @@ struct BallLooks {
   // In the order of Kind.
   std::array<BallLook, 5> templates{{
       {.name = "VolleyBall_Hollow",
-       .ball = {sphere, iron, BallSize* HollowScale},
+       .ball = {sphere, iron, HollowSize},
        .firework = BallLook::Firework::Gold,
        .trails = TrailsOf(Kind::Hollow)},
       {.name = "VolleyBall_Elite", .ball = {sphere, gold, BallSize}, .trails = TrailsOf(Kind::Elite)},
@@ -90,7 +91,7 @@ struct BallLooks {
        .trails = TrailsOf(Kind::Snow)},
       {.name = "VolleyBall_Ice",
        .ball = {CarvedIceMesh(), ice, IceSize},
-       .core = {sphere, iceCore, IceSize* IceCoreScale},
+       .core = {sphere, iceCore, IceCoreSize},
        .tumbles = true,
        .trails = TrailsOf(Kind::Ice)},
   }};
