@@ -1,6 +1,7 @@
 #include "client/sea/sea_views.h"
 #include "client/ui/game_settings.h"
 #include "gallery/gallery.h"
+#include "gallery/open_sea.h"
 #include "game/data/npc_kinds.h"
 #include "game/population/island_tower.h"
 #include "game/population/monster.h"
@@ -8,30 +9,11 @@
 #include "game/population/population_services.h"
 #include "game/population/tower_services.h"
 #include "game/population/treasure.h"
-#include "platform/net/net_server.h"
 
 namespace saltmere {
 namespace {
 
 PopulationServices& Sea(TestScreen& screen) { return screen.world.Server().PopulationRules(); }
-
-void SailTo(TestScreen& screen, Vec3 point) {
-  screen.OnServer().AsTarget().Teleport(point, 45);
-  screen.world.Run(2s);
-}
-
-Vec3 OpenSea(TestScreen& screen) {
-  constexpr int Room = 50;
-  ServerContext& server = screen.world.Context();
-  SailTo(screen, server.maps.RandomOpenWater(server.random, Room, true, 0, 0));
-  const Vec3 center = screen.OnServer().Position();
-  constexpr float Stage = 70;
-  for (NetObject& other : server.net.Objects()) {
-    const bool wanders = dynamic_cast<NpcShip*>(&other) || dynamic_cast<Monster*>(&other);
-    if (wanders && DistanceXZ(other.Position(), center) < Stage) server.net.Destroy(other);
-  }
-  return center;
-}
 
 // The nth place of a table that is centred on a point.
 Vec3 Berth(Vec3 center, int n, int columns, int rows, Vec2 gap) {
