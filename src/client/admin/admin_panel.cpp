@@ -142,7 +142,10 @@ int AdminPanel::AdminBox(const Rect& r, const std::string& id, int value, int mi
   } else {
     UiDraw::Panel(r, {0.28f, 0.22f, 0.02f, 1}, 2, {1, 0.85f, 0.2f, 1});
   }
-  return UiDraw::IntField(r.Inset(2, 1), id, value, min, max, BoxDigits, AdminNumStyle);
+  // A number that lost its first digit to the box's edge would read as another.
+  const int size = FitFont(std::to_string(value), r.width - 12, AdminNumStyle.fontSize);
+  return UiDraw::IntField(r.Inset(2, 1), id, value, min, max, BoxDigits,
+                          AdminNumStyle.Size(size).Padded(2, 3, 2, 2));
 }
 
 }  // namespace saltmere

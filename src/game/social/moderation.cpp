@@ -167,7 +167,11 @@ void Moderation::UnbanPlayer(ShipCombat& moderator, int id) {
 void Moderation::SendPartners(ShipCombat& moderator, int id) const {
   const PlayerAccount* account = server.accounts.GetById(id);
   if (!account || IsSecretFrom(moderator, account)) return;
-  moderator.Send(TargetPmPartners, id, account->username, {ToJson(store.PartnersOf(id))});
+  PartnerList partners = store.PartnersOf(id);
+  std::erase_if(partners.items, [&](const ChatPartner& partner) {
+    return IsSecretFrom(moderator, server.accounts.GetById(partner.id));
+  });
+  moderator.Send(TargetPmPartners, id, account->username, {ToJson(partners)});
 }
 
 void Moderation::SendConversation(ShipCombat& moderator, int id, int partnerId) const {

@@ -175,6 +175,8 @@ TEST_F(ChatTest, ASubAdministratorCannotTouchPeersNorReadTheAdministrator) {
   helper.Send(CmdAdminPmConversation, 1, AccountStore::AdminId);
   EXPECT_THAT(partners, IsEmpty());
   EXPECT_THAT(conversations, IsEmpty());
+  helper.Send(CmdAdminPmPartners, 1);
+  EXPECT_THAT(LastJson<PartnerList>(partners).items, IsEmpty());
 }
 
 TEST_F(ChatTest, AReportCarriesTheQuotedLineAmongItsNeighbours) {
