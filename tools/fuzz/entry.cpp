@@ -5,6 +5,12 @@
 
 #ifdef SALTMERE_FUZZ
 
+#include <fmt/format.h>
+
+// The installed library has this under the name that GCC gives it, and Clang asks for another.
+template void fmt::detail::vformat_to(buffer<char>&, string_view, basic_format_args<FMT_BUFFER_CONTEXT(char)>,
+                                      locale_ref);
+
 extern "C" int LLVMFuzzerTestOneInput(const char* bytes, size_t size) {
   saltmere::Fuzz(saltmere::FuzzInput({bytes, size}));
   return 0;
