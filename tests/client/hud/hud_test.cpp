@@ -121,6 +121,33 @@ TEST_F(HudTest, ListRowsUseItemsButNotThroughAWindow) {
   EXPECT_TRUE(Open().worldMapOpen && Open().teleportPick);
 }
 
+TEST_F(HudTest, ATileUnderAWindowTakesNoClick) {
+  ali.OnServer().ammo = 0;
+  Open().Open(WindowCode::Settings);
+  ali.Steps(2);
+  const Rect window = Open().settingsRect.Scaled(UiScale::SOf(UiGroup::Settings));
+  const Vec2 header = window.Position() + Vec2(40, 10);
+  ali.Drag(header, Tile(SlotCannon));
+  ASSERT_TRUE(Open().OverOpenWindow(UiScale::FromScreen(Tile(SlotCannon))));
+  ali.ClickAt(Tile(SlotCannon));
+  EXPECT_EQ(*ali.OnServer().ammo, 0);
+
+  ali.Press(Key::J);
+  EXPECT_TRUE(Open().questWindowOpen && !Open().settingsOpen);
+  ali.Press(Key::J);
+  ali.ClickAt(Tile(SlotCannon));
+  EXPECT_EQ(*ali.OnServer().ammo, HollowCannon);
+}
+
+TEST_F(HudTest, ChoosingFromTheClipMenuOverTheSeaDoesNotSail) {
+  bool chosen = false;
+  Open().clip.OpenClip(UiScale::FromScreen(OpenSea), {{"Yapıştır", [&] { chosen = true; }}});
+  ali.Steps(2);
+  ali.Click("Yapıştır");
+  EXPECT_TRUE(chosen);
+  EXPECT_FALSE(ali.OnServer().controller.IsMoving());
+}
+
 TEST_F(HudTest, FoldingClosesTheListAndIsRemembered) {
   ali.ClickAt(Tile(SlotItems));
   ali.ClickAt(Pixels(BarFold::FoldTabRect(MainBar())).Center());

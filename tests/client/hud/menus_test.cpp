@@ -4,6 +4,7 @@
 #include "client/hud/mobile_diagnostics.h"
 #include "client/sea/sea_views.h"
 #include "client/ui/game_settings.h"
+#include "client/ui/key_bindings.h"
 #include "client/ui/ui.h"
 #include "client/ui/ui_layout.h"
 #include "game/ship/ship_services.h"
@@ -70,6 +71,16 @@ TEST_F(MenusTest, ACapturedKeySwapsWithItsOldActionAndEscapeKeepsTheBinding) {
   EXPECT_EQ(Gui::Prefs().GetInt("Saltmere.Tus.ShipWindow"), 27);
   ali.Hover(MenuAt(ShipButton));
   EXPECT_TRUE(ali.Shows("Gemim  [M]"));
+}
+
+TEST_F(MenusTest, AKeyCaptureEndsWithTheConnection) {
+  OpenSettings("Yönlendirme");
+  ali.Click("M");
+  ASSERT_TRUE(KeyBindings::Capturing());
+  ali.GetSession().net.Close();
+  ali.Steps(3);
+  EXPECT_FALSE(ali.InGame());
+  EXPECT_FALSE(KeyBindings::Capturing());
 }
 
 TEST_F(MenusTest, TheScreenModeWaitsForTheWindowsOwnClosing) {
