@@ -111,10 +111,7 @@ void AdminPanel::DrawFrame(const Rect& r) {
   UiDraw::Label(header, session.ship.isAdmin ? "ADMİN PANELİ" : "YARDIMCI ADMİN PANELİ", 16, AdminTitleColor,
                 Anchor::MiddleCenter);
 
-  const Rect close{r.Right() - 36, r.y + 11, 24, 24};
-  UiDraw::Button3D(close, Gui::Hovered(close) ? RedBtnHi : RedBtn, Gui::Hovered(close));
-  UiDraw::Label(close, "X", 13, White, Anchor::MiddleCenter);
-  if (Gui::Button(close)) session.windows.adminOpen = false;
+  if (CloseButton({r.Right() - 36, r.y + 11, 24, 24}, 13)) session.windows.adminOpen = false;
 }
 
 void AdminPanel::DrawContent(const Rect& area) {

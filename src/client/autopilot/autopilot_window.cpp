@@ -58,10 +58,7 @@ bool DrawFrame(const Rect& r) {
                  {1, 0.85f, 0.45f, 1}, Anchor::MiddleLeft);
   UiDraw::Rect({r.x + 16, r.y + 48, r.width - 32, 1}, GoldDim);
 
-  const Rect close{r.Right() - 40, r.y + 12, 26, 26};
-  UiDraw::Button3D(close, Gui::Hovered(close) ? RedBtnHi : RedBtn);
-  UiDraw::Label(close, "X", 14, White, Anchor::MiddleCenter);
-  return Gui::Button(close);
+  return CloseButton({r.Right() - 40, r.y + 12, 26, 26}, 14);
 }
 
 void DrawAllowance(const Rect& row, const ShipCombat& ship) {

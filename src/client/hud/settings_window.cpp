@@ -33,10 +33,7 @@ Rect WindowRect() {
 
 bool CloseClicked(const Rect& window) {
   const float side = ByProfile(38, 26);
-  const Rect r{window.Right() - side - 6, window.y + 6, side, side};
-  UiDraw::Button3D(r, Gui::Hovered(r) ? RedBtnHi : RedBtn);
-  UiDraw::Label(r, "X", ToInt(ByProfile(17, 13)), White, Anchor::MiddleCenter);
-  return Gui::Button(r);
+  return CloseButton({window.Right() - side - 6, window.y + 6, side, side}, ToInt(ByProfile(17, 13)));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void QuestWindow::DrawQuestWindow() {
   const Rect tab = Middle(header, 5, 120, 24);
   if (Tab(tab.Moved(-62, 0), "Görevler", questTab == Page::Quests)) questTab = Page::Quests;
   if (Tab(tab.Moved(62, 0), "Seyir Defteri", questTab == Page::Logbook)) questTab = Page::Logbook;
-  if (CloseButton(header)) windows.questWindowOpen = false;
+  if (CloseClicked(header)) windows.questWindowOpen = false;
 
   if (questTab == Page::Logbook) {
     DrawLogbook(

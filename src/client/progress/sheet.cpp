@@ -46,7 +46,7 @@ Rect DrawFrame(const Rect& window, float headerHeight) {
   return header;
 }
 
-bool CloseButton(const Rect& header, float side) {
+bool CloseClicked(const Rect& header, float side) {
   return SmallButton({header.Right() - side - 6, header.Center().y - side / 2, side, side}, "X",
                      Gui::Mouse());
 }

@@ -45,7 +45,7 @@ Rect CutRight(Rect& area, float width);
 Rect PlaceWindow(std::string_view key, float width, float height);
 // Returns the header bar.
 Rect DrawFrame(const Rect& window, float headerHeight = 34);
-bool CloseButton(const Rect& header, float side = 24);
+bool CloseClicked(const Rect& header, float side = 24);
 // The bar under the header with its one line; returns the window's body beneath it.
 Rect DrawInfoBar(const Rect& window, const Rect& header, std::string_view text);
 // After everything in the window: what no control has taken must not reach the sea.

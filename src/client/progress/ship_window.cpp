@@ -62,7 +62,7 @@ void ShipWindow::DrawShipWindow() {
       PlaceWindow("ship", std::min(UiScale::W() - 30, 1100.0f), std::min(UiScale::H() - 80, 560.0f));
   const Rect header = DrawFrame(window);
   DrawTabs(header);
-  if (CloseButton(header)) windows.shipWindowOpen = false;
+  if (CloseClicked(header)) windows.shipWindowOpen = false;
 
   const ShipCombat& ship = session.ship;
   DrawPage(DrawInfoBar(window, header, shipTab == ShipTab::Crew ? CrewSummary(ship) : ShipSummary(ship)));

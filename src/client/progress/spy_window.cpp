@@ -38,7 +38,7 @@ void SpyWindow::DrawSpyWindow() {
       UiDraw::DragWindow("spy", {UiScale::W() - 620, MapGrid::TopH() + 40, 300, 230}, 36);
   const Rect header = DrawFrame(window, 30);
   UiDraw::Label(header, "CASUS", 15, Heading, Anchor::MiddleCenter);
-  if (CloseButton(header, 22)) windows.spyOpen = false;
+  if (CloseClicked(header, 22)) windows.spyOpen = false;
 
   DrawSearch(Line(window, 48, 28, 14));
   if (spyTrackId > 0 && Gui::IsRepaint() && spyNextQuery.Due(Gui::Time()))

@@ -33,13 +33,6 @@ void DrawFrame(const Rect& r, bool picking) {
                 picking ? Color{0.55f, 0.88f, 1, 1} : Color{1, 0.88f, 0.55f, 1}, Anchor::MiddleLeft);
 }
 
-bool CloseClicked(const Rect& window) {
-  const Rect r{window.Right() - 36, window.y + 6, 28, 28};
-  UiDraw::Button3D(r, Gui::Hovered(r) ? Color{0.75f, 0.15f, 0.1f, 1} : Color{0.5f, 0.1f, 0.07f, 1});
-  UiDraw::Label(r, "X", 14, White, Anchor::MiddleCenter);
-  return Gui::Button(r);
-}
-
 Rect CellOf(const Rect& content, const MapInfo& map) {
   const float width = content.width * 0.92f / CellsAcross;
   const float height = content.height * 0.9f / CellsAcross;
@@ -138,7 +131,7 @@ void DrawWorldMap(Session& session) {
   const UiScale::Scope group(UiGroup::Windows);
 
   DrawFrame(r, windows.teleportPick);
-  if (CloseClicked(r)) return Close(windows);
+  if (CloseButton({r.Right() - 36, r.y + 6, 28, 28}, 14)) return Close(windows);
   DrawMaps(session,
            {r.x + Margin, r.y + WorldHeader + 2, r.width - 2 * Margin, r.height - WorldHeader - Margin});
 

@@ -17,13 +17,6 @@ void DrawTitledFrame(const Rect& r, Color body, std::string_view title, float ti
   Gui::EndClip();
 }
 
-bool CloseButton(const Rect& r) {
-  const bool hover = Gui::Hovered(r);
-  UiDraw::Button3D(r, hover ? RedBtnHi : RedBtn, hover);
-  UiDraw::Label(r, "X", 12, White, Anchor::MiddleCenter);
-  return Gui::Button(r);
-}
-
 bool OverSideWindow(const Windows& windows) {
   return Gui::Hovered(windows.reportRect) || Gui::Hovered(windows.pmViewRect);
 }

@@ -26,8 +26,6 @@ inline TextStyle MessageStyle() { return UiFonts::Styled("chat.msg", LabelStyle.
 void DrawFrame(const Rect& r, Color body, float border = 1);
 // With the title bar on top of it.
 void DrawTitledFrame(const Rect& r, Color body, std::string_view title, float titleWidth);
-// The red "X".
-bool CloseButton(const Rect& r);
 
 // A press of any button, whether or not a control has taken it.
 inline bool AnyPress() { return Gui::Event().rawType == EventType::MouseDown; }

@@ -157,7 +157,7 @@ void FleetMembersTab::DrawFleetProfile() {
   const Rect header{r.x + 2, r.y + 2, r.width - 4, 32};
   UiDraw::Header(header, HeaderRed);
   UiDraw::Label(header, "OYUNCU PROFİLİ", 14, TitleText, Anchor::MiddleCenter);
-  if (CloseButton({header.Right() - 28, header.y + 5})) return ClosePopups();
+  if (CloseButton({header.Right() - 28, header.y + 5, 22, 22})) return ClosePopups();
 
   const float top = header.Bottom() + 12;
   DrawIcon({r.x + 16, top, 26, 26}, RankIcon(member->tier));

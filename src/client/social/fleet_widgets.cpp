@@ -65,13 +65,6 @@ bool Button(const Rect& r, std::string_view text, const ButtonColors& colors, bo
   return BigButton(r, text, colors.base, colors.hover, enabled, Gui::Mouse());
 }
 
-bool CloseButton(Vec2 corner) {
-  const Rect r{corner.x, corner.y, 22, 22};
-  UiDraw::Button3D(r, Gui::Hovered(r) ? RedBtnHi : RedBtn, Gui::Hovered(r));
-  UiDraw::Label(r, "X", 12, White, Anchor::MiddleCenter);
-  return Gui::Button(r);
-}
-
 void Text(const Rect& r, std::string_view text, int size, Color color) { Line(r, text, size, color, false); }
 
 void BoldText(const Rect& r, std::string_view text, int size, Color color) {

@@ -50,8 +50,6 @@ inline constexpr ButtonColors Blue{BlueBtn, BlueBtnHi};
 inline constexpr ButtonColors Grey{{0.3f, 0.3f, 0.3f, 1}, {0.45f, 0.45f, 0.45f, 1}};
 
 bool Button(const Rect& r, std::string_view text, const ButtonColors& colors, bool enabled = true);
-// The red "X" whose top left corner is the point.
-bool CloseButton(Vec2 corner);
 
 // One line from the left, made smaller where it would not fit.
 void Text(const Rect& r, std::string_view text, int size, Color color = White);

@@ -105,7 +105,7 @@ void FleetWindow::DrawFleetWindow() {
   UiDraw::Rect(r.Moved(6, 6), Black.WithAlpha(0.45f));
   UiDraw::Panel(r, {0.05f, 0.06f, 0.08f, 0.98f}, 2, Gold);
   DrawTabBar({r.x + 2, r.y + 2, r.width - 4, 38});
-  if (CloseButton({r.Right() - 32, r.y + 10})) {
+  if (CloseButton({r.Right() - 32, r.y + 10, 22, 22})) {
     windows.fleetOpen = false;
     return Gui::ClearFocus();
   }

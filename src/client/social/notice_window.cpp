@@ -78,7 +78,7 @@ void NoticeWindow::DrawNoticeWindow() {
   const Rect window = session.windows.noticeRect = Placement(contentHeight);
   ChatLook::DrawTitledFrame(window, ChatLook::Body, noticeBoard.title, 330);
   const Rect close{window.x + 354, window.y + 3, 22, 20};
-  if (ChatLook::CloseButton(close)) return ToggleNotice();
+  if (CloseButton(close)) return ToggleNotice();
 
   DrawContent({window.x + 8, window.y + 32, 368, window.height - 38}, contentHeight);
   if (Gui::Hovered(close) && UiDraw::TipsAllowed())

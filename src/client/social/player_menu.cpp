@@ -105,7 +105,7 @@ void PlayerMenu::DrawHeader(const Rect& menu) {
   const Rect place{menu.x + 10, menu.y, Width - 36, RowStep};
   UiDraw::Header({menu.x + 1, menu.y + 1, Width - 2, RowStep - 1}, ChatLook::TitleBar);
   UiDraw::Label(place, title, FitFont(title, place.width, 13), Gold, Anchor::MiddleLeft);
-  if (ChatLook::CloseButton({menu.Right() - 24, menu.y + 3, 20, 20})) ctxOpen = false;
+  if (CloseButton({menu.Right() - 24, menu.y + 3, 20, 20})) ctxOpen = false;
 }
 
 }  // namespace saltmere

@@ -55,7 +55,7 @@ void PmViewer::DrawPmViewer() {
   UiDraw::Header(header, ChatLook::Purple);
   UiDraw::Label(header.Inset(Margin, 0), fmt::format("Özel Mesajlar: {}  [ID {}]", pmViewName, pmViewId), 15,
                 White, Anchor::MiddleLeft);
-  if (ChatLook::CloseButton({header.Right() - 28, header.y + 3, 24, 24})) windows.pmViewOpen = false;
+  if (CloseButton({header.Right() - 28, header.y + 3, 24, 24})) windows.pmViewOpen = false;
 
   const Rect left{window.x + Margin, window.y + PanelTop, PartnersWidth, window.height - PanelTop - Margin};
   DrawPartners(left);

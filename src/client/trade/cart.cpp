@@ -118,7 +118,7 @@ bool Cart::DrawItem(const Rect& row, Item& item) const {
   }
   DrawMoney(cell(266, 110, 17), product->currency, N0(CostOf(*product, item.packs)), 13,
             CurrencyColor(product->currency));
-  return RedButton(cell(row.width - 30, StepperSide, StepperSide), "✕");
+  return CloseButton(cell(row.width - 30, StepperSide, StepperSide), 14, "✕");
 }
 
 void Cart::DrawFooter(const Rect& panel) {

@@ -46,7 +46,7 @@ Rect CouponPopup::DrawCouponPopup() {
   const Rect header{box.x + 2, box.y + 2, Width - 4, HeaderHeight - 2};
   UiDraw::Header(header, HeaderColor);
   UiDraw::Label(header, "KUPON KODU", 16, TitleColor, Anchor::MiddleCenter);
-  if (RedButton({header.Right() - 30, header.y + 4, 24, 24}) || Gui::Event().IsKey(Key::Escape)) {
+  if (CloseButton({header.Right() - 30, header.y + 4, 24, 24}, 14) || Gui::Event().IsKey(Key::Escape)) {
     session.windows.couponOpen = false;
     Gui::Event().Use();
   }

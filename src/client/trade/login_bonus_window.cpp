@@ -51,7 +51,7 @@ void LoginBonusWindow::DrawLoginBonusWindow() {
                 Anchor::MiddleCenter);
   UiDraw::Header(header, HeaderColor);
   UiDraw::Label(header, "AYLIK GİRİŞ BONUSU", 16, Gold, Anchor::MiddleCenter);
-  if (RedButton({header.Right() - 30, header.y + 7, 22, 22})) windows.loginBonusOpen = false;
+  if (CloseButton({header.Right() - 30, header.y + 7, 22, 22}, 14)) windows.loginBonusOpen = false;
 
   const Rect body = Rect{window.x, strip.Bottom(), width, window.Bottom() - strip.Bottom()}.Inset(10, Gap);
   tip.clear();

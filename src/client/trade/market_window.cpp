@@ -67,7 +67,7 @@ void MarketWindow::DrawHeader(const Rect& header) {
   DrawMarketTab(tab.Moved(TabStep, 0), "Market", Tab::Shop);
   DrawMarketTab(tab.Moved(2 * TabStep, 0), "Karaborsa", Tab::BlackMarket);
   DrawMarketTab(tab.Moved(3 * TabStep, 0), "Müzayede", Tab::Stalls);
-  if (RedButton({header.Right() - 34, tab.y, 28, 28}))
+  if (CloseButton({header.Right() - 34, tab.y, 28, 28}, 14))
     session.windows.marketOpen = session.windows.cartOpen = false;
 }
 

@@ -86,7 +86,7 @@ void MojoWindow::DrawHeader(const Rect& header) {
   const Rect tab{header.Center().x - 148, header.y + 5, 146, 28};
   DrawTab(tab, "Mojo Kazanı", Tab::Ritual);
   DrawTab(tab.Moved(150, 0), "Şans Kazanı", Tab::Lottery);
-  if (RedButton({header.Right() - 32, header.y + 7, 24, 24})) session.windows.mojoOpen = false;
+  if (CloseButton({header.Right() - 32, header.y + 7, 24, 24}, 14)) session.windows.mojoOpen = false;
 }
 
 void MojoWindow::DrawTab(const Rect& r, const char* text, Tab tab) {

@@ -9,12 +9,6 @@ void DrawWindowBody(const Rect& window, float border) {
   UiDraw::Panel(window, {0.05f, 0.05f, 0.06f, 0.98f}, border, Gold);
 }
 
-bool RedButton(const Rect& r, std::string_view sign) {
-  UiDraw::Button3D(r, Gui::Hovered(r) ? RedBtnHi : RedBtn, Gui::Hovered(r));
-  UiDraw::Label(r, sign, 14, White, Anchor::MiddleCenter);
-  return Gui::Button(r);
-}
-
 bool GreenButton(const Rect& r, std::string_view text, bool enabled) {
   return BigButton(r, text, GreenBtn, GreenBtnHi, enabled, Gui::Mouse());
 }

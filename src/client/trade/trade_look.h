@@ -30,7 +30,6 @@ inline constexpr int MaxBid = 999'999'999;
 void DrawWindowBody(const Rect& window, float border);
 
 // These answer whether they were clicked.
-bool RedButton(const Rect& r, std::string_view sign = "X");
 bool GreenButton(const Rect& r, std::string_view text, bool enabled = true);
 bool TabButton(const Rect& r, std::string_view text, bool active);
 // A text that lights up under the pointer.

@@ -58,6 +58,13 @@ bool SmallButton(const Rect& r, std::string_view text, Vec2 mouse) {
   return Gui::Button(r);
 }
 
+bool CloseButton(const Rect& r, int fontSize, std::string_view sign) {
+  const bool hovered = Gui::Hovered(r);
+  UiDraw::Button3D(r, hovered ? RedBtnHi : RedBtn, hovered);
+  UiDraw::Label(r, sign, fontSize, White, Anchor::MiddleCenter);
+  return Gui::Button(r);
+}
+
 void HeadBtn(const Rect& r, Vec2 mouse) {
   UiDraw::Rect(r, r.Contains(mouse) ? Color{0.55f, 0.18f, 0.1f} : Color{0.18f, 0.05f, 0.03f});
 }

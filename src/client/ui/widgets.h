@@ -11,6 +11,8 @@ namespace saltmere {
 // A disabled button still swallows its click.
 bool BigButton(const Rect& r, std::string_view text, Color base, Color hover, bool enabled, Vec2 mouse);
 bool SmallButton(const Rect& r, std::string_view text, Vec2 mouse);
+// The red "X" that closes a window or takes a row away.
+bool CloseButton(const Rect& r, int fontSize = 12, std::string_view sign = "X");
 // The background of a small button in a window's header.
 void HeadBtn(const Rect& r, Vec2 mouse);
 
