@@ -124,7 +124,7 @@ void ChatRows::Draw(const Rect& area, float contentWidth) {
   }
   view.End();
 
-  if (!tip.empty() && UiDraw::TipsAllowed() && !PopupGuard::Over(pointer))
+  if (!tip.empty() && UiDraw::TipsAllowed() && !PopupGuard::Over(pointer) && !session.windows.clip.clipOpen)
     DrawTipBox({pointer.x, pointer.y - 6, 0, 0}, tip);
 }
 

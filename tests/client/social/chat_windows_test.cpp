@@ -84,6 +84,7 @@ TEST_F(ChatWindowsTest, ATranslatedLineIsCopiedReportedAndPunishedAsItWasWritten
   EXPECT_TRUE(veli.Shows("*"));
   EXPECT_TRUE(veli.Shows("Çevrildi. Aslı: merhaba"));
   veli.ClickAt(veli.PlaceOf("Привет"), RightButton);
+  EXPECT_FALSE(veli.Shows("Çevrildi. Aslı: merhaba"));
   veli.Click("Aslını kopyala");
   EXPECT_EQ(ClipboardOf(veli), "merhaba");
 
