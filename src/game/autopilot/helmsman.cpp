@@ -125,7 +125,11 @@ void Helmsman::Approach(const Targetable& target) {
   if (!server.maps.IsWater(post)) {
     post = server.maps.OpenWaterNear(server.random, MapData::MapIndexAt(post), post, PostClearance);
   }
-  rules.movement.ServerMoveTo(ship, post);
+  // The lattice or the coast may put the post out of range, where the ship would wait for ever. It then makes
+  // for the target itself, and stops once it can fire.
+  const Vec3 berth = ship.Lattice() ? MapData::SnapToLattice(post) : post;
+  const bool inRange = DistanceXZ(berth, target.Position()) <= ship.CurrentRange() * ApKeepRange;
+  rules.movement.ServerMoveTo(ship, inRange ? post : Flat(target.Position()));
 }
 
 void Helmsman::CollectTreasureStep(Treasure& treasure) {

@@ -1,11 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "game/autopilot/protocol.h"
+#include "game/data/economy_document.h"
+#include "game/data/economy_store.h"
+#include "game/data/game_data.h"
 #include "game/data/npc_kinds.h"
+#include "game/population/monster.h"
 #include "game/population/npc_ship.h"
 #include "game/population/population_services.h"
 #include "game/population/treasure.h"
 #include "game/ship/ship_services.h"
+#include "platform/core/clock.h"
 #include "platform/core/text.h"
 #include "support/game/test_world.h"
 #include "support/wait.h"
@@ -53,6 +60,17 @@ TEST(AutopilotSettingsTest, WhatIsOutOfRangeOrUnknownIsMended) {
   EXPECT_TRUE(mended.evNpcList.empty());
   EXPECT_TRUE(mended.eventOn && mended.evChestOn) << "a record from before the event section";
   EXPECT_THAT((std::vector{mended.evNpcPrio, mended.evPickPrio, mended.evCannon2}), ElementsAre(4, 3, 4));
+}
+
+TEST_F(AutopilotTest, NeitherAnAllowanceOfNothingNorACutRecordStartsIt) {
+  ship.apBaseMinutes = 0;
+  Start();
+  EXPECT_EQ(ali.LastToast(), "Bugünkü 0 dk Yardımcı Kaptan süren doldu (VIP: +4 saat, 00:00'da yenilenir).");
+
+  ship.apBaseMinutes = 120;
+  const Handle<ShipCombat> kept = ship;
+  ali.Send(Command<bool, bool>{"CmdStartAutopilot", Sender::Owner}, true, true);
+  EXPECT_FALSE(kept && kept->autopilotOn);
 }
 
 TEST_F(AutopilotTest, AClickTakesTheHelmBackAndTheEndOfARunMayQuit) {
@@ -121,6 +139,43 @@ TEST_F(AutopilotTest, ItOpensChestsWhileItHasKeys) {
   EXPECT_TRUE(StatusBecomes("Hedef aranıyor"));
   EXPECT_EQ(ship.account->statChests, 1);
   EXPECT_TRUE(ali.HasLogLine("Sandıktan çıktı: "));
+}
+
+TEST_F(AutopilotTest, ItTakesAChestBesideItsTargetWithoutCeasingFire) {
+  NpcShip& enemy = Npc(KindBoat, 15);
+  enemy.maxHp = enemy.hp = 10'000'000;
+  const Handle<Treasure> chest =
+      sea.treasures.SpawnAt(MapData::SnapToLattice({12, 0, 5}), TreasureKind::ChestType);
+  ship.stock.Set(StockKey, 0);
+  ship.gold = ship.coral = 1'000'000;
+  settings.chestOn = settings.keyAutoBuy = true;
+  Start();
+
+  EXPECT_TRUE(StatusBecomes("Haydut Teknesi vuruluyor + sandık açılıyor", 1s));
+  EXPECT_TRUE(StatusBecomes("Haydut Teknesi hedefleniyor", 20s));
+  EXPECT_FALSE(chest);
+  EXPECT_GT(ship.Stock(StockKey), 0);
+  EXPECT_TRUE(ship.attacking);
+}
+
+TEST_F(AutopilotTest, AnEventsTargetGoesFirstWithItsOwnAmmunitionAndLimit) {
+  LootDB::Data document = world.Context().data.Current();
+  document.apEvents = {{.type = LootDB::ApEvMonster, .id = 1}};
+  world.Context().economy.Replace(document);
+  Npc(KindSparrow, 10);
+  for (const float x : {-30.0f, -40.0f}) sea.spawner.SpawnMonster(0, 1, Vec3(x, 0, 0));
+  for (const int harpoon : {Harpoon1, Harpoon3}) ship.stock.Set(harpoon, 100);
+  settings.FixEvent();
+  settings.evHarpoon1 = Harpoon1;
+  settings.evMonList = {"1:1"};
+  settings.evMonCounts = {1};
+  Start();
+
+  EXPECT_TRUE(StatusBecomes("Trankus hedefleniyor", 1s));
+  EXPECT_TRUE(StatusBecomes("Kaptan Sparrow hedefleniyor", 2min));
+  EXPECT_TRUE(ali.HasToast("Yardımcı Kaptan (Etkinlik): 1 Trankus tamamlandı."));
+  EXPECT_LT(ship.Stock(Harpoon1), 100);
+  EXPECT_EQ(ship.Stock(Harpoon3), 100);
 }
 
 TEST_F(AutopilotTest, ItRetreatsRepairsAndReturns) {
@@ -208,6 +263,34 @@ TEST(AutopilotAtSea, OnEveryMapItKeepsEarningForTwoHoursAndNeverRunsAground) {
                                     << *ship->autopilotStatus;
     }
   }
+}
+
+// A monster never comes nearer by itself, so a post that is out of range would be held for ever.
+TEST(AutopilotAtSea, AHarpoonerNeverLiesIdleShortOfItsMonster) {
+  TestWorld world({.shippedMaps = true, .populate = true});
+  AutopilotSettings monstersOnly = AutopilotSettings::Default();
+  monstersOnly.npcOn = monstersOnly.treasureOn = monstersOnly.eventOn = false;
+  std::map<const ShipCombat*, double> lastBusy;
+  for (int map = 0; map < MapData::MapCount; ++map) {
+    TestClient& player = world.Join(fmt::format("Kaptan{}", map));
+    ShipCombat& ship = player.OnServer();
+    ship.pirateLevel = MaxPirateLevel;
+    ship.stock.Set(Harpoon3, 100'000);
+    world.Server().ShipRules().travel.PlaceAtRandom(ship, map);
+    player.Send(CmdStartAutopilot, monstersOnly);
+    player.Leave();
+    lastBusy[&ship] = world.Context().clock.Time();
+  }
+
+  const auto oneIsStuck = [&] {
+    const double now = world.Context().clock.Time();
+    return std::ranges::any_of(lastBusy, [&](auto& entry) {
+      auto& [ship, since] = entry;
+      if (ship->attacking || ship->controller.IsMoving()) since = now;
+      return now - since > 15;
+    });
+  };
+  EXPECT_FALSE(world.RunUntil(oneIsStuck, Spells * 2min));
 }
 
 }  // namespace
