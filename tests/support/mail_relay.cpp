@@ -30,7 +30,9 @@ class Handler:
         body = email.message_from_bytes(envelope.content).get_payload(decode=True)
         mail = {"from": envelope.mail_from, "to": ",".join(envelope.rcpt_tos),
                 "raw": envelope.content.decode(), "body": body.decode()}
-        (inbox / f"{len(list(inbox.iterdir())):04}.json").write_text(json.dumps(mail))
+        draft = inbox / f"{len(list(inbox.iterdir())):04}.draft"
+        draft.write_text(json.dumps(mail))
+        draft.rename(draft.with_suffix(".json"))
         return "250 OK"
 
 def authenticate(server, session, envelope, mechanism, data):

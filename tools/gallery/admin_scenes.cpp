@@ -28,7 +28,7 @@ void SetScene(TestScreen& screen) {
                                 "Aşırı düzenli tıklama (ortalama 1,20 sn)");
 
   screen.GetPlatform();
-  screen.Screen().Social().chat.ToggleChatVisible();
+  if (ChatWindow& chat = screen.Screen().Social().chat; !chat.Hidden()) chat.ToggleChatVisible();
   AdminPanel& panel = screen.Screen().Admin().panel;
   panel.adminLookupId = barbaros.Id();
   panel.ToggleAdmin();

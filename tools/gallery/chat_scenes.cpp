@@ -7,6 +7,7 @@ namespace saltmere {
 namespace {
 
 void Talk(TestScreen& screen) {
+  if (ChatWindow& chat = screen.Screen().Social().chat; chat.Hidden()) chat.ToggleChatVisible();
   TestWorld& world = screen.world;
   TestClient& barbaros = world.Join("Barbaros");
   TestClient& piri = world.Join("PiriReis");

@@ -1,6 +1,5 @@
 #include "client/hud/hud.h"
 #include "client/hud/main_bar.h"
-#include "client/social/social_windows.h"
 #include "client/ui/ui_layout.h"
 #include "client/ui/ui_scale.h"
 #include "gallery/gallery.h"
@@ -52,9 +51,6 @@ GalleryScene::Script List(int category, const char* hovered) {
 }
 
 void Fold(TestScreen& screen) {
-  // On a phone the chat lies over the tabs.
-  screen.Screen().GetHud().floors.social.chat.ToggleChatVisible();
-  screen.Step();
   ClickOn(screen, PartOf(screen, QuickTab));
   screen.world.Run(3s);
   ClickOn(screen, PartOf(screen, MainTab));

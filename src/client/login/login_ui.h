@@ -8,6 +8,7 @@
 #include "game/account/human_check.h"
 #include "game/account/login_client.h"
 #include "platform/core/refusal.h"
+#include "platform/core/signal.h"
 
 namespace saltmere {
 

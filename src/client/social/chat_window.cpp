@@ -101,7 +101,8 @@ void ChatWindow::LoadChatLayout() {
   chatSize = {prefs.GetFloat(WidthKey, DefaultWidth), prefs.GetFloat(HeightKey, DefaultHeight)};
   chatPos = {prefs.GetFloat(LeftKey, DefaultMargin), prefs.GetFloat(BottomKey, UiScale::H() - DefaultMargin)};
   chatLocked = prefs.GetInt(LockedKey) == 1;
-  chatHidden = prefs.GetInt(HiddenKey) == 1;
+  // On a phone it lies over the bars and the windows, so it waits until the player asks for it.
+  chatHidden = prefs.GetInt(HiddenKey, UiScale::IsMobile()) == 1;
 }
 
 void ChatWindow::SaveChatLayout() const {

@@ -39,7 +39,6 @@ void LoginClient::OnAuthResponse(NetClient& client, const AuthResponse& response
   }
   WelcomeMessage = response.message;
   AccountId = response.id;
-  accepted();
 }
 
 void LoginClient::OnAccountOpResult(NetClient& client, const AccountOpResult& result) {

@@ -5,7 +5,6 @@
 
 #include "game/account/game_version.h"
 #include "game/account/protocol.h"
-#include "platform/core/signal.h"
 
 namespace saltmere {
 
@@ -39,9 +38,6 @@ class LoginClient {
   int OpResultKind = 0;
   bool OpResultOk = false;
   std::string OpResultMessage;
-
-  // The server has admitted the connection; the player's ship follows.
-  Signal<> accepted;
 
  private:
   void OnConnected(NetClient& client);
