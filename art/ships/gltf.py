@@ -57,12 +57,12 @@ def _openness(points, normals, triangles):
     return np.array([max(seen(point, normal), seen(point, -normal)) for point, normal in zip(points, normals)])
 
 
-def _material(name, colours):
+def _material(name, colours, base):
     finish = palette.FINISHES[name]
     # One emission serves the whole material; for cloth it is that of the darkest dye, lest it wash out the emblems.
-    emission = np.median(colours, 0) if name == "glow" else np.percentile(colours, 3, axis=0) * finish.glow
+    emission = np.median(colours, 0) if name == "glow" else np.percentile(colours, 3, axis=0) * finish.glow * base
     return {"name": name, "doubleSided": True, "emissiveFactor": emission.tolist(),
-            "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1], "roughnessFactor": finish.roughness,
+            "pbrMetallicRoughness": {"baseColorFactor": [base, base, base, 1], "roughnessFactor": finish.roughness,
                                      "metallicFactor": min(finish.metallic, MOST_METALLIC)}}
 
 
@@ -92,8 +92,8 @@ class _File:
         return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
 
 
-def save(name, mesh, anchors):
-    """Writes "Models/<name>"; `anchors` maps the names of empty nodes to their places."""
+def save(name, mesh, anchors, base=1):
+    """Writes "Models/<name>"; `anchors` maps the names of empty nodes to their places, and `base` dims its colours."""
     sources, triangles, finishes = _triangles(mesh)
     points = mesh.points[sources]
     has_area = np.linalg.norm(_face_normals(points, triangles), axis=1) > 1e-7
@@ -111,7 +111,7 @@ def save(name, mesh, anchors):
                       "COLOR_0": colours[used]}
         primitives.append({"attributes": {key: file.add(values) for key, values in attributes.items()},
                            "indices": file.add(indices), "material": len(materials)})
-        materials.append(_material(finish, mesh.colours[sources][used]))
+        materials.append(_material(finish, mesh.colours[sources][used], base))
     nodes = [{"name": name, "mesh": 0},
              *[{"name": key, "translation": np.round(at, 3)[TO_GLTF_AXES].tolist()} for key, at in anchors.items()]]
     paths.asset(f"Models/{name}", "glb").write_bytes(file.packed({

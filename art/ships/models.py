@@ -9,6 +9,13 @@ from .ornaments import hanging_lights
 
 MAST_STRETCH = 1.28  # makes up for the steep camera, as leaning does for the sprites
 
+# The game chars these for good, by putting a dark tint in place of their base colour. Black paint would leave a blot,
+# so they are painted pale, and a grey base colour keeps them dark for players who have turned the fire off.
+CHARRED = ("Design15", "NpcSiyahInci")
+CHARRED_PAINT = dict(planks="#b4b0bc", band="#84849c", sail="#98a6d0", emblem="#ffffff", flag="#8890b0", deck="#ffe6c8",
+                     spar="#d8b090")
+CHARRED_BASE = 0.16
+
 
 def _lamps(ship):
     return stern_lights(ship.hull) + (hanging_lights(ship.hull) if "lanterns" in ship.ornaments else [])
@@ -53,7 +60,10 @@ def make():
                 for name, ship in fleet.NPC_MODELS.items()}}
     for name, ship in ships.items():
         tall = ship._replace(rig=[mast._replace(height=mast.height * MAST_STRETCH) for mast in ship.rig])
-        gltf.save(name, shipwright.build(name, tall, fine=False), _anchors(name, tall))
+        if name in CHARRED:
+            tall = tall._replace(livery=tall.livery._replace(**CHARRED_PAINT))
+        gltf.save(name, shipwright.build(name, tall, fine=False), _anchors(name, tall),
+                  CHARRED_BASE if name in CHARRED else 1)
     gltf.save("Harpoon", props.harpoon(), {})
     # Hulls are built about the origin; saying so keeps a bowsprit from pulling the measured centre forward.
     paths.asset("design_centers", "txt").write_text("".join(f"{index} 0 0\n" for index in designs))
