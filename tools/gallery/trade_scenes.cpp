@@ -28,6 +28,7 @@ void Market(TestScreen& screen) {
   screen.GetPlatform();
   screen.Screen().Trade().market.ToggleMarket();
   screen.Steps(2);
+  screen.GetSession().windows.toasts.clear();
 }
 
 GalleryScene::Script Tooltip(const char* category, const char* product) {
@@ -114,6 +115,7 @@ void Lottery(TestScreen& screen) {
 void LoginCalendar(TestScreen& screen) {
   screen.OnServer().Send(TargetLoginBonusRpc, 9, 36, true);
   screen.Steps(2);
+  screen.GetSession().windows.toasts.clear();
   screen.Hover(screen.PlaceOf("30.000"));
 }
 

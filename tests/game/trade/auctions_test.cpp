@@ -1,4 +1,5 @@
 #include "harbour.h"
+#include "platform/core/files.h"
 
 namespace saltmere {
 namespace {
@@ -117,6 +118,17 @@ TEST_F(Stalls, ASaleOutlivesACrash) {
                                 "satıldı, %10 kesintiyle 135 mercan hesabına geçti"));
 }
 
+TEST_F(Stalls, APayoutStopsAtTheLargestNumberAtSeaAndAshore) {
+  Ask(can, CmdMuzayedeListCannon, IceBreaker, 2, 0);
+  Ask(veli, CmdMuzayedeBid, FirstStall, 100);
+  can.OnServer().gems = IntMax - 1;
+  veli.OnServer().cannonDepot.Set(IceBreaker, IntMax - 1);
+  veli.Leave();
+  world.Skip(24h);
+  EXPECT_EQ(world.SavedAccount(can.Id()).gems, IntMax);
+  EXPECT_EQ(world.SavedAccount(veli.Id()).cannonDepot[IceBreaker], IntMax);
+}
+
 TEST_F(Stalls, RefusalsTakeNothing) {
   EXPECT_EQ(Ask(can, CmdMuzayedeListCannon, IceBreaker, -1, 0), "");
   EXPECT_EQ(Ask(can, CmdMuzayedeListCannon, 0, 1, 0), "Bu top müzayedeye konamaz.");
@@ -202,6 +214,16 @@ TEST_F(Stalls, ADamagedFileLosesNoBid) {
   RestartWith("muzayede.json", "{\"list\":[");
   EXPECT_TRUE(world.log.Has("Saltmere: muzayede kaydi okunamadi: "));
   EXPECT_EQ(Trade().muzayede.ViewFor(0).items.size(), 1u);
+}
+
+TEST_F(Harbour, AnUnreadableFileIsKeptBesideTheFreshOne) {
+  for (const char* name : {"auction.json", "muzayede.json", "lottery.json"}) {
+    RestartWith(name, "{");
+    world.Run(1s);
+    EXPECT_NE(world.dir.Read(name), "{");
+    EXPECT_THAT(ListFiles(world.dir.Path(), ""),
+                testing::Contains(testing::StartsWith(std::string(name) + ".bad-")));
+  }
 }
 
 }  // namespace
