@@ -8,6 +8,7 @@
 #include "game/data/npc_kinds.h"
 #include "game/data/stock.h"
 #include "game/data/tower_stats.h"
+#include "game/ecoedit/protocol.h"
 #include "game/trade/protocol.h"
 #include "support/client/test_screen.h"
 
@@ -54,6 +55,24 @@ TEST_F(EconomyPages, LookingAtThemChangesNothing) {
   for (const char* tab : {"Canavarlar", "Kuleler", "Toplar", "Gülleler"}) admin.Click(tab);
   EXPECT_FALSE(editor.ecoDirty);
   EXPECT_EQ(LootDB::DocumentToJson(editor.ecoEdit), LootDB::DocumentToJson(editor.data.Current()));
+}
+
+TEST_F(EconomyPages, EditsOutlastANewerDocumentAndAFailedSendingUntilTheyAreUndone) {
+  EconomyEditor& editor = admin.Screen().Economy().editor;
+  Open(AdminMode::Market);
+  Fill("eco_mp1", "9999999999");
+  admin.GetSession().Send(CmdAdminEconomySave, {R"({"market":[{"id":1,"price":7}]})"});
+  admin.Steps(4);
+  ASSERT_EQ(game.FindProduct(1)->price, 7);
+  EXPECT_EQ(editor.ecoEdit.market.at(0).price, 2'000'000'000);
+
+  editor.ecoEdit.names.push_back({"stock:3", std::string(MaxWireJson, 'x')});
+  admin.Click("Kaydet (herkese uygula) •");
+  EXPECT_TRUE(admin.Shows("Kaydedilmemiş değişiklik var."));
+
+  admin.Click("Değişiklikleri Geri Al");
+  EXPECT_FALSE(editor.ecoDirty);
+  EXPECT_EQ(editor.ecoEdit.market.at(0).price, 7);
 }
 
 TEST_F(EconomyPages, APlayerPaysTheNewPrice) {

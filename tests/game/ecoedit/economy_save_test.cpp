@@ -61,7 +61,7 @@ TEST_F(EconomySave, ALargeDocumentSurvivesARestartAndABadOneChangesNothing) {
   EXPECT_EQ(ali.data.Current().tables.size(), 40u);
 
   const std::string stored = world.dir.Read("economy.json");
-  for (const char* bad : {"{", ""}) {
+  for (const char* bad : {"{", "", "null", "[]", "7"}) {
     admin.Send(CmdAdminEconomySave, {bad});
     EXPECT_EQ(statuses.back(), std::tuple("Ekonomi ayarları okunamadı.", false));
   }
@@ -72,6 +72,37 @@ TEST_F(EconomySave, ALargeDocumentSurvivesARestartAndABadOneChangesNothing) {
   world.Restart();
   EXPECT_EQ(world.dir.Read("economy.json"), stored);
   EXPECT_EQ(world.Join("Ali").data.Current().tables.back().entries.size(), 60u);
+}
+
+TEST_F(EconomySave, TheBuiltInRulesLastUntilTheyAreRemoved) {
+  document.market.push_back({.id = 1, .price = 1500});
+  Save();
+  world.Restart();
+  TestClient& back = world.JoinAdmin();
+  document = back.data.Current();
+  EXPECT_EQ(document.apEvents, (std::vector<LootDB::ApEvent>{{2, 4}, {2, 3}, {2, 5}}));
+  EXPECT_THAT(document.damageMods, ElementsAre(testing::FieldsAre("npc:47", 11, 100)));
+  EXPECT_EQ(document.admirals.size(), 1u);
+
+  document.apEvents.clear();
+  document.damageMods.clear();
+  document.admirals.clear();
+  document.eventNpcs.clear();
+  back.Send(CmdAdminEconomySave, {LootDB::DocumentToJson(document)});
+  world.Restart();
+  EXPECT_EQ(LootDB::DocumentToJson(world.JoinAdmin().data.Current()), LootDB::DocumentToJson(document));
+}
+
+TEST_F(EconomySave, OnlyTheAdminsCopyHoldsTheCoupons) {
+  world.Account("yardimci").isSubAdmin = true;
+  TestClient& sub = world.Join("yardimci");
+  document.coupons = {{.code = "yaz-30"}};
+  document.tables = {{"coupon:YAZ-30"}};
+  Save();
+  for (const TestClient* reader : {&admin, &sub, &ali}) {
+    const std::string copy = LootDB::DocumentToJson(reader->data.Current());
+    EXPECT_EQ(copy.find("YAZ-30") != copy.npos, reader == &admin);
+  }
 }
 
 TEST_F(EconomySave, ADocumentThatCannotBeStoredStaysInForceButIsNoSuccess) {
