@@ -8,6 +8,7 @@ namespace {
 GalleryScene Page(const std::string& name, AdminMode mode, GalleryScene::Script script = {}) {
   const auto open = [=](TestScreen& screen) {
     screen.GetPlatform();
+    screen.Screen().Social().chat.ToggleChatVisible();
     screen.Screen().Admin().panel.ToggleAdmin();
     screen.Screen().Admin().panel.Show(mode);
     screen.Steps(3);

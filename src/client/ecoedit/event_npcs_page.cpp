@@ -46,6 +46,15 @@ std::string EvMapName(const EventNpc& event) {
          (everywhere ? "tüm haritalar" : ChosenMapNames(event));
 }
 
+// A list of times or maps is often longer than its row; the form beside it shows all of it.
+void DrawShortenedHint(const Rect& r, const std::string& text) {
+  constexpr int Size = 11;
+  std::string shown = text;
+  for (int length = TextLength(text); length > 0 && UiDraw::TextWidth(shown, Size, false) > r.width; --length)
+    shown = CutText(text, length - 1) + "...";
+  AdminHint(r, shown, Size, 0.6f);
+}
+
 }  // namespace
 
 EventStatuses::EventStatuses(Session& session) : session(session) {
@@ -170,9 +179,10 @@ void EventNpcsPage::DrawEvents(const Rect& area) {
   for (int i = 0; i < Count(events); ++i) {
     const EventNpc& event = *events[i];
     const Rect r = list.Row(i, event.id == ecoEvSel ? EcoChosenRowColor : EcoChoiceStripe(i)).r;
+    if (!Gui::IsVisible(r)) continue;
     UiDraw::Rect({6, r.y + 8, 8, 8}, event.enabled ? Color{0.35f, 1, 0.4f, 1} : Color{1, 0.35f, 0.3f, 1});
     AdminLabel({20, r.y + 2, 232, 20}, editor.EvName(event));
-    AdminHint({20, r.y + 22, 232, 18}, EvSummary(event) + "  •  " + EvMapName(event), 11, 0.6f);
+    DrawShortenedHint({20, r.y + 22, 232, 18}, EvSummary(event) + "  •  " + EvMapName(event));
     if (Gui::Button(r)) Select(event.id);
   }
 }

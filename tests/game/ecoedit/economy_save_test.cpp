@@ -94,8 +94,7 @@ TEST_F(EconomySave, TheBuiltInRulesLastUntilTheyAreRemoved) {
 }
 
 TEST_F(EconomySave, OnlyTheAdminsCopyHoldsTheCoupons) {
-  world.Account("yardimci").isSubAdmin = true;
-  TestClient& sub = world.Join("yardimci");
+  TestClient& sub = world.JoinSubAdmin("yardimci");
   document.coupons = {{.code = "yaz-30"}};
   document.tables = {{"coupon:YAZ-30"}};
   Save();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "duel.h"
+#include "game/data/economy_document.h"
+#include "game/data/economy_store.h"
 #include "game/ship/ship_services.h"
 
 namespace saltmere {
@@ -29,6 +31,13 @@ TEST_F(Combat, ASalvoLeavesEverySixSecondsAndLandsAfterItsFlight) {
   EXPECT_EQ(a.Ship().Stock(HollowCannon), 999'940);
   world.Run(0.2s);
   EXPECT_EQ(a.Ship().Stock(HollowCannon), 999'880);
+}
+
+TEST_F(Combat, ADamageRuleOfMinusFiftyHalvesTheSalvo) {
+  world.Context().economy.Replace({.damageMods = {{"player", HollowCannon, -50}}});
+  Attack();
+  world.Run(1s);
+  EXPECT_THAT(80'000 - b.Ship().hp, AllOf(Ge(1265), Le(1375)));
 }
 
 TEST_F(Combat, TheSinkerIsRewardedAndTheSunkReturnsByCommand) {
