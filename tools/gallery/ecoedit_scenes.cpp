@@ -8,7 +8,7 @@ namespace {
 GalleryScene Page(const std::string& name, AdminMode mode, GalleryScene::Script script = {}) {
   const auto open = [=](TestScreen& screen) {
     screen.GetPlatform();
-    screen.Screen().Social().chat.ToggleChatVisible();
+    if (ChatWindow& chat = screen.Screen().Social().chat; !chat.Hidden()) chat.ToggleChatVisible();
     screen.Screen().Admin().panel.ToggleAdmin();
     screen.Screen().Admin().panel.Show(mode);
     screen.Steps(3);
