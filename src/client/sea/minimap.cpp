@@ -132,6 +132,14 @@ bool Minimap::IsOver(Vec2 pointFromBottom) const {
           windows.worldWindowRect.Contains(UiScale::ToGroup(point, UiGroup::Windows)));
 }
 
+// Under the HUD and the other windows, over the coordinate strips. On a small screen the bars would hide the
+// world map's lowest row, so that lies over them, unless the sunk window needs the place.
+int Minimap::GuiDepth() const {
+  constexpr int UnderHud = -50;
+  constexpr int OverHud = -150;
+  return session.windows.worldMapOpen && !session.ship.IsSunk() ? OverHud : UnderHud;
+}
+
 void Minimap::OnGui() {
   UiScale::Begin();
   const UiFonts::Scope font(UiFonts::Use("minimap"));
@@ -143,6 +151,7 @@ void Minimap::OnGui() {
     if (!frameRect.Empty()) DrawMinimap(blocked);
   }
   DrawWorldMap(session);
+  if (!frameRect.Empty() && !blocked && UiDraw::TipsAllowed()) DrawTip();
 }
 
 // In the general group. A drag on the map goes on under every window but the world map.
@@ -209,13 +218,15 @@ void Minimap::DrawButtons(bool blocked) {
     windows.Toggle(WindowCode::WorldMap);
     windows.teleportPick = false;
   }
+}
 
-  if (!UiDraw::TipsAllowed()) return;
-  if (Gui::Hovered(globe)) {
-    DrawButtonTip(globe, windows.worldMapOpen ? "Dünya haritasını kapat" : "Dünya haritasını aç");
-  } else if (Gui::Hovered(spy)) {
+void Minimap::DrawTip() const {
+  const UiScale::Scope group(UiGroup::Minimap);
+  if (const Rect globe = Piece(GlobeArt); Gui::Hovered(globe)) {
+    DrawButtonTip(globe, session.windows.worldMapOpen ? "Dünya haritasını kapat" : "Dünya haritasını aç");
+  } else if (const Rect spy = Piece(SpyArt); Gui::Hovered(spy)) {
     DrawButtonTip(spy, "Casus: oyuncu ara");
-  } else if (Gui::Hovered(chest)) {
+  } else if (const Rect chest = Piece(ChestArt); Gui::Hovered(chest)) {
     DrawButtonTip(chest, ShowChests() ? "Sandık yerlerini gizle" : "Sandık yerlerini göster");
   }
 }

@@ -13,13 +13,11 @@ class Session;
 
 class Minimap {
  public:
-  // Under the HUD and the other windows, over the coordinate strips.
-  static constexpr int GuiDepth = -50;
-
   Minimap(Session& session, CameraFollow& camera);
   Minimap(const Minimap&) = delete;
   ~Minimap();
 
+  int GuiDepth() const;
   void OnGui();
 
   static bool ShowChests();
@@ -44,6 +42,7 @@ class Minimap {
   void DrawMinimap(bool blocked);
   void DrawLabels() const;
   void DrawButtons(bool blocked);
+  void DrawTip() const;
   void HandleMapPointer(const Rect& map, bool blocked);
 
   Session& session;

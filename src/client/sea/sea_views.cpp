@@ -67,7 +67,7 @@ void SeaViews::Render() {
 std::vector<GuiHandler> SeaViews::Handlers() {
   return {{GuiDepth, [this] { DrawOverSea(); }},
           {GridStripsDepth, [this] { DrawGridStrips(session, camera, cameraFollow); }},
-          {Minimap::GuiDepth, [this] { minimap.OnGui(); }}};
+          {minimap.GuiDepth(), [this] { minimap.OnGui(); }}};
 }
 
 void SeaViews::AddView(NetObject& replica) {
