@@ -1,0 +1,91 @@
+// The whole client at 1280 x 720, with the HUD and the chat, among thirty players who fire at one another.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "game/social/protocol.h"
+#include "platform/core/files.h"
+#include "platform/gfx/window.h"
+#include "support/client/test_screen.h"
+
+namespace saltmere {
+namespace {
+
+constexpr int Ships = 30;
+constexpr int Columns = 6;
+constexpr int PvpMap = 2;
+// Two reloads.
+constexpr int Frames = 360;
+
+double Milliseconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void Arm(ShipCombat& ship, int place) {
+  const int row = place / Columns;
+  ship.pirateLevel = 4;
+  ship.hp = ship.maxHp = 10'000'000;
+  Place(ship, PvpMap, 10.0f * (place % Columns) - 25, 7.0f * row - 14);
+}
+
+void BeginBattle(TestScreen& screen) {
+  TestWorld& world = screen.world;
+  std::vector<TestClient*> crews;
+  for (int i = 0; i < Ships; ++i)
+    Arm((crews.emplace_back(&world.Join(fmt::format("Korsan{}", i))))->OnServer(), i);
+  Arm(screen.OnServer(), Ships / 2);
+  world.Run(2s);
+  for (int i = 0; i < Ships; ++i) {
+    TestClient& crew = *crews[i];
+    crew.Send(CmdChatSay, "Ateş serbest, kimse kaçmasın!");
+    crew.Send(CmdSelectAmmo, i % 2 ? EliteCannon : HollowCannon);
+    crew.Send(CmdSelectTarget, crews[(i + 2) % Ships]->Ship().Id());
+    crew.Send(CmdSetAttacking, true);
+    world.Run(0.07s);
+  }
+}
+
+// Without pictures it measures the updates and the GUI's passes alone. With them the thread's time holds the
+// driver's share too, which in software is all the work on vertices.
+void ClientFrame(benchmark::State& state, bool pictures) {
+  TestWorld world;
+  double began = 0, beganCpu = 0, cpu = 0;
+  const Subscription before = world.stepped.Subscribe([&] {
+    began = Milliseconds(CLOCK_MONOTONIC);
+    beganCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+  });
+  TestScreen screen(world, "Kaptan", {.pictures = pictures, .size = {1280, 720}});
+  BeginBattle(screen);
+  const Subscription after =
+      world.stepped.Subscribe([&] { cpu += Milliseconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu; });
+
+  int drawCalls = 0;
+  Image picture;
+  for ([[maybe_unused]] auto frame : state) {
+    if (pictures) {
+      picture = screen.Screenshot();
+      drawCalls = std::max(drawCalls, screen.GetPlatform().GetWindow()->GetGpu().DrawCalls());
+    } else {
+      screen.Step();
+    }
+    state.SetIterationTime((Milliseconds(CLOCK_MONOTONIC) - began) / 1e3);
+  }
+  if (pictures && picture.SavePng(FolderOf(ProgramPath()) + "/bench-client.png"))
+    state.SkipWithError("no picture");
+  state.counters["thread ms"] = cpu / Frames;
+  state.counters["most draw calls"] = drawCalls;
+}
+
+BENCHMARK_CAPTURE(ClientFrame, Updates, false)
+    ->UseManualTime()
+    ->Iterations(Frames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClientFrame, Drawn, true)
+    ->UseManualTime()
+    ->Iterations(Frames)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace saltmere
