@@ -2,15 +2,15 @@
 import sys
 from pathlib import Path
 
-import species
+import bestiary
 from kit import picture, run
 
 
 def main(files):
-    run.blender(Path(__file__).with_name("render.py"), *(files or [kind.file for kind in species.ALL]))
-    picture.contact_sheet("monsters", [f"Monsters/{name}" for kind in species.ALL for take in kind.takes
+    run.blender(Path(__file__).with_name("render.py"), *(files or [kind.file for kind in bestiary.ALL]))
+    picture.contact_sheet("monsters", [f"Monsters/{name}" for kind in bestiary.ALL for take in kind.takes
                                        for name in (take.names if len(take.names) <= 3 else take.names[:1])])
-    picture.contact_sheet("monsters-motion", [f"Monsters/{name}" for kind in species.ALL
+    picture.contact_sheet("monsters-motion", [f"Monsters/{name}" for kind in bestiary.ALL
                                               for name in kind.takes[0].names[::2]])
 
 

@@ -6,7 +6,7 @@ sys.path.insert(0, str(Path(__file__).parent))
 
 import numpy as np
 
-import species
+import bestiary
 import water
 from kit import palette, paths, picture, run, stage
 from kit.mesh import rotation
@@ -81,7 +81,7 @@ def main(files):
     for finish in palette.FINISHES:
         water.submerge(stage.material(finish))
     pivots = paths.asset("Monsters/pivots", "txt")
-    for kind in species.ALL:
+    for kind in bestiary.ALL:
         if kind.file in files:
             kept = pivots.read_text().splitlines(True) if pivots.exists() else []
             lines = [line for line in kept if not line.startswith(kind.file + "_")] + save(kind, render(kind))
