@@ -1,4 +1,5 @@
-// The server's start, and a player's login, on a save folder in which one file has been tampered with.
+// The server's start, and a player's login, on a save folder in which one file has been tampered with, or
+// with an operator's order in the control folder.
 #include "fuzz/fuzz_input.h"
 #include "game/ecoedit/protocol.h"
 #include "game/social/fleet_protocol.h"
@@ -9,26 +10,14 @@
 namespace saltmere {
 namespace {
 
-constexpr std::array OddValues{"-1",
-                               "0",
-                               "1",
-                               "7",
-                               "255",
-                               "2147483647",
-                               "-2147483648",
-                               "9223372036854775807",
-                               "-9223372036854775808",
-                               "1e308",
-                               "-1e39",
-                               "0.5",
-                               "null",
-                               "true",
-                               "\"\"",
-                               "\"../x\"",
-                               "[]",
-                               "{}",
-                               "[{}]",
-                               "[-1,2147483647]"};
+// Ali's id is 1.
+constexpr std::array Orders{R"({"cmd":"ban","id":1,"hours":2})",
+                            R"({"cmd":"unban","id":1})",
+                            R"({"cmd":"kick","id":1,"text":"bir dakika"})",
+                            R"({"cmd":"save"})",
+                            R"({"cmd":"chat","text":"Herkese selam"})",
+                            R"({"cmd":"announce","seconds":30,"text":"Bakım var"})",
+                            R"({"cmd":"chatclose"})"};
 
 // The files of a world that has been played in, by name.
 struct GoodFolder {
@@ -41,6 +30,7 @@ struct GoodFolder {
     ali.Send(CmdAuctionBid, 0, 0, 500'000);
     world.Join("Veli").Send(CmdChatPrivate, "Ali", "selam");
     world.Restart();
+    for (const char* order : Orders) files.emplace_back("control/in/order.json", order);
     for (const char* folder : {"", "accounts", "chat"}) {
       for (const std::string& path : ListFiles(world.dir.Path(folder), ".json")) {
         const std::string name = JoinPath(folder, path.substr(path.rfind('/') + 1));
@@ -51,22 +41,6 @@ struct GoodFolder {
 
   std::vector<std::pair<std::string, std::string>> files;
 };
-
-// Most edits keep the text JSON, so that they get past the parser and reach the rules.
-void Tamper(std::string& text, FuzzInput& input) {
-  const size_t from = text.size() * input.Below(65536) / 65536;
-  const size_t choice = input.Below(OddValues.size() + 1);
-  if (choice == OddValues.size()) {
-    const size_t replaced = input.Byte();
-    text.replace(from, replaced, input.Piece());
-    return;
-  }
-  const size_t before = text.find_first_of(":[,", from);
-  const size_t start = before == std::string::npos ? before : text.find_first_not_of(" \n", before + 1);
-  if (start == std::string::npos || text[start] == '{' || text[start] == '[') return;
-  const size_t end = text.find_first_of(",]}:\n", start);
-  if (end != std::string::npos && text[end] != ':') text.replace(start, end - start, OddValues[choice]);
-}
 
 }  // namespace
 
@@ -81,7 +55,8 @@ void Fuzz(FuzzInput input) {
                    }});
   if (victimName == "economy.json") world.JoinAdmin().Send(CmdAdminEconomySave, {victim});
   world.Connect("Ali");
-  world.Run(0.3s);
+  // The control folder is read every two seconds.
+  world.Run(victimName.starts_with("control/") ? 2.5s : 0.3s);
   world.Skip(2h);
   world.Server().Stop();
 }
