@@ -72,6 +72,8 @@ void EditLayout(TestScreen& screen) {
 
 const GalleryScene Scenes[] = {
     {"hud-fight", Fight},
+    // The smallest window that the client is measured in.
+    {"hud-fight-small", Fight, "Kaptan", {.size = {1280, 720}}},
     {"hud-harpoons", List(HarpoonCategory, "Zıpkın II")},
     {"hud-cannonballs", List(CannonCategory, "Elit Gülle")},
     {"hud-items", List(ItemCategory, "Kartal Gözü")},

@@ -26,7 +26,8 @@ ActionBars::Places ActionBars::Place() {
   const Rect bar{(UiScale::W() - SlotBar::Width) / 2, UiScale::H() - SlotBar::Height - BottomMargin,
                  SlotBar::Width, SlotBar::Height};
   const Rect quick{bar.x, bar.y - BarGap - bar.height, QuickBar::WidthWithLock, bar.height};
-  const Rect left{bar.x - HudBarMargin - HudBarW, bar.y + 4, HudBarW, HudBarH};
+  // Clear of the fold tab in front of the bar.
+  const Rect left{BarFold::FoldTabRect(bar).x - HudBarMargin - HudBarW, bar.y + 4, HudBarW, HudBarH};
   const Rect right{bar.Right() + HudBarMargin, left.y, HudBarW, HudBarH};
   Places places{
       .bar = Placed("bar", bar),

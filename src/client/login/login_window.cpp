@@ -35,6 +35,8 @@ void DrawBackground(Vec2 screen) {
   UiDraw::Rect(whole, {0, 0.05f, 0.1f, loginBg ? 0.25f : 0.55f});
 }
 
+Rect QuitButtonRect(float screenWidth) { return {screenWidth - 166, 18, 148, 48}; }
+
 void DrawTitle(const Rect& header) {
   UiDraw::Header(header, HeaderRed);
   UiFonts::ClearPending();
@@ -63,10 +65,10 @@ void LoginWindow::OnGui() {
   DrawQuitButton(screen.x);
   fields.UpdateMobileKeyboard();
 
-  const Rect window = Place(screen);
-  const Rect banner = PlaceUpdateBanner(screen.x, window.y);
   const bool withBanner =
       (login.handshake.UpdateRequired || updater.UpdateAvailable()) && !fields.KeyboardOpen();
+  const Rect window = Place(screen, withBanner);
+  const Rect banner = PlaceUpdateBanner(screen.x, window.y);
   Gui::EventMask covered(picker.Covers(Gui::Mouse()) || (withBanner && Gui::Hovered(banner)));
   DrawWindow(window, screen.x >= WidthForNotes);
   Text({screen.x - 160, screen.y - 26, 150, 20}, GameVersion::Text(updater.BuildNumber()), 12,
@@ -78,7 +80,7 @@ void LoginWindow::OnGui() {
 }
 
 void LoginWindow::DrawQuitButton(float screenWidth) {
-  const Rect r{screenWidth - 166, 18, 148, 48};
+  const Rect r = QuitButtonRect(screenWidth);
   const bool hovered = Gui::Hovered(r);
   UiDraw::Button3D(r, hovered ? Color{0.78f, 0.16f, 0.1f} : Color{0.6f, 0.1f, 0.07f}, hovered, true,
                    {1, 0.8f, 0.45f, 0.95f});
@@ -87,13 +89,22 @@ void LoginWindow::DrawQuitButton(float screenWidth) {
 }
 
 // The window is centred together with the panels beside it, and moves up out of an on-screen keyboard's way.
-Rect LoginWindow::Place(Vec2 screen) const {
+// On a low screen it moves down below the update banner, and left of the quit button, as far as there is
+// room.
+Rect LoginWindow::Place(Vec2 screen, bool withBanner) const {
   const bool localTest = login.mode == LoginUI::ModeLogin && Gui::IsDev();
   const float height =
       WindowHeights[login.mode][static_cast<int>(login.step)] + (localTest ? LocalTestHeight : 0);
   const float together = LeftOfWindow + WindowWidth + (screen.x >= WidthForNotes ? RightOfWindow : 0);
-  return {(screen.x - together) / 2 + LeftOfWindow, fields.KeyboardOpen() ? 6 : (screen.y - height) / 2,
-          WindowWidth, height};
+  float left = (screen.x - together) / 2;
+  float top = fields.KeyboardOpen() ? 6 : (screen.y - height) / 2;
+  if (withBanner) {
+    const float belowBanner = PlaceUpdateBanner(screen.x, 0).Bottom() + PanelGap;
+    top = std::max(top, std::min(belowBanner, screen.y - height - PanelGap));
+  }
+  const Rect quit = QuitButtonRect(screen.x);
+  if (top < quit.Bottom()) left = std::max(PanelGap, std::min(left, quit.x - PanelGap - together));
+  return {left + LeftOfWindow, top, WindowWidth, height};
 }
 
 void LoginWindow::DrawWindow(const Rect& window, bool withNotes) {

@@ -20,7 +20,7 @@ class LoginWindow {
 
  private:
   void DrawQuitButton(float screenWidth);
-  Rect Place(Vec2 screen) const;
+  Rect Place(Vec2 screen, bool withBanner) const;
   void DrawWindow(const Rect& window, bool withNotes);
   void DrawStatus(const Rect& window, float y);
   void DrawUpdateCheck(const Rect& window, float y);

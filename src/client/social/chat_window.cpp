@@ -101,6 +101,7 @@ void ChatWindow::LoadChatLayout() {
   chatSize = {prefs.GetFloat(WidthKey, DefaultWidth), prefs.GetFloat(HeightKey, DefaultHeight)};
   chatPos = {prefs.GetFloat(LeftKey, DefaultMargin), prefs.GetFloat(BottomKey, UiScale::H() - DefaultMargin)};
   chatLocked = prefs.GetInt(LockedKey) == 1;
+  fitPending = !prefs.Has(BottomKey) && !prefs.Has(HeightKey);
   // On a phone it lies over the bars and the windows, so it waits until the player asks for it.
   chatHidden = prefs.GetInt(HiddenKey, UiScale::IsMobile()) == 1;
 }
@@ -170,8 +171,31 @@ Rect ChatWindow::Placement() const {
           Clamp(bottom - height, 0, UiScale::H() - height), width, height};
 }
 
+// On a small screen the default window would cover the bars beside the main bar: it then stands on them,
+// and gives up height to stay below what lies above it, down to its least.
+void ChatWindow::FitDefaultPlace() {
+  if (!fitPending || session.windows.hudRects.empty()) return;
+  fitPending = false;
+  std::vector<Rect> hud;
+  for (const Rect& part : session.windows.hudRects) hud.push_back(UiScale::ToGeneral(part, UiGroup::Hud));
+  Rect window = Placement();
+  float bottom = window.Bottom();
+  for (const Rect& part : hud) {
+    if (part.Overlaps(window) && part.y > window.y) bottom = std::min(bottom, part.y - DefaultMargin);
+  }
+  if (bottom == window.Bottom()) return;
+  float top = bottom - window.height;
+  for (const Rect& part : hud) {
+    const bool beside = part.x < window.Right() && part.Right() > window.x;
+    if (beside && part.Bottom() > top && part.Bottom() < bottom) top = part.Bottom() + DefaultMargin;
+  }
+  chatPos.y = bottom;
+  chatSize.y = std::max(bottom - top, MinHeight);
+}
+
 void ChatWindow::DrawChat() {
   Windows& windows = session.windows;
+  FitDefaultPlace();
   if (chatHidden) {
     windows.chatRect = windows.chatLangListRect = {};
     windows.chatHover = windows.chatLangOpen = false;

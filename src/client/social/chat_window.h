@@ -29,6 +29,8 @@ class ChatWindow {
   void LoadChatLayout();
   void SaveChatLayout() const;
   Rect Placement() const;
+  // A window that has not been placed by the player keeps clear of the HUD, where the screen allows.
+  void FitDefaultPlace();
 
   // Returns the tooltip's place and text, which is empty for none.
   std::pair<Rect, std::string> DrawHeader(const Rect& window);
@@ -51,6 +53,8 @@ class ChatWindow {
   bool chatLocked = false;
   bool chatHidden = false;
   bool chatMinimized = false;
+  // Until the HUD has been drawn once, and only where no place was saved.
+  bool fitPending = false;
 
   Gui::Grab moving;
   Gui::Grab resizing;

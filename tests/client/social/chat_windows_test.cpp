@@ -158,6 +158,25 @@ TEST_F(ChatWindowsTest, ALayoutLargerThanTheScreenIsDrawnFromItsCorner) {
   EXPECT_EQ(WindowsOf(can).chatRect.Position(), Vec2(0, 0));
 }
 
+TEST_F(ChatWindowsTest, OnASmallScreenTheFirstWindowStandsClearOfTheHud) {
+  const auto clear = [](TestScreen& screen) {
+    const Windows& windows = WindowsOf(screen);
+    for (const Rect& part : windows.hudRects) {
+      if (UiScale::ToGeneral(part, UiGroup::Hud).Overlaps(windows.chatRect)) return false;
+    }
+    return true;
+  };
+  EXPECT_EQ(WindowsOf(veli).chatRect.Size(), Vec2(380, 250));
+  EXPECT_EQ(WindowsOf(veli).chatRect.Bottom(), UiScale::H() - 12);
+  EXPECT_TRUE(clear(veli));
+
+  TestScreen can(world, ScreenOptions{.size = {1280, 720}});
+  can.LogIn("Can");
+  can.Steps(2);
+  EXPECT_TRUE(clear(can));
+  EXPECT_GE(WindowsOf(can).chatRect.height, 140);
+}
+
 TEST_F(ChatWindowsTest, ANewBoardOpensItsWindowAndItsCodeCanBeCopied) {
   EXPECT_TRUE(WindowsOf(veli).noticeRect.Empty());
   world.JoinAdmin().Send(CmdAdminNoticePublish, {R"({"lines":[{"text":"KOD123","copy":true}]})"});
