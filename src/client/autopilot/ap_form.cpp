@@ -55,6 +55,7 @@ void DrawEventCategory(ApRows& rows, AutopilotSettings& s, int category, const K
 }
 
 void ApEventRows(ApRows& rows, AutopilotSettings& s) {
+  s.FixEvent();
   bool any = false;
   for (int category = 0; category < Count(LootDB::ApCatNames); ++category) {
     const Keys keys = LootDB::ApKeysOf(rows.data, category);

@@ -55,7 +55,9 @@ void Helmsman::Think() {
 }
 
 bool Helmsman::ShouldRetreat() {
-  const float percent = static_cast<float>(ship.hp) * 100 / static_cast<float>(ship.maxHp);
+  // A maximum below 2 counts as 1, so that no hull is ever out of reach of a percentage.
+  const float percent =
+      static_cast<float>(ship.hp) * 100 / static_cast<float>(ship.maxHp < 2 ? 1 : ship.maxHp);
   run.apRetreating =
       percent < (run.apRetreating ? RepairedPercent : static_cast<float>(run.ap.repairPercent));
   return run.apRetreating;

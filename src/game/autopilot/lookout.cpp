@@ -48,6 +48,8 @@ int ApListPrio(const AutopilotRun& run, Wishlist list, const std::string& name, 
   return prio * PrioStep + Count(list.names) - place;
 }
 
+int PassOf(const Treasure& treasure) { return treasure.IsSparkle() ? 0 : treasure.IsNormalChest() ? 1 : 2; }
+
 const Monster* AsMonster(const Targetable& target) {
   return target.Is(ObjectType::Monster) ? static_cast<const Monster*>(&target) : nullptr;
 }
@@ -163,9 +165,12 @@ Lookout::Choice Lookout::ChooseNext() const {
   Best best;
   ScanTargets(best, AnyDistance, AnyDistance);
   const MapInfo& map = MapData::Get(ship.Map());
-  for (Treasure& treasure : treasures.Active()) {
-    if (!map.Contains(treasure.Position())) continue;
-    best.Offer({.treasure = &treasure}, TreasurePrio(treasure), ship.FlatDist(treasure));
+  // On a full tie a sparkle goes before a chest, and a chest before an event's pickup.
+  for (const int pass : {0, 1, 2}) {
+    for (Treasure& treasure : treasures.Active()) {
+      if (PassOf(treasure) != pass || !map.Contains(treasure.Position())) continue;
+      best.Offer({.treasure = &treasure}, TreasurePrio(treasure), ship.FlatDist(treasure));
+    }
   }
   return best.choice;
 }

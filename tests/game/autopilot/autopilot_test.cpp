@@ -141,6 +141,19 @@ TEST_F(AutopilotTest, ItOpensChestsWhileItHasKeys) {
   EXPECT_TRUE(ali.HasLogLine("Sandıktan çıktı: "));
 }
 
+TEST_F(AutopilotTest, OnAFullTieItTakesTheSparkleBeforeTheChest) {
+  const Vec3 spot = MapData::SnapToLattice({20, 0, 7});
+  sea.treasures.SpawnAt(spot, TreasureKind::ChestType);
+  sea.treasures.SpawnAt(spot, TreasureKind::SparkleType);
+  ship.stock.Set(StockKey, 1);
+  settings.chestOn = true;
+  settings.treasurePrio = settings.chestPrio = 2;
+  Start();
+
+  EXPECT_TRUE(StatusBecomes("Pırıltı toplanıyor", 1s));
+  EXPECT_TRUE(StatusBecomes("Sandık açılıyor", 20s)) << "and the chest once the sparkle is taken";
+}
+
 TEST_F(AutopilotTest, ItTakesAChestBesideItsTargetWithoutCeasingFire) {
   NpcShip& enemy = Npc(KindBoat, 15);
   enemy.maxHp = enemy.hp = 10'000'000;

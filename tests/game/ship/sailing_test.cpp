@@ -22,6 +22,23 @@ TEST(Sailing, ANewShipZigzagsAtEightUnitsASecond) {
   EXPECT_LT(DistanceXZ(ali.Ship().Position(), {10.24f, 0, 0}), 0.001f);
 }
 
+TEST(Sailing, APictureKeepsToTheLatticeAndTheSameSpotIsNotPlannedTwice) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  ShipCombat& ship = ali.OnServer();
+  Place(ship, 0);
+  ali.Send(CmdSetZigzag, false);
+  ali.Send(CmdMoveTo, {10.24f, 0, 0});
+  EXPECT_EQ(ship.controller.route.path.size(), 7u) << "the starting ship is a picture";
+
+  ship.designId = 1;
+  ali.Send(CmdMoveTo, {10.7f, 0, 0});
+  EXPECT_EQ(ship.controller.route.path.size(), 7u) << "under 0.6 from the goal while sailing";
+  ship.controller.ServerStop();
+  ali.Send(CmdMoveTo, {10.7f, 0, 0});
+  EXPECT_EQ(ship.controller.route.path.size(), 1u) << "a model sails straight";
+}
+
 TEST(Sailing, AShipReachesAnyWaterOfAShippedMapWithoutTouchingLand) {
   TestWorld world({.shippedMaps = true});
   TestClient& ali = world.Join("Ali");
