@@ -118,7 +118,9 @@ TEST_F(ShotFx, ABlastGrowsWithItsSizeButNeverThinsOut) {
     EXPECT_EQ(Count(Particles("Alev")), flames);
     EXPECT_EQ(Count(Particles("Kivilcim")), sparks);
     EXPECT_EQ(Count(Particles("Duman")), puffs);
-    RunFor(3.92);
+    RunFor(1.35);
+    EXPECT_EQ(Playing(), 0);
+    RunFor(2.57);
     EXPECT_EQ(scene.ObjectCount(), 0);
   }
 }
