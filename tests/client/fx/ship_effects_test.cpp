@@ -139,10 +139,10 @@ TEST_F(ShipFx, AWindTrailStartsSilentFadesOutAndCanBeForcedOnAgain) {
   trail.SetEmitting(true);
   RunFor(0.5);
   trail.SetEmitting(false);
-  RunFor(0.7);
+  RunFor(0.76);
   EXPECT_TRUE(Particles("BlueSmoke").empty());
   EXPECT_FALSE(Particles("BlueStars").empty());
-  RunFor(0.45);
+  RunFor(0.36);
   EXPECT_TRUE(Particles().empty());
 
   trail.SetEmitting(true);
