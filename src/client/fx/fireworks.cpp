@@ -6,9 +6,12 @@ namespace saltmere::CannonVolley {
 namespace {
 
 constexpr double FireworkLife = 1.5;
+// Each part bursts at its start and emits nothing after.
+constexpr float PartCycle = 1;
 
 ParticleSettings Burst(bool gold) {
-  return {.lifetime = {0.5f, 0.9f},
+  return {.duration = PartCycle,
+          .lifetime = {0.5f, 0.9f},
           .speed = {3, 5.5f},
           .size = {0.12f, 0.24f},
           .color = gold ? StartColor({1, 0.72f, 0.2f}, {1, 0.92f, 0.55f}) : Festive(1),
@@ -22,7 +25,8 @@ ParticleSettings Burst(bool gold) {
 }
 
 ParticleSettings Flash(bool gold) {
-  return {.lifetime = 0.2f,
+  return {.duration = PartCycle,
+          .lifetime = 0.2f,
           .size = 1.6f,
           .color = gold ? Color{1, 0.8f, 0.3f, 0.8f} : Color{0.6f, 1, 0.7f, 0.8f},
           .bursts = {{0, 1}},
@@ -30,7 +34,8 @@ ParticleSettings Flash(bool gold) {
 }
 
 ParticleSettings GoldHalo() {
-  return {.lifetime = {0.45f, 0.8f},
+  return {.duration = PartCycle,
+          .lifetime = {0.45f, 0.8f},
           .speed = {3, 5.5f},
           .size = {0.5f, 0.8f},
           .color = {Color{1, 0.7f, 0.2f, 0.28f}, Color{1, 0.85f, 0.4f, 0.36f}},

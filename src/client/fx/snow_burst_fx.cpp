@@ -8,6 +8,8 @@ namespace saltmere::SnowBurstFx {
 namespace {
 
 constexpr double BurstLife = 6;
+// Each part bursts at its start and emits nothing after.
+constexpr float PartCycle = 1;
 // The length of a snowman whose burst has the sizes below as they stand.
 constexpr float BaseSize = 6;
 
@@ -84,6 +86,7 @@ ParticleSettings Flash(float s) {
 
 Node& AddPart(Node& root, std::string name, ParticleSettings settings, const MaterialPtr& material,
               int order) {
+  settings.duration = PartCycle;
   settings.rotation = AnyAngle;
   return PlayOnce(root, std::move(name), std::move(settings), {.material = material, .sortingOrder = order})
       .GetNode();

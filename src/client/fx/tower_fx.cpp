@@ -11,6 +11,9 @@ namespace {
 
 constexpr double MuzzleLife = 3;
 constexpr double ExplosionLife = 4;
+// How long each part goes on emitting; its bursts come early in that.
+constexpr float MuzzleCycle = 1.2f;
+constexpr float ExplosionCycle = 1.4f;
 constexpr int FireOrder = 20;
 constexpr int SmokeOrder = 19;
 constexpr int MaxParticles = 200;
@@ -86,8 +89,9 @@ ParticleSettings BlastSmoke(float z) {
           .sizeOverLife = Grow(0.5f, 1.8f)};
 }
 
-void AddPart(Node& root, std::string name, ParticleSettings settings, const MaterialPtr& material,
-             int order) {
+void AddPart(Node& root, std::string name, ParticleSettings settings, float cycle,
+             const MaterialPtr& material, int order) {
+  settings.duration = cycle;
   settings.maxParticles = MaxParticles;
   PlayOnce(root, std::move(name), std::move(settings), {.material = material, .sortingOrder = order});
 }
@@ -96,17 +100,17 @@ void AddPart(Node& root, std::string name, ParticleSettings settings, const Mate
 
 Node& MuzzleFlash(Scene& scene, Vec3 position) {
   Node& root = scene.Create("Ates Efekti", position);
-  AddPart(root, "Alev", MuzzleFlame, GetFireMaterial(), FireOrder);
-  AddPart(root, "Duman", MuzzleSmoke, GetSmokeMaterial(), SmokeOrder);
+  AddPart(root, "Alev", MuzzleFlame, MuzzleCycle, GetFireMaterial(), FireOrder);
+  AddPart(root, "Duman", MuzzleSmoke, MuzzleCycle, GetSmokeMaterial(), SmokeOrder);
   root.DestroyAfter(MuzzleLife);
   return root;
 }
 
 Node& Explosion(Scene& scene, Vec3 position, float size) {
   Node& root = scene.Create("Patlama Efekti", position);
-  AddPart(root, "Alev", BlastFlame(size), GetFireMaterial(), FireOrder);
-  AddPart(root, "Kivilcim", BlastSparks(size), GetFireMaterial(), FireOrder);
-  AddPart(root, "Duman", BlastSmoke(size), GetSmokeMaterial(), SmokeOrder);
+  AddPart(root, "Alev", BlastFlame(size), ExplosionCycle, GetFireMaterial(), FireOrder);
+  AddPart(root, "Kivilcim", BlastSparks(size), ExplosionCycle, GetFireMaterial(), FireOrder);
+  AddPart(root, "Duman", BlastSmoke(size), ExplosionCycle, GetSmokeMaterial(), SmokeOrder);
   root.DestroyAfter(ExplosionLife);
   return root;
 }

@@ -53,11 +53,13 @@ WindTrailFx& WindTrailFx::Create(Node& ship, float sternZ) {
         root.AddChild("BlueSmokeSpot" + std::to_string(i), {side * 0.9f, -1.6f, side * 0.3f * length});
     AddParticles(spot, "BlueSmoke", BlueSmoke, {GetSmokeMaterial(), 5}).GetNode().SetLocalPosition(Up * 0.8f);
   }
-  return root.Add<WindTrailFx>();
+  WindTrailFx& trail = root.Add<WindTrailFx>();
+  trail.SetEmitting(false, true);
+  return trail;
 }
 
-void WindTrailFx::SetEmitting(bool on) {
-  if (emitting == on) return;
+void WindTrailFx::SetEmitting(bool on, bool force) {
+  if (emitting == on && !force) return;
   emitting = on;
   SetPlaying(GetNode(), on);
 }

@@ -12,8 +12,8 @@ class WindTrailFx final : public Component {
 
   using Component::Component;
 
-  // Cheap while nothing changes.
-  void SetEmitting(bool on);
+  // Cheap while nothing changes; forced, it starts or stops the trail again all the same.
+  void SetEmitting(bool on, bool force = false);
 
  private:
   void OnDisable() override { emitting = false; }

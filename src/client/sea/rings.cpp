@@ -1,5 +1,6 @@
 #include "client/sea/rings.h"
 
+#include "client/fx/fx_materials.h"
 #include "client/sea/sight.h"
 #include "platform/gfx/resources.h"
 #include "platform/gui/current.h"
@@ -35,11 +36,21 @@ constexpr float CircleHeight = 0.1f;
 constexpr float LeastCircleRadius = 0.1f;
 constexpr Color CircleColor{0.9f, 0.96f, 1, 1};
 
+// The glow of the effects without their soft dot, so that a line shines evenly along its width.
+struct CircleLine {
+  MaterialPtr material = [] {
+    MaterialPtr line = CreateMaterial(true);
+    line->name = "ScoutCircle";
+    line->texture = nullptr;
+    return line;
+  }();
+};
+
 // Its node's scale is its radius.
 LineRenderer& MakeCircle(Scene& scene, std::string name) {
   Node& node = scene.Create(std::move(name));
   node.SetLocalRotation(AngleAxis(90, East));
-  auto& line = node.Add<LineRenderer>(MakeMaterial({.name = "ScoutCircle"}));
+  auto& line = node.Add<LineRenderer>(Gui::GetResources().Shared<CircleLine>().material);
   for (int i = 0; i < CircleSegments; ++i) {
     const float angle = 2 * Pi * i / CircleSegments;
     line.points.emplace_back(std::cos(angle), std::sin(angle), 0);

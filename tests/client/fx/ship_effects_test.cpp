@@ -132,6 +132,27 @@ TEST_F(ShipFx, WakeStarsAndMistStayBehindAndATeleportLeavesNoStreak) {
   }
 }
 
+TEST_F(ShipFx, AWindTrailStartsSilentFadesOutAndCanBeForcedOnAgain) {
+  WindTrailFx& trail = WindTrailFx::Create(ship, -4.5f);
+  RunFor(0.5);
+  EXPECT_TRUE(Particles().empty());
+  trail.SetEmitting(true);
+  RunFor(0.5);
+  trail.SetEmitting(false);
+  RunFor(0.76);
+  EXPECT_TRUE(Particles("BlueSmoke").empty());
+  EXPECT_FALSE(Particles("BlueStars").empty());
+  RunFor(0.36);
+  EXPECT_TRUE(Particles().empty());
+
+  trail.SetEmitting(true);
+  Systems("BlueStars").front()->Stop();
+  trail.SetEmitting(true);
+  EXPECT_EQ(Playing(), 3);
+  trail.SetEmitting(true, true);
+  EXPECT_EQ(Playing(), 4);
+}
+
 TEST_F(ShipFx, AWakeTurnsAboutHidesAndGoesWithItsShip) {
   const Node& wake = ShipWake::Create(ship, 9, 1, true).GetNode();
   Sail(North * 10.0f, 1);

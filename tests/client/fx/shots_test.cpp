@@ -118,7 +118,9 @@ TEST_F(ShotFx, ABlastGrowsWithItsSizeButNeverThinsOut) {
     EXPECT_EQ(Count(Particles("Alev")), flames);
     EXPECT_EQ(Count(Particles("Kivilcim")), sparks);
     EXPECT_EQ(Count(Particles("Duman")), puffs);
-    RunFor(3.92);
+    RunFor(1.35);
+    EXPECT_EQ(Playing(), 0);
+    RunFor(2.57);
     EXPECT_EQ(scene.ObjectCount(), 0);
   }
 }
@@ -127,7 +129,9 @@ TEST_F(ShotFx, ASnowmanBurstsOnce) {
   EXPECT_THAT(SnowBurstFx::Spawn(scene, {3, 7, 4}, 9).Position(), IsAt(3, 1.35f, 4));
   RunFor(0.1);
   EXPECT_EQ(Count(Particles()), 307);
-  RunFor(5.1);
+  RunFor(1);
+  EXPECT_EQ(Playing(), 0);
+  RunFor(4.1);
   EXPECT_TRUE(Particles().empty());
   RunFor(0.82);
   EXPECT_EQ(scene.ObjectCount(), 0);
