@@ -22,14 +22,17 @@ TextStyle StyleOf(bool heading) {
 }  // namespace
 
 NotesPanel::NotesPanel(std::string_view notesText) {
-  if (IsBlank(notesText)) return;
+  bool anyText = false;
   for (std::string text : Split(Replace(notesText, "\r", ""), '\n')) {
     text.erase(text.find_last_not_of(" \t") + 1);
     const bool heading = text.starts_with('#');
     if (heading) text.erase(0, text.find_first_not_of("# "));
     if (!heading && text.starts_with("- ")) text.replace(0, 2, "• ");
+    anyText |= !text.empty();
     lines.push_back({std::move(text), heading});
   }
+  // Bare marks and gaps would scroll an empty page.
+  if (!anyText) lines.clear();
 }
 
 void NotesPanel::DrawNotesPanel(const Rect& window) {

@@ -17,6 +17,8 @@ class NotesPanel {
   explicit NotesPanel(std::string_view notesText);
 
   void DrawNotesPanel(const Rect& window);
+  // False also for notes of nothing but marks and empty lines.
+  bool HasNotes() const { return !lines.empty(); }
 
  private:
   struct Line {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include "client/login/notes_panel.h"
 #include "game/account/account_services.h"
 #include "platform/core/crypto.h"
 #include "platform/core/preferences.h"
@@ -242,6 +243,11 @@ TEST(Login, SidePanelsGiveWayToANarrowScreenAndToThePhonesKeyboard) {
   phone.Tap(phone.PlaceOf("Giriş Yap"));
   world.Run(0.2s);
   EXPECT_TRUE(phone.InGame());
+}
+
+TEST(Login, NotesOfOnlyMarksAndGapsCountAsNone) {
+  for (const char* notes : {"", " \r\n", "#\n\n# \n"}) EXPECT_FALSE(NotesPanel(notes).HasNotes()) << notes;
+  for (const char* notes : {"# Yeni", "\n- "}) EXPECT_TRUE(NotesPanel(notes).HasNotes()) << notes;
 }
 
 class MailedCodeTest : public testing::Test {
