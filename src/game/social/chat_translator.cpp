@@ -131,7 +131,16 @@ void ChatTranslator::Finish(Request& request, const std::optional<std::string>& 
   if (Count(cache) >= CacheMax) cache.clear();
   cache[key] = *result;
   if (result->empty()) return;
-  for (const Callback& callback : waiting.mapped()) callback(*result);
+  for (const Callback& callback : waiting.mapped()) Deliver(callback, *result);
+}
+
+// One reader's failure must not cost the others their translation, nor stop the queue.
+void ChatTranslator::Deliver(const Callback& callback, const std::string& translation) {
+  try {
+    callback(translation);
+  } catch (const std::exception& error) {
+    Log::Warning("Saltmere: ceviri gonderilemedi: {}", error.what());
+  }
 }
 
 }  // namespace saltmere

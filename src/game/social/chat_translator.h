@@ -62,6 +62,7 @@ class ChatTranslator {
   void OnResponse(Request& request, const HttpResponse& response);
   void Rest(const TranslationProvider& provider, const HttpResponse& response);
   void Finish(Request& request, const std::optional<std::string>& result);
+  static void Deliver(const Callback& callback, const std::string& translation);
 
   const FrameClock& clock;
   const std::string path;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "game/social/chat_languages.h"
 #include "game/social/chat_services.h"
 #include "game/social/protocol.h"
@@ -153,6 +155,20 @@ TEST(Translation, WorksOffItsQueueAndPassesOverWhatNeedsNoTranslation) {
   ASSERT_TRUE(rig.AwaitAnswers(19));
   EXPECT_EQ(rig.answers.size(), 19u);
   EXPECT_EQ(rig.service.Requests().size(), 21u);
+}
+
+TEST(Translation, AReaderWhoseDeliveryFailsCostsTheOthersNothing) {
+  Rig rig;
+  rig.Configure(R"({"apiKey":"k"})");
+  rig.Translator().Translate("selam", "RU",
+                             [](const std::string&) { throw std::runtime_error("bağ koptu"); });
+  rig.Ask("selam", "RU");
+  ASSERT_TRUE(rig.AwaitAnswers(1));
+  EXPECT_TRUE(rig.world.log.Has("Saltmere: ceviri gonderilemedi: bağ koptu"));
+
+  rig.Ask("sonra", "RU");
+  ASSERT_TRUE(rig.AwaitAnswers(2));
+  EXPECT_THAT(rig.answers, ElementsAre("Привет", "Привет"));
 }
 
 TEST(Translation, SendsNothingToATrustedCertificateOfAnotherIssuerOrDomain) {
