@@ -1,8 +1,13 @@
 // Loads a real server with real TLS clients on loopback, and prints what that costs it.
 //
-// usage: load [PLAYERS [fight]]      with `fight`, all of them are in one battle
+// usage: load [PLAYERS [fight|hostile]]
+//   fight: all of them are in one battle
+//   hostile: beside them, 500 strangers who never finish their handshake, and a player who stops reading
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,9 +48,13 @@ constexpr float FightRadius = 25;
 // What a TLS record adds to its content.
 constexpr int RecordOverhead = 22;
 
+constexpr int LoiteringStrangers = 500;
+constexpr double StallerPatience = 30;
+
 struct Scenario {
   int players = 1000;
   bool fight = false;
+  bool hostile = false;
 };
 
 void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -61,7 +70,8 @@ void WriteAccounts(const TempDir& saves, const Scenario& scenario) {
   const MapData maps = MapData::Shipped();
   Random random(1);
   const Vec3 battlefield = maps.RandomSpawnPoint(random, FightMap);
-  for (int seat = 0; seat < scenario.players; ++seat) {
+  // The last is for the one who stops reading.
+  for (int seat = 0; seat < scenario.players + scenario.hostile; ++seat) {
     PlayerAccount account = NewAccount(AccountIdOf(seat));
     account.pirateLevel = MaxPirateLevel;
     account.map = scenario.fight ? FightMap : seat % MapData::MapCount;
@@ -188,6 +198,83 @@ class Crowd {
   std::vector<std::jthread> threads;
 };
 
+// Strangers who open a connection, begin a TLS record and never finish it, each from an address of its own.
+class Loiterers {
+ public:
+  Loiterers(int port, int count) {
+    constexpr std::string_view RecordStart = "\x16\x03\x01\x02\x00";
+    for (int i = 0; i < count; ++i) {
+      const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+      if (Bind(socket, fmt::format("127.2.{}.{}", i / 250, i % 250 + 1), 0) &&
+          Connect(socket, "127.0.0.1", port) && send(socket, RecordStart.data(), RecordStart.size(), 0) > 0) {
+        sockets.push_back(socket);
+      } else {
+        close(socket);
+      }
+    }
+  }
+  Loiterers(const Loiterers&) = delete;
+  ~Loiterers() {
+    for (const int socket : sockets) close(socket);
+  }
+
+  // Those that the server has not closed yet.
+  int Open() const {
+    int open = 0;
+    for (const int socket : sockets) {
+      char byte = 0;
+      open += recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
+    }
+    return open;
+  }
+  int Count() const { return static_cast<int>(sockets.size()); }
+
+ private:
+  static sockaddr_in Address(const std::string& host, int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+    return address;
+  }
+  static bool Bind(int socket, const std::string& host, int port) {
+    const sockaddr_in address = Address(host, port);
+    return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  static bool Connect(int socket, const std::string& host, int port) {
+    const sockaddr_in address = Address(host, port);
+    return connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+
+  std::vector<int> sockets;
+};
+
+// A player who comes to sea and then reads nothing more, while the server goes on sending.
+class Staller {
+ public:
+  Staller(const RealServer& server, const GameData& data, int seat)
+      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat) {
+    WaitUntil(
+        [&] {
+          player.Frame();
+          return player.Ship() != nullptr || player.Gone();
+        },
+        LoginPatience);
+  }
+
+  // Reads again, to learn whether the server has given up on it.
+  bool Dropped() {
+    for (int frame = 0; frame < NetPeer::SendRate && !player.Gone(); ++frame) {
+      player.Frame();
+      SleepFor(FrameSeconds);
+    }
+    return player.Gone();
+  }
+
+ private:
+  RemotePlayer player;
+};
+
 // Of all its threads, in user and in system mode.
 double CpuSeconds(int pid) {
   const std::string stat = ReadFile(fmt::format("/proc/{}/stat", pid)).value();
@@ -230,6 +317,13 @@ double BareWriteSeconds(int connections, size_t size) {
 std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   const Crowd crowd(server, scenario);
   WaitUntil([&] { return crowd.AtSea() == scenario.players; }, LoginPatience);
+  const GameData data;
+  std::optional<Staller> staller;
+  std::optional<Loiterers> loiterers;
+  if (scenario.hostile) {
+    staller.emplace(server, data, scenario.players);
+    loiterers.emplace(server.port, LoiteringStrangers);
+  }
   SleepFor(SettlingSeconds);
   fmt::print("logging in: {}\n", AskFrameTimes(server));
 
@@ -243,6 +337,11 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   fmt::print("playing:    {}\n", AskFrameTimes(server));
   fmt::print("{} of {} players at sea, {:.1f} % of a core, {} MiB at most\n", crowd.AtSea(), scenario.players,
              cpu * 100, PeakMemoryMiB(pid));
+  if (scenario.hostile) {
+    fmt::print("{} of {} strangers still wait in their handshake; the player who stopped reading {}\n",
+               loiterers->Open(), loiterers->Count(),
+               staller->Dropped() ? "was dropped" : "is still connected");
+  }
   if (crowd.AtSea() != scenario.players) return std::nullopt;
   return rate / std::max(1, scenario.players);
 }
@@ -276,10 +375,11 @@ int Run(const Scenario& scenario) {
 }  // namespace saltmere
 
 int main(int count, char** arguments) {
-  saltmere::Scenario scenario{.fight = count > 2};
+  const std::string_view kind = count > 2 ? arguments[2] : "";
+  saltmere::Scenario scenario{.fight = kind == "fight", .hostile = kind == "hostile"};
   if (count > 1) scenario.players = saltmere::ParseInt(arguments[1]).value_or(-1);
-  if (scenario.players < 0 || (count > 2 && std::string_view(arguments[2]) != "fight")) {
-    fmt::print(stderr, "usage: load [PLAYERS [fight]]\n");
+  if (scenario.players < 0 || (count > 2 && !scenario.fight && !scenario.hostile)) {
+    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile]]\n");
     return 2;
   }
   return saltmere::Run(scenario);
