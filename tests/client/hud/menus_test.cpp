@@ -157,6 +157,35 @@ TEST_F(MenusTest, TheSunkWindowGetsItsClickOverTheSettings) {
   EXPECT_FALSE(ali.OnServer().IsSunk());
 }
 
+TEST_F(MenusTest, TheSunkWindowNamesTheSinkerAndWhatARespawnBrings) {
+  struct Case {
+    bool vip;
+    bool autopilot;
+    const char* sunkBy;
+    const char* who;
+    const char* after;
+  };
+  const Case cases[] = {
+      {true, false, "", "Bir düşman tarafından batırıldın", "Yeniden doğunca geminin canı %20 olur (VIP)"},
+      {false, true, "Veli", "Veli tarafından batırıldın", "Yardımcı Kaptan birazdan seni yeniden doğuracak"}};
+  for (const Case& sunk : cases) {
+    ShipCombat& ship = ali.OnServer();
+    ship.vipUntil = sunk.vip ? ship.UtcNow() + TicksPerDay : 0;
+    ship.autopilotOn = sunk.autopilot;
+    Hit(1'000'000);
+    ship.sunkBy = sunk.sunkBy;
+    ali.Steps(3);
+    EXPECT_TRUE(ali.Shows(sunk.who)) << sunk.who;
+    EXPECT_TRUE(ali.Shows(sunk.after)) << sunk.after;
+    ali.Click("Yeniden Doğ");
+    EXPECT_FALSE(ship.IsSunk());
+    // The click stays in the box; an autopilot sails on by itself.
+    if (!sunk.autopilot) {
+      EXPECT_FALSE(ship.controller.IsMoving());
+    }
+  }
+}
+
 TEST(MobileDiagnostics, AppliesTheOptionsThatItKnowsAndLogsEveryLine) {
   const TempDir dir;
   const LogCapture log;
