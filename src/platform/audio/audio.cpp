@@ -13,16 +13,15 @@ namespace {
 constexpr int SampleRate = 44100;
 constexpr int Stereo = 2;
 constexpr int BufferSamples = 1024;
-constexpr int Voices = 32;
 constexpr int AnyVoice = -1;
 
-bool OpenDevice() {
+bool OpenDevice(int voices) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // With no changes allowed, a second client of this process shares the device instead of reopening it.
   if (started &&
       Mix_OpenAudioDevice(SampleRate, MIX_DEFAULT_FORMAT, Stereo, BufferSamples, nullptr, 0) == 0) {
-    Mix_AllocateChannels(Voices);
+    Mix_AllocateChannels(voices);
     return true;
   }
   Log::Info("Saltmere: ses aygiti yok, oyun sessiz calisacak ({})", SDL_GetError());
@@ -32,7 +31,7 @@ bool OpenDevice() {
 
 }  // namespace
 
-Audio::Audio(Output output) : hasDevice(output == Output::Device && OpenDevice()) {}
+Audio::Audio(Output output) : hasDevice(output == Output::Device && OpenDevice(Voices)) {}
 
 Audio::~Audio() {
   if (!hasDevice) return;
@@ -43,13 +42,30 @@ Audio::~Audio() {
 
 void Audio::Play(std::string_view name, float volume) {
   played(name, volume);
-  const int level = RoundToInt(Clamp01(volume) * Clamp01(masterVolume) * MIX_MAX_VOLUME);
+  const int level = Level(volume);
   Mix_Chunk* clip = hasDevice && level > 0 ? Clip(name) : nullptr;
   if (!clip) return;
   int voice = Mix_GroupAvailable(AnyVoice);
   if (voice < 0) voice = Mix_GroupOldest(AnyVoice);
+  if (!HasIndex(voices, voice)) return;
   Mix_Volume(voice, level);
   Mix_PlayChannel(voice, clip, 0);
+  voices[voice] = {clip, volume};
+}
+
+void Audio::SetMasterVolume(float volume) {
+  if (volume == masterVolume) return;
+  masterVolume = volume;
+  if (!hasDevice) return;
+  for (int voice = 0; voice < Voices; ++voice) {
+    const Voice& mine = voices[voice];
+    if (mine.clip && Mix_Playing(voice) && Mix_GetChunk(voice) == mine.clip)
+      Mix_Volume(voice, Level(mine.volume));
+  }
+}
+
+int Audio::Level(float volume) const {
+  return RoundToInt(Clamp01(volume) * Clamp01(masterVolume) * MIX_MAX_VOLUME);
 }
 
 Mix_Chunk* Audio::Clip(std::string_view name) {

@@ -1,6 +1,7 @@
 // One client's sound: short clips that may overlap. Without a device it is silent, and all else works.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -20,8 +21,8 @@ class Audio {
 
   // "Sounds/cannon" is Sounds/cannon.wav among the assets; a missing clip is silent. Volumes are 0..1.
   void Play(std::string_view name, float volume = 1);
-  // For the clips that start from now on.
-  void SetMasterVolume(float volume) { masterVolume = volume; }
+  // Also for the clips of this object that are playing.
+  void SetMasterVolume(float volume);
   float MasterVolume() const { return masterVolume; }
   bool HasDevice() const { return hasDevice; }
 
@@ -29,10 +30,20 @@ class Audio {
   Signal<std::string_view, float> played;
 
  private:
+  static constexpr int Voices = 32;
+
+  // What this object started on a voice, which another client of the process may take over.
+  struct Voice {
+    Mix_Chunk* clip = nullptr;
+    float volume = 0;
+  };
+
   Mix_Chunk* Clip(std::string_view name);
+  int Level(float volume) const;
 
   bool hasDevice = false;
   float masterVolume = 1;
+  std::array<Voice, Voices> voices{};
   std::map<std::string, Mix_Chunk*, std::less<>> clips;
 };
 

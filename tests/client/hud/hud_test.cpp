@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "client/hud/main_bar.h"
+#include "client/ui/game_settings.h"
 #include "client/ui/ui.h"
 #include "client/ui/ui_layout.h"
+#include "game/data/npc_kinds.h"
+#include "game/population/monster.h"
+#include "game/population/npc_ship.h"
+#include "game/population/population_services.h"
 #include "platform/core/preferences.h"
 #include "support/client/test_screen.h"
 
@@ -137,6 +142,66 @@ TEST_F(HudTest, ATileUnderAWindowTakesNoClick) {
   ali.Press(Key::J);
   ali.ClickAt(Tile(SlotCannon));
   EXPECT_EQ(*ali.OnServer().ammo, HollowCannon);
+}
+
+TEST_F(HudTest, TheTargetBoxSaysWhatStandsBetweenTheShipAndAShot) {
+  TargetSpawner& spawner = world.Server().PopulationRules().spawner;
+  const Vec3 at = ali.OnServer().Position();
+  const Monster& monster = spawner.SpawnMonster(0, 0, at + Vec3(6, 0, 0));
+  const NpcShip& npc = spawner.SpawnNpc(0, KindBoat, at + Vec3(0, 0, 6));
+  world.Run(1s);
+  const auto aim = [&](const Targetable& target, int ammo) {
+    ali.GetSession().Send(CmdSelectTarget, target.Id());
+    ali.GetSession().Send(CmdSelectAmmo, ammo);
+    world.Run(0.5s);
+  };
+  struct Aim {
+    const Targetable& target;
+    int ammo;
+    const char* state;
+  };
+  for (const Aim& row : {Aim{monster, HollowCannon, "Zıpkın seçin"}, Aim{monster, Harpoon1, "Menzilde"},
+                         Aim{npc, Harpoon1, "Gülle seçin"}, Aim{npc, HollowCannon, "Menzilde"}}) {
+    aim(row.target, row.ammo);
+    EXPECT_TRUE(ali.Shows(row.state)) << row.state;
+  }
+  EXPECT_TRUE(ali.Shows(fmt::format("{} / {}", N0(npc.hp), N0(npc.maxHp))));
+
+  aim(monster, Harpoon1);
+  ali.GetSession().Send(CmdSetAttacking, true);
+  world.Run(0.2s);
+  EXPECT_TRUE(ali.Shows("Ateş ediliyor"));
+  ali.GetSession().Send(CmdSelectTarget, npc.Id());
+  world.Run(0.5s);
+  EXPECT_TRUE(ali.Shows("Saldırı: " + monster.ShownName()));
+
+  ali.GetSession().Send(CmdSetAttacking, false);
+  aim(npc, HollowCannon);
+  ali.OnServer().AsTarget().Teleport(at + Vec3(-150, 0, 0), 0);
+  world.Run(0.5s);
+  EXPECT_TRUE(ali.Shows("Menzil dışı"));
+}
+
+TEST_F(HudTest, ToastsStackNewestLowestRiseLeaveAndCanBeSilenced) {
+  const float unit = UiScale::SOf(UiGroup::General);
+  const float rowPitch = (24 + 14) * unit;
+  for (const char* text : {"birinci", "ikinci", "üçüncü"}) Open().ShowToast(text);
+  ali.Step();
+  EXPECT_NEAR(ali.PlaceOf("üçüncü").y, 0.22f * 1080, 1.5f);
+  EXPECT_NEAR(ali.PlaceOf("üçüncü").y - ali.PlaceOf("ikinci").y, rowPitch, 0.1f);
+  EXPECT_NEAR(ali.PlaceOf("ikinci").y - ali.PlaceOf("birinci").y, rowPitch, 0.1f);
+  EXPECT_NEAR(ali.PlaceOf("üçüncü").x, 960, 1);
+
+  const float start = ali.PlaceOf("üçüncü").y;
+  world.Run(1.76s);
+  EXPECT_NEAR(start - ali.PlaceOf("üçüncü").y, 25 * 1.76f * unit, 2 * unit);
+  world.Run(0.5s);
+  EXPECT_FALSE(ali.Shows("birinci"));
+
+  GameSettings::Toasts.Set(false);
+  Open().ShowToast("dördüncü");
+  ali.Steps(2);
+  EXPECT_FALSE(ali.Shows("dördüncü"));
 }
 
 TEST_F(HudTest, ChoosingFromTheClipMenuOverTheSeaDoesNotSail) {

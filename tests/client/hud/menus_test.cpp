@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/hud/mobile_diagnostics.h"
+#include "client/sea/frame_view.h"
 #include "client/sea/sea_views.h"
 #include "client/ui/game_settings.h"
 #include "client/ui/key_bindings.h"
@@ -155,6 +156,64 @@ TEST_F(MenusTest, TheSunkWindowGetsItsClickOverTheSettings) {
   EXPECT_TRUE(ali.Shows("Yeniden doğunca geminin canı %10 olur (VIP: %20)"));
   ali.Click("Yeniden Doğ");
   EXPECT_FALSE(ali.OnServer().IsSunk());
+}
+
+TEST_F(MenusTest, TheSunkWindowNamesTheSinkerAndWhatARespawnBrings) {
+  struct Case {
+    bool vip;
+    bool autopilot;
+    const char* sunkBy;
+    const char* who;
+    const char* after;
+  };
+  const Case cases[] = {
+      {true, false, "", "Bir düşman tarafından batırıldın", "Yeniden doğunca geminin canı %20 olur (VIP)"},
+      {false, true, "Veli", "Veli tarafından batırıldın", "Yardımcı Kaptan birazdan seni yeniden doğuracak"}};
+  for (const Case& sunk : cases) {
+    ShipCombat& ship = ali.OnServer();
+    ship.vipUntil = sunk.vip ? ship.UtcNow() + TicksPerDay : 0;
+    ship.autopilotOn = sunk.autopilot;
+    Hit(1'000'000);
+    ship.sunkBy = sunk.sunkBy;
+    ali.Steps(3);
+    EXPECT_TRUE(ali.Shows(sunk.who)) << sunk.who;
+    EXPECT_TRUE(ali.Shows(sunk.after)) << sunk.after;
+    ali.Click("Yeniden Doğ");
+    EXPECT_FALSE(ship.IsSunk());
+    // The click stays in the box; an autopilot sails on by itself.
+    if (!sunk.autopilot) {
+      EXPECT_FALSE(ship.controller.IsMoving());
+    }
+  }
+}
+
+TEST_F(MenusTest, TheAutopilotButtonCountsTheHoursLeftToday) {
+  ShipCombat& ship = ali.OnServer();
+  ship.apBaseMinutes = 120;
+  ship.apUsedToday = 1000;
+  ship.vipUntil = ship.UtcNow() + TicksPerDay;
+  ali.Steps(3);
+  ali.Hover(MenuAt(28));
+  EXPECT_TRUE(ali.Shows("Yardımcı Kaptan  [Y]  •  Bugün kalan: 5 sa 43 dk"));
+}
+
+TEST_F(MenusTest, TheFrameSliderRunsFromFortyToAHundredPercent) {
+  GameSettings::FrameMode.Set(true);
+  ali.Steps(3);
+  const Rect frame = FrameView::Compute(1);
+  const float left = std::rint(std::min(frame.Right() + 42, UiScale::W() - 182)) + 10;
+  const float middle = std::rint(frame.Center().y - 13) + 13;
+  const auto at = [&](float share) { return Pixel({left + 150 * share, middle}); };
+
+  ali.Drag(at((75 - 40) / 60.0f), at(0.605f));
+  EXPECT_EQ(GameSettings::FramePercent(), 76);
+  ali.Drag(at(0.605f), at(2));
+  EXPECT_EQ(GameSettings::FramePercent(), 100);
+  ali.Hover(at(0.5f));
+  EXPECT_TRUE(ali.Shows("Çerçeve boyutu: %100"));
+  ali.ClickAt(at(0.1f));
+  EXPECT_EQ(GameSettings::FramePercent(), 100);
+  EXPECT_FALSE(ali.OnServer().controller.IsMoving());
 }
 
 TEST(MobileDiagnostics, AppliesTheOptionsThatItKnowsAndLogsEveryLine) {

@@ -1,8 +1,11 @@
 #include "platform/audio/audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "platform/core/numbers.h"
 
 namespace saltmere {
 namespace {
@@ -20,6 +23,25 @@ TEST(Audio, PlaysOnWithOrWithoutADeviceAndAnotherClient) {
     audio.Play("Sounds/missing");
     EXPECT_EQ(heard, 101);
   }
+}
+
+TEST(Audio, TheMasterVolumeReachesWhatIsPlayingAlready) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio audio(Audio::Output::Device);
+  ASSERT_TRUE(audio.HasDevice());
+  audio.Play("Sounds/cannon_fire_0", 0.8f);
+  ASSERT_EQ(Mix_Playing(-1), 1);
+  const auto levelOfPlaying = [] {
+    for (int voice = 0; voice < Mix_AllocateChannels(-1); ++voice) {
+      if (Mix_Playing(voice)) return Mix_Volume(voice, -1);
+    }
+    return -1;
+  };
+  EXPECT_EQ(levelOfPlaying(), RoundToInt(0.8 * MIX_MAX_VOLUME));
+  audio.SetMasterVolume(0.5f);
+  EXPECT_EQ(levelOfPlaying(), RoundToInt(0.4 * MIX_MAX_VOLUME));
+  audio.SetMasterVolume(0);
+  EXPECT_EQ(levelOfPlaying(), 0);
 }
 
 }  // namespace
