@@ -3,6 +3,8 @@
 #include "duel.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
+#include "game/population/monster.h"
+#include "game/population/population_services.h"
 #include "game/ship/ship_services.h"
 
 namespace saltmere {
@@ -57,6 +59,28 @@ TEST_F(Combat, TheSinkerIsRewardedAndTheSunkReturnsByCommand) {
   EXPECT_EQ(*b.Ship().hp, 8000);
   EXPECT_EQ(respawns.size(), 1u);
   EXPECT_TRUE(b.HasLogLine("Harita 2-1 haritasında %10 canla yeniden doğdun"));
+}
+
+TEST_F(Combat, AMonsterTakesHarpoonsWhicheverBallIsChosen) {
+  Monster& monster =
+      world.Server().PopulationRules().spawner.SpawnMonster(PvpMap, 0, a.Ship().Position() + Vec3(8, 0, 0));
+  a.Send(CmdSelectAmmo, Harpoon2);
+  a.Send(CmdSelectAmmo, EliteCannon);
+  a.Send(CmdSelectTarget, monster.Id());
+  EXPECT_EQ(*a.Ship().ammo, Harpoon2) << "selecting loads what fits";
+
+  a.Send(CmdSelectAmmo, EliteCannon);
+  a.Send(CmdSetAttacking, true);
+  EXPECT_EQ(*a.Ship().ammo, Harpoon2) << "so does the attack";
+  a.Send(CmdSelectAmmo, EliteCannon);
+  world.Run(4.2s);
+  EXPECT_EQ(*a.Ship().ammo, EliteCannon) << "the choice stands while the loop shoots";
+  EXPECT_EQ(a.Ship().Stock(Harpoon2), 999'998);
+  EXPECT_EQ(a.Ship().Stock(EliteCannon), 1'000'000);
+
+  a.Send(CmdSelectTarget, b.Ship().Id());
+  a.Send(CmdSelectAmmo, StockWind);
+  EXPECT_EQ(*a.Ship().ammo, EliteCannon) << "neither an attack nor an item changes it";
 }
 
 TEST_F(Combat, AForbiddenAttackIsRefusedWithItsReason) {
