@@ -83,6 +83,25 @@ TEST_F(Combat, AMonsterTakesHarpoonsWhicheverBallIsChosen) {
   EXPECT_EQ(*a.Ship().ammo, EliteCannon) << "neither an attack nor an item changes it";
 }
 
+TEST_F(Combat, OnlyAShipUnderTheAutopilotReturnsByItselfAndOnlyToAMapItsLevelOpens) {
+  Hull& hull = world.Server().ShipRules().hull;
+  b.OnServer().autopilotOn = true;
+  b.OnServer().pirateLevel = 1;
+  for (TestClient* player : {&a, &b}) hull.TakeDamage(player->OnServer(), IntMax, "", false, 0);
+  world.Step();
+  EXPECT_EQ(*b.Ship().sunkBy, "Bilinmeyen bir düşman");
+
+  world.Run(4.9s);
+  EXPECT_TRUE(b.Ship().IsSunk());
+  world.Run(0.2s);
+  EXPECT_EQ(*b.Ship().hp, 8000);
+  EXPECT_EQ(b.Ship().Map(), 0) << "its level does not open the map where it sank";
+  EXPECT_TRUE(b.HasLogLine("Harita 1-1 haritasında %10 canla yeniden doğdun"));
+
+  world.Run(10s);
+  EXPECT_TRUE(a.Ship().IsSunk()) << "a player at the helm decides for himself";
+}
+
 TEST_F(Combat, AForbiddenAttackIsRefusedWithItsReason) {
   const auto refusal = [&] {
     Attack();
