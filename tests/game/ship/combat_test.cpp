@@ -102,6 +102,35 @@ TEST_F(Combat, OnlyAShipUnderTheAutopilotReturnsByItselfAndOnlyToAMapItsLevelOpe
   EXPECT_TRUE(a.Ship().IsSunk()) << "a player at the helm decides for himself";
 }
 
+TEST_F(Combat, AKillKeepsItsBarFullUntilItsNumberShowsButNoLongerThanThreeSeconds) {
+  std::vector<float> delaysShown;
+  a.net.OnCallOn<Targetable>(
+      RpcHit, [&](const Targetable&, int, bool, float delay) { delaysShown.push_back(delay); });
+  const struct {
+    float textDelay, kept, deathDelay;
+  } cases[] = {{0.84f, 0.84f, 0.84f}, {5, 3, 3}, {0.01f, 0, 0.01f}, {-1, 0, 0}};
+  for (const auto& [textDelay, kept, deathDelay] : cases) {
+    Monster& monster =
+        world.Server().PopulationRules().spawner.SpawnMonster(PvpMap, 0, a.Ship().Position() + Vec3(8, 0, 0));
+    const NetId id = monster.Id();
+    const int full = monster.hp;
+    world.Step();
+    monster.TakeDamage(world.Server().ShipRules(), {full, &a.OnServer(), false, textDelay});
+    EXPECT_FLOAT_EQ(monster.deathDelay, deathDelay) << textDelay;
+    EXPECT_EQ(monster.ShownHp(), kept > 0 ? full : 0) << textDelay;
+    world.Step();
+    if (kept == 0) continue;
+
+    world.Run(TestWorld::Seconds(kept - 0.1));
+    const Targetable* seen = a.net.Find<Targetable>(id);
+    ASSERT_TRUE(seen) << textDelay;
+    EXPECT_EQ(seen->ShownHp(), full) << textDelay;
+    world.Run(0.2s);
+    EXPECT_FALSE(a.net.FindObject(id)) << "gone when its number shows";
+  }
+  EXPECT_THAT(delaysShown, ElementsAre(0.84f, 5, 0.01f, -1));
+}
+
 TEST_F(Combat, AForbiddenAttackIsRefusedWithItsReason) {
   const auto refusal = [&] {
     Attack();
