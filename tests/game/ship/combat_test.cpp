@@ -3,6 +3,8 @@
 #include "duel.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
+#include "game/population/monster.h"
+#include "game/population/population_services.h"
 #include "game/ship/ship_services.h"
 
 namespace saltmere {
@@ -57,6 +59,76 @@ TEST_F(Combat, TheSinkerIsRewardedAndTheSunkReturnsByCommand) {
   EXPECT_EQ(*b.Ship().hp, 8000);
   EXPECT_EQ(respawns.size(), 1u);
   EXPECT_TRUE(b.HasLogLine("Harita 2-1 haritasında %10 canla yeniden doğdun"));
+}
+
+TEST_F(Combat, AMonsterTakesHarpoonsWhicheverBallIsChosen) {
+  Monster& monster =
+      world.Server().PopulationRules().spawner.SpawnMonster(PvpMap, 0, a.Ship().Position() + Vec3(8, 0, 0));
+  a.Send(CmdSelectAmmo, Harpoon2);
+  a.Send(CmdSelectAmmo, EliteCannon);
+  a.Send(CmdSelectTarget, monster.Id());
+  EXPECT_EQ(*a.Ship().ammo, Harpoon2) << "selecting loads what fits";
+
+  a.Send(CmdSelectAmmo, EliteCannon);
+  a.Send(CmdSetAttacking, true);
+  EXPECT_EQ(*a.Ship().ammo, Harpoon2) << "so does the attack";
+  a.Send(CmdSelectAmmo, EliteCannon);
+  world.Run(4.2s);
+  EXPECT_EQ(*a.Ship().ammo, EliteCannon) << "the choice stands while the loop shoots";
+  EXPECT_EQ(a.Ship().Stock(Harpoon2), 999'998);
+  EXPECT_EQ(a.Ship().Stock(EliteCannon), 1'000'000);
+
+  a.Send(CmdSelectTarget, b.Ship().Id());
+  a.Send(CmdSelectAmmo, StockWind);
+  EXPECT_EQ(*a.Ship().ammo, EliteCannon) << "neither an attack nor an item changes it";
+}
+
+TEST_F(Combat, OnlyAShipUnderTheAutopilotReturnsByItselfAndOnlyToAMapItsLevelOpens) {
+  Hull& hull = world.Server().ShipRules().hull;
+  b.OnServer().autopilotOn = true;
+  b.OnServer().pirateLevel = 1;
+  for (TestClient* player : {&a, &b}) hull.TakeDamage(player->OnServer(), IntMax, "", false, 0);
+  world.Step();
+  EXPECT_EQ(*b.Ship().sunkBy, "Bilinmeyen bir düşman");
+
+  world.Run(4.9s);
+  EXPECT_TRUE(b.Ship().IsSunk());
+  world.Run(0.2s);
+  EXPECT_EQ(*b.Ship().hp, 8000);
+  EXPECT_EQ(b.Ship().Map(), 0) << "its level does not open the map where it sank";
+  EXPECT_TRUE(b.HasLogLine("Harita 1-1 haritasında %10 canla yeniden doğdun"));
+
+  world.Run(10s);
+  EXPECT_TRUE(a.Ship().IsSunk()) << "a player at the helm decides for himself";
+}
+
+TEST_F(Combat, AKillKeepsItsBarFullUntilItsNumberShowsButNoLongerThanThreeSeconds) {
+  std::vector<float> delaysShown;
+  a.net.OnCallOn<Targetable>(
+      RpcHit, [&](const Targetable&, int, bool, float delay) { delaysShown.push_back(delay); });
+  const struct {
+    float textDelay, kept, deathDelay;
+  } cases[] = {{0.84f, 0.84f, 0.84f}, {5, 3, 3}, {0.01f, 0, 0.01f}, {-1, 0, 0}};
+  for (const auto& [textDelay, kept, deathDelay] : cases) {
+    Monster& monster =
+        world.Server().PopulationRules().spawner.SpawnMonster(PvpMap, 0, a.Ship().Position() + Vec3(8, 0, 0));
+    const NetId id = monster.Id();
+    const int full = monster.hp;
+    world.Step();
+    monster.TakeDamage(world.Server().ShipRules(), {full, &a.OnServer(), false, textDelay});
+    EXPECT_FLOAT_EQ(monster.deathDelay, deathDelay) << textDelay;
+    EXPECT_EQ(monster.ShownHp(), kept > 0 ? full : 0) << textDelay;
+    world.Step();
+    if (kept == 0) continue;
+
+    world.Run(TestWorld::Seconds(kept - 0.1));
+    const Targetable* seen = a.net.Find<Targetable>(id);
+    ASSERT_TRUE(seen) << textDelay;
+    EXPECT_EQ(seen->ShownHp(), full) << textDelay;
+    world.Run(0.2s);
+    EXPECT_FALSE(a.net.FindObject(id)) << "gone when its number shows";
+  }
+  EXPECT_THAT(delaysShown, ElementsAre(0.84f, 5, 0.01f, -1));
 }
 
 TEST_F(Combat, AForbiddenAttackIsRefusedWithItsReason) {
