@@ -1,5 +1,8 @@
 #include "client/ecoedit/economy_editor.h"
 
+#include <cmath>
+#include <limits>
+
 #include "client/admin/admin_panel.h"
 #include "client/admin/admin_widgets.h"
 #include "client/ui/session.h"
@@ -23,6 +26,13 @@ bool Change(T& value, T edited, bool& dirty) {
 }
 
 }  // namespace
+
+bool SameDecimal(float a, float b) {
+  constexpr float Relative = 1e-6f;
+  const float difference = std::abs(a - b);
+  return difference <= std::numeric_limits<float>::epsilon() ||
+         difference <= Relative * std::max(std::abs(a), std::abs(b));
+}
 
 EconomyEditor::EconomyEditor(AdminPanel& panel) : panel(panel), session(panel.session), data(session.data) {}
 
@@ -70,7 +80,9 @@ bool EconomyEditor::EcoFloat(const Rect& r, const std::string& id, float& value,
   std::optional<float> number = ParseFloat(Invariant(typed));
   if (!number) return false;
   bounds.Apply(*number);
-  return Change(value, *number, ecoDirty);
+  if (SameDecimal(*number, value)) return false;
+  value = *number;
+  return ecoDirty = true;
 }
 
 bool EconomyEditor::EcoText(const Rect& r, const std::string& id, std::string& value, int maxLength) {

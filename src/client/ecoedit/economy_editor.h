@@ -17,6 +17,9 @@ class GameData;
 class Session;
 struct ButtonLook;
 
+// Whether a typed decimal is the value it replaces: a difference within float noise is none.
+bool SameDecimal(float a, float b);
+
 class EconomyEditor {
  public:
   explicit EconomyEditor(AdminPanel& panel);

@@ -176,7 +176,7 @@ void MarketPricesPage::DrawEcoAddPicker() {
   }
 
   Rect r{ecoAddBtn.x, ecoAddBtn.Bottom() + 2, 440,
-         std::min(ItemPopup::RowPitch * std::max(1, Count(entries)) + 48, 420.0f)};
+         std::min(ItemPopup::RowPitch * std::max(1, Count(entries)) + 44, 420.0f)};
   if (r.Bottom() > UiScale::H() - 10) r.height = std::max(120.0f, UiScale::H() - 10 - r.y);
   const auto [picked, closed] = addPicker.Draw("eco_add", r, ecoAddBtn, entries);
   ecoAddOpen = !closed;

@@ -60,8 +60,6 @@ Rect FieldOverDefault(const EcoLine& row, float x, float width, const std::strin
   return {row.r.x + x, row.r.y + 4, width, 24};
 }
 
-bool SameValue(float a, float b) { return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b)); }
-
 bool ChangesSomething(const CannonStat& stat) {
   return std::ranges::any_of(CannonColumns,
                              [&](const CannonColumn& column) { return stat.*column.field >= 0; });
@@ -139,9 +137,9 @@ void WeaponTabs::DrawCannon(const EcoLine& row, int cannon) {
     const float builtIn = defaults.*field;
     float value = stat.*field >= 0 ? stat.*field : builtIn;
     const Rect r = FieldOverDefault(row, x, 100, Decimal(builtIn, 2), 10);
-    if (!SameValue(value, builtIn)) MarkChanged(r);
+    if (!SameDecimal(value, builtIn)) MarkChanged(r);
     if (!editor.EcoFloat(r, fmt::format("cn{}_{}", cannon, i), value, {0, most})) continue;
-    stat.*field = SameValue(value, builtIn) ? BuiltInValue : value;
+    stat.*field = SameDecimal(value, builtIn) ? BuiltInValue : value;
     StoreOverride(ecoEdit.cannonStats, &CannonStat::idx, stat, ChangesSomething(stat));
   }
   if (ChangesSomething(stat) && editor.RemoveButton(row.Field(730, 140, 30), "Varsayılana Dön", ResetLook))

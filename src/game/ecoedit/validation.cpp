@@ -228,7 +228,9 @@ std::set<std::string> ValidKeys(const Data& sent, const GameData& inForce) {
   for (const EventNpc& event : sent.eventNpcs) {
     if (IsEventId(event.id)) keys.insert({LootKey::Event(event.id), LootKey::EventGift(event.id)});
   }
-  for (int rule = 0; rule < Count(sent.admirals); ++rule) keys.insert(LootKey::Admiral(rule));
+  // A document without rules does not take the rewards of the rules in force away with it.
+  const int rules = Count(sent.admirals.empty() ? inForce.Current().admirals : sent.admirals);
+  for (int rule = 0; rule < rules; ++rule) keys.insert(LootKey::Admiral(rule));
   return keys;
 }
 

@@ -148,6 +148,22 @@ TEST(EconomyValidation, CountersStayTheServersAndCouponsSurviveAnEditorThatNever
   EXPECT_THAT(ValidateEconomy(sent, inForce).coupons, ElementsAre(testing::FieldsAre("YAZ", 0, 7, true, 0)));
 }
 
+TEST(EconomyValidation, AnAdmiralsRewardsLastWhileItsRuleIsSentOrNoRuleIsSent) {
+  GameData inForce;
+  LootDB::Data sent{.tables = {{"admiral:0"}, {"admiral:1"}, {"admiral:3"}}};
+  const auto keys = [&] {
+    std::vector<std::string> kept;
+    for (const LootDB::Table& table : ValidateEconomy(sent, inForce).tables) kept.push_back(table.key);
+    return kept;
+  };
+  EXPECT_THAT(keys(), ElementsAre("admiral:0"));
+  sent.admirals.resize(4);
+  EXPECT_THAT(keys(), ElementsAre("admiral:0", "admiral:1", "admiral:3"));
+  // The rules in force count then: the built-in one.
+  sent.admirals.clear();
+  EXPECT_THAT(keys(), ElementsAre("admiral:0"));
+}
+
 TEST(EconomyValidation, ValuesAreLimitedAndWhatNamesNothingIsDropped) {
   LootDB::Data sent{.tables = {{"npc:5"},
                                {"mon:15"},
