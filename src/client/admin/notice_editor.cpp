@@ -52,7 +52,7 @@ void NoticeEditor::DrawTitle(const Rect& row) {
   AdminLabel({row.x, row.y, 110, row.height}, "Pencere başlığı");
   const Rect field{row.x + 114, row.y, 260, row.height};
   adminNotice->title =
-      Gui::TextField(FieldBox(field), "adm_notice_title", adminNotice->title, NoticeBoard::MaxTitleLen,
+      Gui::TextField(FieldBox(field), "adm_ntitle", adminNotice->title, NoticeBoard::MaxTitleLen,
                      FieldStyle.NoBackground().Size(14).Align(Anchor::MiddleLeft).Colored(TitleColor));
   const Rect state = field.Moved(field.width + 14, 0);
   if (published.IsEmpty()) return AdminHint(state, "Panoda şu an duyuru yok.", 12, 0.5f);

@@ -136,8 +136,10 @@ TEST_F(AdminPages, TheBoardIsComposedPublishedAndRemovedByTwoPresses) {
   world.Skip(5s);
   screen.Click("Panoyu Kaldır");
   EXPECT_FALSE(board.IsEmpty());
+  screen.Fill("adm_ntitle", "Haberler");
   screen.Click("Emin misin? Tekrar bas");
   EXPECT_TRUE(board.IsEmpty());
+  EXPECT_EQ(board.title, "Haberler");
 }
 
 TEST_F(AdminPages, TheRefreshOfThePopulationKeepsWhatIsTyped) {
