@@ -9,7 +9,7 @@
 
 namespace saltmere {
 
-AuctionCommands::AuctionCommands(ServerContext& server, TradeServices& trade) : trade(trade) {
+AuctionCommands::AuctionCommands(ServerContext& server, TradeServices& trade) : server(server), trade(trade) {
   OnCommand(server, CmdAdminEventInfo, this, &AuctionCommands::SendLotteryStatus);
   OnCommand(server, CmdAdminLotteryDraw, this, &AuctionCommands::DrawLottery);
   OnCommand(server, CmdAdminEndAuction, this, &AuctionCommands::EndAuction);
@@ -23,7 +23,8 @@ void AuctionCommands::SendLotteryStatus(ShipCombat& admin) const {
 
 void AuctionCommands::DrawLottery(ShipCombat& admin) {
   if (const int winners = trade.lottery.DrawNow()) {
-    Confirm(admin, fmt::format("✔ Çekiliş yapıldı: {} kazanan. Sonuçlar Mojo > Şans Kazanı'nda.", winners));
+    server.saves.AfterSaves(ConfirmOnceSaved(
+        admin, fmt::format("✔ Çekiliş yapıldı: {} kazanan. Sonuçlar Mojo > Şans Kazanı'nda.", winners)));
   } else {
     Refuse(admin, "Çekiliş yapıldı ama bugün bilet yoktu.");
   }
@@ -34,8 +35,9 @@ void AuctionCommands::EndAuction(ShipCombat& admin, int which) {
   const char* name = which == BlackMarketAuction ? "Karaborsa" : "Müzayede";
   const int sold = which == BlackMarketAuction ? trade.auction.ResolveNow() : trade.muzayede.ResolveNow();
   if (sold == 0) return Refuse(admin, fmt::format("{}: teklif verilmiş eşya yoktu.", name));
-  Confirm(admin,
-          fmt::format("✔ {} açık artırması bitirildi: {} eşya en yüksek teklifi verene gitti.", name, sold));
+  server.saves.AfterSaves(ConfirmOnceSaved(
+      admin,
+      fmt::format("✔ {} açık artırması bitirildi: {} eşya en yüksek teklifi verene gitti.", name, sold)));
 }
 
 void AuctionCommands::SendStalls(ShipCombat& admin, int sellerId) const {
@@ -46,7 +48,8 @@ void AuctionCommands::CloseStall(ShipCombat& admin, int listingId, int sellerId)
   if (const Refusal refusal = trade.muzayede.AdminClose(listingId)) {
     Refuse(admin, *refusal);
   } else {
-    Confirm(admin, "✔ Tezgah kapatıldı: eşya satıcıya döndü, teklif iade edildi.");
+    server.saves.AfterSaves(
+        ConfirmOnceSaved(admin, "✔ Tezgah kapatıldı: eşya satıcıya döndü, teklif iade edildi."));
   }
   SendStalls(admin, sellerId);
 }

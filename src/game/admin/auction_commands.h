@@ -19,6 +19,7 @@ class AuctionCommands {
   void SendStalls(ShipCombat& admin, int sellerId) const;
   void CloseStall(ShipCombat& admin, int listingId, int sellerId);
 
+  ServerContext& server;
   TradeServices& trade;
 };
 

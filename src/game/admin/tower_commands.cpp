@@ -12,7 +12,7 @@
 namespace saltmere {
 
 TowerCommands::TowerCommands(ServerContext& server, TowerServices& islands, const FleetStore& fleets)
-    : islands(islands), fleets(fleets) {
+    : server(server), islands(islands), fleets(fleets) {
   OnCommand(server, CmdAdminTowerInfo, this, &TowerCommands::SendTowerInfo);
   OnCommand(server, CmdAdminTowerOwner, this, &TowerCommands::SetOwner);
   OnCommand(server, CmdAdminTowerLevel, this, &TowerCommands::SetLevel);
@@ -48,8 +48,8 @@ void TowerCommands::SetOwner(ShipCombat& admin, const std::string&, int map, int
   if (!islands.towers.MapHasTowers(map)) return Refuse(admin, "Bu haritada kule yok.");
 
   islands.sieges.ServerSetIslandOwner(map, fleetId);
-  Confirm(admin,
-          fmt::format("✔ {} adası: {}", MapData::Get(map).name, fleet ? "[" + fleet->tag + "]" : "sahipsiz"));
+  ConfirmWhenSaved(admin, fmt::format("✔ {} adası: {}", MapData::Get(map).name,
+                                      fleet ? "[" + fleet->tag + "]" : "sahipsiz"));
   SendTowerInfo(admin);
 }
 
@@ -58,17 +58,22 @@ void TowerCommands::SetLevel(ShipCombat& admin, const std::string& towerId, int 
   if (!tower) return;
   if (!islands.towers.ServerAdminSetLevel(*tower, level))
     return Refuse(admin, "Level sadece sahipsiz adalarda ayarlanır.");
-  Confirm(admin,
-          fmt::format("✔ {} • Kule {}: Lv{}", MapData::Get(tower->map).name, *tower->slot, *tower->level));
+  ConfirmWhenSaved(
+      admin, fmt::format("✔ {} • Kule {}: Lv{}", MapData::Get(tower->map).name, *tower->slot, *tower->level));
   SendTowerInfo(admin);
 }
 
 void TowerCommands::Repair(ShipCombat& admin, const std::string& towerId) {
   if (IslandTower* tower = islands.towers.Find(towerId)) {
     islands.towers.ServerRepair(*tower);
-    Confirm(admin, "✔ Kule onarıldı.");
+    ConfirmWhenSaved(admin, "✔ Kule onarıldı.");
   }
   SendTowerInfo(admin);
+}
+
+void TowerCommands::ConfirmWhenSaved(ShipCombat& admin, std::string text) {
+  islands.store.SaveNow();
+  server.saves.AfterSaves(ConfirmOnceSaved(admin, std::move(text)));
 }
 
 void TowerCommands::TestShot(ShipCombat& admin, const std::string& towerId) {

@@ -22,6 +22,10 @@ class TowerCommands {
   void Repair(ShipCombat& admin, const std::string& towerId);
   void TestShot(ShipCombat& admin, const std::string& towerId);
 
+  // Tower changes are otherwise saved a few seconds later; the answer waits for them to land.
+  void ConfirmWhenSaved(ShipCombat& admin, std::string text);
+
+  ServerContext& server;
   TowerServices& islands;
   const FleetStore& fleets;
 };

@@ -151,6 +151,8 @@ void SaveFolder::State::Submit(bool retry) {
   if (!frame.files.empty()) {
     frame.Absorb(std::move(waiting));
     waiting = std::exchange(frame, {});
+  } else if (!frame.outcomes.empty()) {
+    results.push_back({std::exchange(frame.outcomes, {}), {}});
   }
   retryWanted |= retry && hasFailed;
   if (HasWork()) changed.notify_all();
@@ -229,6 +231,8 @@ void SaveFolder::Write(const std::string& name, std::function<std::string()> con
 }
 
 void SaveFolder::Remove(const std::string& name, Outcome outcome) { Write(name, {}, std::move(outcome)); }
+
+void SaveFolder::AfterSaves(Outcome outcome) { state->frame.outcomes.push_back(std::move(outcome)); }
 
 void SaveFolder::EndFrame(double now) {
   state->DeliverResults();

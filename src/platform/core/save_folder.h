@@ -47,6 +47,9 @@ class SaveFolder {
   // `content` runs on the writing thread, so it must own all that it reads.
   void Write(const std::string& name, std::function<std::string()> content, Outcome outcome);
   void Remove(const std::string& name, Outcome outcome);
+  // Hears how this frame's saves end, which is one outcome for all of them; a frame without saves has
+  // nothing to fail.
+  void AfterSaves(Outcome outcome);
 
   // Hands this frame's saves to the writing thread and delivers the outcomes that have come back.
   void EndFrame(double now);

@@ -14,6 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 using Steering = AdminDesk;
 
@@ -90,7 +91,9 @@ TEST_F(Steering, AuctionsAndTheLotteryEndOnDemand) {
   ali.OnServer().stock.Set(StockBloodMojo, 1);
   ali.Send(CmdLuckRitual, 1);
   ali.Send(CmdMuzayedeBid, world.Server().TradeRules().muzayede.ViewFor(1).items.at(0).id, 500'000);
-  EXPECT_THAT(Ask(admin, CmdAdminLotteryDraw), HasSubstr("✔ Çekiliş yapıldı: 1 kazanan."));
+  world.dir.BlockSaves("lottery.json");
+  EXPECT_THAT(Ask(admin, CmdAdminLotteryDraw), StartsWith("! Değişiklik uygulandı ama diske kaydedilemedi"));
+  world.dir.UnblockSaves("lottery.json");
   EXPECT_THAT(Ask(admin, CmdAdminEndAuction, StallAuctions),
               HasSubstr("✔ Müzayede açık artırması bitirildi: 1 eşya"));
 }
@@ -105,6 +108,11 @@ TEST_F(Steering, AnIslandsLevelsAreSetOnlyWhileItHasNoOwner) {
   EXPECT_EQ(Ask(admin, CmdAdminTowerLevel, "a", 1), "! Level sadece sahipsiz adalarda ayarlanır.");
   EXPECT_EQ(Ask(admin, CmdAdminTowerRepair, "b"), "");
   EXPECT_EQ(Ask(admin, CmdAdminTowerOwner, "", 0, 0), "✔ Harita 1-1 adası: sahipsiz");
+
+  // The answer waits for the file, which would otherwise be written seconds later.
+  world.dir.BlockSaves("towers_state.json");
+  EXPECT_THAT(Ask(admin, CmdAdminTowerLevel, "a", 2),
+              StartsWith("! Değişiklik uygulandı ama diske kaydedilemedi"));
 }
 
 }  // namespace
