@@ -21,7 +21,7 @@ WITHIN = ("TestScreen::Screenshot", "GameClient::Frame")
 SHOWN = 25
 
 
-def Samples(lines):
+def samples_of(lines):
     tid, stack = None, []
     for line in lines:
         if not line.strip():
@@ -38,7 +38,7 @@ def Samples(lines):
         yield tid, stack
 
 
-def Owner(stack):
+def owner_of(stack):
     for symbol, library in stack:
         if not any(part in library for part in RUNTIME):
             return (symbol, "ours") if any(part in library for part in OURS) else (symbol, library.split("/")[-1])
@@ -46,16 +46,16 @@ def Owner(stack):
 
 
 def main():
-    samples = list(Samples(sys.stdin))
+    samples = list(samples_of(sys.stdin))
     if not samples:
         sys.exit("no samples on standard input")
-    mainThread = collections.Counter(tid for tid, _ in samples).most_common(1)[0][0]
+    main_thread = collections.Counter(tid for tid, _ in samples).most_common(1)[0][0]
     owners = collections.Counter()
     functions = collections.Counter()
     for tid, stack in samples:
-        if tid != mainThread or not all(any(name in symbol for symbol, _ in stack) for name in WITHIN):
+        if tid != main_thread or not all(any(name in symbol for symbol, _ in stack) for name in WITHIN):
             continue
-        symbol, owner = Owner(stack)
+        symbol, owner = owner_of(stack)
         owners[owner] += 1
         if owner == "ours":
             functions[symbol] += 1
