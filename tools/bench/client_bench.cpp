@@ -1,6 +1,7 @@
 // The whole client at 1280 x 720, with the HUD and the chat, among thirty players who fire at one another.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 
 #include "game/social/protocol.h"
@@ -47,9 +48,15 @@ void BeginBattle(TestScreen& screen) {
   }
 }
 
-// Without pictures it measures the updates and the GUI's passes alone. With them the thread's time holds the
-// driver's share too, which in software is all the work on vertices.
-void ClientFrame(benchmark::State& state, bool pictures) {
+enum class Drawing { Skipped, Discarded, Rasterised };
+
+// Skipped, it measures the updates and the GUI's passes alone. Rasterised, the thread's time holds the
+// driver's share too, which in software is all the work on vertices. Discarded, the driver takes every call
+// and draws nothing, so the thread's time is our own with only the driver's checking of the calls. Mesa's
+// drivers honour GALLIUM_NOOP; another driver draws as in Rasterised, and the frame's time shows it.
+void ClientFrame(benchmark::State& state, Drawing drawing) {
+  const bool pictures = drawing != Drawing::Skipped;
+  if (drawing == Drawing::Discarded) setenv("GALLIUM_NOOP", "1", 1);
   TestWorld world;
   double began = 0, beganCpu = 0, cpu = 0;
   const Subscription before = world.stepped.Subscribe([&] {
@@ -57,32 +64,41 @@ void ClientFrame(benchmark::State& state, bool pictures) {
     beganCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
   });
   TestScreen screen(world, "Kaptan", {.pictures = pictures, .size = {1280, 720}});
+  unsetenv("GALLIUM_NOOP");
   BeginBattle(screen);
   const Subscription after =
       world.stepped.Subscribe([&] { cpu += Milliseconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu; });
 
   int drawCalls = 0;
   Image picture;
-  for ([[maybe_unused]] auto frame : state) {
-    if (pictures) {
-      picture = screen.Screenshot();
-      drawCalls = std::max(drawCalls, screen.GetPlatform().GetWindow()->GetGpu().DrawCalls());
-    } else {
-      screen.Step();
-    }
+  auto frame = [&] {
+    if (!pictures) return screen.Step();
+    picture = screen.Screenshot();
+    drawCalls = std::max(drawCalls, screen.GetPlatform().GetWindow()->GetGpu().DrawCalls());
+  };
+  // The first sight of the sea loads its pictures and compiles its shaders, once.
+  frame();
+  state.counters["first frame thread ms"] = cpu;
+  cpu = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    frame();
     state.SetIterationTime((Milliseconds(CLOCK_MONOTONIC) - began) / 1e3);
   }
-  if (pictures && picture.SavePng(FolderOf(ProgramPath()) + "/bench-client.png"))
+  if (drawing == Drawing::Rasterised && picture.SavePng(FolderOf(ProgramPath()) + "/bench-client.png"))
     state.SkipWithError("no picture");
   state.counters["thread ms"] = cpu / Frames;
   state.counters["most draw calls"] = drawCalls;
 }
 
-BENCHMARK_CAPTURE(ClientFrame, Updates, false)
+BENCHMARK_CAPTURE(ClientFrame, Updates, Drawing::Skipped)
     ->UseManualTime()
     ->Iterations(Frames)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClientFrame, Drawn, true)
+BENCHMARK_CAPTURE(ClientFrame, Drawn, Drawing::Rasterised)
+    ->UseManualTime()
+    ->Iterations(Frames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClientFrame, Discarded, Drawing::Discarded)
     ->UseManualTime()
     ->Iterations(Frames)
     ->Unit(benchmark::kMillisecond);
