@@ -41,8 +41,9 @@ def hand(p, step):
     p.blob(around(moved(line("M-3-2 3 2", 5), 0, -38), 26), m.ROPE)
     with p.at(0, -4 * step, scale=.62 - .07 * step):
         motifs.anchor(p, m.SILVER if step else m.IRON)
+    # Bold enough to be counted on a badge 20 pixels across.
     for i in range(step):
-        p.plate(moved(sym("M0 6 19-3V3L0 12Z"), y=21 - 8 * i), m.GOLD, 1.5)
+        p.plate(moved(sym("M0 4 25-7V3L0 14Z"), y=22 - 11 * i), m.GOLD, 1.5)
 
 
 def boatswain(p, step):
@@ -56,8 +57,9 @@ def boatswain(p, step):
 
 
 def captain(p, step):
+    # Gold, or it melts into the silver wheel at 20 pixels.
     if step == 2:
-        laurel(p, m.SILVER)
+        laurel(p, m.GOLD)
     with p.at(0, -2, 22.5, .98 if step < 2 else .88):
         motifs.wheel(p, m.SILVER if step else m.WOOD, m.SILVER)
     medal(p, m.SILVER, m.OCEAN, 24, -2)
@@ -87,8 +89,9 @@ def commander(p, step):
 
 
 def admiral(p, step):
+    # Silver behind the gold wings, so that it still shows at 20 pixels.
     if step >= 2:
-        p.facet(star(0, -4, 44, 26, 12), m.GOLD)
+        p.facet(star(0, -4, 44, 26, 12), m.SILVER if step == 2 else m.GOLD)
     wings(p, m.GOLD if step else m.SILVER)
     shield(p, m.GOLD, m.RUBY if step == 3 else m.SAPPHIRE, .72, 4)
     with p.at(0, 1, scale=.42):

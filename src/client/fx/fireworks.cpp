@@ -52,10 +52,11 @@ ParticleSettings GoldHalo() {
 Node& SpawnFirework(Scene& scene, Vec3 position, bool gold) {
   Node& root = scene.Create(gold ? "GoldFirework" : "XmasFirework", position);
   const MaterialPtr& fire = GetFireMaterial();
-  const MaterialPtr& sparks = gold ? TintedFire("GoldFireworkMat", {3.2f, 2.4f, 1.1f}) : fire;
+  // Gold that is added to a blue sea turns white, so gold covers it instead.
+  const MaterialPtr& sparks = gold ? SoftDotAlpha() : fire;
   PlayOnce(root, "Burst", Burst(gold), {sparks, -6, AboveSpriteOrder});
   PlayOnce(root, "Flash", Flash(gold), {fire, -8, AboveSpriteOrder});
-  if (gold) PlayOnce(root, "Halo", GoldHalo(), {fire, -5, AboveSpriteOrder});
+  if (gold) PlayOnce(root, "Halo", GoldHalo(), {SoftDotAlpha(), -5, AboveSpriteOrder});
   root.DestroyAfter(FireworkLife);
   return root;
 }

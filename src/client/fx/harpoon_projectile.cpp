@@ -18,7 +18,9 @@ constexpr float ArcHeight = 2;
 // A smaller move says too little about the direction.
 constexpr float LeastTurningMove = 0.01f;
 constexpr float TrailLife = 0.25f;
-constexpr float TrailWidth = 0.22f;
+constexpr float TrailWidth = 0.4f;
+// A trail in the harpoon's own colour sinks into a blue sea; lightened, it keeps its hue and stands out.
+constexpr float TrailLightening = 0.35f;
 // Over the pictures of ships.
 constexpr int TrailSortingOrder = 20;
 
@@ -42,7 +44,7 @@ HarpoonProjectile& HarpoonProjectile::Launch(Scene& scene, Vec3 from, Vec3 to, c
   trail.lifetime = TrailLife;
   trail.startWidth = TrailWidth;
   trail.widthMultiplier = trailWidth;
-  trail.startColor = trailColor.value_or(bodyColor);
+  trail.startColor = Lerp(trailColor.value_or(bodyColor), White, TrailLightening);
   trail.endColor = trail.startColor.WithAlpha(0);
   return node.Add<HarpoonProjectile>(from, to, std::max(duration, MinDuration));
 }

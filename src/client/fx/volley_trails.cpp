@@ -139,8 +139,19 @@ Trail Dyed(Trail trail, std::string name, const MaterialPtr& material, const Sta
   return trail;
 }
 
+// Gold or ice that is added to a blue sea turns white or sinks into it. This halo covers the sea, and what
+// glows is drawn on it.
+Trail CoveringHalo(std::string name, const StartColor& color) {
+  Trail halo = Dyed(GoldDustHalo(), std::move(name), SoftDotAlpha(), color);
+  halo.look.sortingBias = 1;
+  halo.settings.size = {0.6f, 0.96f};
+  return halo;
+}
+
 std::vector<Trail> GoldTrails() {
-  return {GoldDust(), GoldDustHalo(), GoldGlow(), GoldSparks(),
+  return {GoldDust(),
+          CoveringHalo("GoldDustHalo", {Color{1, 0.72f, 0.16f, 0.5f}, Color{1, 0.84f, 0.32f, 0.6f}}),
+          GoldGlow(), GoldSparks(),
           Glitter("GoldGlitter", {3.4f, 2.5f, 0.9f}, {Color{1, 0.8f, 0.35f}, Color{1, 0.97f, 0.8f}})};
 }
 
@@ -158,12 +169,11 @@ std::vector<Trail> SnowTrails() {
   return {smoke, flakes, neon};
 }
 
-std::vector<Trail> PaletteTrails(const std::string& prefix, StartColor (*palette)(float alpha),
+std::vector<Trail> PaletteTrails(const std::string& prefix, StartColor (*palette)(float alpha), Trail halo,
                                  Trail glitter) {
   Trail dust = Dyed(GoldDust(), prefix + "Dust", SoftDotAlpha(), palette(1));
   dust.settings.colorOverLife = Fade(0.85f);
-  return {dust, Dyed(GoldDust(), prefix + "DustNeon", GetFireMaterial(), palette(0.9f)),
-          Dyed(GoldDustHalo(), prefix + "Halo", GetFireMaterial(), palette(0.22f)),
+  return {dust, Dyed(GoldDust(), prefix + "DustNeon", GetFireMaterial(), palette(0.9f)), std::move(halo),
           Dyed(GoldSparks(), prefix + "Sparks", GetFireMaterial(), palette(1)), std::move(glitter)};
 }
 
@@ -172,11 +182,14 @@ std::vector<Trail> ShortTrailsOf(Kind kind) {
     case Kind::Hollow: return {SmokeTrail(), Ash()};
     case Kind::Elite: return GoldTrails();
     case Kind::Xmas:
-      return PaletteTrails("Xmas", Festive, Glitter("XmasGlitter", {2.6f, 2.6f, 2.6f}, Festive(1)));
+      return PaletteTrails("Xmas", Festive,
+                           Dyed(GoldDustHalo(), "XmasHalo", GetFireMaterial(), Festive(0.22f)),
+                           Glitter("XmasGlitter", {2.6f, 2.6f, 2.6f}, Festive(1)));
     case Kind::Snow: return SnowTrails();
     case Kind::Ice:
-      return PaletteTrails("Ice", Icy,
-                           Glitter("IceGlitter", {2.2f, 2.7f, 3.4f}, {Color{0.75f, 0.9f, 1}, White}));
+      return PaletteTrails(
+          "Ice", Icy, CoveringHalo("IceHalo", {Color{0.6f, 0.88f, 1, 0.45f}, Color{0.8f, 0.95f, 1, 0.55f}}),
+          Glitter("IceGlitter", {2.2f, 2.7f, 3.4f}, {Color{0.75f, 0.9f, 1}, White}));
   }
   return {};
 }

@@ -31,6 +31,15 @@ HalfAxes Stretched(const ViewAxes& view, Vec3 velocity, float size, const Partic
   return {along * (length / 2), glm::cross(view.forward, along) * (size / 2)};
 }
 
+// A particle that faces the camera is brought toward it just far enough that no corner lies under the sea,
+// so that a large one low over the water does not end in a straight edge there. Under an orthographic camera
+// only its depth changes.
+Vec3 AboveTheSea(Vec3 center, const HalfAxes& axes, Vec3 forward) {
+  const float rise = -forward.y;
+  const float sunk = std::abs(axes.right.y) + std::abs(axes.up.y) - center.y;
+  return rise > 0 && sunk > 0 ? center - forward * (sunk / rise) : center;
+}
+
 struct SizeAndColor {
   float size = 0;
   Color color;
@@ -91,12 +100,16 @@ void ParticleSystem::WriteParticles(QuadBatch& batch) const {
   for (const Particle& particle : particles) {
     const auto [size, color] = Appearance(particle, settings, frame.sizeScale, tint, batch.SmallestSize());
     if (size == 0) continue;
-    const Vec3 center = local ? TransformPoint(frame.toWorld, particle.position) : particle.position;
-    const auto [right, up] =
+    const HalfAxes axes =
         settings.facing != ParticleFacing::Stretched
             ? Turned(view.right, view.up, size, particle.rotation)
             : Stretched(view, local ? TransformVector(frame.toWorld, particle.velocity) : particle.velocity,
                         size, settings);
+    const auto [right, up] = axes;
+    const Vec3 at = local ? TransformPoint(frame.toWorld, particle.position) : particle.position;
+    // What lies on the water may sink under it.
+    const Vec3 center =
+        settings.facing == ParticleFacing::Horizontal ? at : AboveTheSea(at, axes, view.forward);
     QuadVertex* out = batch.Append(1);
     *out++ = {center - right - up, {0, 0}, color};
     *out++ = {center - right + up, {0, 1}, color};

@@ -16,10 +16,10 @@ class ParticleTest : public testing::Test, public TestScene {
     return system;
   }
 
-  // As a camera looking north sees them.
-  std::vector<QuadVertex> Draw(const Renderer& renderer) {
+  // As a camera looking north sees them, unless it is told otherwise.
+  std::vector<QuadVertex> Draw(const Renderer& renderer, const ViewAxes& view = {East, Up, North}) {
     QuadBatch batch;
-    batch.Begin({East, Up, North});
+    batch.Begin(view);
     renderer.WriteQuads(0, batch);
     const QuadVertex* end = batch.Append(0);
     return {end - batch.QuadCount() * ptrdiff_t{4}, end};
@@ -148,6 +148,25 @@ TEST_F(ParticleTest, SparksStretchAndTrailsStayWithTheirOwnParticles) {
   ASSERT_EQ(drawn.size(), 16u);
   EXPECT_NEAR(drawn[4].position.x, 8.5f, 0.01f);
   EXPECT_NEAR(drawn.back().position.x, 5.5f, 0.01f);
+}
+
+TEST_F(ParticleTest, APuffLowOverTheSeaIsDrawnWholeWhereItIsSeenAndAHighOneIsLeftAlone) {
+  ParticleSystem& puffs = Play({});
+  puffs.Emit({.position = {0, 0.3f, 0}, .size = 2, .rotation = 0.5f});
+  puffs.Emit({.position = {4, -0.4f, 0}, .size = 2});
+  puffs.Emit({.position = {8, 5, 0}, .size = 2});
+  const Quat downward = AngleAxis(56, East);
+  const ViewAxes view{downward * East, downward * Up, downward * North};
+  const auto drawn = Draw(puffs, view);
+  ASSERT_EQ(drawn.size(), 12u);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Vec3 offset = drawn[i].position - puffs.Particles()[i / 4].position;
+    EXPECT_GE(drawn[i].position.y, -1e-5f) << i;
+    EXPECT_NEAR(glm::length(offset - view.forward * glm::dot(offset, view.forward)), std::sqrt(2.0f), 0.002f)
+        << i;
+  }
+  const Vec3 highMiddle = (drawn[8].position + drawn[10].position) / 2.0f;
+  EXPECT_THAT(highMiddle, IsAt(8, 5, 0));
 }
 
 }  // namespace
