@@ -33,12 +33,6 @@ std::string JobText(int job, double secondsLeft, float width) {
   return name + (UiDraw::TextWidth(name + " " + time, 11, false) <= width ? " " : "\n") + time;
 }
 
-int OfferedJob(const SlotView& slot) {
-  if (slot.level <= 0) return TowerDB::JobBuild;
-  if (slot.hp >= 1 && slot.hp < slot.maxHp) return TowerDB::JobRepair;
-  return slot.level < TowerDB::MaxLevel ? TowerDB::JobUpgrade : TowerDB::JobNone;
-}
-
 const char* OrderLabel(int job) {
   return job == TowerDB::JobBuild ? "Kule Dik" : job == TowerDB::JobRepair ? "Onar" : "Kuleyi Yükselt";
 }
@@ -169,7 +163,7 @@ void FleetIslandsTab::DrawDetails(const Rect& r, const IslandView& island) {
 }
 
 void FleetIslandsTab::DrawOffer(const Rect& r, const SlotView& slot, bool underAttack) {
-  const int job = OfferedJob(slot);
+  const int job = TowerDB::OfferedJob(slot.level, slot.hp, slot.maxHp);
   if (job == TowerDB::JobNone) return BoldText(r, "Kule en yüksek seviyede.", 13, Amber);
 
   const bool busy = slot.job != TowerDB::JobNone;
