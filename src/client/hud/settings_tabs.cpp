@@ -93,10 +93,27 @@ void DrawScales(SettingsRows& rows) {
   for (int part = 0; part < PartCount; ++part) GameSettings::SetUiPartPercent(part, 100);
 }
 
+void DrawGameChecks(SettingsRows& rows) {
+  rows.SectionTitle("Oyun");
+  rows.Check("Hedefe çift tıklayınca saldır", GameSettings::DoubleClickAttack);
+  rows.Check(UiScale::IsMobile() ? "Uzun basınca bilgi pencereleri" : "Fare üstüne gelince bilgi pencereleri",
+             GameSettings::Tooltips);
+  rows.Check("Ekran duyuruları (ekranın üstündeki yazılar)", GameSettings::Toasts);
+}
+
 }  // namespace
 
 void SettingsWindow::DrawGeneralTab(SettingsRows& rows) {
   rows.y = 6;
+  DrawWindowLayout(rows);
+  rows.y += 6;
+  DrawMenuLayout(rows);
+  DrawGameChecks(rows);
+  rows.y += 8;
+  DrawConnection(rows);
+}
+
+void SettingsWindow::DrawWindowLayout(SettingsRows& rows) {
   rows.SectionTitle("Pencere düzeni");
   Explain(
       rows,
@@ -105,8 +122,9 @@ void SettingsWindow::DrawGeneralTab(SettingsRows& rows) {
     UiDraw::ResetWindowPositions();
     session.ShowToast("Pencereler eski yerlerine alındı");
   }
+}
 
-  rows.y += 6;
+void SettingsWindow::DrawMenuLayout(SettingsRows& rows) {
   rows.SectionTitle("Menü konfigürasyonu");
   Explain(
       rows,
@@ -121,14 +139,6 @@ void SettingsWindow::DrawGeneralTab(SettingsRows& rows) {
     UiLayout::ResetAll();
     session.ShowToast("Menüler eski yerlerine alındı");
   }
-
-  rows.SectionTitle("Oyun");
-  rows.Check("Hedefe çift tıklayınca saldır", GameSettings::DoubleClickAttack);
-  rows.Check(UiScale::IsMobile() ? "Uzun basınca bilgi pencereleri" : "Fare üstüne gelince bilgi pencereleri",
-             GameSettings::Tooltips);
-  rows.Check("Ekran duyuruları (ekranın üstündeki yazılar)", GameSettings::Toasts);
-  rows.y += 8;
-  DrawConnection(rows);
 }
 
 void SettingsWindow::DrawConnection(SettingsRows& rows) const {

@@ -41,6 +41,8 @@ class SettingsWindow {
 
   // In settings_tabs.cpp.
   void DrawGeneralTab(SettingsRows& rows);
+  void DrawWindowLayout(SettingsRows& rows);
+  void DrawMenuLayout(SettingsRows& rows);
   void DrawConnection(SettingsRows& rows) const;
   void DrawControlsTab(const SettingsRows& rows);
   static void DrawSoundTab(SettingsRows& rows);

@@ -11,6 +11,9 @@ class Session;
 struct DropDialog {
   // Says whether it stays open.
   bool DrawDropDialog(const Rect& body, Session& session);
+  void DrawQuestion(const Rect& box, const std::string& name, int movable) const;
+  // Says whether the transfer was sent or given up.
+  bool DrawChoice(const Rect& box, int movable, Session& session);
 
   FittingKind family;
   int kind;

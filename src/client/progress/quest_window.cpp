@@ -77,9 +77,14 @@ void QuestWindow::DrawChoice(const Rect& r, int questId) {
 }
 
 void QuestWindow::DrawCaptainColumn(const Rect& column) {
-  const ShipCombat& ship = session.ship;
   DrawPanel(column);
   DrawBook(column);
+  DrawActiveCards(column);
+  DrawFoot(Below(column, column.height - FootHeight));
+}
+
+void QuestWindow::DrawActiveCards(const Rect& column) {
+  const ShipCombat& ship = session.ship;
   const Rect bar = Line(column, 162, 24, 4);
   DrawListHeader(bar, fmt::format("Aktif Görevler ({}/{})", ActiveQuestCount(ship), MaxActiveQuests(ship)));
 
@@ -92,8 +97,10 @@ void QuestWindow::DrawCaptainColumn(const Rect& column) {
     DrawActiveCard(card, active);
     card.y += CardPitch;
   }
+}
 
-  const Rect foot = Below(column, column.height - FootHeight);
+void QuestWindow::DrawFoot(const Rect& foot) {
+  const ShipCombat& ship = session.ship;
   if (BrownButton(Line(foot, 4, 28, 4),
                   tracker.IsOpen() ? "Görev penceresini gizle" : "Görev penceresini göster")) {
     tracker.ToggleTracker();

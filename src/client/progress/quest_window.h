@@ -25,6 +25,10 @@ class QuestWindow {
   void DrawQuestsPage(Rect body);
   void DrawCaptainColumn(const Rect& column);
   void DrawBook(const Rect& column);
+  // Under the book, down to the foot.
+  void DrawActiveCards(const Rect& column);
+  // The tracker's button and the captain's standing.
+  void DrawFoot(const Rect& foot);
   void DrawActiveCard(const Rect& card, const ActiveQuest& active);
   void DrawQuestList(const Rect& column);
   void DrawQuestRow(const Rect& row, const QuestDB::Quest& quest);

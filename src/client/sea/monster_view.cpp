@@ -2,8 +2,8 @@
 
 #include "client/fx/ship_sprite.h"
 #include "client/fx/sprite_sheet.h"
+#include "client/sea/game_scale.h"
 #include "client/sea/sight_hide.h"
-#include "client/ui/game_scale.h"
 #include "client/ui/game_settings.h"
 #include "game/population/monster.h"
 #include "platform/core/format.h"

@@ -1,8 +1,8 @@
 #include "client/sea/treasure_view.h"
 
+#include "client/sea/game_scale.h"
 #include "client/sea/sight_hide.h"
 #include "client/sea/treasure_looks.h"
-#include "client/ui/game_scale.h"
 #include "game/population/treasure.h"
 
 namespace saltmere {

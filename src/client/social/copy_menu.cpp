@@ -17,6 +17,19 @@ float Beside(float point, float size, float screen) {
   return point + PointerGap + size > screen - Margin ? point - PointerGap - size : point + PointerGap;
 }
 
+// Gives the action of the item that was clicked, if one was.
+std::function<void()> DrawItems(const Rect& menu, const std::vector<ClipItem>& items) {
+  std::function<void()> chosen;
+  Rect row{menu.x + Margin, menu.y + Margin + 1, Width - 2 * Margin, 26};
+  for (const ClipItem& item : items) {
+    if (Gui::Hovered(row)) UiDraw::Rect(row, ChatLook::HoverBand);
+    UiDraw::Label(row.Inset(8, 0), item.label, 13, White, Anchor::MiddleLeft, false);
+    if (Gui::Button(row)) chosen = item.act;
+    row.y += RowStep;
+  }
+  return chosen;
+}
+
 }  // namespace
 
 void DrawClipMenu(ClipMenu& clip) {
@@ -29,14 +42,7 @@ void DrawClipMenu(ClipMenu& clip) {
   PopupGuard::Draw(menu);
   ChatLook::DrawFrame(menu, ChatLook::MenuBody);
 
-  std::function<void()> chosen;
-  Rect row{menu.x + Margin, menu.y + Margin + 1, Width - 2 * Margin, 26};
-  for (const ClipItem& item : clip.clipItems) {
-    if (Gui::Hovered(row)) UiDraw::Rect(row, ChatLook::HoverBand);
-    UiDraw::Label(row.Inset(8, 0), item.label, 13, White, Anchor::MiddleLeft, false);
-    if (Gui::Button(row)) chosen = item.act;
-    row.y += RowStep;
-  }
+  const std::function<void()> chosen = DrawItems(menu, clip.clipItems);
 
   GuiEvent& event = Gui::Event();
   // A right press that has been used is the one that opened the menu.

@@ -33,10 +33,37 @@ std::string JobText(int job, double secondsLeft, float width) {
   return name + (UiDraw::TextWidth(name + " " + time, 11, false) <= width ? " " : "\n") + time;
 }
 
-int OfferedJob(const SlotView& slot) {
-  if (slot.level <= 0) return TowerDB::JobBuild;
-  if (slot.hp >= 1 && slot.hp < slot.maxHp) return TowerDB::JobRepair;
-  return slot.level < TowerDB::MaxLevel ? TowerDB::JobUpgrade : TowerDB::JobNone;
+void DrawCell(const Rect& cell, bool selected) {
+  if (selected) {
+    UiDraw::Panel(cell, {0.22f, 0.14f, 0.06f, 1}, 2, Gold);
+  } else {
+    UiDraw::Panel(cell, Gui::Hovered(cell) ? Color{0.14f, 0.1f, 0.07f, 1} : Color{0.08f, 0.07f, 0.06f, 1}, 1,
+                  ThinFrame);
+  }
+}
+
+void DrawTower(const Rect& cell, const SlotView& slot) {
+  const Rect picture{cell.x + 6, cell.y + 6, cell.width - 12, cell.height - 68};
+  if (picture.height <= 8) return;
+  const bool built = slot.level >= 1;
+  const bool damaged = built && slot.maxHp >= 1 && HpRatio(slot) <= TowerDB::DamagedRatio;
+  DrawIcon(picture, Gui::Picture(TowerDB::SpriteOf(slot.level, damaged)), 0, built ? 1 : 0.18f);
+}
+
+// The slot's name, its level or its job, and its hit points once a tower stands there.
+void DrawCaption(const Rect& cell, const SlotView& slot, double jobLeft) {
+  UiDraw::Label({cell.x, cell.Bottom() - 60, cell.width, 18}, SlotName(slot), 12, PaleGold,
+                Anchor::MiddleCenter);
+  const bool built = slot.level >= 1;
+  const bool busy = slot.job != TowerDB::JobNone;
+  const std::string state = busy    ? JobText(slot.job, jobLeft, cell.width - 4)
+                            : built ? fmt::format("Lv{}", slot.level)
+                                    : EmptySlot;
+  UiDraw::LabelWrap({cell.x + 2, cell.Bottom() - 44, cell.width - 4, 30}, state, 11,
+                    busy ? Color{0.55f, 0.85f, 1, 1} : White, Anchor::UpperCenter, false);
+  if (built && slot.maxHp >= 1)
+    UiDraw::HpPill({cell.x + 6, cell.Bottom() - 12, cell.width - 12, 6}, HpRatio(slot),
+                   HealthColor(HpRatio(slot)));
 }
 
 const char* OrderLabel(int job) {
@@ -117,32 +144,9 @@ void FleetIslandsTab::DrawSlot(const Rect& cell, const SlotView& slot) {
     fleetSlotSel = slot.id;
     Gui::Event().Use();
   }
-  if (slot.id == fleetSlotSel) {
-    UiDraw::Panel(cell, {0.22f, 0.14f, 0.06f, 1}, 2, Gold);
-  } else {
-    UiDraw::Panel(cell, Gui::Hovered(cell) ? Color{0.14f, 0.1f, 0.07f, 1} : Color{0.08f, 0.07f, 0.06f, 1}, 1,
-                  ThinFrame);
-  }
-
-  const bool built = slot.level >= 1;
-  const bool hasHp = built && slot.maxHp >= 1;
-  const Rect picture{cell.x + 6, cell.y + 6, cell.width - 12, cell.height - 68};
-  if (picture.height > 8) {
-    const bool damaged = hasHp && HpRatio(slot) <= TowerDB::DamagedRatio;
-    DrawIcon(picture, Gui::Picture(TowerDB::SpriteOf(slot.level, damaged)), 0, built ? 1 : 0.18f);
-  }
-
-  UiDraw::Label({cell.x, cell.Bottom() - 60, cell.width, 18}, SlotName(slot), 12, PaleGold,
-                Anchor::MiddleCenter);
-  const bool busy = slot.job != TowerDB::JobNone;
-  const std::string state = busy    ? JobText(slot.job, SlotLeft(slot), cell.width - 4)
-                            : built ? fmt::format("Lv{}", slot.level)
-                                    : EmptySlot;
-  UiDraw::LabelWrap({cell.x + 2, cell.Bottom() - 44, cell.width - 4, 30}, state, 11,
-                    busy ? Color{0.55f, 0.85f, 1, 1} : White, Anchor::UpperCenter, false);
-  if (hasHp)
-    UiDraw::HpPill({cell.x + 6, cell.Bottom() - 12, cell.width - 12, 6}, HpRatio(slot),
-                   HealthColor(HpRatio(slot)));
+  DrawCell(cell, slot.id == fleetSlotSel);
+  DrawTower(cell, slot);
+  DrawCaption(cell, slot, SlotLeft(slot));
 }
 
 void FleetIslandsTab::DrawDetails(const Rect& r, const IslandView& island) {
@@ -169,7 +173,7 @@ void FleetIslandsTab::DrawDetails(const Rect& r, const IslandView& island) {
 }
 
 void FleetIslandsTab::DrawOffer(const Rect& r, const SlotView& slot, bool underAttack) {
-  const int job = OfferedJob(slot);
+  const int job = TowerDB::OfferedJob(slot.level, slot.hp, slot.maxHp);
   if (job == TowerDB::JobNone) return BoldText(r, "Kule en yüksek seviyede.", 13, Amber);
 
   const bool busy = slot.job != TowerDB::JobNone;

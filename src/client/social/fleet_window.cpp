@@ -102,14 +102,22 @@ void FleetWindow::DrawFleetWindow() {
   if (Gui::IsRepaint() && nextFleetReq.Due(Gui::Time())) desk.session.Send(CmdFleetRequest);
 
   const Rect r = windows.fleetRect = PlaceWindow();
-  UiDraw::Rect(r.Moved(6, 6), Black.WithAlpha(0.45f));
-  UiDraw::Panel(r, {0.05f, 0.06f, 0.08f, 0.98f}, 2, Gold);
-  DrawTabBar({r.x + 2, r.y + 2, r.width - 4, 38});
-  if (CloseButton({r.Right() - 32, r.y + 10, 22, 22})) {
+  if (DrawFrame(r)) {
     windows.fleetOpen = false;
     return Gui::ClearFocus();
   }
+  DrawBody(r);
+  KeepFromSea(r);
+}
 
+bool FleetWindow::DrawFrame(const Rect& r) {
+  UiDraw::Rect(r.Moved(6, 6), Black.WithAlpha(0.45f));
+  UiDraw::Panel(r, {0.05f, 0.06f, 0.08f, 0.98f}, 2, Gold);
+  DrawTabBar({r.x + 2, r.y + 2, r.width - 4, 38});
+  return CloseButton({r.Right() - 32, r.y + 10, 22, 22});
+}
+
+void FleetWindow::DrawBody(const Rect& r) {
   const auto tabs = TabsOf(desk.fleetView);
   fleetTab = Clamp(fleetTab, 0, Count(tabs) - 1);
   if (fleetTab == AppsTab && !desk.FleetIsOfficer()) fleetTab = OverviewTab;
@@ -127,7 +135,11 @@ void FleetWindow::DrawFleetWindow() {
   } else {
     create.DrawFleetCreate(content);
   }
+}
 
+// A press or a turn of the wheel over the window or its popups stops there and never reaches the sea.
+void FleetWindow::KeepFromSea(const Rect& r) {
+  const Windows& windows = desk.session.windows;
   GuiEvent& event = Gui::Event();
   const bool reachesSea = event.type == EventType::MouseDown || event.type == EventType::ScrollWheel;
   if (reachesSea && (Gui::Hovered(r) || Gui::Hovered(windows.fleetPopupRect))) event.Use();

@@ -22,6 +22,10 @@ class FleetWindow {
 
   void TakeView(const std::string& json);
   void TakeSearch(const std::string& json);
+  // Says whether the close button was pressed.
+  bool DrawFrame(const Rect& r);
+  void DrawBody(const Rect& r);
+  void KeepFromSea(const Rect& r);
   void DrawTabBar(const Rect& header);
   void DrawFleetSidePanel(const Rect& r) const;
   void DrawMemberTab(const Rect& content);

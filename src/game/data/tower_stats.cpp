@@ -37,6 +37,12 @@ float Interval(const GameData& data, int level) { return InForce(data, level, &T
 
 int Xp(int level) { return XpPerLevel * ClampLevel(level); }
 
+int OfferedJob(int level, int hp, int maxHp) {
+  if (level <= 0) return JobBuild;
+  if (hp >= 1 && hp < maxHp) return JobRepair;
+  return level < MaxLevel ? JobUpgrade : JobNone;
+}
+
 JobTerms TermsOf(int job) {
   switch (job) {
     case JobBuild: return {BuildGold, 0, BuildSeconds};

@@ -47,6 +47,10 @@ struct JobTerms {
   int seconds = 0;
 };
 
+// What a fleet may start on a slot: a tower on an empty one, a repair of a damaged one, else the next level
+// while there is one.
+int OfferedJob(int level, int hp, int maxHp);
+
 // All 0 for no job.
 JobTerms TermsOf(int job);
 

@@ -23,18 +23,7 @@ bool Counts(const LootDB::AdmiralRule& rule, const Targetable& npc) {
 NpcShip* Admirals::SpawnAdmiral(int rule, int map, TargetSpawner::Place at) {
   if (!HasIndex(server.data.Current().admirals, rule)) return nullptr;
   const LootDB::AdmiralRule& wanted = server.data.Current().admirals[rule];
-  const Vec3 place = Flat(at && server.maps.IsWater(*at)
-                              ? *at
-                              : server.maps.RandomOpenWater(server.random, AdmiralClearance, false, map,
-                                                            TargetSpawner::NpcEdgeGap));
-
-  NpcShip* admiral = nullptr;
-  const LootDB::EventNpc* event = LootDB::FindEvent(server.data, wanted.spawnEv);
-  if (event && event->target == LootDB::EventNpc::TargetShip) {
-    admiral = spawner.SpawnEventNpc(*event, map, place);
-  } else if (IsNpcKind(wanted.spawn)) {
-    admiral = &spawner.SpawnNpc(map, wanted.spawn, place);
-  }
+  NpcShip* admiral = SpawnShip(wanted, map, PlaceOn(map, at));
   if (!admiral) return nullptr;
 
   admiral->admiralSpawn = true;
@@ -46,6 +35,21 @@ NpcShip* Admirals::SpawnAdmiral(int rule, int map, TargetSpawner::Place at) {
   server.ships.Announce(text);
   Log::Info("Saltmere: {}", text);
   return admiral;
+}
+
+Vec3 Admirals::PlaceOn(int map, TargetSpawner::Place at) {
+  return Flat(at && server.maps.IsWater(*at)
+                  ? *at
+                  : server.maps.RandomOpenWater(server.random, AdmiralClearance, false, map,
+                                                TargetSpawner::NpcEdgeGap));
+}
+
+NpcShip* Admirals::SpawnShip(const LootDB::AdmiralRule& wanted, int map, Vec3 place) {
+  const LootDB::EventNpc* event = LootDB::FindEvent(server.data, wanted.spawnEv);
+  if (event && event->target == LootDB::EventNpc::TargetShip)
+    return spawner.SpawnEventNpc(*event, map, place);
+  if (IsNpcKind(wanted.spawn)) return &spawner.SpawnNpc(map, wanted.spawn, place);
+  return nullptr;
 }
 
 // Kills made while a rule's admiral lives are lost to that rule.

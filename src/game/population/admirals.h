@@ -5,6 +5,10 @@
 
 namespace saltmere {
 
+namespace LootDB {
+struct AdmiralRule;
+}
+
 class Admirals {
  public:
   Admirals(ServerContext& server, TargetSpawner& spawner) : server(server), spawner(spawner) {}
@@ -15,6 +19,10 @@ class Admirals {
 
  private:
   bool IsAtSea(int rule) const;
+  // The place asked for when it is water, else open water somewhere on the map.
+  Vec3 PlaceOn(int map, TargetSpawner::Place at);
+  // The event's ship or the NPC that the rule names; null when it names neither.
+  NpcShip* SpawnShip(const LootDB::AdmiralRule& wanted, int map, Vec3 place);
 
   ServerContext& server;
   TargetSpawner& spawner;

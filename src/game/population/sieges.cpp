@@ -114,15 +114,20 @@ void Sieges::Conquer(int map, const ShipCombat& killer) {
     if (tower.slot % 2 == 1) towers.Raise(tower, 1);
   }
 
+  TellOfConquest(map, *winner, previousOwner, killer);
+}
+
+void Sieges::TellOfConquest(int map, const Fleets::Fleet& winner, int previousOwner,
+                            const ShipCombat& killer) {
   const std::string& island = MapData::Get(map).name;
-  const char* deed = winner->id == killer.fleetId
+  const char* deed = winner.id == killer.fleetId
                          ? " adasını fethetti"
                          : " adasının son kulesini yıktı; ada en çok hasarı veren filomuza geçti";
-  fleets.IslandLog(winner->id, killer.playerName, island + deed);
+  fleets.IslandLog(winner.id, killer.playerName, island + deed);
   fleets.IslandLog(previousOwner, killer.playerName,
-                   fmt::format("{} adası [{}] filosuna geçti", island, winner->tag));
+                   fmt::format("{} adası [{}] filosuna geçti", island, winner.tag));
   const std::string news =
-      fmt::format("⚑ {} adası [{}] {} filosunun himayesine geçti!", island, winner->tag, winner->name);
+      fmt::format("⚑ {} adası [{}] {} filosunun himayesine geçti!", island, winner.tag, winner.name);
   for (const ShipCombat& ship : server.ships.AllShips()) ship.TargetToast(news);
 }
 

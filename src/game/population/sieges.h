@@ -17,6 +17,10 @@ class TowerStore;
 class Towers;
 struct Hit;
 
+namespace Fleets {
+struct Fleet;
+}
+
 class Sieges {
  public:
   Sieges(ServerContext& server, FleetStore& fleets, TowerStore& store, Towers& towers, TowerGuns& guns);
@@ -50,6 +54,8 @@ class Sieges {
   // 0 when no fleet has a claim.
   int Winner(int map, int previousOwner);
   void Conquer(int map, const ShipCombat& killer);
+  // In the logs of both fleets, and to every player.
+  void TellOfConquest(int map, const Fleets::Fleet& winner, int previousOwner, const ShipCombat& killer);
   // Ends the siege and every attack on the island, and records its owner.
   void HandOver(int map, int fleetId);
   void OnFleetGone(int fleetId);

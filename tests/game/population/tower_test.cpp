@@ -12,6 +12,7 @@ namespace {
 using namespace TowerDB;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 // Three towers on the first map; level 2 has three guns.
 constexpr const char* Layout = R"({"towers": [
@@ -269,6 +270,24 @@ TEST_F(TowerTest, AJobIsRefusedUnlessItFits) {
   fleet.coral = 1499;
   EXPECT_EQ(Job("a", JobUpgrade), "Hazinede yeterli inci yok (1.500 gerekli).");
   EXPECT_EQ(fleet.gold, 1'000'000);
+}
+
+TEST_F(TowerTest, TheJobThatASlotOffersIsOneThatTheServerStarts) {
+  GiveToWolves();
+  Strike(veli, "a", 1);
+  Strike(veli, "b");
+  world.Run(0.3s);
+
+  const std::map<int, std::string> started{{JobBuild, "Kule dikimi başladı."},
+                                           {JobUpgrade, "Kule yükseltmesi başladı."},
+                                           {JobRepair, "Kule onarımı başladı."}};
+  const Fleets::View view = AskFleetView(ali);
+  std::vector<int> offered;
+  for (const Fleets::SlotView& slot : view.islands.at(0).slots) {
+    const int job = offered.emplace_back(OfferedJob(slot.level, slot.hp, slot.maxHp));
+    EXPECT_EQ(Job(slot.id, job), started.at(job)) << slot.id;
+  }
+  EXPECT_THAT(offered, UnorderedElementsAre(JobRepair, JobBuild, JobUpgrade));
 }
 
 TEST_F(TowerTest, UnderAttackOnlyAnUpgradeCanBeOrdered) {
