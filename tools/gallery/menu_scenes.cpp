@@ -31,18 +31,7 @@ GalleryScene::Script Settings(const char* tab, bool scrolled = false) {
     screen.Screen().GetHud().settings.ToggleSettings();
     screen.Step();
     screen.Click(tab);
-    if (!scrolled) return;
-    screen.Wheel(screen.PlaceOf("FPS ayarları"), -100);
-    // A phone has no wheel: a finger swipes the page up instead.
-    screen.GetPlatform();
-    if (!UiScale::IsMobile()) return;
-    const Vec2 title = screen.PlaceOf("FPS ayarları");
-    for (int swipe = 0; swipe < 3; ++swipe) {
-      screen.FingerDown(0, title + Vec2(0, 480));
-      for (int step = 1; step <= 10; ++step) screen.FingerMove(0, title + Vec2(0, 480 - 48 * step));
-      screen.FingerUp(0, title);
-    }
-    screen.world.Run(2s);
+    if (scrolled) ScrollDown(screen, screen.PlaceOf("FPS ayarları"), -100);
   };
 }
 
