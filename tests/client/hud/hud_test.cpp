@@ -5,6 +5,8 @@
 #include "client/hud/main_bar.h"
 #include "client/ui/ui.h"
 #include "client/ui/ui_layout.h"
+#include "game/data/stock.h"
+#include "game/ship/protocol.h"
 #include "platform/core/preferences.h"
 #include "support/client/test_screen.h"
 
@@ -188,6 +190,19 @@ TEST_F(HudTest, TheJumpKeyCrossesAtAnEdge) {
   EXPECT_TRUE(ali.Shows("Harita 1-2 haritasına geç"));
   ali.Press(KeyBindings::Get(GameAction::MapJump));
   EXPECT_EQ(MapData::Get(ali.OnServer().Map()).name, "Harita 1-2");
+}
+
+TEST_F(HudTest, TheRangeLabelsKeepOffTheMinimapAtAnEdge) {
+  ali.OnServer().stock.Set(StockScout, 1);
+  ali.GetSession().Send(CmdUseItem, ItemScout);
+  world.Run(3s);
+  ASSERT_TRUE(ali.Shows("Zıpkın Menzili"));
+  Place(ali.OnServer(), 0, 200, 100);
+  world.Run(1s);
+  ali.GetPlatform();
+  const Rect minimap = UiLayout::ShapeOfMinimap().frame.Scaled(UiScale::SOf(UiGroup::Minimap));
+  for (const ShownText& label : ali.FindAll("Menzili"))
+    EXPECT_FALSE(label.area.Overlaps(minimap)) << label.text;
 }
 
 }  // namespace
