@@ -32,7 +32,7 @@ void Coupon(TestScreen& screen) {
   screen.Fill("eco_newcoupon", "x");
 }
 
-void EventFormEnd(TestScreen& screen) { screen.Wheel(screen.PlaceOf("Görünen ad"), -40); }
+void EventFormEnd(TestScreen& screen) { ScrollDown(screen, screen.PlaceOf("Görünen ad"), -40); }
 
 const GalleryScene Scenes[] = {
     Page("market", AdminMode::Market, Clicks({"+ Ürün Ekle  ▾"})),

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <map>
 
+#include "client/ui/ui_scale.h"
 #include "platform/core/files.h"
 
 namespace saltmere {
 namespace {
+
+constexpr int Swipes = 6;
+constexpr int SwipeSteps = 10;
+constexpr float SwipeLength = 240;
 
 std::multimap<std::string, const GalleryScene*>& AllScenes() {
   static std::multimap<std::string, const GalleryScene*> scenes;
@@ -52,6 +57,20 @@ bool PictureAll(const std::vector<std::string>& prefixes) {
 }
 
 }  // namespace
+
+void ScrollDown(TestScreen& screen, Vec2 point, float notches) {
+  screen.Wheel(point, notches);
+  screen.GetPlatform();
+  if (!UiScale::IsMobile()) return;
+  const Vec2 from = point + Vec2(0, SwipeLength);
+  for (int swipe = 0; swipe < Swipes; ++swipe) {
+    screen.FingerDown(0, from);
+    for (int step = 1; step <= SwipeSteps; ++step)
+      screen.FingerMove(0, from - Vec2(0, SwipeLength * step / SwipeSteps));
+    screen.FingerUp(0, point);
+  }
+  screen.world.Run(2s);
+}
 
 GalleryScene::GalleryScene(std::string name, Script script, std::string player, ScreenOptions options)
     : name(std::move(name)), script(std::move(script)), player(std::move(player)), options(options) {

@@ -26,4 +26,8 @@ struct GalleryScene {
   ScreenOptions options;
 };
 
+// Scrolls the page under the point towards its end: by the wheel, and on a phone, which has none, by a finger
+// that swipes up to there.
+void ScrollDown(TestScreen& screen, Vec2 point, float notches);
+
 }  // namespace saltmere

@@ -31,7 +31,7 @@ GalleryScene::Script Settings(const char* tab, bool scrolled = false) {
     screen.Screen().GetHud().settings.ToggleSettings();
     screen.Step();
     screen.Click(tab);
-    if (scrolled) screen.Wheel(screen.PlaceOf("FPS ayarları"), -100);
+    if (scrolled) ScrollDown(screen, screen.PlaceOf("FPS ayarları"), -100);
   };
 }
 

@@ -4,23 +4,30 @@
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
 #include "client/ui/ui.h"
+#include "client/ui/ui_layout.h"
 
 namespace saltmere {
 namespace {
 
 constexpr Color RangeColor{0.85f, 0.95f, 1, 0.85f};
+constexpr int RangeLabelSize = 15;
+constexpr float RangeLabelWidth = 240;
 constexpr Vec2 PortalSize{300, 58};
 constexpr float PortalTop = 84;
 constexpr TextStyle AnnounceStyle =
     LabelStyle.Size(18).Bold().Align(Anchor::MiddleCenter).Colored({1, 0.92f, 0.6f, 1});
 
-// Outside the circle, at the point that far north of the ship.
+// Outside the circle, at the point that far north of the ship. Near an edge of the map that point can lie
+// under the minimap, which keeps the upper hand: the label is then left out.
 void DrawRange(const Camera& camera, Vec3 ship, float north, std::string_view text) {
   const Vec3 at = UiScale::WorldToGui(camera, ship + Vec3(0, 0, north));
   if (at.z < 0) return;
   const bool above = north > 0;
-  UiDraw::Label({at.x - 120, UiScale::H() - at.y + (above ? -26 : 4), 240, 22}, text, 15, RangeColor,
-                above ? Anchor::LowerCenter : Anchor::UpperCenter);
+  const Rect box{at.x - RangeLabelWidth / 2, UiScale::H() - at.y + (above ? -26 : 4), RangeLabelWidth, 22};
+  const float width = UiDraw::TextWidth(text, RangeLabelSize, true);
+  const Rect lettering = Rect::Centered(box.Center(), width, box.height);
+  if (lettering.Overlaps(UiScale::ToGeneral(UiLayout::ShapeOfMinimap().frame, UiGroup::Minimap))) return;
+  UiDraw::Label(box, text, RangeLabelSize, RangeColor, above ? Anchor::LowerCenter : Anchor::UpperCenter);
 }
 
 void DrawDestination(const Session& session, const Rect& r, int map) {

@@ -3,6 +3,7 @@
 #include "client/progress/sheet.h"
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
+#include "client/ui/ui_layout.h"
 #include "game/data/monster_db.h"
 #include "game/progress/quest_status.h"
 #include "platform/core/preferences.h"
@@ -23,7 +24,19 @@ constexpr float TrackerHead = 30;
 constexpr float ContentMargin = 8;
 constexpr float SectionGap = 6;
 constexpr float ObjectiveWidth = 166;
+constexpr float CornerFromRight = 500;
+constexpr float CornerBelowBar = 60;
+constexpr float MinimapGap = 8;
 constexpr TextStyle TrackerText = LabelStyle.Size(12).Padded(0).Colored(Parchment);
+
+// The corner 500 from the right can lie on the buttons of the minimap: the panel then stands left of it.
+Vec2 DefaultPlace(float height) {
+  Vec2 place{UiScale::W() - CornerFromRight, MapGrid::TopH() + CornerBelowBar};
+  const Rect minimap = UiScale::ToGeneral(UiLayout::ShapeOfMinimap().frame, UiGroup::Minimap);
+  if (!minimap.Empty() && minimap.Overlaps({place.x, place.y, TrackerW, height}))
+    place.x = std::max(0.0f, minimap.x - MinimapGap - TrackerW);
+  return place;
+}
 
 Rect CloseButtonOf(const Rect& header) { return {header.Right() - 26, header.y + 4, 21, 20}; }
 Rect LockButtonOf(const Rect& header) { return CloseButtonOf(header).Moved(-24, 0); }
@@ -99,7 +112,7 @@ void QuestTracker::DrawQuestTracker() {
 }
 
 Rect QuestTracker::Place(float height) {
-  if (trackerPos.x < 0) trackerPos = {UiScale::W() - 500, MapGrid::TopH() + 60};
+  if (trackerPos.x < 0) trackerPos = DefaultPlace(height);
   Drag({trackerPos.x, trackerPos.y, TrackerW - 54, TrackerHead});
   return {trackerPos.x, trackerPos.y, TrackerW, height};
 }

@@ -9,13 +9,15 @@ namespace {
 using namespace Sheet;
 
 constexpr float CellWidth = 272;
-constexpr float CellHeight = 108;
+// Tall enough for the longest description, which a phone, with no pointer to hover, shows nowhere else.
+constexpr float CellHeight = 172;
+constexpr float CellInside = 160;
 constexpr Color Divider = White.WithAlpha(0.2f);
 constexpr TextStyle StorageDesc = LabelStyle.Size(11).Padded(0).Colored({0.8f, 0.8f, 0.82f, 1});
 
 void DrawCell(const Rect& cell, const StorageItem& item, int count) {
   DrawIconBox({cell.x, cell.y + 4, 60, 60}, LotIcon(item.icon), 3);
-  const Rect text{cell.x + 70, cell.y + 2, 188, 20};
+  const Rect text{cell.x + 70, cell.y + 2, StorageDescSize.x, 20};
   UiDraw::Label(text, item.name, 13, White, Anchor::MiddleLeft);
   UiDraw::Rect(Line(text, 21, 1), Divider);
   UiDraw::Label(text.Moved(0, 24), fmt::format("Adet: {}", N0(count)), 12, Heading, Anchor::MiddleLeft);
@@ -23,7 +25,7 @@ void DrawCell(const Rect& cell, const StorageItem& item, int count) {
   // Cut between two lines rather than through one.
   const TextStyle style = UiFonts::Styled(StorageDesc.Clip());
   const float lineHeight = Gui::TextSize("A", style).y;
-  Gui::Label(Line(text, 46, std::floor(44 / lineHeight) * lineHeight), item.desc, style);
+  Gui::Label(Line(text, 46, std::floor(StorageDescSize.y / lineHeight) * lineHeight), item.desc, style);
 }
 
 void DrawDetails(const Rect& cell, const StorageItem& item, int count) {
@@ -54,7 +56,7 @@ void DrawStorageTab(const Rect& body, const ShipCombat& ship) {
   const int columns = std::max(1, ToInt((panel.width - 4) / CellWidth));
   const auto cellOf = [&](int i) {
     const int row = i / columns;
-    return Rect{panel.x + 10 + CellWidth * (i % columns), panel.y + 28 + CellHeight * row, 260, 96};
+    return Rect{panel.x + 10 + CellWidth * (i % columns), panel.y + 28 + CellHeight * row, 260, CellInside};
   };
   for (int i = 0; i < Count(items); ++i) DrawCell(cellOf(i), items[i], ship.Stock(items[i].stock));
   for (int i = 0; i < Count(items); ++i) {

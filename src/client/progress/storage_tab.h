@@ -7,6 +7,9 @@ namespace saltmere {
 
 class ShipCombat;
 
+// Where a cell shows its item's description, in 11 points.
+inline constexpr Vec2 StorageDescSize{188, 108};
+
 void DrawStorageTab(const Rect& body, const ShipCombat& ship);
 
 }  // namespace saltmere

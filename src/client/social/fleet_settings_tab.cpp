@@ -15,6 +15,9 @@ using Fleets::SearchRow;
 namespace {
 
 constexpr float FriendlyFireHeight = 92;
+// Wide enough that "Düşmanlığı bitir" keeps a readable size; the fleet's name gives up the room.
+constexpr float RelationButtonWidth = 116;
+constexpr float RelationButtonGap = 4;
 constexpr const char* QueryField = "fleet_relsearch";
 
 // Up to the row's first button.
@@ -85,11 +88,13 @@ void FleetSettingsTab::DrawOtherFleet(const Rect& row, const SearchRow& fleet) {
   const bool ally = FirstWith(desk.fleetView.allies, &SearchRow::id, fleet.id) != nullptr;
   const bool enemy = FirstWith(desk.fleetView.enemies, &SearchRow::id, fleet.id) != nullptr;
   const bool mayEdit = desk.FleetIsOfficer();
-  const Rect peace{row.Right() - 196, row.y + 4, 94, 24};
+  const Rect peace{row.Right() - 2 * (RelationButtonWidth + RelationButtonGap), row.y + 4,
+                   RelationButtonWidth, 24};
   DrawFleetName(row, peace.x, fleet, ally ? TagAlly : enemy ? TagEnemy : TagNeutral);
   if (Button(peace, ally ? "Dostluğu bitir" : "Dost yap", ally ? Grey : Green, mayEdit))
     desk.session.Send(CmdFleetSetRelation, fleet.id, ally ? Fleets::RelationNone : Fleets::RelationAlly);
-  if (Button(peace.Moved(98, 0), enemy ? "Düşmanlığı bitir" : "Düşman yap", enemy ? Grey : Red, mayEdit))
+  if (Button(peace.Moved(RelationButtonWidth + RelationButtonGap, 0),
+             enemy ? "Düşmanlığı bitir" : "Düşman yap", enemy ? Grey : Red, mayEdit))
     desk.session.Send(CmdFleetSetRelation, fleet.id, enemy ? Fleets::RelationNone : Fleets::RelationEnemy);
 }
 

@@ -4,6 +4,7 @@
 #include "client/social/notice_lines.h"
 #include "client/ui/map_grid.h"
 #include "client/ui/session.h"
+#include "client/ui/ui_layout.h"
 #include "game/social/protocol.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
@@ -23,6 +24,12 @@ constexpr float EmptyContentHeight = 40;
 constexpr float HomeMargin = 10;
 constexpr float BarRoom = 6;
 constexpr float WheelStep = 24;
+
+// The list that the HUD opens over its bars, and the head above it, come and go: they must not push the
+// window about.
+bool IsListPopup(const Rect& part, const Rect& head) {
+  return !head.Empty() && part.x == head.x && (part.y == head.y || part.y == head.Bottom());
+}
 
 Vec2 HomeCorner() {
   return {UiScale::W() - MapGrid::RightW() - HomeMargin, UiScale::H() - MapGrid::BottomH() - HomeMargin};
@@ -63,8 +70,29 @@ Rect NoticeWindow::Placement(float contentHeight) const {
   const float height =
       Clamp(contentHeight + HeaderHeight + 22, MinHeight, std::min(UiScale::H() - 140, MaxHeight));
   const Vec2 corner = HomeCorner() - noticeOffset;
-  return {Clamp(corner.x - Width, 0, UiScale::W() - Width),
-          Clamp(corner.y - height, MapGrid::BarH, UiScale::H() - height), Width, height};
+  const Rect window{Clamp(corner.x - Width, 0, UiScale::W() - Width),
+                    Clamp(corner.y - height, MapGrid::BarH, UiScale::H() - height), Width, height};
+  return noticeOffset == Vec2{} ? ClearOfHud(window) : window;
+}
+
+// At home on a narrow screen the window would cover the bars at the bottom right: it then stands on them, and
+// gives up height to stay below the minimap, down to its least.
+Rect NoticeWindow::ClearOfHud(const Rect& window) const {
+  const auto across = [&window](const Rect& part) {
+    return part.x < window.Right() && part.Right() > window.x;
+  };
+  float bottom = window.Bottom();
+  for (const Rect& part : session.windows.hudRects) {
+    if (IsListPopup(part, session.windows.popupHeadRect)) continue;
+    const Rect general = UiScale::ToGeneral(part, UiGroup::Hud);
+    if (across(general) && general.Bottom() > window.y) bottom = std::min(bottom, general.y - HomeMargin);
+  }
+  if (bottom == window.Bottom()) return window;
+  float top = std::max(MapGrid::BarH, bottom - window.height);
+  const Rect minimap = UiScale::ToGeneral(UiLayout::ShapeOfMinimap().frame, UiGroup::Minimap);
+  if (across(minimap) && minimap.Bottom() > top) top = minimap.Bottom() + HomeMargin;
+  top = std::min(top, bottom - MinHeight);
+  return {window.x, top, window.width, bottom - top};
 }
 
 void NoticeWindow::DrawNoticeWindow() {

@@ -24,6 +24,7 @@ class NoticeWindow {
  private:
   void Receive(const std::string& json);
   Rect Placement(float contentHeight) const;
+  Rect ClearOfHud(const Rect& window) const;
   void HandleDrag(const Rect& window);
   void DrawContent(const Rect& area, float contentHeight);
 

@@ -21,7 +21,8 @@ namespace saltmere {
 namespace {
 
 constexpr const char* GameFamily = "Liberation Sans";
-constexpr std::array FallbackFamilies{GameFamily, "DejaVu Sans", "Symbola"};
+// Players write in every script: the last family has the Chinese and Japanese characters.
+constexpr std::array FallbackFamilies{GameFamily, "DejaVu Sans", "Symbola", "Droid Sans Fallback"};
 constexpr size_t MaxFamilies = 256;
 constexpr size_t MaxShapesPerStyle = 8192;
 constexpr int SizeStepsPerPixel = 4;

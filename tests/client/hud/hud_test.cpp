@@ -7,9 +7,11 @@
 #include "client/ui/ui.h"
 #include "client/ui/ui_layout.h"
 #include "game/data/npc_kinds.h"
+#include "game/data/stock.h"
 #include "game/population/monster.h"
 #include "game/population/npc_ship.h"
 #include "game/population/population_services.h"
+#include "game/ship/protocol.h"
 #include "platform/core/preferences.h"
 #include "support/client/test_screen.h"
 
@@ -253,6 +255,19 @@ TEST_F(HudTest, TheJumpKeyCrossesAtAnEdge) {
   EXPECT_TRUE(ali.Shows("Harita 1-2 haritasına geç"));
   ali.Press(KeyBindings::Get(GameAction::MapJump));
   EXPECT_EQ(MapData::Get(ali.OnServer().Map()).name, "Harita 1-2");
+}
+
+TEST_F(HudTest, TheRangeLabelsKeepOffTheMinimapAtAnEdge) {
+  ali.OnServer().stock.Set(StockScout, 1);
+  ali.GetSession().Send(CmdUseItem, ItemScout);
+  world.Run(3s);
+  ASSERT_TRUE(ali.Shows("Zıpkın Menzili"));
+  Place(ali.OnServer(), 0, 200, 100);
+  world.Run(1s);
+  ali.GetPlatform();
+  const Rect minimap = UiLayout::ShapeOfMinimap().frame.Scaled(UiScale::SOf(UiGroup::Minimap));
+  for (const ShownText& label : ali.FindAll("Menzili"))
+    EXPECT_FALSE(label.area.Overlaps(minimap)) << label.text;
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "cabin.h"
+#include "client/ui/ui_layout.h"
+#include "client/ui/ui_scale.h"
 
 namespace saltmere {
 namespace {
@@ -68,6 +70,21 @@ TEST_F(QuestWindows, TheTrackerReturnsWhereItWasLeftAndLetsGoOfThePointerWhenClo
   EXPECT_TRUE(Open().trackerHover);
   ali.ClickAt(close);
   EXPECT_FALSE(Open().trackerHover);
+}
+
+TEST_F(Cabin, TheTrackerFirstOpensClearOfTheMinimapOnEitherProfile) {
+  for (const ScreenOptions& options : {ScreenOptions{}, ScreenOptions{.phone = true}}) {
+    TestScreen can(world, "Can", options);
+    can.Screen().Progress().tracker.ToggleTracker();
+    can.Steps(2);
+    can.GetPlatform();
+    const Rect minimap = UiScale::ToGeneral(UiLayout::ShapeOfMinimap().frame, UiGroup::Minimap);
+    const Rect tracker = can.GetSession().windows.trackerRect;
+    ASSERT_FALSE(minimap.Empty());
+    ASSERT_FALSE(tracker.Empty());
+    EXPECT_FALSE(tracker.Overlaps(minimap)) << "phone: " << options.phone;
+    EXPECT_GE(tracker.x, 0);
+  }
 }
 
 TEST_F(Cabin, TheSpyKeepsAskingWhileItsWindowIsOpen) {

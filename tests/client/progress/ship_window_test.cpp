@@ -1,8 +1,10 @@
 #include "cabin.h"
 #include "client/login/login_ui.h"
 #include "client/progress/ship_stats.h"
+#include "client/progress/storage_tab.h"
 #include "game/account/account_services.h"
 #include "game/data/ship_design_db.h"
+#include "game/data/stock.h"
 #include "game/progress/progress_services.h"
 #include "support/mail_relay.h"
 #include "support/wait.h"
@@ -28,6 +30,15 @@ TEST_F(ShipWindows, ANewShipsStatistics) {
   for (const ShipStat& stat : ShipStats().subspan(5)) values.push_back(stat.value(ali.Ship()));
   EXPECT_THAT(values, ElementsAre("60 / 60", "+%10", "%80", "40,0", "6,00 sn", "4,00 sn", "15,0",
                                   "80.000 / 80.000", "800", "0 / 1", "35"));
+}
+
+TEST_F(ShipWindows, EveryStoredItemIsDescribedWhole) {
+  OpenShip("Depo");
+  for (const StorageItem& item : StorageItems()) {
+    EXPECT_TRUE(ali.Shows(item.desc)) << item.name;
+    EXPECT_LE(Gui::TextHeight(item.desc, LabelStyle.Size(11).Padded(0), StorageDescSize.x), StorageDescSize.y)
+        << item.name;
+  }
 }
 
 TEST_F(ShipWindows, BreakdownsListWhatAppliesAndNothingElse) {

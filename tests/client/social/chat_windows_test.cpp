@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "client/social/social_windows.h"
+#include "client/ui/ui_layout.h"
 #include "client/ui/ui_scale.h"
+#include "game/data/stock.h"
 #include "game/social/chat_services.h"
 #include "game/social/protocol.h"
 #include "platform/core/preferences.h"
@@ -201,6 +203,36 @@ TEST_F(ChatWindowsTest, ANewBoardOpensItsWindowAndItsCodeCanBeCopied) {
   world.JoinAdmin().Send(CmdAdminNoticePublish, {"{}"});
   veli.Step();
   EXPECT_TRUE(WindowsOf(veli).noticeRect.Empty());
+}
+
+TEST_F(ChatWindowsTest, OnAPhoneTheBoardStandsClearOfTheBarsAndTheMinimap) {
+  TestScreen can(world, "Can", ScreenOptions{.phone = true});
+  const auto clear = [&can] {
+    const Windows& windows = WindowsOf(can);
+    can.GetPlatform();
+    const Rect minimap = UiScale::ToGeneral(UiLayout::ShapeOfMinimap().frame, UiGroup::Minimap);
+    bool overlaps = windows.noticeRect.Empty() || windows.noticeRect.Overlaps(minimap);
+    for (const Rect& part : windows.hudRects)
+      overlaps |= UiScale::ToGeneral(part, UiGroup::Hud).Overlaps(windows.noticeRect);
+    return !overlaps;
+  };
+  TestClient& admin = world.JoinAdmin();
+  admin.Send(CmdAdminNoticePublish, {R"({"lines":[{"text":"KOD123","copy":true}]})"});
+  can.Steps(2);
+  EXPECT_TRUE(clear());
+
+  std::string lines = R"({"text":"Hafta sonu iki kat tecrübe puanı"})";
+  for (int i = 0; i < 4; ++i) lines += "," + lines;
+  admin.Send(CmdAdminNoticePublish, {R"({"lines":[)" + lines + "]}"});
+  can.Steps(2);
+  EXPECT_TRUE(clear());
+  EXPECT_GE(WindowsOf(can).noticeRect.height, 120);
+
+  const Rect before = WindowsOf(can).noticeRect;
+  WindowsOf(can).openCategory = ItemCategory;
+  can.Steps(2);
+  ASSERT_FALSE(WindowsOf(can).popupHeadRect.Empty());
+  EXPECT_EQ(WindowsOf(can).noticeRect, before);
 }
 
 }  // namespace

@@ -145,6 +145,9 @@ TEST_F(FleetWindowTest, RelationsAreSetAndColourTheOtherFleet) {
   Click("Düşman yap");
   EXPECT_THAT(fleet.enemies, ElementsAre(other));
   EXPECT_EQ(GetSession().fleets.FleetColorFor(other), TagEnemy);
+  const auto lettering = [&](const char* label) { return ali.FindAll(label).at(0).area.height; };
+  EXPECT_GE(lettering("Düşmanlığı bitir"), 0.8f * lettering("Dost yap"))
+      << "the longest label stays readable";
   Click("Kaldır");
   EXPECT_EQ(GetSession().fleets.FleetColorFor(other), TagNeutral);
   Click("KAPALI");

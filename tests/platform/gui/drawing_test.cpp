@@ -18,6 +18,15 @@ TEST(FontsTest, HaveEveryGlyphOfTheGame) {
   }
 }
 
+TEST(FontsTest, ShowWhatPlayersWriteInOtherScripts) {
+  Fonts fonts;
+  for (const ShapedText::Glyph& glyph :
+       fonts.Shape("你好 こんにちは Привет مرحبا", FontFamily::Game, FontStyle::Normal).glyphs) {
+    if (glyph.character == ' ') continue;
+    EXPECT_NE(glyph.id.index, 0) << std::hex << int{static_cast<int>(glyph.character)};
+  }
+}
+
 TEST(TextMeasure, CountsBlanksAndWrapsTheSameAtEveryScale) {
   const TestGui gui;
   const TextStyle style = LabelStyle.Padded(0);
