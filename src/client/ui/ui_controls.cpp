@@ -2,6 +2,7 @@
 #include <glm/common.hpp>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "client/ui/touch_input.h"
 #include "client/ui/ui_draw.h"
@@ -13,6 +14,8 @@
 
 namespace saltmere::UiDraw {
 namespace {
+
+constexpr Color SelectedNumber{0.3f, 0.55f, 0.95f, 0.5f};
 
 template <class T>
 using ByKey = std::map<std::string, T, std::less<>>;
@@ -99,6 +102,7 @@ struct NumberEdit {
     takesSign = min < 0;
     editId = id;
     editBuf = std::to_string(value);
+    allSelected = false;
     onScreen = Gui::OpenKeyboard(editBuf, !takesSign, maxLen);
   }
 
@@ -125,6 +129,16 @@ struct NumberEdit {
   }
 
   void TakeKey(const GuiEvent& event, int max, int maxLen) {
+    if (event.IsShortcut(Key::A)) {
+      allSelected = true;
+      return;
+    }
+    // What is selected goes with the next key, as in a text field.
+    if (std::exchange(allSelected, false) &&
+        (event.key == Key::Backspace || event.key == Key::Delete ||
+         (event.character >= U'0' && event.character <= U'9') || (event.character == U'-' && takesSign))) {
+      editBuf.clear();
+    }
     if (event.key == Key::Backspace || event.key == Key::Delete) {
       if (!editBuf.empty()) editBuf.pop_back();
     } else if (event.IsEnter() || event.key == Key::Escape) {
@@ -140,6 +154,7 @@ struct NumberEdit {
 
   std::string editId;
   std::string editBuf;
+  bool allSelected = false;
   bool takesSign = false;
   bool onScreen = false;
 };
@@ -192,9 +207,11 @@ int IntField(const Area& r, std::string_view id, int value, int min, int max, in
     event.Use();
   }
 
-  if (Gui::IsRepaint())
+  if (Gui::IsRepaint()) {
+    if (editing() && edit.allSelected) UiDraw::Rect(r.Inset(2), SelectedNumber);
     Gui::ControlLabel(r, id, editing() ? edit.editBuf + BlinkingCaret() : std::to_string(value), style,
                       editing());
+  }
   return editing() ? static_cast<int>(Clamp(ParseLong(edit.editBuf).value_or(0), min, max)) : value;
 }
 
