@@ -128,25 +128,20 @@ struct NumberEdit {
     if (!keyboard.Visible()) End();
   }
 
+  // What Ctrl+A selected goes with the next digit or deletion, as in a text field.
   void TakeKey(const GuiEvent& event, int max, int maxLen) {
     if (event.IsShortcut(Key::A)) {
       allSelected = true;
-      return;
-    }
-    // What is selected goes with the next key, as in a text field.
-    if (std::exchange(allSelected, false) &&
-        (event.key == Key::Backspace || event.key == Key::Delete ||
-         (event.character >= U'0' && event.character <= U'9') || (event.character == U'-' && takesSign))) {
-      editBuf.clear();
-    }
-    if (event.key == Key::Backspace || event.key == Key::Delete) {
+    } else if (event.key == Key::Backspace || event.key == Key::Delete) {
+      if (std::exchange(allSelected, false)) editBuf.clear();
       if (!editBuf.empty()) editBuf.pop_back();
     } else if (event.IsEnter() || event.key == Key::Escape) {
       End();
-    } else if (event.character == U'-' && takesSign && (editBuf.empty() || editBuf == "0")) {
+    } else if (event.character == U'-' && takesSign && (allSelected || editBuf.empty() || editBuf == "0")) {
       editBuf = "-";
+      allSelected = false;
     } else if (event.character >= U'0' && event.character <= U'9') {
-      if (editBuf == "0") editBuf.clear();
+      if (std::exchange(allSelected, false) || editBuf == "0") editBuf.clear();
       if (Count(editBuf) < maxLen) editBuf += static_cast<char>(event.character);
       LimitTo(max);
     }

@@ -48,6 +48,8 @@ TEST(IntFieldTest, WhatIsSelectedGoesWithTheNextDigitOrDeletion) {
   };
   gui.Click({10, 10});
   gui.Stroke(Key::A, Key::LeftCtrl);
+  // A keyboard sends the press of a digit's key before the digit itself.
+  gui.Stroke(Key::Digit1);
   gui.Type("1100");
   EXPECT_EQ(value, 1100);
   gui.Stroke(Key::A, Key::LeftCtrl);
