@@ -71,6 +71,9 @@ void Hud::GuiPass() {
   DrawHudLayer();
   DrawWindows();
   DrawChatLayer();
+  Select(UiGroup::General, "topbar");
+  topBar.DrawTip();
+  UiFonts::Use("other");
   DrawModalBoxes();
 
   UiScale::Use(UiGroup::Hud);

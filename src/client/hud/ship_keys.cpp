@@ -73,6 +73,8 @@ void CloseWindow(Hud& hud, WindowCode code) {
 
 void Cancel(Hud& hud) {
   Windows& windows = hud.session.windows;
+  // The chat's language list lies over every window.
+  if (std::exchange(windows.chatLangOpen, false)) return;
   for (const WindowCode code : CancelOrder) {
     if (windows.IsOpen(code)) return CloseWindow(hud, code);
   }

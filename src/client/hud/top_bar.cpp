@@ -75,7 +75,6 @@ void TopBar::DrawTopBar() {
     Tip(Wallet::VipBadge, "VIP bitiş: " + VipText(ship.vipUntil, ship.UtcNow()));
   DrawMenu(menuX);
   DrawExitButton();
-  DrawTip();
 }
 
 void TopBar::DrawMenu(float x) {

@@ -19,6 +19,8 @@ class TopBar {
 
   // In general units and the font window "topbar".
   void DrawTopBar();
+  // After the windows, which would otherwise hide the tip of a button that opened one below it.
+  void DrawTip() const;
 
  private:
   // `x` is the left edge of the middle panel.
@@ -31,7 +33,6 @@ class TopBar {
 
   // Shown under the bar while the pointer is over `r`.
   void Tip(const Rect& r, std::string text);
-  void DrawTip() const;
 
   LowerFloors floors;
   Session& session = floors.session;

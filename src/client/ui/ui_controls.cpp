@@ -2,6 +2,7 @@
 #include <glm/common.hpp>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "client/ui/touch_input.h"
 #include "client/ui/ui_draw.h"
@@ -13,6 +14,8 @@
 
 namespace saltmere::UiDraw {
 namespace {
+
+constexpr Color SelectedNumber{0.3f, 0.55f, 0.95f, 0.5f};
 
 template <class T>
 using ByKey = std::map<std::string, T, std::less<>>;
@@ -99,6 +102,7 @@ struct NumberEdit {
     takesSign = min < 0;
     editId = id;
     editBuf = std::to_string(value);
+    allSelected = false;
     onScreen = Gui::OpenKeyboard(editBuf, !takesSign, maxLen);
   }
 
@@ -124,15 +128,20 @@ struct NumberEdit {
     if (!keyboard.Visible()) End();
   }
 
+  // What Ctrl+A selected goes with the next digit or deletion, as in a text field.
   void TakeKey(const GuiEvent& event, int max, int maxLen) {
-    if (event.key == Key::Backspace || event.key == Key::Delete) {
+    if (event.IsShortcut(Key::A)) {
+      allSelected = true;
+    } else if (event.key == Key::Backspace || event.key == Key::Delete) {
+      if (std::exchange(allSelected, false)) editBuf.clear();
       if (!editBuf.empty()) editBuf.pop_back();
     } else if (event.IsEnter() || event.key == Key::Escape) {
       End();
-    } else if (event.character == U'-' && takesSign && (editBuf.empty() || editBuf == "0")) {
+    } else if (event.character == U'-' && takesSign && (allSelected || editBuf.empty() || editBuf == "0")) {
       editBuf = "-";
+      allSelected = false;
     } else if (event.character >= U'0' && event.character <= U'9') {
-      if (editBuf == "0") editBuf.clear();
+      if (std::exchange(allSelected, false) || editBuf == "0") editBuf.clear();
       if (Count(editBuf) < maxLen) editBuf += static_cast<char>(event.character);
       LimitTo(max);
     }
@@ -140,6 +149,7 @@ struct NumberEdit {
 
   std::string editId;
   std::string editBuf;
+  bool allSelected = false;
   bool takesSign = false;
   bool onScreen = false;
 };
@@ -192,9 +202,11 @@ int IntField(const Area& r, std::string_view id, int value, int min, int max, in
     event.Use();
   }
 
-  if (Gui::IsRepaint())
+  if (Gui::IsRepaint()) {
+    if (editing() && edit.allSelected) UiDraw::Rect(r.Inset(2), SelectedNumber);
     Gui::ControlLabel(r, id, editing() ? edit.editBuf + BlinkingCaret() : std::to_string(value), style,
                       editing());
+  }
   return editing() ? static_cast<int>(Clamp(ParseLong(edit.editBuf).value_or(0), min, max)) : value;
 }
 

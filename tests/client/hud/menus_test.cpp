@@ -1,6 +1,8 @@
 // The top bar, the settings window, the sliders and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/hud/mobile_diagnostics.h"
 #include "client/sea/frame_view.h"
 #include "client/sea/sea_views.h"
@@ -58,6 +60,18 @@ TEST_F(MenusTest, EachButtonOpensItsWindowAndAnyPressClosesTheWallet) {
   }
   EXPECT_TRUE(ali.Shows("1.000.000"));
   EXPECT_FALSE(ali.OnServer().controller.IsMoving());
+}
+
+TEST_F(MenusTest, AButtonsTipLiesOverTheWindowThatOpenedBelowIt) {
+  constexpr float QuestButton = 166;
+  ali.ClickAt(MenuAt(QuestButton));
+  ali.Hover(MenuAt(QuestButton));
+  const std::vector<std::string> texts = ali.Texts();
+  const auto drawn = [&](std::string_view piece) {
+    return std::ranges::find_if(texts, [&](const std::string& text) { return text.find(piece) == 0; });
+  };
+  ASSERT_NE(drawn("Görevler  ["), texts.end()) << ali.AllText();
+  EXPECT_GT(drawn("Görevler  ["), drawn("Bir görev seç")) << "the window hides the tip";
 }
 
 TEST_F(MenusTest, ACapturedKeySwapsWithItsOldActionAndEscapeKeepsTheBinding) {

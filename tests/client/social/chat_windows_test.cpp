@@ -74,6 +74,18 @@ TEST_F(ChatWindowsTest, WritesInPublicAndInPrivate) {
   EXPECT_FALSE(veli.Shows("Özel → Ali"));
 }
 
+TEST_F(ChatWindowsTest, EscapeClosesTheLanguageListBeforeItCallsOffAnAttack) {
+  veli.OnServer().target = veli.OnServer().attackTarget = &ali.OnServer().AsTarget();
+  veli.OnServer().attacking = true;
+  veli.Click("▾");
+  ASSERT_TRUE(veli.Shows("Mesajları şu dilde göster:"));
+  veli.Press(Key::Escape);
+  EXPECT_FALSE(veli.Shows("Mesajları şu dilde göster:"));
+  EXPECT_TRUE(veli.OnServer().attacking);
+  veli.Press(Key::Escape);
+  EXPECT_FALSE(veli.OnServer().attacking);
+}
+
 TEST_F(ChatWindowsTest, ATranslatedLineIsCopiedReportedAndPunishedAsItWasWritten) {
   TestScreen admin(world, "ADMIN");
   veli.Click("▾");

@@ -40,6 +40,24 @@ TEST(IntFieldTest, TakesDigitsUpToItsLimits) {
   EXPECT_FALSE(Gui::AnyFocus());
 }
 
+TEST(IntFieldTest, WhatIsSelectedGoesWithTheNextDigitOrDeletion) {
+  TestGui gui;
+  int value = 1000;
+  gui.draw = [&] {
+    value = UiDraw::IntField({0, 0, 100, 24}, "price", value, 0, 2000000000, 10, FieldStyle);
+  };
+  gui.Click({10, 10});
+  gui.Stroke(Key::A, Key::LeftCtrl);
+  // A keyboard sends the press of a digit's key before the digit itself.
+  gui.Stroke(Key::Digit1);
+  gui.Type("1100");
+  EXPECT_EQ(value, 1100);
+  gui.Stroke(Key::A, Key::LeftCtrl);
+  gui.Stroke(Key::Backspace);
+  gui.Type("7");
+  EXPECT_EQ(value, 7);
+}
+
 TEST_F(WidgetTest, ADisabledButtonSwallowsItsClick) {
   bool fired = false;
   draw = [&] {
