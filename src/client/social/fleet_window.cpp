@@ -149,18 +149,15 @@ void FleetWindow::KeepFromSea(const Rect& r) {
 void FleetWindow::DrawTabBar(const Rect& header) {
   UiDraw::Header(header, HeaderRed);
   const auto tabs = TabsOf(desk.fleetView);
-  const bool appsHidden = desk.fleetView.inFleet && !desk.FleetIsOfficer();
-  const int shown = Count(tabs) - (appsHidden ? 1 : 0);
-  const float width = desk.fleetView.inFleet ? std::min((header.width - 60) / shown - TabGap, 122.0f) : 140;
-  // The hidden tab leaves no hole: the others close up and stay centred.
-  float x = header.Center().x - (shown * (width + TabGap) - TabGap) / 2;
+  const float width =
+      desk.fleetView.inFleet ? std::min((header.width - 60) / Count(tabs) - TabGap, 122.0f) : 140;
+  const float left = header.Center().x - (Count(tabs) * (width + TabGap) - TabGap) / 2;
   for (int tab = 0; tab < Count(tabs); ++tab) {
-    if (tab == AppsTab && appsHidden) continue;
+    if (tab == AppsTab && !desk.FleetIsOfficer()) continue;
     std::string label = tabs[tab].label;
     if (tab == AppsTab) label += fmt::format(" ({})", Count(desk.fleetView.apps));
-    const Rect place{x, header.y + 7, width, 26};
-    x += width + TabGap;
-    if (!FleetTabButton(place, label, tab == fleetTab)) continue;
+    if (!FleetTabButton({left + tab * (width + TabGap), header.y + 7, width, 26}, label, tab == fleetTab))
+      continue;
     fleetTab = tab;
     members.ClosePopups();
     Gui::ClearFocus();

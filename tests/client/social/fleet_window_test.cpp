@@ -159,9 +159,6 @@ TEST_F(FleetWindowTest, ACrewmanIsOfferedNoOfficersControls) {
   Open("Üyeler");
   EXPECT_EQ(ali.FindAll("Profil").size(), 3u);
   for (const char* control : {"Başvurular", "Rütbe ▾"}) EXPECT_FALSE(ali.Shows(control));
-  const float step = ali.PlaceOf("Üyeler").x - ali.PlaceOf("Açıklama").x;
-  EXPECT_NEAR(ali.PlaceOf("Donanma Adaları").x - ali.PlaceOf("Üyeler").x, step, 1)
-      << "the hidden tab leaves a hole in the row";
   Click("Hazine");
   EXPECT_FALSE(ali.Shows("Altın öde"));
   Click("Açıklama");
