@@ -184,7 +184,7 @@ void SettingsWindow::DrawSoundTab(SettingsRows& rows) {
   rows.VolumeRow("Efektlerin ses seviyesi", GameSettings::EffectsVolume, "vol_fx");
   rows.VolumeRow("Müzik / ambiyans ses seviyesi", GameSettings::MusicVolume, "vol_music");
   GameSettings::ApplyAudio();
-  Note(rows, "Müzik oyuna eklendiğinde müzik ayarları kullanılacak.");
+  Note(rows, "Müzik ve efekt sesleri oyuna eklendiğinde bu ayarlar kullanılacak.");
 }
 
 void SettingsWindow::DrawGraphicsTab(SettingsRows& rows) {
