@@ -195,12 +195,12 @@ class ShipCombat final : public NetComponent {
   Synced<float> apUsedToday{this};
   Synced<int> apBaseMinutes{this, 120};
 
-  // The logbook and the quests only the owner's windows show, and the logbook is most of a ship's state.
   SyncedList<CandleData> candles{this};
   SyncedList<int> cannonDepot{this};
   SyncedList<int> cannonShip{this};
   SyncedList<int> crewDepot{this};
   SyncedList<int> crewShip{this};
+  // Only the owner's windows show these two, and the logbook is most of a ship's state.
   SyncedList<std::string> logbook{this, ListReaders::Owner};
   SyncedList<int> stock{this};
   SyncedList<QuestProgress> quests{this, ListReaders::Owner};
