@@ -40,12 +40,6 @@ bool SeenFromAfar(const Targetable& target, const ShipCombat& viewer) {
          target.IsAttacking(viewer);
 }
 
-bool MayBeSeenFromAfar(const NetObject& object) {
-  const Targetable* target = AsTarget(object);
-  if (const ShipCombat* ship = target ? target->AsShip() : nullptr) return ship->attackTarget.IsSet();
-  return target && (target->IsEventTarget() || target->Is(ObjectType::NpcShip));
-}
-
 bool Visible(const NetObject& object, const ShipCombat& viewer) {
   if (MapData::MapIndexAt(object.Position()) != viewer.Map() || IsHidden(object, viewer)) return false;
   const Targetable* target = AsTarget(object);
@@ -73,22 +67,30 @@ void MapInterestManagement::Tick() {
   }
 }
 
+// Each object is asked once whom it attacks, rather than once for each viewer.
 void MapInterestManagement::Survey() {
   byPlace.Clear();
-  for (auto& objects : farSeen) objects.clear();
+  for (auto& objects : eventTargets) objects.clear();
+  attackers.clear();
   for (NetObject& object : server.net.Objects()) {
     byPlace.Insert(&object, object.Position());
-    if (MayBeSeenFromAfar(object)) farSeen[MapData::MapIndexAt(object.Position())].push_back(&object);
+    const Targetable* target = AsTarget(object);
+    if (!target) continue;
+    if (target->IsEventTarget()) eventTargets[MapData::MapIndexAt(object.Position())].push_back(&object);
+    if (const NetId victim = target->Victim(); victim != NetId::None) attackers.emplace(victim, &object);
   }
 }
 
+// Beyond its sight a viewer is sent the event targets of its map, whoever attacks it, and what it has chosen.
 void MapInterestManagement::Rebuild(ShipCombat& viewer) {
   wanted.clear();
-  byPlace.ForEachWithin(viewer.Position(), Reach(viewer), [&](NetObject* object) {
+  const auto want = [&](NetObject* object) {
     if (!IsHidden(*object, viewer)) wanted.push_back(object);
-  });
-  for (NetObject* object : farSeen[viewer.Map()]) {
-    if (SeenFromAfar(*AsTarget(*object), viewer) && !IsHidden(*object, viewer)) wanted.push_back(object);
+  };
+  byPlace.ForEachWithin(viewer.Position(), Reach(viewer), want);
+  for (NetObject* object : eventTargets[viewer.Map()]) want(object);
+  for (auto [attacker, end] = attackers.equal_range(viewer.Id()); attacker != end; ++attacker) {
+    if (MapData::MapIndexAt(attacker->second->Position()) == viewer.Map()) want(attacker->second);
   }
   for (Targetable* chosen : {viewer.TargetObj(), viewer.AttackObj()}) {
     if (chosen && Visible(*chosen, viewer)) wanted.push_back(chosen);

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "game/ship/server_context.h"
 #include "game/world/cell_grid.h"
 #include "platform/core/clock.h"
+#include "platform/net/wire.h"
 
 namespace saltmere {
 
@@ -35,8 +37,9 @@ class MapInterestManagement {
 
   // Where everything lay at the last survey, which is used only in the frame in which it is made.
   CellGrid<NetObject*> byPlace;
-  // By map: what some viewer may see from beyond the range of sight.
-  std::array<std::vector<NetObject*>, MapData::MapCount> farSeen;
+  std::array<std::vector<NetObject*>, MapData::MapCount> eventTargets;
+  // By the ship that they attack.
+  std::unordered_multimap<NetId, NetObject*> attackers;
   std::vector<NetObject*> wanted;
 };
 

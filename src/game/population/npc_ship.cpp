@@ -38,6 +38,8 @@ bool NpcShip::IsEventTarget() const {
 
 std::string NpcShip::DamageKey() const { return LootKey::Npc(kind); }
 
+NetId NpcShip::Victim() const { return aggro && !IsDead() ? aggro->Id() : NetId::None; }
+
 const char* NpcShip::ModelResource() const {
   const int index = static_cast<int>(*model);
   return ModelResources[HasIndex(ModelResources, index) ? index : 0];

@@ -52,7 +52,7 @@ class NpcShip final : public Targetable {
 
   // On the server.
   void TakeDamage(ShipServices& rules, const Hit& hit) override;
-  bool IsAttacking(const ShipCombat& player) const override { return aggro.Is(player) && !IsDead(); }
+  NetId Victim() const override;
 
   SyncSection ownFields{this};
   Synced<uint8_t> spriteNpc{this};

@@ -15,7 +15,7 @@ class PlayerTarget final : public Targetable {
   float RingSize() const override { return 2.4f; }
   bool AcceptsAmmo(int ammo) const override { return IsCannon(ammo); }
   Color NameColor() const override { return {0.6f, 0.85f, 1, 1}; }
-  bool IsAttacking(const ShipCombat& ship) const override { return combat.attackTarget.Is(ship.AsTarget()); }
+  NetId Victim() const override { return combat.attackTarget.Id(); }
   std::string DamageKey() const override;
   Sender Rights() const override;
 

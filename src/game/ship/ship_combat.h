@@ -200,9 +200,10 @@ class ShipCombat final : public NetComponent {
   SyncedList<int> cannonShip{this};
   SyncedList<int> crewDepot{this};
   SyncedList<int> crewShip{this};
-  SyncedList<std::string> logbook{this};
+  // Only the owner's windows show these two, and the logbook is most of a ship's state.
+  SyncedList<std::string> logbook{this, ListReaders::Owner};
   SyncedList<int> stock{this};
-  SyncedList<QuestProgress> quests{this};
+  SyncedList<QuestProgress> quests{this, ListReaders::Owner};
   SyncedList<int> sailDepot{this};
   SyncedList<int> sailShip{this};
 

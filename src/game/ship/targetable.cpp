@@ -19,6 +19,11 @@ ShipCombat* Targetable::AsShip() {
 
 const ShipCombat* Targetable::AsShip() const { return const_cast<Targetable*>(this)->AsShip(); }
 
+bool Targetable::IsAttacking(const ShipCombat& ship) const {
+  const NetId victim = Victim();
+  return victim != NetId::None && victim == ship.Id();
+}
+
 std::string Targetable::ShownName() const { return data.Disp(*displayName); }
 
 int Targetable::ShownHp() const { return IsDead() && NetworkTime() < killShowAt ? hpBeforeKill : hp; }

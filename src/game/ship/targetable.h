@@ -47,8 +47,9 @@ class Targetable : public NetObject {
 
   // Shown to everyone on its map, whatever their sight.
   virtual bool IsEventTarget() const { return eventVisible; }
-  // On the server: it holds that ship as its target.
-  virtual bool IsAttacking(const ShipCombat&) const { return false; }
+  // On the server: the ship that it holds as its target, if any.
+  virtual NetId Victim() const { return NetId::None; }
+  bool IsAttacking(const ShipCombat& ship) const;
   // What the economy's damage rules call it; empty when they cannot name it.
   virtual std::string DamageKey() const { return {}; }
 

@@ -1,5 +1,7 @@
 #include "platform/net/net_object.h"
 
+#include <algorithm>
+
 #include "platform/net/change_format.h"
 #include "platform/net/net_server.h"
 
@@ -35,27 +37,37 @@ void NetObject::Deliver(Audience audience, const std::string& message) {
   if (server && Alive()) server->Deliver(*this, audience, message);
 }
 
-void NetObject::WriteSpawn(WireWriter& out) const {
+void NetObject::WriteSpawn(WireWriter& out, ListReaders reader) const {
   out.WriteAll(id, type, position, heading);
-  for (const SyncBlock* block : blocks) block->WriteState(out);
+  for (const SyncBlock* block : blocks) block->WriteState(out, reader);
 }
 
-uint64_t NetObject::ChangedParts() const {
+bool NetObject::HasOwnerLists() const {
+  return std::any_of(blocks.begin(), blocks.end(),
+                     [](const SyncBlock* block) { return block->HasOwnerLists(); });
+}
+
+bool NetObject::OwnerListsChanged() const {
+  return std::any_of(blocks.begin(), blocks.end(),
+                     [](const SyncBlock* block) { return block->OwnerListsChanged(); });
+}
+
+uint64_t NetObject::ChangedParts(ListReaders reader) const {
   uint64_t parts = poseParts;
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i]->FieldsChanged()) parts |= Change::FieldsOf(i);
-    if (blocks[i]->ListsChanged()) parts |= Change::ListsOf(i);
+    if (blocks[i]->ListsChanged(reader)) parts |= Change::ListsOf(i);
   }
   return parts;
 }
 
-void NetObject::WriteChange(WireWriter& out, uint64_t parts) const {
+void NetObject::WriteChange(WireWriter& out, uint64_t parts, ListReaders reader) const {
   out.Write(id);
   out.VarUnsigned(parts);
   Change::WritePose(out, parts, {position, heading});
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (parts & Change::FieldsOf(i)) blocks[i]->WriteFieldChanges(out);
-    if (parts & Change::ListsOf(i)) blocks[i]->WriteListChanges(out);
+    if (parts & Change::ListsOf(i)) blocks[i]->WriteListChanges(out, reader);
   }
 }
 

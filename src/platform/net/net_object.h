@@ -73,9 +73,11 @@ class NetObject : public Object, public SyncBlock {
   };
 
   void Deliver(Audience audience, const std::string& message);
-  void WriteSpawn(WireWriter& out) const;
-  uint64_t ChangedParts() const;
-  void WriteChange(WireWriter& out, uint64_t parts) const;
+  void WriteSpawn(WireWriter& out, ListReaders reader) const;
+  bool HasOwnerLists() const;
+  bool OwnerListsChanged() const;
+  uint64_t ChangedParts(ListReaders reader) const;
+  void WriteChange(WireWriter& out, uint64_t parts, ListReaders reader) const;
 
   NetId id = NetId::None;
   uint8_t type;

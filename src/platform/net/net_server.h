@@ -99,6 +99,8 @@ class NetServer : public NetPeer {
   void RemoveObserver(NetObject& object, Connection& connection);
   void WelcomePlayer(Connection& connection);
   void Replicate(NetObject& object);
+  void SendChange(NetObject& object);
+  void SendSpawn(NetObject& object);
   void SendFrame(Connection& connection);
 
   std::unique_ptr<Listener> listener;
@@ -108,6 +110,7 @@ class NetServer : public NetPeer {
   std::unordered_map<uint16_t, std::function<void(Connection&, WireReader&)>> messageHandlers;
   std::unordered_map<uint32_t, CommandInfo> commands;
   std::string scratch;
+  std::string ownerScratch;
 };
 
 }  // namespace saltmere

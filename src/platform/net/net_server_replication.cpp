@@ -121,29 +121,52 @@ void NetServer::Deliver(NetObject& object, Audience audience, const std::string&
   for (const auto& observer : object.observers) observer.connection->calls += message;
 }
 
-// An object's change and its whole state are each encoded once, however many observe it.
+// An object's change and its whole state are each encoded once for its owner and once for everyone else,
+// however many observe it; the two differ only in the lists that are the owner's alone.
 void NetServer::Replicate(NetObject& object) {
   ChooseObservers(object);
-  if (const uint64_t parts = object.ChangedParts()) {
-    scratch.clear();
-    WireWriter change(scratch);
-    if (!object.observers.empty()) object.WriteChange(change, parts);
-    WarnIfIncomplete(change, object);
-    for (const auto& observer : object.observers) {
-      if (!observer.fresh) observer.connection->changes += scratch;
-    }
-    object.poseParts = 0;
-    for (SyncBlock* block : object.blocks) block->ForgetChanges();
-  }
+  SendChange(object);
+  if (std::exchange(object.hasFreshObserver, false)) SendSpawn(object);
+}
 
-  if (!std::exchange(object.hasFreshObserver, false)) return;
+void NetServer::SendChange(NetObject& object) {
+  const uint64_t ownerParts = object.ChangedParts(ListReaders::Owner);
+  if (!ownerParts) return;
+  const uint64_t parts = object.ChangedParts(ListReaders::Observers);
+  const bool ownerDiffers = object.OwnerListsChanged();
   scratch.clear();
-  WireWriter state(scratch);
-  object.WriteSpawn(state);
-  WarnIfIncomplete(state, object);
+  ownerScratch.clear();
+  for (const auto& observer : object.observers) {
+    const bool owner = observer.connection == object.owner;
+    if (observer.fresh || !(owner ? ownerParts : parts)) continue;
+    const bool ownerCopy = owner && ownerDiffers;
+    std::string& change = ownerCopy ? ownerScratch : scratch;
+    if (change.empty()) {
+      WireWriter out(change);
+      object.WriteChange(out, ownerCopy ? ownerParts : parts,
+                         ownerCopy ? ListReaders::Owner : ListReaders::Observers);
+      WarnIfIncomplete(out, object);
+    }
+    observer.connection->changes += change;
+  }
+  object.poseParts = 0;
+  for (SyncBlock* block : object.blocks) block->ForgetChanges();
+}
+
+void NetServer::SendSpawn(NetObject& object) {
+  const bool ownerDiffers = object.HasOwnerLists();
+  scratch.clear();
+  ownerScratch.clear();
   for (auto& observer : object.observers) {
     if (!std::exchange(observer.fresh, false)) continue;
-    MessageWriter(observer.connection->outbox, NetMessage::Spawn, "Spawn").Raw(scratch);
+    const bool ownerCopy = ownerDiffers && observer.connection == object.owner;
+    std::string& state = ownerCopy ? ownerScratch : scratch;
+    if (state.empty()) {
+      WireWriter out(state);
+      object.WriteSpawn(out, ownerCopy ? ListReaders::Owner : ListReaders::Observers);
+      WarnIfIncomplete(out, object);
+    }
+    MessageWriter(observer.connection->outbox, NetMessage::Spawn, "Spawn").Raw(state);
   }
 }
 

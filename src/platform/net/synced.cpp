@@ -16,9 +16,10 @@ SyncField::SyncField(SyncBlock* block) : block(block), bit(block->fields.size())
   block->fields.push_back(this);
 }
 
-SyncListBase::SyncListBase(SyncBlock* block) : block(block), bit(block->lists.size()) {
+SyncListBase::SyncListBase(SyncBlock* block, ListReaders readers) : block(block), bit(block->lists.size()) {
   assert(bit < MaskBits);
   block->lists.push_back(this);
+  if (readers == ListReaders::Owner) block->ownerLists |= uint64_t{1} << bit;
 }
 
 WireWriter SyncListBase::Note(Operation operation) {
@@ -29,9 +30,15 @@ WireWriter SyncListBase::Note(Operation operation) {
   return out;
 }
 
-void SyncBlock::WriteState(WireWriter& out) const {
+void SyncBlock::WriteState(WireWriter& out, ListReaders reader) const {
   for (const SyncField* field : fields) field->Write(out);
-  for (const SyncListBase* list : lists) list->WriteState(out);
+  for (const SyncListBase* list : lists) {
+    if (HasBit(ListsFor(reader), list->bit)) {
+      list->WriteState(out);
+    } else {
+      out.Write(std::vector<uint8_t>());
+    }
+  }
 }
 
 void SyncBlock::ReadState(WireReader& in) {
@@ -54,10 +61,11 @@ void SyncBlock::ReadFieldChanges(WireReader& in) {
   }
 }
 
-void SyncBlock::WriteListChanges(WireWriter& out) const {
-  out.VarUnsigned(dirtyLists);
+void SyncBlock::WriteListChanges(WireWriter& out, ListReaders reader) const {
+  const uint64_t sent = dirtyLists & ListsFor(reader);
+  out.VarUnsigned(sent);
   for (const SyncListBase* list : lists) {
-    if (!HasBit(dirtyLists, list->bit)) continue;
+    if (!HasBit(sent, list->bit)) continue;
     out.VarUnsigned(list->operationCount + 1);
     out.Raw(list->operations);
   }

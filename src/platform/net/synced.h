@@ -19,6 +19,9 @@ namespace saltmere {
 class SyncField;
 class SyncListBase;
 
+// Who is sent a list's content. A list of the owner's alone reads as empty everywhere else.
+enum class ListReaders : uint8_t { Observers, Owner };
+
 // The fields and lists of one class, at most 64 of each.
 class SyncBlock {
  public:
@@ -27,13 +30,15 @@ class SyncBlock {
   SyncBlock& operator=(const SyncBlock&) = delete;
 
   bool FieldsChanged() const { return dirtyFields != 0; }
-  bool ListsChanged() const { return dirtyLists != 0; }
+  bool ListsChanged(ListReaders reader) const { return (dirtyLists & ListsFor(reader)) != 0; }
+  bool HasOwnerLists() const { return ownerLists != 0; }
+  bool OwnerListsChanged() const { return (dirtyLists & ownerLists) != 0; }
 
-  void WriteState(WireWriter& out) const;
+  void WriteState(WireWriter& out, ListReaders reader) const;
   void ReadState(WireReader& in);
   void WriteFieldChanges(WireWriter& out) const;
   void ReadFieldChanges(WireReader& in);
-  void WriteListChanges(WireWriter& out) const;
+  void WriteListChanges(WireWriter& out, ListReaders reader) const;
   void ReadListChanges(WireReader& in);
   void ForgetChanges();
 
@@ -45,10 +50,15 @@ class SyncBlock {
   friend class SyncListBase;
   friend struct SyncSection;
 
+  uint64_t ListsFor(ListReaders reader) const {
+    return reader == ListReaders::Owner ? ~uint64_t{0} : ~ownerLists;
+  }
+
   std::vector<SyncField*> fields;
   std::vector<SyncListBase*> lists;
   // The bits of the fields before which a change carries the mask.
   uint64_t sectionStarts = 1;
+  uint64_t ownerLists = 0;
   uint64_t dirtyFields = 0;
   uint64_t dirtyLists = 0;
 };
@@ -137,7 +147,7 @@ class SyncListBase {
  protected:
   enum class Operation : uint8_t { Clear, Add, Set, RemoveAt };
 
-  explicit SyncListBase(SyncBlock* block);
+  SyncListBase(SyncBlock* block, ListReaders readers);
   ~SyncListBase() = default;
 
   // Gives the writer for the operation's arguments.
@@ -159,7 +169,8 @@ class SyncListBase {
 template <class T>
 class SyncedList final : public SyncListBase {
  public:
-  explicit SyncedList(SyncBlock* block) : SyncListBase(block) {}
+  explicit SyncedList(SyncBlock* block, ListReaders readers = ListReaders::Observers)
+      : SyncListBase(block, readers) {}
 
   const std::vector<T>& operator*() const { return elements; }
   auto begin() const { return elements.begin(); }

@@ -2,6 +2,9 @@
 
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
+#include "game/data/npc_kinds.h"
+#include "game/population/npc_ship.h"
+#include "game/population/population_services.h"
 #include "game/ship/account_binding.h"
 #include "game/world/map_data.h"
 #include "platform/core/random.h"
@@ -146,6 +149,37 @@ TEST(Visibility, APlayerIsSentWhatIsNearOnTheirOwnMapUnlessItIsHidden) {
   other.hidden = true;
   EXPECT_FALSE(seenAt(0, 10));
   EXPECT_TRUE(admin.Sees(other.Whole()));
+}
+
+TEST(Visibility, BeyondSightAPlayerIsSentWhoeverAttacksThemAndTheEventTargetsOfTheirOwnMap) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  TestClient& can = world.Join("Can");
+  TestClient& deniz = world.Join("Deniz");
+  ShipCombat& veli = world.Join("Veli").OnServer();
+  Place(ali.OnServer(), 0);
+  Place(can.OnServer(), 0, -150);
+  Place(deniz.OnServer(), 1);
+  const auto seen = [&](int map, float x) {
+    Place(veli, map, x);
+    world.Run(0.55s);
+    return std::array{ali.Sees(veli.Whole()), can.Sees(veli.Whole()), deniz.Sees(veli.Whole())};
+  };
+  EXPECT_EQ(seen(0, 150), (std::array{false, false, false}));
+
+  veli.attacking = true;
+  veli.attackTarget = &ali.OnServer().AsTarget();
+  EXPECT_EQ(seen(0, 150), (std::array{true, false, false})) << "the attacked";
+  EXPECT_EQ(seen(1, 150), (std::array{false, false, false})) << "from another map";
+
+  veli.StopAttack();
+  EXPECT_EQ(seen(0, 150), (std::array{false, false, false}));
+
+  NpcShip& pirate = world.Server().PopulationRules().spawner.SpawnNpc(0, KindPirate, Vec3(150, 0, 150));
+  pirate.eventVisible = true;
+  world.Run(0.55s);
+  EXPECT_TRUE(ali.Sees(pirate) && can.Sees(pirate)) << "an event target";
+  EXPECT_FALSE(deniz.Sees(pirate));
 }
 
 TEST(Visibility, ThoseOnBothMapsNoticeACrossingWithinAFifthOfASecond) {

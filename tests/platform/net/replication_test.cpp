@@ -18,6 +18,7 @@ struct Cargo : NetComponent {
   explicit Cargo(NetObject& object) : NetComponent(object) {}
   SyncedRef<NetObject> tow{this};
   SyncedList<int> crates{this};
+  SyncedList<std::string> diary{this, ListReaders::Owner};
 };
 
 struct Boat : NetObject {
@@ -97,6 +98,30 @@ TEST_F(Replication, AnObserverWhoArrivesAmidChangesEndsUpLikeOneWhoSawThemAll) {
     EXPECT_THAT(*player->Sees(boat)->cargo.crates, ElementsAre(2, IntMax, 4));
     EXPECT_EQ(*player->Sees(boat)->hp, 70);
   }
+}
+
+TEST_F(Replication, AListOfTheOwnersAloneReadsEmptyToOthersWhoStillFollowEverythingElse) {
+  Player& owner = Join();
+  Cargo& cargo = owner.boat->cargo;
+  cargo.diary.Assign({"ilk", "ikinci"});
+  Step();
+  Player& other = Join();
+  Step();
+
+  cargo.diary.RemoveAt(0);
+  cargo.diary.Add("üçüncü");
+  cargo.crates.Add(7);
+  owner.boat->hp = 5;
+  Step();
+  cargo.diary.Set(0, "dördüncü");
+  Step();
+
+  EXPECT_THAT(*owner.Sees(*owner.boat)->cargo.diary, ElementsAre("dördüncü", "üçüncü"));
+  const Boat& seen = *other.Sees(*owner.boat);
+  EXPECT_THAT(*seen.cargo.diary, testing::IsEmpty());
+  EXPECT_THAT(*seen.cargo.crates, ElementsAre(7));
+  EXPECT_EQ(*seen.hp, 5);
+  EXPECT_TRUE(other.connection);
 }
 
 TEST_F(Replication, ACallReachesItsObjectBeforeTheDespawnAndAReferenceThenReadsMissing) {
