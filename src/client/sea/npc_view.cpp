@@ -51,6 +51,8 @@ void NpcView::Build() {
   const float localLen = npc.shipLength;
   npc.shipLength *= npc.EventScale();
   npc.ringSize *= npc.EventScale();
+  // A click on its bow or its stern picks it too, however large it is drawn.
+  npc.clickRadius = std::max(npc.clickRadius, npc.shipLength / 2 / WorldScale);
   if (!npc.IsEventTarget()) node.Add<SightHide>(session);
   AddEffects(localLen);
 }

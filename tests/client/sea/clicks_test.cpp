@@ -69,6 +69,36 @@ TEST(SeaClicks, WhatCannotBeSeenCannotBePicked) {
   EXPECT_TRUE(ali.Sailing());
 }
 
+// A sailing ship is picked where this frame draws it, from the middle out to near its bow and its stern: a
+// model at its own size, and the longest of the pictures drawn twice as large, as an event draws it.
+TEST(SeaClicks, ASailingShipIsPickedAlongTheHullThatIsDrawn) {
+  AtSea ali;
+  ShipCombat& ship = ali.screen.OnServer();
+  struct Case {
+    int kind;
+    float scale;
+  };
+  for (const auto [kind, scale] : {Case{KindCalico, 1}, Case{KindSnowman - 1, 2}}) {
+    NpcShip& npc = ali.Population().spawner.SpawnNpc(0, kind, Vec3(-14, 0, 3));
+    npc.eventScale = scale;
+    npc.route.path = {Vec3(60, 0, 3)};
+    ali.world.Run(1s);
+    const Node& view = ali.NodeOf(npc);
+    const float length =
+        static_cast<const NpcShip&>(*ali.screen.GetSession().net.FindObject(npc.Id())).shipLength;
+    for (const float along : {0.0f, -0.4f, 0.4f}) {
+      ship.target = nullptr;
+      ali.screen.Step();
+      ali.screen.ClickAt(ali.PixelOf(view.Position() + East * (along * length) + Up * 1.5f));
+      EXPECT_EQ(ship.TargetObj(), &npc) << kind << " " << along;
+      EXPECT_FALSE(ali.Sailing()) << kind << " " << along;
+    }
+    EXPECT_GT(npc.Position().x, -10) << kind;
+    ali.world.Context().net.Destroy(npc);
+    ali.world.Run(1s);
+  }
+}
+
 TEST(SeaClicks, AChestComesBeforeATargetAndIsFetched) {
   AtSea ali;
   Treasure& chest =
