@@ -171,26 +171,13 @@ Rect ChatWindow::Placement() const {
           Clamp(bottom - height, 0, UiScale::H() - height), width, height};
 }
 
-// On a small screen the default window would cover the bars beside the main bar: it then stands on them,
-// and gives up height to stay below what lies above it, down to its least.
+// On a small screen the default window would cover the bars beside the main bar.
 void ChatWindow::FitDefaultPlace() {
   if (!fitPending || session.windows.hudRects.empty()) return;
   fitPending = false;
-  std::vector<Rect> hud;
-  for (const Rect& part : session.windows.hudRects) hud.push_back(UiScale::ToGeneral(part, UiGroup::Hud));
-  Rect window = Placement();
-  float bottom = window.Bottom();
-  for (const Rect& part : hud) {
-    if (part.Overlaps(window) && part.y > window.y) bottom = std::min(bottom, part.y - DefaultMargin);
-  }
-  if (bottom == window.Bottom()) return;
-  float top = bottom - window.height;
-  for (const Rect& part : hud) {
-    const bool beside = part.x < window.Right() && part.Right() > window.x;
-    if (beside && part.Bottom() > top && part.Bottom() < bottom) top = part.Bottom() + DefaultMargin;
-  }
-  chatPos.y = bottom;
-  chatSize.y = std::max(bottom - top, MinHeight);
+  const Rect window = session.windows.ClearOfHud(Placement(), DefaultMargin, MinHeight);
+  chatPos.y = window.Bottom();
+  chatSize.y = window.height;
 }
 
 void ChatWindow::DrawChat() {

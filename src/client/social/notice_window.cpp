@@ -25,12 +25,6 @@ constexpr float HomeMargin = 10;
 constexpr float BarRoom = 6;
 constexpr float WheelStep = 24;
 
-// The list that the HUD opens over its bars, and the head above it, come and go: they must not push the
-// window about.
-bool IsListPopup(const Rect& part, const Rect& head) {
-  return !head.Empty() && part.x == head.x && (part.y == head.y || part.y == head.Bottom());
-}
-
 Vec2 HomeCorner() {
   return {UiScale::W() - MapGrid::RightW() - HomeMargin, UiScale::H() - MapGrid::BottomH() - HomeMargin};
 }
@@ -75,24 +69,12 @@ Rect NoticeWindow::Placement(float contentHeight) const {
   return noticeOffset == Vec2{} ? ClearOfHud(window) : window;
 }
 
-// At home on a narrow screen the window would cover the bars at the bottom right: it then stands on them, and
-// gives up height to stay below the minimap, down to its least.
+// At home on a narrow screen the window would cover the bars at the bottom right; it stays below the top bar
+// and the minimap.
 Rect NoticeWindow::ClearOfHud(const Rect& window) const {
-  const auto across = [&window](const Rect& part) {
-    return part.x < window.Right() && part.Right() > window.x;
-  };
-  float bottom = window.Bottom();
-  for (const Rect& part : session.windows.hudRects) {
-    if (IsListPopup(part, session.windows.popupHeadRect)) continue;
-    const Rect general = UiScale::ToGeneral(part, UiGroup::Hud);
-    if (across(general) && general.Bottom() > window.y) bottom = std::min(bottom, general.y - HomeMargin);
-  }
-  if (bottom == window.Bottom()) return window;
-  float top = std::max(MapGrid::BarH, bottom - window.height);
+  const Rect topBar{0, 0, UiScale::W(), MapGrid::BarH - HomeMargin};
   const Rect minimap = UiScale::ToGeneral(UiLayout::ShapeOfMinimap().frame, UiGroup::Minimap);
-  if (across(minimap) && minimap.Bottom() > top) top = minimap.Bottom() + HomeMargin;
-  top = std::min(top, bottom - MinHeight);
-  return {window.x, top, window.width, bottom - top};
+  return session.windows.ClearOfHud(window, HomeMargin, MinHeight, {topBar, minimap});
 }
 
 void NoticeWindow::DrawNoticeWindow() {

@@ -38,7 +38,34 @@ void SetOpen(Windows& windows, WindowCode which, bool open) {
   if (which == WindowCode::Settings && !open) windows.SetCapturingKey(-1);
 }
 
+bool IsListPopup(const Rect& part, const Rect& head) {
+  return !head.Empty() && part.x == head.x && (part.y == head.y || part.y == head.Bottom());
+}
+
 }  // namespace
+
+Rect Windows::ClearOfHud(const Rect& window, float margin, float least,
+                         const std::vector<Rect>& above) const {
+  const auto across = [&window](const Rect& part) {
+    return part.x < window.Right() && part.Right() > window.x;
+  };
+  std::vector<Rect> hud;
+  for (const Rect& part : hudRects) {
+    if (!IsListPopup(part, popupHeadRect)) hud.push_back(UiScale::ToGeneral(part, UiGroup::Hud));
+  }
+  float bottom = window.Bottom();
+  for (const Rect& part : hud) {
+    if (across(part) && part.Bottom() > window.y) bottom = std::min(bottom, part.y - margin);
+  }
+  if (bottom == window.Bottom()) return window;
+  float top = bottom - window.height;
+  hud.insert(hud.end(), above.begin(), above.end());
+  for (const Rect& part : hud) {
+    if (across(part) && part.Bottom() > top && part.Bottom() < bottom) top = part.Bottom() + margin;
+  }
+  top = std::min(top, bottom - least);
+  return {window.x, top, window.width, bottom - top};
+}
 
 bool Windows::IsOpen(WindowCode code) const {
   return std::any_of(OpenFlags.begin(), OpenFlags.end(),

@@ -62,6 +62,10 @@ class Windows {
   bool OverOpenWindow(Vec2 point) const;
   // The chat and its companions, which lie over the main windows.
   bool OverChatLayer(Vec2 point) const;
+  // In general units. A window at its default place that would reach down to the HUD stands on the HUD
+  // instead, and gives up height, down to `least`, to stay below what lies above it: the HUD and `above`.
+  // The list that opens over the bars, and its head, come and go, so they move nothing.
+  Rect ClearOfHud(const Rect& window, float margin, float least, const std::vector<Rect>& above = {}) const;
   bool OutsideFramedView(Vec2 point) const { return framedView && !framedView->Contains(point); }
 
   // Dropped when the player has turned screen notices off.
