@@ -4,6 +4,7 @@
 
 #include "game/data/game_data.h"
 #include "game/social/fleet_protocol.h"
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "support/game/real_server.h"
@@ -85,6 +86,34 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   setRoom(RLIM_INFINITY);
   EXPECT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
   EXPECT_EQ(SavedGold(), 700'000);
+}
+
+// Loaded under its id, such a file is saved under the id's own name; the next start must not take it back.
+TEST_F(Headless, AnAccountFileNamedOtherwiseThanItsIdGivesWayOnceTheAccountIsSaved) {
+  const PlayerAccount account = NewAccount(12);
+  saves.Write("accounts/x.json", ToJson(account));
+  {
+    RealServer server(saves);
+    RemotePlayer player(server, data, account.username, 0);
+    ASSERT_TRUE(Enters(player));
+    player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
+    ASSERT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
+    server.process.SendSignal(SIGTERM);
+    ASSERT_EQ(server.process.WaitForExit(), 0);
+  }
+  RealServer server(saves);
+  RemotePlayer player(server, data, account.username, 0);
+  ASSERT_TRUE(Enters(player));
+  EXPECT_EQ(*player.Ship()->gold, 700'000);
+  EXPECT_THAT(server.process.Output(),
+              HasSubstr("Saltmere: x.json de ID 12 hesabini tasiyor; 12.json kullaniliyor"));
+
+  const std::vector<std::string> files = ListFiles(saves.Path("accounts"), "");
+  EXPECT_FALSE(saves.Has("accounts/x.json"));
+  const auto aside = std::find_if(files.begin(), files.end(),
+                                  [](const auto& name) { return name.starts_with("x.json.bad-"); });
+  ASSERT_NE(aside, files.end());
+  EXPECT_EQ(ParseJson<PlayerAccount>(saves.Read("accounts/" + *aside)).value().gold, 1'000'000);
 }
 
 }  // namespace
