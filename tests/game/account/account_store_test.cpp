@@ -156,6 +156,22 @@ TEST_F(AccountStoreTest, WithoutAFileNamedAfterTheIdTheOneWrittenLastWins) {
   EXPECT_TRUE(dir.Has("accounts/c.json"));
 }
 
+// What the operator's guide gives to open an account without mail.
+TEST_F(AccountStoreTest, TheAccountFileOfTheOperatorsGuideLogsInWithThePasswordThatItNames) {
+  const std::string guide = ReadFile(AssetPath("../docs/operating.md")).value_or("");
+  EXPECT_THAT(guide, HasSubstr("password `yelken`"));
+  const size_t start = guide.find("\n{\"id\": ");
+  ASSERT_NE(start, std::string::npos) << "no account file in docs/operating.md";
+  const std::string file = guide.substr(start + 1, guide.find('\n', start + 1) - start - 1);
+  const int id = ParseJson<PlayerAccount>(file).value().id;
+  dir.Write(fmt::format("accounts/{}.json", id), file);
+
+  const PlayerAccount& account = *Restart().GetById(id);
+  EXPECT_TRUE(AccountStore::CheckPassword(account, "yelken"));
+  EXPECT_EQ(AccountStore::ValidateName(account.username), std::nullopt);
+  EXPECT_FALSE(account.stock) << "a new account";
+}
+
 TEST_F(AccountStoreTest, NewAccountsTakeTheLowestFreeIdButNeverTheAdministrators) {
   Restart();
   for (int i = 1; i <= 998; ++i) store->Create("P" + std::to_string(i), "1234", "");
