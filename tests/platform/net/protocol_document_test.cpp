@@ -200,12 +200,14 @@ struct Exchange {
   std::string note;
 };
 
-// Lines such as `client  04 00 00 00  01 00  F1 06    build 123`: pairs of digits and quoted UTF-8 text, then
-// a note.
+// Lines of a fenced block such as `client  04 00 00 00  01 00  F1 06    build 123`: pairs of digits and
+// quoted UTF-8 text, then a note.
 std::vector<Exchange> LoginExchange(const std::vector<std::string>& lines) {
   std::vector<Exchange> exchange;
+  bool fenced = false;
   for (const std::string& line : lines) {
-    if (!line.starts_with("client ") && !line.starts_with("server ")) continue;
+    if (line.starts_with("```")) fenced = !fenced;
+    if (!fenced || (!line.starts_with("client ") && !line.starts_with("server "))) continue;
     Exchange& message = exchange.emplace_back(Exchange{line.substr(0, 6), "", ""});
     size_t at = 6;
     while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
