@@ -23,6 +23,7 @@ constexpr std::string_view ReservedNames[] = {
     "Glasciadon",    "Gemi Enkazı",    "Kızıl Ejder", "Sen",     "Oyuncu"};
 
 std::string FilePath(int id) { return fmt::format("{}/{}.json", Folder, id); }
+std::string FileName(int id) { return fmt::format("{}.json", id); }
 
 std::string NewSalt() { return NewGuid(); }
 
@@ -62,9 +63,8 @@ std::optional<AccountFile> ReadAccountFile(const std::string& folder, const std:
 // copy, or a file renamed by hand. Without such a file, the one written last holds the newest play; on a
 // tie the first name wins, so the choice never hangs on the order in which the folder lists them.
 size_t Keeper(const SaveFolder& saves, int id, const std::vector<AccountFile>& files) {
-  const std::string own = fmt::format("{}.json", id);
   const auto named =
-      std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.name == own; });
+      std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.name == FileName(id); });
   if (named != files.end()) return named - files.begin();
   const auto written = [&](const AccountFile& file) {
     return LastWriteTime(saves.Path(JoinPath(Folder, file.name))).value_or(0);
@@ -74,16 +74,30 @@ size_t Keeper(const SaveFolder& saves, int id, const std::vector<AccountFile>& f
   return newest - files.begin();
 }
 
+// Saves go to the id's own name, so a file under another would outlive the account's deletion or a change
+// of its id, and bring the account back at the next start. A file that has the name already is unreadable or
+// another account's, and stays as it is.
+void TakeOwnName(const SaveFolder& saves, int id, const std::string& name) {
+  const std::string own = saves.Path(FilePath(id));
+  if (PathExists(own)) return;
+  if (auto failure = RenameFile(saves.Path(JoinPath(Folder, name)), own)) {
+    Log::Warning("Saltmere: hesap dosyasi {} yeniden adlandirilamadi: {}", name, *failure);
+  } else {
+    Log::Info("Saltmere: hesap dosyasi {}, ID'sine gore {} olarak adlandirildi.", name, FilePath(id));
+  }
+}
+
 // The others are set aside as a damaged file is, never deleted: they may hold what an operator wants back.
 PlayerAccount KeepOne(SaveFolder& saves, int id, std::vector<AccountFile>& files) {
-  const size_t kept = Keeper(saves, id, files);
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (i == kept) continue;
-    Log::Warning("Saltmere: {} de ID {} hesabini tasiyor; {} kullaniliyor, oteki kenara aliniyor.",
-                 files[i].name, id, files[kept].name);
-    saves.SetAside(JoinPath(Folder, files[i].name));
+  AccountFile& kept = files[Keeper(saves, id, files)];
+  for (const AccountFile& file : files) {
+    if (&file == &kept) continue;
+    Log::Warning("Saltmere: {} de ID {} hesabini tasiyor; {} kullaniliyor, oteki kenara aliniyor.", file.name,
+                 id, kept.name);
+    saves.SetAside(JoinPath(Folder, file.name));
   }
-  return std::move(files[kept].record);
+  if (kept.name != FileName(id)) TakeOwnName(saves, id, kept.name);
+  return std::move(kept.record);
 }
 
 }  // namespace

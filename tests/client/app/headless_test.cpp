@@ -88,19 +88,22 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   EXPECT_EQ(SavedGold(), 700'000);
 }
 
-// Loaded under its id, such a file is saved under the id's own name; the next start must not take it back.
-TEST_F(Headless, AnAccountFileNamedOtherwiseThanItsIdGivesWayOnceTheAccountIsSaved) {
+// A file under another name than its id takes the id's own at start; a stale copy beside that one gives way
+// to it.
+TEST_F(Headless, AnAccountKeepsItsPlayWhateverOtherFileHoldsItsId) {
   const PlayerAccount account = NewAccount(12);
   saves.Write("accounts/x.json", ToJson(account));
   {
     RealServer server(saves);
     RemotePlayer player(server, data, account.username, 0);
     ASSERT_TRUE(Enters(player));
+    EXPECT_FALSE(saves.Has("accounts/x.json"));
     player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
     ASSERT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
     server.process.SendSignal(SIGTERM);
     ASSERT_EQ(server.process.WaitForExit(), 0);
   }
+  saves.Write("accounts/x.json", ToJson(account));
   RealServer server(saves);
   RemotePlayer player(server, data, account.username, 0);
   ASSERT_TRUE(Enters(player));
@@ -109,7 +112,6 @@ TEST_F(Headless, AnAccountFileNamedOtherwiseThanItsIdGivesWayOnceTheAccountIsSav
               HasSubstr("Saltmere: x.json de ID 12 hesabini tasiyor; 12.json kullaniliyor"));
 
   const std::vector<std::string> files = ListFiles(saves.Path("accounts"), "");
-  EXPECT_FALSE(saves.Has("accounts/x.json"));
   const auto aside = std::find_if(files.begin(), files.end(),
                                   [](const auto& name) { return name.starts_with("x.json.bad-"); });
   ASSERT_NE(aside, files.end());

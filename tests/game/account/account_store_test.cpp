@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 class AccountStoreTest : public SavesFixture {
@@ -103,21 +104,30 @@ TEST_F(AccountStoreTest, UnreadableFilesAreNeverOverwritten) {
   EXPECT_THAT(ListFiles(dir.Path("accounts"), ""), testing::Contains(StartsWith("999.json.bad-")));
 }
 
-// Such a file is loaded under its id and saved under the id's own name, and so it stays behind, older.
-TEST_F(AccountStoreTest, AFileNamedOtherwiseThanItsIdNeverOutlivesTheSavesOfThatId) {
+// Saved under the id's own name, the account would leave such a file behind, to bring back its old play, or
+// the account itself once deleted or given another id, at the next start.
+TEST_F(AccountStoreTest, AFileNamedOtherwiseThanItsIdTakesTheIdsOwnName) {
   WriteFile("x.json", 12, 5);
+  WriteFile("y.json", 13, 6);
+  dir.Write("accounts/14.json", "{\"id\": 14, \"userna");
+  WriteFile("z.json", 14, 7);
   PlayerAccount& ali = *Restart().GetById(12);
   EXPECT_EQ(ali.gold, 5);
+  EXPECT_TRUE(log.Has("Saltmere: hesap dosyasi x.json, ID'sine gore accounts/12.json olarak adlandirildi."));
+  EXPECT_THAT(FilesOf("x.json"), IsEmpty());
+  EXPECT_THAT(FilesOf("y.json"), IsEmpty());
+  EXPECT_TRUE(dir.Has("accounts/z.json")) << "the name is taken by a file that cannot be read";
+  EXPECT_EQ(dir.Read("accounts/14.json"), "{\"id\": 14, \"userna");
   ali.gold = 900;
   store->Save(ali);
-
-  EXPECT_EQ(Restart().GetById(12)->gold, 900) << "x.json is read after 12.json";
-  EXPECT_TRUE(log.Has("Saltmere: x.json de ID 12 hesabini tasiyor; 12.json kullaniliyor"));
-  EXPECT_THAT(FilesOf("x.json"), ElementsAre(StartsWith("x.json.bad-")));
-  EXPECT_THAT(dir.Read("accounts/" + FilesOf("x.json").front()), HasSubstr(R"("gold": 5)"));
-
-  log.Clear();
   EXPECT_EQ(Restart().GetById(12)->gold, 900);
+
+  EXPECT_EQ(store->Delete(12), std::nullopt);
+  EXPECT_EQ(store->ChangeId(store->GetById(13), 7), std::nullopt);
+  Restart();
+  EXPECT_EQ(store->GetById(12), nullptr);
+  EXPECT_EQ(store->GetById(13), nullptr);
+  EXPECT_EQ(store->GetById(7)->gold, 6);
   EXPECT_FALSE(log.Has("hesabini tasiyor"));
 }
 
@@ -152,8 +162,8 @@ TEST_F(AccountStoreTest, WithoutAFileNamedAfterTheIdTheOneWrittenLastWins) {
   EXPECT_EQ(store->GetById(21)->gold, 800);
   EXPECT_THAT(FilesOf("a.json"), ElementsAre(StartsWith("a.json.bad-")));
   EXPECT_THAT(FilesOf("d.json"), ElementsAre(StartsWith("d.json.bad-")));
-  EXPECT_TRUE(dir.Has("accounts/b.json"));
-  EXPECT_TRUE(dir.Has("accounts/c.json"));
+  EXPECT_EQ(ParseJson<PlayerAccount>(dir.Read("accounts/20.json")).value().gold, 900);
+  EXPECT_EQ(ParseJson<PlayerAccount>(dir.Read("accounts/21.json")).value().gold, 800);
 }
 
 // What the operator's guide gives to open an account without mail.
