@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/numbers.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_events.h"
 
@@ -17,6 +19,11 @@ namespace {
 
 constexpr Resolution SmallestWindow{640, 360};
 constexpr int MinimizedFrameCap = 30;
+
+bool DriverShowsNothing() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
 
 Refusal StartVideo(bool offscreen) {
   // Input makes a pointer of a finger itself, and the program has its own answer to signals.
@@ -31,9 +38,11 @@ Refusal StartVideo(bool offscreen) {
   return {};
 }
 
-bool DriverShowsNothing() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+// The usable area of the first display, where the windows open, or nothing where the driver knows none.
+std::optional<ScreenRect> UsableArea() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return std::nullopt;
+  return ScreenRect{bounds.x, bounds.y, {bounds.w, bounds.h}};
 }
 
 // 0 for an event that belongs to no one window.
@@ -56,6 +65,23 @@ uint32_t WindowOf(const SDL_Event& event) {
 }
 
 }  // namespace
+
+ScreenRect FitWindow(const ScreenRect& usable, Resolution wanted, const WindowFrame& frame) {
+  const Resolution shape{std::max(wanted.width, 1), std::max(wanted.height, 1)};
+  const int64_t roomWidth = std::max(usable.size.width - frame.left - frame.right, 1);
+  const int64_t roomHeight = std::max(usable.size.height - frame.top - frame.bottom, 1);
+  Resolution size = shape;
+  // The side that meets its edge first decides, and the other follows the shape, rounded down to fit.
+  if (size.width > roomWidth || size.height > roomHeight) {
+    size = roomWidth * shape.height <= roomHeight * shape.width
+               ? Resolution{NarrowToInt(roomWidth), NarrowToInt(roomWidth * shape.height / shape.width)}
+               : Resolution{NarrowToInt(roomHeight * shape.width / shape.height), NarrowToInt(roomHeight)};
+  }
+  const int outerWidth = size.width + frame.left + frame.right;
+  const int outerHeight = size.height + frame.top + frame.bottom;
+  return {usable.x + (usable.size.width - outerWidth) / 2 + frame.left,
+          usable.y + (usable.size.height - outerHeight) / 2 + frame.top, size};
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& failure) {
   if (auto refusal = StartVideo(options.offscreen)) {
@@ -81,16 +107,31 @@ Refusal Window::Create(const WindowOptions& options) {
   for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            options.size.width, options.size.height,
+  // A window larger than the screen would open with its edges, and the bars along them, out of sight.
+  const auto usable = offscreen ? std::nullopt : UsableArea();
+  const int centered = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const ScreenRect place =
+      usable ? FitWindow(*usable, options.size) : ScreenRect{centered, centered, options.size};
+  window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.size.width, place.size.height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window) context = SDL_GL_CreateContext(window);
   if (!context) return std::string("no window with OpenGL ES 3: ") + SDL_GetError();
 
   if (!offscreen) SDL_SetWindowMinimumSize(window, SmallestWindow.width, SmallestWindow.height);
+  if (usable) FitFrame(*usable, options.size);
   gpu = std::make_unique<Gpu>();
   SetVSync(false);
   return {};
+}
+
+// A window manager tells the widths of its frame once the window is shown, and the frame must fit as well.
+void Window::FitFrame(const ScreenRect& usable, Resolution wanted) {
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+  if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
+  const ScreenRect place = FitWindow(usable, wanted, frame);
+  SDL_SetWindowSize(window, place.size.width, place.size.height);
+  SDL_SetWindowPosition(window, place.x, place.y);
 }
 
 Window::~Window() {

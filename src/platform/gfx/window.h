@@ -25,8 +25,30 @@ struct Resolution {
   auto operator<=>(const Resolution&) const = default;
 };
 
+// A rectangle of the screen, in its pixels.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  Resolution size;
+
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// The widths of the frame that a window manager puts around a window.
+struct WindowFrame {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// Where a window that asks for `wanted` opens in the usable area of a display: with its frame inside that
+// area, as large as fits up to `wanted`, of the same shape, and in the middle.
+ScreenRect FitWindow(const ScreenRect& usable, Resolution wanted, const WindowFrame& frame = {});
+
 struct WindowOptions {
   std::string title = "Saltmere";
+  // The most that the window asks of a display; a smaller one gets as much of it as fits.
   Resolution size{1280, 720};
   // Needs no display, and keeps its size whatever is asked of it later.
   bool offscreen = false;
@@ -70,6 +92,7 @@ class Window {
   Window() = default;
 
   Refusal Create(const WindowOptions& options);
+  void FitFrame(const ScreenRect& usable, Resolution wanted);
   void MakeCurrent();
   bool TakeEvent(const SDL_Event& event, Input& input);
   int Display() const;

@@ -72,6 +72,9 @@ class DesktopTest : public testing::Test {
     ASSERT_TRUE(game->WaitForOutput("istemci basladi", Patience)) << game->Output();
     window =
         Trim(RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Saltmere"}, environment));
+    // It asks for more than this screen has, and must not open with its edges out of sight.
+    EXPECT_THAT(RunToEnd({"xdotool", "getwindowgeometry", "--shell", window}, environment),
+                HasSubstr("\nX=0\nY=0\nWIDTH=1280\nHEIGHT=720\n"));
     Do({"windowsize", window, std::to_string(ToInt(WindowSize.x)), std::to_string(ToInt(WindowSize.y))});
     Do({"windowmove", window, "0", "0", "windowfocus", "--sync", window, "sleep", "0.5"});
   }
