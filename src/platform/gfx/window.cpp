@@ -2,15 +2,21 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_events.h"
 
@@ -25,6 +31,26 @@ bool DriverShowsNothing() {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+std::atomic<bool> displayFound = false;
+
+// While SDL looks for a display, the Wayland library complains that it found none, which our own line says
+// when no driver finds one. What it says of a display in use goes to the log.
+void WaylandSays(const char* format, va_list arguments) {
+  if (!displayFound) return;
+  std::array<char, 512> text{};
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  Log::Warning("Saltmere: Wayland: {}", Trim(text.data()));
+}
+
+// SDL opens this same copy of the library later, so it keeps the handler set here.
+void HearWayland() {
+  using Handler = void (*)(const char*, va_list);
+  static void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+  auto setHandler =
+      library ? reinterpret_cast<void (*)(Handler)>(dlsym(library, "wl_log_set_handler_client")) : nullptr;
+  if (setHandler) setHandler(WaylandSays);
+}
+
 Refusal StartVideo(bool offscreen) {
   // Input makes a pointer of a finger itself, and the program has its own answer to signals.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -34,7 +60,9 @@ Refusal StartVideo(bool offscreen) {
   // Our drawing calls are linked from the library that goes with EGL.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (!offscreen) HearWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
+  displayFound = !DriverShowsNothing();
   return {};
 }
 

@@ -16,7 +16,9 @@
 namespace saltmere {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using Words = std::vector<std::string>;
 
 constexpr Vec2 WindowSize{1280, 720};
@@ -51,6 +53,15 @@ TEST(Program, ExplainsBadFlagsAndAMissingDisplay) {
     EXPECT_EQ(program.WaitForExit(), exitCode) << flags[0];
     EXPECT_THAT(program.Output(), HasSubstr(says));
   }
+}
+
+// The libraries' complaints on the way would hide the line that tells a new user what to do.
+TEST(Program, SaysAloneThatThereIsNoDisplay) {
+  const TempDir home;
+  ChildProcess program({"env", "-i", "HOME=" + home.Path(), Program(), "-dev"});
+  EXPECT_EQ(program.WaitForExit(), EXIT_FAILURE);
+  EXPECT_THAT(Split(Trim(program.Output()), '\n'),
+              ElementsAre(MatchesRegex("[-0-9]+ [:.0-9]+ E The game cannot open its window .*")));
 }
 
 // Where to click is learnt from a twin of the client, off screen.
