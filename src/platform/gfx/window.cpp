@@ -25,6 +25,8 @@ namespace {
 
 constexpr Resolution SmallestWindow{640, 360};
 constexpr int MinimizedFrameCap = 30;
+// How long a window manager may take to frame a new window; one without frames never tells.
+constexpr double FramingSeconds = 2;
 
 bool DriverShowsNothing() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -146,20 +148,25 @@ Refusal Window::Create(const WindowOptions& options) {
   if (!context) return std::string("no window with OpenGL ES 3: ") + SDL_GetError();
 
   if (!offscreen) SDL_SetWindowMinimumSize(window, SmallestWindow.width, SmallestWindow.height);
-  if (usable) FitFrame(*usable, options.size);
+  if (usable) fitting = Fitting{*usable, options.size, SystemTime().Seconds() + FramingSeconds};
   gpu = std::make_unique<Gpu>();
   SetVSync(false);
   return {};
 }
 
-// A window manager tells the widths of its frame once the window is shown, and the frame must fit as well.
-void Window::FitFrame(const ScreenRect& usable, Resolution wanted) {
+// A window manager frames the window after it has opened, and then the frame must fit as well.
+void Window::FitFrame() {
   WindowFrame frame;
-  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
-  if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
-  const ScreenRect place = FitWindow(usable, wanted, frame);
-  SDL_SetWindowSize(window, place.size.width, place.size.height);
-  SDL_SetWindowPosition(window, place.x, place.y);
+  const bool framed =
+      SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+      (frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0);
+  if (!framed && SystemTime().Seconds() < fitting->until) return;
+  if (framed) {
+    const ScreenRect place = FitWindow(fitting->usable, fitting->wanted, frame);
+    SDL_SetWindowSize(window, place.size.width, place.size.height);
+    SDL_SetWindowPosition(window, place.x, place.y);
+  }
+  fitting.reset();
 }
 
 Window::~Window() {
@@ -175,6 +182,7 @@ void Window::PollEvents(Input& input) {
   // The process has one queue, so each window takes its own events and leaves those of the others.
   auto keep = [&](const SDL_Event& event) { return !TakeEvent(event, input); };
   SDL_PumpEvents();
+  if (fitting) FitFrame();
   SDL_FilterEvents(
       [](void* test, SDL_Event* event) -> int { return (*static_cast<decltype(keep)*>(test))(*event); },
       &keep);
@@ -256,6 +264,8 @@ Resolution Window::DesktopResolution() const {
 
 void Window::SetDisplay(Resolution resolution, ScreenMode mode) {
   if (offscreen) return;
+  // What the player chose stands, whatever frame comes later.
+  fitting.reset();
   const Resolution largest = mode == ScreenMode::Fullscreen ? Resolutions().back() : DesktopResolution();
   const SDL_DisplayMode wanted{.w = Clamp(resolution.width, SmallestWindow.width, largest.width),
                                .h = Clamp(resolution.height, SmallestWindow.height, largest.height)};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ class Window {
   Window() = default;
 
   Refusal Create(const WindowOptions& options);
-  void FitFrame(const ScreenRect& usable, Resolution wanted);
+  void FitFrame();
   void MakeCurrent();
   bool TakeEvent(const SDL_Event& event, Input& input);
   int Display() const;
@@ -105,6 +106,14 @@ class Window {
   bool closeRequested = false;
   int frameCap = 0;
   double nextFrameAt = 0;
+
+  // Until a window manager has told the widths of its frame, or has had its time to.
+  struct Fitting {
+    ScreenRect usable;
+    Resolution wanted;
+    double until = 0;
+  };
+  std::optional<Fitting> fitting;
 };
 
 }  // namespace saltmere
