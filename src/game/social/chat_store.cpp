@@ -86,8 +86,9 @@ std::optional<ChatStore::Quote> ChatStore::FindQuote(int reporterId, int targetI
     return line.text == text && (time.empty() || line.time == time);
   };
 
+  const std::string targetKey = FoldIdentity(targetName);
   auto quote = NewestQuote(recentPublic, [&](const ChatLine& line) {
-    return reads(line) && (line.fromId == targetId || EqualsIgnoreCase(line.from, targetName));
+    return reads(line) && (line.fromId == targetId || FoldIdentity(line.from) == targetKey);
   });
   if (quote) return quote;
   return NewestQuote(Between(reporterId, targetId).items,
