@@ -90,6 +90,7 @@ void AccountStore::Unindex(const PlayerAccount& account) {
 // Only files written before names were folded can bring a second holder of a key: neither is lost, and
 // the lowest id keeps the key.
 void AccountStore::IndexName(const PlayerAccount& account) {
+  longestName = std::max(longestName, TextLength(account.username));
   const std::string key = NameKey(account.username);
   const auto [entry, added] = idByName.try_emplace(key, account.id);
   if (added || entry->second == account.id) return;
@@ -137,6 +138,9 @@ PlayerAccount* AccountStore::GetById(int id) const {
 
 PlayerAccount* AccountStore::GetByName(std::string_view name) const {
   const std::string trimmed = Trim(name);
+  // A unit takes at most three bytes, so most of what is too long is told by its size alone.
+  const size_t mostBytes = 3 * static_cast<size_t>(longestName);
+  if (trimmed.size() > mostBytes || TextLength(trimmed) > longestName) return nullptr;
   const auto found = idByName.find(FoldIdentity(trimmed));
   if (found == idByName.end()) return nullptr;
   PlayerAccount* holder = GetById(found->second);

@@ -79,6 +79,8 @@ class AccountStore {
   std::unordered_map<std::string, int> idByName;
   // The other holders of a key that older files gave to more than one account.
   std::unordered_multimap<std::string, int> alsoNamed;
+  // In UTF-16 units; a longer text is nobody's name, and is not folded.
+  int longestName = MaxNameLength;
   // Ids that are free although the removal of their file may still be on its way.
   std::unordered_set<int> vacated;
 };

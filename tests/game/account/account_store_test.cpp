@@ -141,6 +141,14 @@ TEST_F(AccountStoreTest, OlderFilesWhoseNamesFoldAlikeLoseNeither) {
   EXPECT_EQ(store->GetByName("irmak")->id, 2);
 }
 
+TEST_F(AccountStoreTest, ANameLongerThanTheRuleFromAnOlderFileIsStillFound) {
+  dir.Write("accounts/4.json", R"({"id": 4, "username": "Yirmi_Harfli_Bir_Ad"})");
+  Restart();
+  EXPECT_EQ(store->GetByName(" yirmi_harfli_bir_ad ")->id, 4);
+  EXPECT_EQ(store->GetByName("Yirmi_Harfli_Bir_Adı"), nullptr);
+  EXPECT_EQ(store->GetByName(std::string(65'534, 'a')), nullptr);
+}
+
 TEST_F(AccountStoreTest, AChangedIdLosesItsOldFileOnlyOnceTheNewOneIsWritten) {
   PlayerAccount& ali = Restart().Create("Ali", "1234", "");
   saves->Drain();
