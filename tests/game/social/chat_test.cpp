@@ -110,7 +110,8 @@ TEST_F(ChatTest, APrivateLineReachesTwoPlayersAndTheFile) {
 }
 
 // The receiver comes from the name index and the ship of its id, so no ship's name is compared, however
-// many are at sea: a ship that calls itself by the name that no account has does not answer to it.
+// many are at sea: a ship that calls itself by a name that no account has does not answer to it, and
+// still answers to its account's.
 TEST_F(ChatTest, APrivateLineFindsItsReceiverByTheIndexAndNotAmongTheShips) {
   constexpr int Crowd = 1000;
   std::vector<TestClient*> crowd;
@@ -120,12 +121,13 @@ TEST_F(ChatTest, APrivateLineFindsItsReceiverByTheIndexAndNotAmongTheShips) {
     crowd.push_back(&world.Connect(name));
   }
   ASSERT_TRUE(world.RunUntil([&] { return std::ranges::all_of(crowd, &TestClient::InGame); }));
-
-  const std::string huge = Times("x", 65'534);
-  veli.OnServer().playerName = huge;
+  veli.OnServer().playerName = "Hayalet";
   const Heard& byVeli = veli.Record(TargetChatRpc);
-  Whisper(ali, huge, "kimse");
+
+  Whisper(ali, Times("x", 65'534), "kimse");
   EXPECT_EQ(ali.LastToast(), Times("x", 32) + " şu an oyunda değil.");
+  Whisper(ali, "Hayalet", "kimse");
+  EXPECT_EQ(ali.LastToast(), "Hayalet şu an oyunda değil.");
   EXPECT_THAT(byVeli, IsEmpty());
 
   Whisper(ali, "veli", "sen misin");
