@@ -62,7 +62,7 @@ class AccountStore {
   static bool CheckPassword(const PlayerAccount& account, std::string_view password);
 
  private:
-  void Load(const std::string& file);
+  void LoadFolder(const std::string& folder);
   void CreateAdmin();
   PlayerAccount& Add(PlayerAccount record);
   void Index(PlayerAccount& account);

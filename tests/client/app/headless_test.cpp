@@ -4,6 +4,7 @@
 
 #include "game/data/game_data.h"
 #include "game/social/fleet_protocol.h"
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "support/game/real_server.h"
@@ -85,6 +86,36 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   setRoom(RLIM_INFINITY);
   EXPECT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
   EXPECT_EQ(SavedGold(), 700'000);
+}
+
+// A file under another name than its id takes the id's own at start; a stale copy beside that one gives way
+// to it.
+TEST_F(Headless, AnAccountKeepsItsPlayWhateverOtherFileHoldsItsId) {
+  const PlayerAccount account = NewAccount(12);
+  saves.Write("accounts/x.json", ToJson(account));
+  {
+    RealServer server(saves);
+    RemotePlayer player(server, data, account.username, 0);
+    ASSERT_TRUE(Enters(player));
+    EXPECT_FALSE(saves.Has("accounts/x.json"));
+    player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
+    ASSERT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
+    server.process.SendSignal(SIGTERM);
+    ASSERT_EQ(server.process.WaitForExit(), 0);
+  }
+  saves.Write("accounts/x.json", ToJson(account));
+  RealServer server(saves);
+  RemotePlayer player(server, data, account.username, 0);
+  ASSERT_TRUE(Enters(player));
+  EXPECT_EQ(*player.Ship()->gold, 700'000);
+  EXPECT_THAT(server.process.Output(),
+              HasSubstr("Saltmere: x.json de ID 12 hesabini tasiyor; 12.json kullaniliyor"));
+
+  const std::vector<std::string> files = ListFiles(saves.Path("accounts"), "");
+  const auto aside = std::find_if(files.begin(), files.end(),
+                                  [](const auto& name) { return name.starts_with("x.json.bad-"); });
+  ASSERT_NE(aside, files.end());
+  EXPECT_EQ(ParseJson<PlayerAccount>(saves.Read("accounts/" + *aside)).value().gold, 1'000'000);
 }
 
 }  // namespace
