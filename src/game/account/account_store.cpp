@@ -139,12 +139,44 @@ PlayerAccount& AccountStore::Add(PlayerAccount record) {
 
 void AccountStore::Index(PlayerAccount& account) {
   byId[account.id] = &account;
-  idByName[ToLower(account.username)] = account.id;
+  IndexName(account);
 }
 
 void AccountStore::Unindex(const PlayerAccount& account) {
   byId.erase(account.id);
-  idByName.erase(ToLower(account.username));
+  UnindexName(account);
+}
+
+// Only files written before names were folded can bring a second holder of a key: neither is lost, and
+// the lowest id keeps the key.
+void AccountStore::IndexName(const PlayerAccount& account) {
+  longestName = std::max(longestName, TextLength(account.username));
+  const std::string key = NameKey(account.username);
+  const auto [entry, added] = idByName.try_emplace(key, account.id);
+  if (added || entry->second == account.id) return;
+
+  const PlayerAccount* holder = GetById(entry->second);
+  Log::Warning("Saltmere: iki hesabin adi ayni sayiliyor: {} (ID {}) ve {} (ID {}); ad ID {} hesabini bulur",
+               holder ? holder->username : "", entry->second, account.username, account.id,
+               std::min(entry->second, account.id));
+  alsoNamed.emplace(key, std::max(entry->second, account.id));
+  entry->second = std::min(entry->second, account.id);
+}
+
+// The key passes to the lowest of its other holders.
+void AccountStore::UnindexName(const PlayerAccount& account) {
+  const std::string key = NameKey(account.username);
+  const auto [first, last] = alsoNamed.equal_range(key);
+  const auto other = std::find_if(first, last, [&](const auto& entry) { return entry.second == account.id; });
+  if (other != last) return void(alsoNamed.erase(other));
+
+  const auto entry = idByName.find(key);
+  if (entry == idByName.end() || entry->second != account.id) return;
+  if (first == last) return void(idByName.erase(entry));
+  const auto heir =
+      std::min_element(first, last, [](const auto& a, const auto& b) { return a.second < b.second; });
+  entry->second = heir->second;
+  alsoNamed.erase(heir);
 }
 
 bool AccountStore::IsFree(int id) const {
@@ -165,8 +197,18 @@ PlayerAccount* AccountStore::GetById(int id) const {
 }
 
 PlayerAccount* AccountStore::GetByName(std::string_view name) const {
-  const auto found = idByName.find(ToLower(Trim(name)));
-  return found == idByName.end() ? nullptr : GetById(found->second);
+  const std::string trimmed = Trim(name);
+  // A unit takes at most three bytes, so most of what is too long is told by its size alone.
+  const size_t mostBytes = 3 * static_cast<size_t>(longestName);
+  if (trimmed.size() > mostBytes || TextLength(trimmed) > longestName) return nullptr;
+  const auto found = idByName.find(FoldIdentity(trimmed));
+  if (found == idByName.end()) return nullptr;
+  PlayerAccount* holder = GetById(found->second);
+  if (holder->username == trimmed) return holder;
+  for (auto [other, last] = alsoNamed.equal_range(found->first); other != last; ++other) {
+    if (PlayerAccount* account = GetById(other->second); account->username == trimmed) return account;
+  }
+  return holder;
 }
 
 PlayerAccount* AccountStore::GetByEmail(std::string_view email) const {
@@ -253,6 +295,8 @@ void AccountStore::Save(const PlayerAccount& account, SaveFolder::Outcome outcom
              LogFailure(fmt::format("Saltmere: hesap kaydedilemedi {}: ", account.id), std::move(outcome)));
 }
 
+std::string AccountStore::NameKey(std::string_view name) { return FoldIdentity(Trim(name)); }
+
 std::string AccountStore::Now() const { return FormatDate(clock.UtcNow(), "yyyy-MM-dd HH:mm:ss"); }
 
 Refusal AccountStore::ValidateName(std::string_view name) {
@@ -263,8 +307,9 @@ Refusal AccountStore::ValidateName(std::string_view name) {
   for (const char32_t character : DecodeUtf8(trimmed)) {
     if (!IsNameCharacter(character)) return "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
   }
+  const std::string key = FoldIdentity(trimmed);
   for (const std::string_view reserved : ReservedNames) {
-    if (EqualsIgnoreCase(trimmed, reserved)) return "Bu kullanıcı adı kullanılamaz.";
+    if (key == FoldIdentity(reserved)) return "Bu kullanıcı adı kullanılamaz.";
   }
   return {};
 }

@@ -208,11 +208,44 @@ TEST_F(AccountStoreTest, RenamingKeepsNamesUnique) {
   EXPECT_EQ(store->Rename(&ali, " Ali "), "Yeni ad eskisiyle aynı.");
   EXPECT_EQ(store->Rename(&ali, "VELI"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Rename(&ali, "sen"), "Bu kullanıcı adı kullanılamaz.");
+  EXPECT_EQ(store->Rename(&ali, "ＶＥＬİ"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Rename(&ali, "ALI"), std::nullopt);
   EXPECT_EQ(store->Rename(&ali, "Çağrı"), std::nullopt);
   EXPECT_EQ(store->GetByName("Ali"), nullptr);
   EXPECT_EQ(store->GetByName("çağrı"), &ali);
   EXPECT_EQ(Restart().GetById(1)->username, "Çağrı");
+}
+
+// Names that fold alike were once free to coexist: the lowest id keeps the name, unless it is
+// written exactly as another's, and each stays reachable by its id.
+TEST_F(AccountStoreTest, OlderFilesWhoseNamesFoldAlikeLoseNeither) {
+  dir.Write("accounts/9.json", R"({"id": 9, "username": "IRMAK"})");
+  dir.Write("accounts/3.json", R"({"id": 3, "username": "Irmak"})");
+  dir.Write("accounts/7.json", R"({"id": 7, "username": "ırmak"})");
+  Restart();
+  EXPECT_EQ(log.CountOf("Saltmere: iki hesabin adi ayni sayiliyor: "), 2);
+  for (const int id : {3, 7, 9}) EXPECT_TRUE(store->GetById(id)) << id;
+  const std::pair<const char*, int> finds[] = {{"irmak", 3}, {" İRMAK", 3}, {"ırmak ", 7}, {"IRMAK", 9}};
+  for (const auto& [name, id] : finds) EXPECT_EQ(store->GetByName(name)->id, id) << name;
+
+  PlayerAccount& seventh = *store->GetById(7);
+  EXPECT_EQ(store->Rename(&seventh, "Irmak"), "Bu kullanıcı adı alınmış.");
+  EXPECT_EQ(store->Rename(&seventh, "IRMAk"), "Bu kullanıcı adı alınmış.");
+  EXPECT_EQ(store->Delete(3), std::nullopt);
+  EXPECT_EQ(store->GetByName("irmak"), &seventh);
+  EXPECT_EQ(store->Rename(&seventh, "Nehir"), std::nullopt);
+  EXPECT_EQ(store->GetByName("ırmak")->id, 9);
+  EXPECT_EQ(store->GetByName("nehir"), &seventh);
+  EXPECT_EQ(store->ChangeId(store->GetById(9), 2), std::nullopt);
+  EXPECT_EQ(store->GetByName("irmak")->id, 2);
+}
+
+TEST_F(AccountStoreTest, ANameLongerThanTheRuleFromAnOlderFileIsStillFound) {
+  dir.Write("accounts/4.json", R"({"id": 4, "username": "Yirmi_Harfli_Bir_Ad"})");
+  Restart();
+  EXPECT_EQ(store->GetByName(" yirmi_harfli_bir_ad ")->id, 4);
+  EXPECT_EQ(store->GetByName("Yirmi_Harfli_Bir_Adı"), nullptr);
+  EXPECT_EQ(store->GetByName(std::string(65'534, 'a')), nullptr);
 }
 
 TEST_F(AccountStoreTest, AChangedIdLosesItsOldFileOnlyOnceTheNewOneIsWritten) {
@@ -244,7 +277,8 @@ TEST(AccountNames, FollowTheRule) {
                                                    {"a_1-B", {}},
                                                    {"Korsan Gemisi", characters},
                                                    {"../x", characters},
-                                                   {"oyuncu", "Bu kullanıcı adı kullanılamaz."}};
+                                                   {"oyuncu", "Bu kullanıcı adı kullanılamaz."},
+                                                   {"ＯＹＵＮＣＵ", "Bu kullanıcı adı kullanılamaz."}};
   for (const auto& [name, refusal] : cases) EXPECT_EQ(AccountStore::ValidateName(name), refusal) << name;
 }
 
