@@ -42,7 +42,9 @@ TEST_F(Headless, TheAdminsFirstPasswordOutlastsEitherQuitSignal) {
     EXPECT_EQ(Contains(log, "Saltmere: sunucu sifreleme anahtari olusturuldu: " + saves.Path()), first);
     EXPECT_EQ(Contains(log, "Saltmere: ADMIN sifresi belirlendi."), first);
     EXPECT_THAT(log, HasSubstr("Saltmere: giris ADMIN (ID 999)"));
-    EXPECT_THAT(saves.Read("accounts/999.json"), HasSubstr("\"gold\": 1000000")) << "saved on the way out";
+    // A sparkle may lie where the ship comes in, and pay before the signal lands.
+    EXPECT_GE(ParseJson<PlayerAccount>(saves.Read("accounts/999.json")).value().gold, 1'000'000)
+        << "saved on the way out";
   }
 }
 
