@@ -140,7 +140,7 @@ void AccountStore::LoadFolder(const std::string& folder) {
       }
       entry = misnamed.erase(entry);
     }
-    // Files that hold each other's ids under each other's names: one steps out of the way, and the rest follow.
+    // Files that hold each other's ids under each other's names: one steps aside, and the rest follow.
     for (auto& [id, name] : misnamed) {
       if (moved || !std::any_of(misnamed.begin(), misnamed.end(),
                                 [&](const auto& other) { return FileName(other.first) == name; })) {

@@ -157,11 +157,12 @@ TEST_F(AccountStoreTest, AFileOfTheAccountUnderAnotherNameGoesWithTheAccount) {
       for (const auto& [name, content] : test.files) dir.Write("accounts/" + name, content);
       if (!dir.Has("accounts/15.json")) WriteFile("z.json", 14, 7);
 
-      PlayerAccount& ali = *Restart().GetById(14);
-      EXPECT_EQ(ali.gold, 7);
-      ali.gold = 900;
-      store->Save(ali);
-      EXPECT_EQ(changeId ? store->ChangeId(&ali, 20) : store->Delete(14), std::nullopt);
+      PlayerAccount* ali = Restart().GetById(14);
+      ASSERT_NE(ali, nullptr);
+      EXPECT_EQ(ali->gold, 7);
+      ali->gold = 900;
+      store->Save(*ali);
+      EXPECT_EQ(changeId ? store->ChangeId(ali, 20) : store->Delete(14), std::nullopt);
       Restart();
       EXPECT_EQ(store->GetById(14), nullptr);
       std::vector<int> alis;

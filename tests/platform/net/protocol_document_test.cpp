@@ -294,7 +294,8 @@ struct ClassFields {
 
 ClassFields TowerFields(const std::vector<std::string>& lines) {
   const auto paragraph = [&](const std::string& start) {
-    auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& each) { return each.starts_with(start); });
+    auto line =
+        std::find_if(lines.begin(), lines.end(), [&](const auto& each) { return each.starts_with(start); });
     EXPECT_NE(line, lines.end()) << start;
     std::string text;
     for (; line != lines.end() && !line->empty(); ++line) text += *line + ' ';
@@ -341,9 +342,9 @@ std::vector<Part> MessageExample(const std::vector<std::string>& lines, const st
 std::vector<std::vector<size_t>> ReadExample(const std::vector<Part>& parts, const ClassFields& tower) {
   // The parts of the frame and of the messages `Spawn` and `Update`, and of a change.
   const std::map<std::string, std::string> framing = {
-      {"id", "uvar"},     {"class", "byte"},         {"position", "vector"}, {"heading", "float"},
-      {"parts", "uvar"},  {"network time", "double"}, {"mask", "uvar"},      {"list mask", "uvar"},
-      {"operations", "uvar"}, {"operation", "byte"}, {"element", "vector"}};
+      {"id", "uvar"},         {"class", "byte"},          {"position", "vector"}, {"heading", "float"},
+      {"parts", "uvar"},      {"network time", "double"}, {"mask", "uvar"},       {"list mask", "uvar"},
+      {"operations", "uvar"}, {"operation", "byte"},      {"element", "vector"}};
   std::string bytes;
   for (const Part& part : parts) bytes += part.bytes;
   DocumentReader reader(bytes);
