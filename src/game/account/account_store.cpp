@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
@@ -74,21 +75,8 @@ size_t Keeper(const SaveFolder& saves, int id, const std::vector<AccountFile>& f
   return newest - files.begin();
 }
 
-// Saves go to the id's own name, so a file under another would outlive the account's deletion or a change
-// of its id, and bring the account back at the next start. A file that has the name already is unreadable or
-// another account's, and stays as it is.
-void TakeOwnName(const SaveFolder& saves, int id, const std::string& name) {
-  const std::string own = saves.Path(FilePath(id));
-  if (PathExists(own)) return;
-  if (auto failure = RenameFile(saves.Path(JoinPath(Folder, name)), own)) {
-    Log::Warning("Saltmere: hesap dosyasi {} yeniden adlandirilamadi: {}", name, *failure);
-  } else {
-    Log::Info("Saltmere: hesap dosyasi {}, ID'sine gore {} olarak adlandirildi.", name, FilePath(id));
-  }
-}
-
 // The others are set aside as a damaged file is, never deleted: they may hold what an operator wants back.
-PlayerAccount KeepOne(SaveFolder& saves, int id, std::vector<AccountFile>& files) {
+AccountFile KeepOne(SaveFolder& saves, int id, std::vector<AccountFile>& files) {
   AccountFile& kept = files[Keeper(saves, id, files)];
   for (const AccountFile& file : files) {
     if (&file == &kept) continue;
@@ -96,8 +84,7 @@ PlayerAccount KeepOne(SaveFolder& saves, int id, std::vector<AccountFile>& files
                  id, kept.name);
     saves.SetAside(JoinPath(Folder, file.name));
   }
-  if (kept.name != FileName(id)) TakeOwnName(saves, id, kept.name);
-  return std::move(kept.record);
+  return std::move(kept);
 }
 
 }  // namespace
@@ -113,13 +100,62 @@ AccountStore::AccountStore(SaveFolder& saves, const FrameClock& clock) : saves(s
   Log::Info("Saltmere: {} hesap yuklendi ({})", byId.size(), Dir());
 }
 
-// An unreadable file stays where it is, and so keeps its id from being given to someone else.
+// An unreadable file stays where it is, and so keeps its id from being given to someone else, unless another
+// file holds that id.
 void AccountStore::LoadFolder(const std::string& folder) {
   std::map<int, std::vector<AccountFile>> holders;
+  std::set<std::string> unreadable;
   for (const std::string& name : ListFiles(folder, ".json")) {
-    if (auto file = ReadAccountFile(folder, name)) holders[file->record.id].push_back(std::move(*file));
+    if (auto file = ReadAccountFile(folder, name)) {
+      holders[file->record.id].push_back(std::move(*file));
+    } else {
+      unreadable.insert(name);
+    }
   }
-  for (auto& [id, files] : holders) Add(KeepOne(saves, id, files));
+  std::map<int, std::string> misnamed;
+  for (auto& [id, files] : holders) {
+    AccountFile kept = KeepOne(saves, id, files);
+    if (kept.name != FileName(id)) misnamed[id] = kept.name;
+    Add(std::move(kept.record));
+  }
+
+  // Saves go to the id's own name, so a file under another would outlive the account's deletion or a change
+  // of its id, and bring the account back at the next start. The name may be held by the chosen file of
+  // another id, which moves first; an unreadable file there is set aside as a damaged file is.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (auto entry = misnamed.begin(); entry != misnamed.end();) {
+      const auto& [id, name] = *entry;
+      if (unreadable.erase(FileName(id))) saves.SetAside(FilePath(id));
+      if (PathExists(saves.Path(FilePath(id)))) {
+        ++entry;
+        continue;
+      }
+      if (auto failure = RenameFile(saves.Path(JoinPath(Folder, name)), saves.Path(FilePath(id)))) {
+        Log::Warning("Saltmere: hesap dosyasi {} yeniden adlandirilamadi: {}", name, *failure);
+        strays[id] = JoinPath(Folder, name);
+      } else {
+        Log::Info("Saltmere: hesap dosyasi {}, ID'sine gore {} olarak adlandirildi.", name, FilePath(id));
+        moved = true;
+      }
+      entry = misnamed.erase(entry);
+    }
+    // Files that hold each other's ids under each other's names: one steps aside, and the rest follow.
+    for (auto& [id, name] : misnamed) {
+      if (moved || !std::any_of(misnamed.begin(), misnamed.end(),
+                                [&](const auto& other) { return FileName(other.first) == name; })) {
+        continue;
+      }
+      const std::string free = "tasiniyor-" + name;
+      if (PathExists(saves.Path(JoinPath(Folder, free)))) continue;
+      moved = !RenameFile(saves.Path(JoinPath(Folder, name)), saves.Path(JoinPath(Folder, free)));
+      if (moved) name = free;
+    }
+  }
+  for (const auto& [id, name] : misnamed) {
+    Log::Warning("Saltmere: hesap dosyasi {} {} olarak adlandirilamadi: o ad dolu.", name, FilePath(id));
+    strays[id] = JoinPath(Folder, name);
+  }
 }
 
 void AccountStore::CreateAdmin() {
@@ -186,7 +222,7 @@ bool AccountStore::IsFree(int id) const {
 void AccountStore::RemoveFileOf(int id, const char* warning, SaveFolder::Outcome outcome) {
   vacated.insert(id);
   saves.Remove(FilePath(id), [warning, outcome](const Refusal& failure) {
-    if (failure) Log::Warning("{}{}", warning, *failure);
+    if (failure && warning) Log::Warning("{}{}", warning, *failure);
     if (outcome) outcome(failure);
   });
 }
@@ -260,8 +296,16 @@ Refusal AccountStore::ChangeId(PlayerAccount* account, int newId) {
   if (newId == AdminId) return "999 ADMIN'e ayrılmış.";
   if (!IsFree(newId)) return fmt::format("ID {} başka bir hesapta kullanılıyor.", newId);
 
-  // One frame, one batch: the old file goes only if the new one is written.
-  RemoveFileOf(account->id, "Saltmere: eski hesap dosyasi silinemedi: ");
+  // One frame, one batch: the old file goes only if the new one is written, and so does a file of the old id
+  // under another name. The batch fails as a whole: only the new file in place tells that the removal failed.
+  const auto stray = strays.extract(account->id);
+  RemoveFileOf(account->id, nullptr,
+               [&folder = saves, stray = stray ? stray.mapped() : std::string(),
+                written = saves.Path(FilePath(newId))](const Refusal& failure) {
+                 const bool landed = !failure || PathExists(written);
+                 if (failure && landed) Log::Warning("Saltmere: eski hesap dosyasi silinemedi: {}", *failure);
+                 if (landed && !stray.empty()) folder.SetAside(stray);
+               });
   Unindex(*account);
   account->id = newId;
   Index(*account);
@@ -275,6 +319,7 @@ Refusal AccountStore::Delete(int id, SaveFolder::Outcome outcome) {
   if (IsAdministrator(*account)) return "ADMIN hesabı silinemez.";
 
   Unindex(*account);
+  if (const auto stray = strays.extract(id)) saves.SetAside(stray.mapped());
   RemoveFileOf(id, "Saltmere: hesap dosyasi silinemedi: ", std::move(outcome));
   return {};
 }

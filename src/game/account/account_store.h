@@ -83,6 +83,8 @@ class AccountStore {
   int longestName = MaxNameLength;
   // Ids that are free although the removal of their file may still be on its way.
   std::unordered_set<int> vacated;
+  // Accounts loaded from a file that could not take the id's own name: it goes with the account.
+  std::unordered_map<int, std::string> strays;
 };
 
 }  // namespace saltmere

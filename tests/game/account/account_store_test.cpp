@@ -116,8 +116,11 @@ TEST_F(AccountStoreTest, AFileNamedOtherwiseThanItsIdTakesTheIdsOwnName) {
   EXPECT_TRUE(log.Has("Saltmere: hesap dosyasi x.json, ID'sine gore accounts/12.json olarak adlandirildi."));
   EXPECT_THAT(FilesOf("x.json"), IsEmpty());
   EXPECT_THAT(FilesOf("y.json"), IsEmpty());
-  EXPECT_TRUE(dir.Has("accounts/z.json")) << "the name is taken by a file that cannot be read";
-  EXPECT_EQ(dir.Read("accounts/14.json"), "{\"id\": 14, \"userna");
+  EXPECT_THAT(FilesOf("z.json"), IsEmpty());
+  EXPECT_EQ(ParseJson<PlayerAccount>(dir.Read("accounts/14.json")).value().gold, 7);
+  const std::vector<std::string> damaged = FilesOf("14.json.bad-");
+  ASSERT_THAT(damaged, testing::SizeIs(1)) << "the unreadable file is set aside, not overwritten";
+  EXPECT_EQ(dir.Read("accounts/" + damaged[0]), "{\"id\": 14, \"userna");
   ali.gold = 900;
   store->Save(ali);
   EXPECT_EQ(Restart().GetById(12)->gold, 900);
@@ -129,6 +132,62 @@ TEST_F(AccountStoreTest, AFileNamedOtherwiseThanItsIdTakesTheIdsOwnName) {
   EXPECT_EQ(store->GetById(13), nullptr);
   EXPECT_EQ(store->GetById(7)->gold, 6);
   EXPECT_FALSE(log.Has("hesabini tasiyor"));
+}
+
+// Whatever holds the id's own name, the account's file must go when the account goes or takes another id.
+TEST_F(AccountStoreTest, AFileOfTheAccountUnderAnotherNameGoesWithTheAccount) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool changesId = true;
+  };
+  const std::string veli = R"({"id": 15, "username": "Veli", "gold": 3})";
+  const Case cases[] = {
+      {"own name unreadable", {{"14.json", "{\"id\": 14, \"userna"}}},
+      {"own name holds an id that comes later", {{"14.json", veli}}},
+      {"names swapped", {{"14.json", veli}, {"15.json", R"({"id": 14, "username": "Ali", "gold": 7})"}}},
+      // Last: the saves that fail on it are tried again for as long as the folder lives.
+      {"own name a folder", {{"14.json/x", ""}}, false},
+  };
+  for (const Case& test : cases) {
+    for (const bool changeId : {false, true}) {
+      if (changeId && !test.changesId) continue;
+      SCOPED_TRACE(fmt::format("{}, {}", test.name, changeId ? "id changed" : "deleted"));
+      std::filesystem::remove_all(dir.Path("accounts"));
+      for (const auto& [name, content] : test.files) dir.Write("accounts/" + name, content);
+      if (!dir.Has("accounts/15.json")) WriteFile("z.json", 14, 7);
+
+      PlayerAccount* ali = Restart().GetById(14);
+      ASSERT_NE(ali, nullptr);
+      EXPECT_EQ(ali->gold, 7);
+      ali->gold = 900;
+      store->Save(*ali);
+      EXPECT_EQ(changeId ? store->ChangeId(ali, 20) : store->Delete(14), std::nullopt);
+      Restart();
+      EXPECT_EQ(store->GetById(14), nullptr);
+      std::vector<int> alis;
+      for (const PlayerAccount* account : store->All()) {
+        if (account->username == "Ali") alis.push_back(account->gold);
+      }
+      EXPECT_EQ(alis, changeId ? std::vector{900} : std::vector<int>{});
+      EXPECT_EQ(store->GetByName("Ali"), store->GetById(20));
+      if (test.files[0].second == veli) {
+        EXPECT_EQ(store->GetByName("Veli")->gold, 3);
+      }
+    }
+  }
+}
+
+TEST_F(AccountStoreTest, RenamingOneOfTwoAccountsOfOneNameLeavesTheOtherFound) {
+  WriteFile("12.json", 12, 1);
+  WriteFile("13.json", 13, 2);
+  Restart();
+  PlayerAccount* found = store->GetByName("Ali");
+  ASSERT_NE(found, nullptr);
+  PlayerAccount* other = store->GetById(found->id == 12 ? 13 : 12);
+  EXPECT_EQ(store->Rename(other, "Ayse"), std::nullopt);
+  EXPECT_EQ(store->GetByName("Ali"), found);
+  EXPECT_EQ(store->GetByName("Ayse"), other);
 }
 
 // Copies written after the account's own file, and listed before it and after it.
@@ -260,6 +319,7 @@ TEST_F(AccountStoreTest, AChangedIdLosesItsOldFileOnlyOnceTheNewOneIsWritten) {
   EXPECT_EQ(store->ChangeId(&ali, 7), std::nullopt);
   EXPECT_FALSE(saves->Drain());
   EXPECT_TRUE(log.Has("Saltmere: hesap kaydedilemedi 7: "));
+  EXPECT_FALSE(log.Has("Saltmere: eski hesap dosyasi silinemedi")) << "it was the new file that failed";
   EXPECT_TRUE(dir.Has("accounts/1.json"));
 
   dir.UnblockSaves("accounts/7.json");

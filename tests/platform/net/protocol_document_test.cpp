@@ -1,5 +1,6 @@
 // docs/protocol.md is all that a client is written from. Its examples are read here by the document's own
 // words, with a reader that owes nothing to ours, and our writer must give the same bytes.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -13,7 +14,9 @@
 
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
+#include "platform/net/change_format.h"
 #include "platform/net/messages.h"
+#include "platform/net/synced.h"
 
 namespace saltmere {
 namespace {
@@ -42,6 +45,7 @@ class DocumentReader {
 
   // Every byte read, and no more than there were.
   bool Done() const { return !overrun && next == bytes.size(); }
+  size_t Read() const { return next; }
 
   uint64_t Byte() {
     if (next == bytes.size()) {
@@ -80,11 +84,23 @@ class DocumentReader {
     if (type == "uvar") return std::to_string(Uvar());
     if (type == "int" || type == "long") return std::to_string(ZigZag());
     if (type == "bool") return Byte() != 0 ? "true" : "false";
+    if (type == "byte") return std::to_string(Byte());
     if (type == "float") {
       const auto bits = static_cast<uint32_t>(Plain(4));
       float value = 0;
       std::memcpy(&value, &bits, sizeof value);
       return fmt::format("{}", value);
+    }
+    if (type == "double") {
+      const uint64_t bits = Plain(8);
+      double value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      return fmt::format("{}", value);
+    }
+    if (type == "vector") {
+      const std::string x = Value("float");
+      const std::string y = Value("float");
+      return fmt::format("({}, {}, {})", x, y, Value("float"));
     }
     if (type == "string") {
       const uint64_t prefix = Plain(2);
@@ -181,14 +197,22 @@ struct Message {
 std::map<uint16_t, Message> LoginMessages(const std::vector<std::string>& lines) {
   const std::regex row(R"(^\| (\d+) \| `(\w+)` \| (client|server) \| (.*) \|$)");
   const std::regex field(R"(`\w+` (bool|int|string))");
+  const std::regex name(R"(`\w+`)");
   std::map<uint16_t, Message> messages;
+  bool listsFields = false;
   for (const std::string& line : lines) {
+    if (!line.starts_with('|')) listsFields = false;
+    if (line == "| type | message | from | fields |") listsFields = true;
     std::smatch match;
     if (!std::regex_match(line, match, row)) continue;
     Message& message = messages[std::stoi(match[1])] = {match[3], match[2], {}};
     const std::string fields = match[4];
     for (std::sregex_iterator each(fields.begin(), fields.end(), field), end; each != end; ++each) {
       message.fields.push_back((*each)[1]);
+    }
+    const auto names = std::distance(std::sregex_iterator(fields.begin(), fields.end(), name), {});
+    if (listsFields) {
+      EXPECT_EQ(static_cast<size_t>(names), message.fields.size()) << "a field without its type: " << line;
     }
   }
   return messages;
@@ -259,6 +283,189 @@ TEST(ProtocolDocument, TheLoginExampleFramesTheFieldsThatItsTableListsAsWeWriteT
     }
     EXPECT_EQ(ToHex(written), ToHex(bytes)) << message.name;
   }
+}
+
+// The fields of a tower's one block, in order, with their types, and its lists with their elements', as the
+// paragraphs on the target fields and on towers give them.
+struct ClassFields {
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::vector<std::pair<std::string, std::string>> lists;
+};
+
+ClassFields TowerFields(const std::vector<std::string>& lines) {
+  const auto paragraph = [&](const std::string& start) {
+    auto line =
+        std::find_if(lines.begin(), lines.end(), [&](const auto& each) { return each.starts_with(start); });
+    EXPECT_NE(line, lines.end()) << start;
+    std::string text;
+    for (; line != lines.end() && !line->empty(); ++line) text += *line + ' ';
+    return text;
+  };
+  const std::regex field(R"(`(\w+)` (string|int|long|float|double|bool|byte|vector|colour|id)\b)");
+  const std::regex list(R"(`(\w+)` \((\w+)\))");
+  ClassFields tower;
+  for (const std::string& text : {paragraph("Every class but treasure begins with the **target** fields"),
+                                  paragraph("**Class 5, a tower**")}) {
+    for (std::sregex_iterator each(text.begin(), text.end(), field), end; each != end; ++each) {
+      tower.fields.emplace_back((*each)[1], (*each)[2]);
+    }
+    for (std::sregex_iterator each(text.begin(), text.end(), list), end; each != end; ++each) {
+      tower.lists.emplace_back((*each)[1], (*each)[2]);
+    }
+  }
+  return tower;
+}
+
+struct Part {
+  std::string name;
+  std::string bytes;
+  std::string value;
+};
+
+// The rows of the table under `heading`: "| `hp` | `F1 06` | 123 |".
+std::vector<Part> MessageExample(const std::vector<std::string>& lines, const std::string& heading) {
+  const std::regex row(R"(^\| (.+?) \| `([0-9A-F ]+)` \| (.+) \|$)");
+  std::vector<Part> parts;
+  auto line = std::find(lines.begin(), lines.end(), heading);
+  EXPECT_NE(line, lines.end()) << heading;
+  if (line == lines.end()) return parts;
+  for (line += 2; line != lines.end() && line->starts_with('|'); ++line) {
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(*line, match, row)) << *line;
+    if (!match.empty()) parts.push_back({match[1], FromHex(match[2]), match[3]});
+  }
+  return parts;
+}
+
+// Reads the example's bytes as one message, each part by the type that the document gives it, and says which
+// fields came under each mask.
+std::vector<std::vector<size_t>> ReadExample(const std::vector<Part>& parts, const ClassFields& tower) {
+  // The parts of the frame and of the messages `Spawn` and `Update`, and of a change.
+  const std::map<std::string, std::string> framing = {
+      {"id", "uvar"},         {"class", "byte"},          {"position", "vector"}, {"heading", "float"},
+      {"parts", "uvar"},      {"network time", "double"}, {"mask", "uvar"},       {"list mask", "uvar"},
+      {"operations", "uvar"}, {"operation", "byte"},      {"element", "vector"}};
+  std::string bytes;
+  for (const Part& part : parts) bytes += part.bytes;
+  DocumentReader reader(bytes);
+  std::vector<std::vector<size_t>> masks;
+  uint64_t mask = 0;
+  for (const Part& part : parts) {
+    const size_t start = reader.Read();
+    std::string value;
+    if (part.name == "length") {
+      value = std::to_string(reader.Plain(4));
+      EXPECT_EQ(value, std::to_string(bytes.size() - 4)) << "the length of what follows";
+    } else if (part.name == "type") {
+      value = std::to_string(reader.Plain(2));
+    } else if (framing.contains(part.name)) {
+      value = reader.Value(framing.at(part.name));
+      if (part.name == "mask") {
+        mask = std::stoull(value);
+        masks.emplace_back();
+      }
+    } else {
+      const std::string name = part.name.substr(1, part.name.size() - 2);
+      const auto isNamed = [&](const auto& each) { return each.first == name; };
+      const auto field = std::find_if(tower.fields.begin(), tower.fields.end(), isNamed);
+      const auto list = std::find_if(tower.lists.begin(), tower.lists.end(), isNamed);
+      if (field != tower.fields.end()) {
+        value = reader.Value(field->second);
+        const auto bit = static_cast<size_t>(field - tower.fields.begin());
+        if (!masks.empty()) {
+          EXPECT_TRUE(mask >> bit & 1) << name << " is not in the mask before it";
+          masks.back().push_back(bit);
+        }
+      } else if (list != tower.lists.end()) {
+        value = reader.Value(list->second + "[]");
+      } else {
+        ADD_FAILURE() << "no such part: " << part.name;
+      }
+    }
+    EXPECT_EQ(value, part.value) << part.name;
+    EXPECT_EQ(reader.Read() - start, part.bytes.size()) << part.name;
+  }
+  EXPECT_TRUE(reader.Done());
+  return masks;
+}
+
+// The tower's fields and list by the project's own classes, set as the spawn shows them.
+struct Tower : SyncBlock {
+  Synced<std::string> displayName{this, "Kule"};
+  Synced<int> maxHp{this, 5000};
+  Synced<float> eventScale{this, 1};
+  Synced<bool> eventVisible{this};
+  Synced<int> eventDot{this};
+  Synced<uint8_t> eventDotSize{this};
+  Synced<int> hp{this, 5000};
+  Synced<double> killShowAt{this};
+  Synced<int> hpBeforeKill{this};
+  SyncSection section{this};
+  Synced<std::string> towerId{this, "ada-1"};
+  Synced<int> map{this, 3};
+  Synced<int> slot{this, 1};
+  Synced<int> level{this, 2};
+  Synced<float> scaleMul{this, 1.5f};
+  Synced<Vec3> blastOffset{this, {0, 4, 0}};
+  Synced<int> ownerFleet{this, 7};
+  Synced<std::string> ownerTag{this, "DENIZ"};
+  Synced<int> job{this};
+  SyncedList<Vec3> muzzles{this};
+};
+
+TEST(ProtocolDocument, TheTowersSpawnAndUpdateReadAsTheObjectsAreDescribedAndAreWhatWeWrite) {
+  const std::vector<std::string> lines = DocumentLines();
+  const ClassFields tower = TowerFields(lines);
+  ASSERT_EQ(tower.fields.size(), 18u) << "nine target fields and nine of the tower's own";
+  ASSERT_EQ(tower.lists.size(), 1u);
+
+  const std::vector<Part> spawn = MessageExample(lines, "| a tower's `Spawn` | bytes | value |");
+  EXPECT_TRUE(ReadExample(spawn, tower).empty()) << "a spawn has no masks";
+  std::vector<std::string> order;
+  for (const Part& part : spawn) {
+    if (part.name.starts_with('`')) order.push_back(part.name.substr(1, part.name.size() - 2));
+  }
+  std::vector<std::string> described;
+  for (const auto* names : {&tower.fields, &tower.lists}) {
+    for (const auto& [name, type] : *names) described.push_back(name);
+  }
+  EXPECT_EQ(order, described) << "a spawn holds every field and list, in order";
+
+  const std::vector<Part> update = MessageExample(lines, "| its `Update` | bytes | value |");
+  const std::vector<std::vector<size_t>> masks = ReadExample(update, tower);
+  ASSERT_EQ(masks.size(), 2u) << "the mask stands again before the tower's own fields";
+  EXPECT_THAT(masks[0], testing::Each(testing::Lt(9u)));
+  EXPECT_THAT(masks[1], testing::Each(testing::Ge(9u)));
+
+  Tower written;
+  std::string bytes;
+  {
+    MessageWriter out(bytes, NetMessage::Spawn, "Spawn");
+    out.WriteAll(NetId{5}, uint8_t{5}, Vec3{100, 0, -50}, 90.0f);
+    written.muzzles.Add({1, 6, 0});
+    written.WriteState(out, ListReaders::Observers);
+  }
+  std::string expected;
+  for (const Part& part : spawn) expected += part.bytes;
+  EXPECT_EQ(ToHex(bytes), ToHex(expected));
+
+  written.ForgetChanges();
+  written.hp = 4200;
+  written.ownerFleet = 0;
+  written.ownerTag = "";
+  written.muzzles.Add({-1, 6, 0});
+  bytes.clear();
+  {
+    MessageWriter out(bytes, NetMessage::Update, "Update");
+    out.Write(12.5);
+    out.Write(NetId{5});
+    out.VarUnsigned(Change::FieldsOf(0) | Change::ListsOf(0));
+    written.WriteFieldChanges(out);
+    written.WriteListChanges(out, ListReaders::Observers);
+  }
+  expected.clear();
+  for (const Part& part : update) expected += part.bytes;
+  EXPECT_EQ(ToHex(bytes), ToHex(expected));
 }
 
 }  // namespace
