@@ -33,7 +33,7 @@ constexpr uint32_t IdOfName(std::string_view name) {
 // What one command may cost, so that no argument buys a slow frame. A longer string or list is cut to what
 // the rule can use while it is read; a command that comes sooner than `pace` seconds after the last one of
 // its kind that the same connection got through is dropped. 0 leaves the wire's own limit, and no pace.
-struct Bounds {
+struct CommandBounds {
   // In UTF-16 units, for the string arguments in order; the last one given holds for those after it and for
   // the strings inside lists and records.
   std::array<int, WireCut::MaxTexts> text{};
@@ -44,13 +44,16 @@ struct Bounds {
   WireCut Cut() const { return {text, list}; }
 };
 
+// Room, past a rule's own limit, for the white space that the rule trims off before it counts.
+inline constexpr int TrimRoom = 16;
+
 // From a client, for its own player:
 //   inline constexpr Command<int, std::string> CmdBid{"CmdBid", Sender::Owner, {.text = {MaxNote}}};
 template <class... Args>
 struct Command {
   const char* name;
   Sender sender;
-  Bounds bounds = {};
+  CommandBounds bounds = {};
   uint32_t id = IdOfName(name);
 };
 

@@ -68,7 +68,7 @@ class NetServer : public NetPeer {
   struct CommandInfo {
     const char* name;
     Sender sender;
-    Bounds bounds;
+    CommandBounds bounds;
     std::function<void(NetObject&, WireReader&)> run;
     // Where a connection keeps the time of the last one that it got through; -1 for a command without pace.
     int paceSlot = -1;
