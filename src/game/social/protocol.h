@@ -42,11 +42,9 @@ inline constexpr Command<int, int> CmdBan{"CmdBan", Sender::Moderator};
 inline constexpr Command<int, int> CmdChatBan{"CmdChatBan", Sender::Moderator};
 inline constexpr Command<int> CmdUnban{"CmdUnban", Sender::Moderator};
 inline constexpr Command<> CmdAdminReports{"CmdAdminReports", Sender::Moderator, {.pace = StaffViewPace}};
-inline constexpr Command<int> CmdAdminPmPartners{
-    "CmdAdminPmPartners", Sender::Moderator, {.pace = StaffViewPace}};
+inline constexpr Command<int> CmdAdminPmPartners{"CmdAdminPmPartners", Sender::Moderator};
 // The account, and its partner.
-inline constexpr Command<int, int> CmdAdminPmConversation{
-    "CmdAdminPmConversation", Sender::Moderator, {.pace = StaffViewPace}};
+inline constexpr Command<int, int> CmdAdminPmConversation{"CmdAdminPmConversation", Sender::Moderator};
 
 // A ChatReport.
 inline constexpr Call<JsonText> TargetNewReport{"TargetNewReport", Audience::Owner};

@@ -44,6 +44,9 @@ struct CommandBounds {
   WireCut Cut() const { return {text, list}; }
 };
 
+// What a client that asks again as soon as a pace allows leaves for the way to the server and its frames.
+inline constexpr double PaceRoom = 0.2;
+
 // Room, past a rule's own limit, for the white space that the rule trims off before it counts.
 inline constexpr int TrimRoom = 16;
 
