@@ -17,7 +17,7 @@ void Talk(TestScreen& screen) {
   world.Server().ChatRules().lines.PostAnnouncement("Bu akşam 21.00'de ada savaşı var.", "TR");
   world.Server().ChatRules().lines.BroadcastClosedState();
   barbaros.Send(CmdChatSay, "2-1'de amiral gemisi çıktı, yardıma gelen var mı? Tek başıma batıramıyorum.");
-  piri.Send(CmdChatSay, "Привет, капитаны! ⚓ 你好 🦜");
+  piri.Send(CmdChatSay, "Привет, капитаны! ⚓ 你好 🦜 🧭🥳🐙💰🎉");
   world.Run(1s);
   barbaros.Send(CmdChatPrivate, "PiriReis", "Sen kuzeyden dolaş, ben güneyden geliyorum.");
   piri.Send(CmdChatPrivate, screen.Ship().playerName, "Elit güllen var mı?");

@@ -35,6 +35,21 @@ GalleryScene::Script Settings(const char* tab, bool scrolled = false) {
   };
 }
 
+// On a phone the settings window covers the top bar, and a tab of it lies over the quest button: the pointer
+// rests there after a tap on that tab, and the button under the window shows no tip.
+void SettingsOverTheBar(TestScreen& screen) {
+  constexpr float MenuWidth = 492;
+  constexpr float QuestButton = 166;
+  Settings("Genel")(screen);
+  const float menuX = (screen.GetSession().windows.topBarRect.width - MenuWidth) / 2;
+  const Vec2 quests = Vec2(menuX + QuestButton, 20) * UiScale::SOf(UiGroup::General);
+  if (screen.GetSession().windows.OverOpenWindow(quests / UiScale::SOf(UiGroup::General))) {
+    screen.ClickAt(quests);
+  } else {
+    screen.Hover(quests);
+  }
+}
+
 void OpenWallet(TestScreen& screen) {
   ShipCombat& ship = screen.OnServer();
   ship.gold = 124'084'221;
@@ -76,6 +91,7 @@ const GalleryScene Scenes[] = {
     {"menu-settings-sound", Settings("Ses")},
     {"menu-settings-graphics", Settings("Grafik")},
     {"menu-settings-graphics-end", Settings("Grafik", true)},
+    {"menu-settings-over-bar", SettingsOverTheBar},
     {"menu-wallet", OpenWallet},
     {"menu-sunk", Sink},
     {"menu-countdowns", CountDown},

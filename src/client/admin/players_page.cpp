@@ -40,7 +40,7 @@ void PlayersPage::OnChosen() {
 void PlayersPage::Filter(std::string search) {
   shown.clear();
   for (const PlayerRow& player : adminPlayers->items) {
-    if (Contains(ToLower(player.name), search) || std::to_string(player.id) == search)
+    if (Contains(FoldIdentity(player.name), search) || std::to_string(player.id) == search)
       shown.push_back(&player);
   }
   shownFor = std::move(search);
@@ -50,7 +50,8 @@ void PlayersPage::Draw(const Rect& area) {
   UiDraw::Panel(area, {0.04f, 0.03f, 0.03f, 0.9f}, 1, Gold.WithAlpha(0.5f));
   if (!adminPlayers)
     return UiDraw::Label(area, "Yükleniyor...", 14, White.WithAlpha(0.6f), Anchor::MiddleCenter);
-  if (const std::string search = ToLower(Trim(panel.adminSearch)); search != shownFor) Filter(search);
+  // Folded as names are told apart, so that a look-alike name turns up beside the one it copies.
+  if (const std::string search = FoldIdentity(Trim(panel.adminSearch)); search != shownFor) Filter(search);
   DrawHeader(area);
 
   const float width = area.width - 30;

@@ -46,13 +46,17 @@ std::string EvMapName(const EventNpc& event) {
          (everywhere ? "tüm haritalar" : ChosenMapNames(event));
 }
 
-// A list of times or maps is often longer than its row; the form beside it shows all of it.
-void DrawShortenedHint(const Rect& r, const std::string& text) {
-  constexpr int Size = 11;
-  std::string shown = text;
-  for (int length = TextLength(text); length > 0 && UiDraw::TextWidth(shown, Size, false) > r.width; --length)
-    shown = CutText(text, length - 1) + "...";
-  AdminHint(r, shown, Size, 0.6f);
+constexpr float EventPitch = 46;
+constexpr Rect EventSummaryPlace{20, 22, 232, 18};
+constexpr int EventSummarySize = 11;
+
+std::string EventSummaryLine(const EventNpc& event) { return EvSummary(event) + "  •  " + EvMapName(event); }
+
+// A long list of times or maps wraps, and its row grows to hold it whole.
+float EventSummaryHeight(const std::string& text) {
+  return std::max(EventSummaryPlace.height,
+                  Gui::TextHeight(text, UiFonts::Styled(LabelStyle.Size(EventSummarySize).Bold(false)),
+                                  EventSummaryPlace.width));
 }
 
 }  // namespace
@@ -174,7 +178,13 @@ void EventNpcsPage::Add(const Candidate& candidate) {
 
 void EventNpcsPage::DrawEvents(const Rect& area) {
   const std::vector<EventNpc*> events = Events();
-  const EcoList list("eco_ev_list", area, ecoEvListScroll, {Count(events), 46});
+  std::vector<std::string> summaries;
+  std::vector<float> pitches;
+  for (const EventNpc* event : events) {
+    summaries.push_back(EventSummaryLine(*event));
+    pitches.push_back(EventPitch + EventSummaryHeight(summaries.back()) - EventSummaryPlace.height);
+  }
+  const EcoList list("eco_ev_list", area, ecoEvListScroll, {Count(events), EventPitch, 0, pitches});
   list.NoteIfEmpty("Henüz etkinlik yok. \"+ Etkinlik Ekle\" ile seç.", 12);
   for (int i = 0; i < Count(events); ++i) {
     const EventNpc& event = *events[i];
@@ -182,7 +192,8 @@ void EventNpcsPage::DrawEvents(const Rect& area) {
     if (!Gui::IsVisible(r)) continue;
     UiDraw::Rect({6, r.y + 8, 8, 8}, event.enabled ? Color{0.35f, 1, 0.4f, 1} : Color{1, 0.35f, 0.3f, 1});
     AdminLabel({20, r.y + 2, 232, 20}, editor.EvName(event));
-    DrawShortenedHint({20, r.y + 22, 232, 18}, EvSummary(event) + "  •  " + EvMapName(event));
+    UiDraw::LabelWrap(EventSummaryPlace.Moved(0, r.y), summaries[i], EventSummarySize, White.WithAlpha(0.6f),
+                      Anchor::MiddleLeft, false);
     if (Gui::Button(r)) Select(event.id);
   }
 }

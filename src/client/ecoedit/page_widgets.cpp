@@ -54,10 +54,23 @@ bool PressedOutside(const Rect& popup, const Rect& opener) {
 EcoList::EcoList(std::string_view key, const Rect& area, Vec2& scroll, const Layout& layout)
     : layout(layout),
       width(std::max(area.width - ScrollBarRoom, layout.minWidth)),
-      list(key, area, scroll, {width, layout.rows * layout.pitch + 4}) {}
+      list(key, area, scroll, {width, ContentHeight() + 4}) {}
+
+float EcoList::Pitch(int index) const {
+  return index < Count(layout.pitches) ? layout.pitches[index] : layout.pitch;
+}
+
+float EcoList::Top(int index) const {
+  if (layout.pitches.empty()) return index * layout.pitch;
+  float top = 0;
+  for (int i = 0; i < index; ++i) top += Pitch(i);
+  return top;
+}
+
+float EcoList::ContentHeight() const { return Top(layout.rows); }
 
 EcoLine EcoList::Row(int index, Color fill) const {
-  const Rect r{0, index * layout.pitch, width, layout.pitch - RowGap};
+  const Rect r{0, Top(index), width, Pitch(index) - RowGap};
   UiDraw::Rect(r, fill);
   return {r};
 }

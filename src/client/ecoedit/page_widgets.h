@@ -58,13 +58,15 @@ inline Rect EcoRest(const Rect& area, float top, float margin = 6) {
   return {area.x, top, area.width, area.Bottom() - margin - top};
 }
 
-// Rows of one height that scroll; sideways too, where the area is narrower than their columns.
+// Rows that scroll; sideways too, where the area is narrower than their columns. They are of one height
+// unless `pitches` gives each its own.
 class EcoList {
  public:
   struct Layout {
     int rows = 0;
     float pitch = 32;
     float minWidth = 0;
+    std::vector<float> pitches = {};
   };
   EcoList(std::string_view key, const Rect& area, Vec2& scroll, const Layout& layout);
 
@@ -73,6 +75,10 @@ class EcoList {
   void NoteIfEmpty(std::string_view text, int size = 13, Color color = White.WithAlpha(0.5f)) const;
 
  private:
+  float Top(int index) const;
+  float Pitch(int index) const;
+  float ContentHeight() const;
+
   Layout layout;
   float width;
   ScrollList list;

@@ -17,8 +17,9 @@ constexpr float XmasSize = 0.576f;
 constexpr float SnowSize = 0.696f;
 constexpr float IceSize = 0.84f;
 constexpr float IceCoreSize = IceSize * 0.55f;
-// Among the transparent things, so that the sorting order counts; and over the ball's own trails.
-constexpr int AboveSpriteQueue = 3050;
+// Inside the clear ice, and drawn before it.
+constexpr int IceCoreQueue = TransparentQueue - 1;
+constexpr float IceCoreBehind = 0.5f;
 
 struct Surface {
   Color color = White;
@@ -27,7 +28,7 @@ struct Surface {
   float metallic = 0;
   Color emission = Black;
   Blend blend = Blend::Opaque;
-  int queue = AboveSpriteQueue;
+  int queue = OpaqueQueue;
 };
 
 MaterialPtr MakeBallMaterial(std::string name, const Surface& surface) {
@@ -67,11 +68,12 @@ struct BallLooks {
                                                   .texture = PictureOr("FX/ice_ball", PaintIceBall),
                                                   .smoothness = 0.62f,
                                                   .emission = {0.01f, 0.015f, 0.025f},
-                                                  .blend = Blend::Premultiplied});
+                                                  .blend = Blend::Premultiplied,
+                                                  .queue = TransparentQueue});
   MaterialPtr iceCore = MakeBallMaterial("Ball_IceCore", {.color = {0.62f, 0.74f, 0.9f, 0.9f},
                                                           .smoothness = 0.7f,
                                                           .blend = Blend::Premultiplied,
-                                                          .queue = AboveSpriteQueue - 1});
+                                                          .queue = IceCoreQueue});
 
   // In the order of Kind.
   std::array<BallLook, 5> templates{{
@@ -100,9 +102,7 @@ struct BallLooks {
 MeshRenderer& AddBallPart(Node& body, std::string name, const BallLook::Solid& solid) {
   Node& part = body.AddChild(std::move(name));
   part.SetLocalScale(solid.size);
-  auto& renderer = part.Add<MeshRenderer>(solid.mesh, solid.material);
-  renderer.sortingOrder = AboveSpriteOrder;
-  return renderer;
+  return part.Add<MeshRenderer>(solid.mesh, solid.material);
 }
 
 }  // namespace
@@ -116,7 +116,8 @@ Node& BuildBody(Node& root, Kind kind) {
   Node& body = root.AddChild("Body");
   body.SetActive(false);
   MeshRenderer& ball = AddBallPart(body, "Ball", look.ball);
-  if (look.core.mesh) AddBallPart(body, "Core", look.core);
+  // Over the sprites the core and the ice share a queue, so the core must sort as the farther.
+  if (look.core.mesh) AddBallPart(body, "Core", look.core).sortingBias = IceCoreBehind;
   if (kind == Kind::Xmas) body.Add<XmasGlow>(ball, look.ball.size);
   return body;
 }

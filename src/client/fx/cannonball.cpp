@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/fx/above_sprites.h"
 #include "client/fx/ball_looks.h"
 #include "client/fx/sound_fx.h"
 #include "client/ui/game_settings.h"
@@ -68,6 +69,7 @@ Cannonball::Cannonball(Node& node, const Shot& shot, const Flight& flight)
   for (const Trail& trail : look.trails) {
     trails.emplace_back(AddParticles(node, trail.name, trail.settings, trail.look));
   }
+  DrawAboveSprites(node);
 }
 
 void Cannonball::Update() {

@@ -1,3 +1,4 @@
+#include "client/fx/above_sprites.h"
 #include "client/fx/fx_materials.h"
 #include "client/fx/volley_trails.h"
 #include "platform/scene/scene.h"
@@ -54,9 +55,10 @@ Node& SpawnFirework(Scene& scene, Vec3 position, bool gold) {
   const MaterialPtr& fire = GetFireMaterial();
   // Gold that is added to a blue sea turns white, so gold covers it instead.
   const MaterialPtr& sparks = gold ? SoftDotAlpha() : fire;
-  PlayOnce(root, "Burst", Burst(gold), {sparks, -6, AboveSpriteOrder});
-  PlayOnce(root, "Flash", Flash(gold), {fire, -8, AboveSpriteOrder});
-  if (gold) PlayOnce(root, "Halo", GoldHalo(), {SoftDotAlpha(), -5, AboveSpriteOrder});
+  PlayOnce(root, "Burst", Burst(gold), {sparks, -6});
+  PlayOnce(root, "Flash", Flash(gold), {fire, -8});
+  if (gold) PlayOnce(root, "Halo", GoldHalo(), {SoftDotAlpha(), -5});
+  DrawAboveSprites(root);
   root.DestroyAfter(FireworkLife);
   return root;
 }

@@ -205,7 +205,6 @@ StartColor Festive(float alpha) { return Palette(alpha, XmasGreen, XmasWhite, Xm
 std::vector<Trail> TrailsOf(Kind kind) {
   std::vector<Trail> trails = ShortTrailsOf(kind);
   for (Trail& trail : trails) {
-    trail.look.sortingOrder = AboveSpriteOrder;
     // The trail of a long flight is not cut short.
     trail.settings.maxParticles = 2 * std::max(5 * trail.settings.maxParticles, 400);
     trail.settings.lifetime *= TrailLifeScale;

@@ -9,9 +9,6 @@
 
 namespace saltmere::CannonVolley {
 
-// Balls, trails and fireworks are drawn over the pictures of ships.
-inline constexpr int AboveSpriteOrder = 20;
-
 struct Trail {
   std::string name;
   ParticleLook look;

@@ -7,8 +7,6 @@
 namespace saltmere {
 namespace {
 
-using CannonVolley::AboveSpriteOrder;
-
 constexpr int SparkQueue = 3090;
 constexpr int CoreQueue = 3095;
 constexpr float StarTurnSpeed = 240 * DegToRad;
@@ -57,12 +55,11 @@ XmasGlow::XmasGlow(Node& body, Renderer& ball, float ballSize) : Component(body)
   starPhase = random.Range(0.0f, 10.0f);
 
   const ParticleSettings byHand{.space = ParticleSpace::Local};
-  AddParticles(body, "XmasHalo", Halo(ballSize, color), {GetFireMaterial(), -3, AboveSpriteOrder});
+  AddParticles(body, "XmasHalo", Halo(ballSize, color), {GetFireMaterial(), -3});
   AddParticles(body, "XmasSparks", Sparks(ballSize),
-               {TintedFire("XmasSparkMat", {4.2f, 2.5f, 0.55f}, SparkQueue), -2, AboveSpriteOrder});
-  core = AddParticles(body, "XmasCore", byHand,
-                      {TintedFire("XmasCoreMat", White, CoreQueue), 0, AboveSpriteOrder});
-  stars = AddParticles(body, "XmasStar", byHand, {StarMaterial(), 0, AboveSpriteOrder});
+               {TintedFire("XmasSparkMat", {4.2f, 2.5f, 0.55f}, SparkQueue), -2});
+  core = AddParticles(body, "XmasCore", byHand, {TintedFire("XmasCoreMat", White, CoreQueue), 0});
+  stars = AddParticles(body, "XmasStar", byHand, {StarMaterial(), 0});
 }
 
 void XmasGlow::Update() {

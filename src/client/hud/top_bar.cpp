@@ -68,6 +68,8 @@ void TopBar::DrawTopBar() {
   const float menuX = (UiScale::W() - MenuWidth) / 2;
   session.windows.topBarRect = {0, 0, UiScale::W(), ClaimedHeight};
   tip.clear();
+  // Under a window that covers the bar its buttons take no press, and so offer no tip.
+  covered = session.windows.OverOpenWindow(Gui::Mouse());
 
   if (Gui::IsRepaint()) DrawBackground(UiScale::W(), menuX);
   wallet.DrawWallet();
@@ -160,7 +162,7 @@ void TopBar::DrawExitButton() {
 }
 
 void TopBar::Tip(const Rect& r, std::string text) {
-  if (!Gui::Hovered(r)) return;
+  if (covered || !Gui::Hovered(r)) return;
   tip = std::move(text);
   tipCenter = r.Center().x;
 }

@@ -31,7 +31,7 @@ class TopBar {
   void DrawChatButton(const Rect& r);
   void DrawExitButton();
 
-  // Shown under the bar while the pointer is over `r`.
+  // Shown under the bar while the pointer is over `r` and no window lies between.
   void Tip(const Rect& r, std::string text);
 
   LowerFloors floors;
@@ -41,6 +41,7 @@ class TopBar {
   Wallet wallet{session};
   std::string tip;
   float tipCenter = 0;
+  bool covered = false;
 };
 
 }  // namespace saltmere

@@ -1,11 +1,14 @@
 #include "client/sea/sea_input.h"
 
+#include "client/fx/ship_sprite.h"
 #include "client/sea/click_marker.h"
+#include "client/sea/replica_view.h"
 #include "client/sea/sight.h"
 #include "client/sea/treasure_view.h"
 #include "client/ui/game_settings.h"
 #include "client/ui/touch_input.h"
 #include "client/ui/ui_scale.h"
+#include "game/population/npc_ship.h"
 #include "game/population/protocol.h"
 #include "game/population/treasure.h"
 #include "platform/gui/current.h"
@@ -16,6 +19,45 @@ namespace saltmere {
 namespace {
 
 constexpr double DoubleClickTime = 0.4;
+// A picture's pixel counts as drawn from this alpha on: its faint soft edge does not.
+constexpr uint8_t DrawnAlpha = 32;
+constexpr float LeastSlope = 0.0001f;
+
+// Where the ray meets the picture's plane, as fractions of the picture from its bottom left.
+std::optional<Vec2> PlaceOnPicture(const SpriteRenderer& picture, const Ray& ray) {
+  const Node& node = picture.GetNode();
+  const Vec3 origin = node.ToLocal(ray.origin);
+  const Vec3 direction = node.ToLocal(ray.origin + ray.direction) - origin;
+  if (std::abs(direction.z) < LeastSlope) return std::nullopt;
+  const float along = -origin.z / direction.z;
+  if (along < 0) return std::nullopt;
+  Vec2 local(origin + direction * along);
+  if (picture.flipX) local.x = -local.x;
+  return local / picture.sprite.Size() + picture.sprite.pivot;
+}
+
+bool HitsDrawnPixel(const SpriteRenderer& picture, const Ray& ray) {
+  if (!picture.sprite || !picture.enabled || !picture.Active()) return false;
+  const auto fraction = PlaceOnPicture(picture, ray);
+  if (!fraction || fraction->x < 0 || fraction->y < 0 || fraction->x >= 1 || fraction->y >= 1) return false;
+  const Sprite& sprite = picture.sprite;
+  const Image& pixels = sprite.texture->Pixels();
+  const Vec2 uv = sprite.area.Position() + *fraction * sprite.area.Size();
+  const int x = Clamp(FloorToInt(uv.x * pixels.Width()), 0, pixels.Width() - 1);
+  const int y = Clamp(FloorToInt(uv.y * pixels.Height()), 0, pixels.Height() - 1);
+  return pixels.At(x, y).a >= DrawnAlpha;
+}
+
+// Tall sails reach far beyond the point that shots aim at, so a ship is picked anywhere on its picture.
+bool OnShipPicture(const Targetable& target, const Ray& ray) {
+  if (!target.AsShip() && !dynamic_cast<const NpcShip*>(&target)) return false;
+  const ReplicaView* view = ReplicaView::Of(target);
+  if (!view) return false;
+  for (const SpriteRenderer* picture : view->GetNode().GetAll<SpriteRenderer>()) {
+    if (picture->sortingOrder == ShipSprite::SortingOrder && HitsDrawnPixel(*picture, ray)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -88,7 +130,8 @@ Targetable* SeaInput::PickTarget(const Ray& ray) const {
     if (target.IsDead() || target.AsShip() == &session.ship) continue;
     if (IsHiddenTarget(target, session.ship) || !InLocalSight(session, target)) continue;
     const float distance = glm::length(glm::cross(ray.direction, target.Center() - ray.origin));
-    if (distance >= least || distance >= target.clickRadius * WorldScale) continue;
+    if (distance >= least) continue;
+    if (distance >= target.clickRadius * WorldScale && !OnShipPicture(target, ray)) continue;
     nearest = &target;
     least = distance;
   }
@@ -96,7 +139,6 @@ Targetable* SeaInput::PickTarget(const Ray& ray) const {
 }
 
 bool HitByRay(const Treasure& treasure, const Ray& ray) {
-  constexpr float LeastSlope = 0.0001f;
   constexpr float GiftSize = 1.0666667f;
   constexpr float Slack = 1.2f;
   if (std::abs(ray.direction.y) < LeastSlope) return false;

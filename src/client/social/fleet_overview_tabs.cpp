@@ -13,6 +13,7 @@ namespace {
 constexpr const char* NoDescription = "Henüz açıklama yazılmamış.";
 constexpr float DetailsHeight = 190;
 constexpr float LogRowHeight = 22;
+constexpr int LogTextSize = 11;
 
 struct LogCells {
   Rect time;
@@ -20,12 +21,23 @@ struct LogCells {
   Rect what;
 };
 
+constexpr float TimeWidth = 92;
+
+// The time and the member stand on the row's first line; what was done may take more lines.
 LogCells CellsOf(const Rect& row, float whoWidth) {
-  constexpr float TimeWidth = 92;
   const float whatX = row.x + TimeWidth + whoWidth;
-  return {{row.x + 6, row.y, TimeWidth - 6, row.height},
-          {row.x + TimeWidth, row.y, whoWidth - 4, row.height},
+  return {{row.x + 6, row.y, TimeWidth - 6, LogRowHeight},
+          {row.x + TimeWidth, row.y, whoWidth - 4, LogRowHeight},
           {whatX, row.y, row.Right() - whatX, row.height}};
+}
+
+// The lines about towers and islands are long: they wrap at the size of the others, and their rows grow.
+float RowHeightOf(const Fleets::LogLine& line, float whatWidth) {
+  constexpr float Unbroken = 1e6f;
+  const TextStyle style = UiFonts::Styled(LabelStyle.Size(LogTextSize).Bold(false));
+  const float extra =
+      Gui::TextHeight(line.what, style, whatWidth) - Gui::TextHeight(line.what, style, Unbroken);
+  return LogRowHeight + std::max(0.0f, extra);
 }
 
 bool Passes(const Fleets::LogLine& line, const FleetLogFilter& filter) {
@@ -39,11 +51,8 @@ void DrawLogLine(const LogCells& cells, const Fleets::LogLine& line) {
                       : line.cat == Fleets::LogSpend ? Color{1, 0.75f, 0.45f, 1}
                                                      : White;
   Text(cells.time, line.time, 10, Faint(0.55f));
-  Text(cells.who, line.who, 11, PaleGold);
-  if (UiDraw::TextWidth(line.what, 11, false) <= cells.what.width)
-    return Text(cells.what, line.what, 11, color);
-  // The lines about towers and islands take two small rows.
-  UiDraw::LabelWrap(cells.what.Inset(0, -2), line.what, 9, color, Anchor::MiddleLeft, false);
+  Text(cells.who, line.who, LogTextSize, PaleGold);
+  UiDraw::LabelWrap(cells.what, line.what, LogTextSize, color, Anchor::MiddleLeft, false);
 }
 
 void DrawDetails(const Rect& r, const Fleets::View& view) {
@@ -75,17 +84,20 @@ void DrawFleetLog(FleetDesk& desk, const Rect& r, const FleetLogFilter& filter) 
   BoldText(titles.who, "Üye", 11, HeadText);
   BoldText(titles.what, "İşlem", 11, HeadText);
 
-  std::vector<const Fleets::LogLine*> lines;
-  for (auto line = desk.fleetView.log.rbegin(); line != desk.fleetView.log.rend(); ++line) {
-    if (Passes(*line, filter)) lines.push_back(&*line);
-  }
   const Rect list = Below(r, head.height + 2);
+  const float whatWidth = CellsOf({0, 0, list.width - ScrollBarRoom, 0}, whoWidth).what.width;
+  std::vector<const Fleets::LogLine*> lines;
+  std::vector<float> heights;
+  for (auto line = desk.fleetView.log.rbegin(); line != desk.fleetView.log.rend(); ++line) {
+    if (!Passes(*line, filter)) continue;
+    lines.push_back(&*line);
+    heights.push_back(RowHeightOf(*line, whatWidth));
+  }
   if (lines.empty()) return Notice(list, "Kayıt yok.", 12, 0.45f);
-  List(list, {"fleet_log", LogRowHeight, LogRowHeight}, desk.fleetLogScroll, Count(lines),
-       [&](int i, const Rect& row) {
-         if (i % 2 == 0) UiDraw::Rect(row, Faint(0.03f));
-         DrawLogLine(CellsOf(row, whoWidth), *lines[i]);
-       });
+  List(list, "fleet_log", desk.fleetLogScroll, heights, [&](int i, const Rect& row) {
+    if (i % 2 == 0) UiDraw::Rect(row, Faint(0.03f));
+    DrawLogLine(CellsOf(row, whoWidth), *lines[i]);
+  });
 }
 
 void FleetOverviewTab::DrawFleetOverview(const Rect& content) {

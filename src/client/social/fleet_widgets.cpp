@@ -11,7 +11,6 @@ namespace {
 constexpr TextStyle LineField = FieldStyle.NoBackground().Align(Anchor::MiddleLeft).Padded(6, 6, 2, 2);
 constexpr TextStyle AreaField = FieldStyle.NoBackground().Wrap().Padded(6);
 constexpr Color FleetRankColors[] = {{0.8f, 0.8f, 0.8f, 1}, {0.5f, 0.8f, 1, 1}, {1, 0.8f, 0.3f, 1}};
-constexpr float ScrollBarRoom = 16;
 constexpr float CellMargin = 8;
 constexpr int SmallestText = 9;
 
@@ -116,6 +115,21 @@ void List(const Rect& area, const Rows& rows, Vec2& scroll, int count,
   for (int i = 0; i < count; ++i) {
     const Rect row{0, i * rows.pitch, content.width, rows.height};
     if (Gui::IsVisible(row)) drawRow(i, row);
+  }
+}
+
+void List(const Rect& area, std::string_view touchKey, Vec2& scroll, std::span<const float> heights,
+          const std::function<void(int, const Rect&)>& drawRow) {
+  float total = 0;
+  for (const float height : heights) total += height;
+  const Rect content{0, 0, area.width - ScrollBarRoom, std::max(total, area.height)};
+  if (!touchKey.empty()) UiDraw::TouchScroll(touchKey, area, scroll, content.height);
+  const Gui::ScrollView view(area, scroll, content);
+  float top = 0;
+  for (int i = 0; i < Count(heights); ++i) {
+    const Rect row{0, top, content.width, heights[i]};
+    if (Gui::IsVisible(row)) drawRow(i, row);
+    top += heights[i];
   }
 }
 

@@ -24,6 +24,8 @@ namespace FleetLook {
 
 inline constexpr float Gap = 8;
 inline constexpr float HeadHeight = 26;
+// A list's rows are this much narrower than the list.
+inline constexpr float ScrollBarRoom = 16;
 
 inline constexpr Color HeaderRed{0.35f, 0.07f, 0.05f, 1};
 inline constexpr Color Strip{0.12f, 0.08f, 0.06f, 1};
@@ -88,6 +90,9 @@ struct Rows {
 
 // Calls drawRow(index, rectangle) for the rows in view, in the coordinates of the list's content.
 void List(const Rect& area, const Rows& rows, Vec2& scroll, int count,
+          const std::function<void(int, const Rect&)>& drawRow);
+// The same with rows of their own heights, one right below the other.
+void List(const Rect& area, std::string_view touchKey, Vec2& scroll, std::span<const float> heights,
           const std::function<void(int, const Rect&)>& drawRow);
 void Band(const Rect& row, int index);
 

@@ -1,6 +1,8 @@
 #include "game/account/account_store.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
@@ -21,6 +23,7 @@ constexpr std::string_view ReservedNames[] = {
     "Glasciadon",    "Gemi Enkazı",    "Kızıl Ejder", "Sen",     "Oyuncu"};
 
 std::string FilePath(int id) { return fmt::format("{}/{}.json", Folder, id); }
+std::string FileName(int id) { return fmt::format("{}.json", id); }
 
 std::string NewSalt() { return NewGuid(); }
 
@@ -36,6 +39,67 @@ bool IsAdministrator(const PlayerAccount& account) {
   return account.id == AccountStore::AdminId || account.isAdmin;
 }
 
+// A readable file of an account.
+struct AccountFile {
+  std::string name;
+  PlayerAccount record;
+};
+
+std::optional<AccountFile> ReadAccountFile(const std::string& folder, const std::string& name) {
+  const std::string path = JoinPath(folder, name);
+  std::string text;
+  AccountFile file{.name = name};
+  Refusal failure = ReadFile(path, text);
+  if (!failure) failure = FromJson(text, file.record);
+  if (failure) {
+    Log::Warning("Saltmere: hesap dosyasi okunamadi {}: {}", path, *failure);
+    return std::nullopt;
+  }
+  if (file.record.id <= 0 || file.record.username.empty()) return std::nullopt;
+  return file;
+}
+
+// Only the file named after the id is ever saved again, so whatever else holds the id is older than it: a
+// copy, or a file renamed by hand. Without such a file, the one written last holds the newest play; on a
+// tie the first name wins, so the choice never hangs on the order in which the folder lists them.
+size_t Keeper(const SaveFolder& saves, int id, const std::vector<AccountFile>& files) {
+  const auto named =
+      std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.name == FileName(id); });
+  if (named != files.end()) return named - files.begin();
+  const auto written = [&](const AccountFile& file) {
+    return LastWriteTime(saves.Path(JoinPath(Folder, file.name))).value_or(0);
+  };
+  const auto newest = std::max_element(files.begin(), files.end(),
+                                       [&](const auto& a, const auto& b) { return written(a) < written(b); });
+  return newest - files.begin();
+}
+
+// Saves go to the id's own name, so a file under another would outlive the account's deletion or a change
+// of its id, and bring the account back at the next start. A file that has the name already is unreadable or
+// another account's, and stays as it is.
+void TakeOwnName(const SaveFolder& saves, int id, const std::string& name) {
+  const std::string own = saves.Path(FilePath(id));
+  if (PathExists(own)) return;
+  if (auto failure = RenameFile(saves.Path(JoinPath(Folder, name)), own)) {
+    Log::Warning("Saltmere: hesap dosyasi {} yeniden adlandirilamadi: {}", name, *failure);
+  } else {
+    Log::Info("Saltmere: hesap dosyasi {}, ID'sine gore {} olarak adlandirildi.", name, FilePath(id));
+  }
+}
+
+// The others are set aside as a damaged file is, never deleted: they may hold what an operator wants back.
+PlayerAccount KeepOne(SaveFolder& saves, int id, std::vector<AccountFile>& files) {
+  AccountFile& kept = files[Keeper(saves, id, files)];
+  for (const AccountFile& file : files) {
+    if (&file == &kept) continue;
+    Log::Warning("Saltmere: {} de ID {} hesabini tasiyor; {} kullaniliyor, oteki kenara aliniyor.", file.name,
+                 id, kept.name);
+    saves.SetAside(JoinPath(Folder, file.name));
+  }
+  if (kept.name != FileName(id)) TakeOwnName(saves, id, kept.name);
+  return std::move(kept.record);
+}
+
 }  // namespace
 
 AccountStore::AccountStore(SaveFolder& saves, const FrameClock& clock) : saves(saves), clock(clock) {
@@ -43,23 +107,19 @@ AccountStore::AccountStore(SaveFolder& saves, const FrameClock& clock) : saves(s
   if (auto failure = CreateFolders(folder)) {
     Log::Error("Saltmere: hesap klasoru olusturulamadi {}: {}", folder, *failure);
   }
-  for (const std::string& file : ListFiles(folder, ".json")) Load(JoinPath(folder, file));
+  LoadFolder(folder);
   if (!GetById(AdminId)) CreateAdmin();
   GetById(AdminId)->isAdmin = true;
   Log::Info("Saltmere: {} hesap yuklendi ({})", byId.size(), Dir());
 }
 
 // An unreadable file stays where it is, and so keeps its id from being given to someone else.
-void AccountStore::Load(const std::string& file) {
-  std::string text;
-  PlayerAccount record;
-  Refusal failure = ReadFile(file, text);
-  if (!failure) failure = FromJson(text, record);
-  if (failure) return Log::Warning("Saltmere: hesap dosyasi okunamadi {}: {}", file, *failure);
-  if (record.id <= 0 || record.username.empty()) return;
-
-  if (const PlayerAccount* earlier = GetById(record.id)) Unindex(*earlier);
-  Add(std::move(record));
+void AccountStore::LoadFolder(const std::string& folder) {
+  std::map<int, std::vector<AccountFile>> holders;
+  for (const std::string& name : ListFiles(folder, ".json")) {
+    if (auto file = ReadAccountFile(folder, name)) holders[file->record.id].push_back(std::move(*file));
+  }
+  for (auto& [id, files] : holders) Add(KeepOne(saves, id, files));
 }
 
 void AccountStore::CreateAdmin() {
@@ -79,12 +139,44 @@ PlayerAccount& AccountStore::Add(PlayerAccount record) {
 
 void AccountStore::Index(PlayerAccount& account) {
   byId[account.id] = &account;
-  idByName[ToLower(account.username)] = account.id;
+  IndexName(account);
 }
 
 void AccountStore::Unindex(const PlayerAccount& account) {
   byId.erase(account.id);
-  idByName.erase(ToLower(account.username));
+  UnindexName(account);
+}
+
+// Only files written before names were folded can bring a second holder of a key: neither is lost, and
+// the lowest id keeps the key.
+void AccountStore::IndexName(const PlayerAccount& account) {
+  longestName = std::max(longestName, TextLength(account.username));
+  const std::string key = NameKey(account.username);
+  const auto [entry, added] = idByName.try_emplace(key, account.id);
+  if (added || entry->second == account.id) return;
+
+  const PlayerAccount* holder = GetById(entry->second);
+  Log::Warning("Saltmere: iki hesabin adi ayni sayiliyor: {} (ID {}) ve {} (ID {}); ad ID {} hesabini bulur",
+               holder ? holder->username : "", entry->second, account.username, account.id,
+               std::min(entry->second, account.id));
+  alsoNamed.emplace(key, std::max(entry->second, account.id));
+  entry->second = std::min(entry->second, account.id);
+}
+
+// The key passes to the lowest of its other holders.
+void AccountStore::UnindexName(const PlayerAccount& account) {
+  const std::string key = NameKey(account.username);
+  const auto [first, last] = alsoNamed.equal_range(key);
+  const auto other = std::find_if(first, last, [&](const auto& entry) { return entry.second == account.id; });
+  if (other != last) return void(alsoNamed.erase(other));
+
+  const auto entry = idByName.find(key);
+  if (entry == idByName.end() || entry->second != account.id) return;
+  if (first == last) return void(idByName.erase(entry));
+  const auto heir =
+      std::min_element(first, last, [](const auto& a, const auto& b) { return a.second < b.second; });
+  entry->second = heir->second;
+  alsoNamed.erase(heir);
 }
 
 bool AccountStore::IsFree(int id) const {
@@ -105,8 +197,18 @@ PlayerAccount* AccountStore::GetById(int id) const {
 }
 
 PlayerAccount* AccountStore::GetByName(std::string_view name) const {
-  const auto found = idByName.find(ToLower(Trim(name)));
-  return found == idByName.end() ? nullptr : GetById(found->second);
+  const std::string trimmed = Trim(name);
+  // A unit takes at most three bytes, so most of what is too long is told by its size alone.
+  const size_t mostBytes = 3 * static_cast<size_t>(longestName);
+  if (trimmed.size() > mostBytes || TextLength(trimmed) > longestName) return nullptr;
+  const auto found = idByName.find(FoldIdentity(trimmed));
+  if (found == idByName.end()) return nullptr;
+  PlayerAccount* holder = GetById(found->second);
+  if (holder->username == trimmed) return holder;
+  for (auto [other, last] = alsoNamed.equal_range(found->first); other != last; ++other) {
+    if (PlayerAccount* account = GetById(other->second); account->username == trimmed) return account;
+  }
+  return holder;
 }
 
 PlayerAccount* AccountStore::GetByEmail(std::string_view email) const {
@@ -193,6 +295,8 @@ void AccountStore::Save(const PlayerAccount& account, SaveFolder::Outcome outcom
              LogFailure(fmt::format("Saltmere: hesap kaydedilemedi {}: ", account.id), std::move(outcome)));
 }
 
+std::string AccountStore::NameKey(std::string_view name) { return FoldIdentity(Trim(name)); }
+
 std::string AccountStore::Now() const { return FormatDate(clock.UtcNow(), "yyyy-MM-dd HH:mm:ss"); }
 
 Refusal AccountStore::ValidateName(std::string_view name) {
@@ -203,8 +307,9 @@ Refusal AccountStore::ValidateName(std::string_view name) {
   for (const char32_t character : DecodeUtf8(trimmed)) {
     if (!IsNameCharacter(character)) return "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
   }
+  const std::string key = FoldIdentity(trimmed);
   for (const std::string_view reserved : ReservedNames) {
-    if (EqualsIgnoreCase(trimmed, reserved)) return "Bu kullanıcı adı kullanılamaz.";
+    if (key == FoldIdentity(reserved)) return "Bu kullanıcı adı kullanılamaz.";
   }
   return {};
 }

@@ -29,8 +29,10 @@ class AccountStore {
   AccountStore(const AccountStore&) = delete;
 
   PlayerAccount* GetById(int id) const;
-  // Both ignore letter case and surrounding white space.
+  // By the name's key. Older files may hold two names with one key: the name then finds the account
+  // spelled exactly so, else the one with the lowest id; the other is found by its id as ever.
   PlayerAccount* GetByName(std::string_view name) const;
+  // Ignores letter case and surrounding white space.
   PlayerAccount* GetByEmail(std::string_view email) const;
   // In the order of their ids.
   std::vector<PlayerAccount*> All() const;
@@ -51,6 +53,8 @@ class AccountStore {
   // The UTC time in the form of `created` and `lastLogin`.
   std::string Now() const;
 
+  // Trimmed and folded: names that a reader takes for one have one key, and only one account may hold it.
+  static std::string NameKey(std::string_view name);
   static Refusal ValidateName(std::string_view name);
   static bool PasswordLongEnough(std::string_view password);
   // The form of both, whether or not there is such an account.
@@ -58,11 +62,13 @@ class AccountStore {
   static bool CheckPassword(const PlayerAccount& account, std::string_view password);
 
  private:
-  void Load(const std::string& file);
+  void LoadFolder(const std::string& folder);
   void CreateAdmin();
   PlayerAccount& Add(PlayerAccount record);
   void Index(PlayerAccount& account);
   void Unindex(const PlayerAccount& account);
+  void IndexName(const PlayerAccount& account);
+  void UnindexName(const PlayerAccount& account);
   bool IsFree(int id) const;
   void RemoveFileOf(int id, const char* warning, SaveFolder::Outcome outcome = {});
 
@@ -71,6 +77,10 @@ class AccountStore {
   std::deque<PlayerAccount> records;
   std::unordered_map<int, PlayerAccount*> byId;
   std::unordered_map<std::string, int> idByName;
+  // The other holders of a key that older files gave to more than one account.
+  std::unordered_multimap<std::string, int> alsoNamed;
+  // In UTF-16 units; a longer text is nobody's name, and is not folded.
+  int longestName = MaxNameLength;
   // Ids that are free although the removal of their file may still be on its way.
   std::unordered_set<int> vacated;
 };

@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "game/account/account_store.h"
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
-#include "platform/core/text.h"
 
 namespace saltmere {
 
@@ -19,7 +19,10 @@ Refusal PendingCodes::CheckResend(const std::string& key) const {
 }
 
 std::string PendingCodes::Issue(const std::string& key, std::string_view username) {
-  return (codes[key] = {.code = NewCode(), .username = ToLower(username), .sentAt = clock.UtcNow()}).code;
+  return (codes[key] = {.code = NewCode(),
+                        .username = AccountStore::NameKey(username),
+                        .sentAt = clock.UtcNow()})
+      .code;
 }
 
 Refusal PendingCodes::CheckCode(const std::string& key, std::string_view code, std::string_view username) {
@@ -30,7 +33,7 @@ Refusal PendingCodes::CheckCode(const std::string& key, std::string_view code, s
     codes.erase(found);
     return "Kodun süresi doldu. Yeni kod iste.";
   }
-  if (pending.username != ToLower(username)) return "Kod bu kullanıcı adı için değil.";
+  if (pending.username != AccountStore::NameKey(username)) return "Kod bu kullanıcı adı için değil.";
   if (SecretsEqual(pending.code, code)) return {};
 
   const int triesLeft = MaxCodeTries - ++pending.tries;

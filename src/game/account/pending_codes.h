@@ -33,7 +33,7 @@ class PendingCodes {
  private:
   struct PendingCode {
     std::string code;
-    std::string username;  // In lower case.
+    std::string username;  // Its key, as AccountStore::NameKey gives it.
     Ticks sentAt = 0;
     int tries = 0;
   };

@@ -78,11 +78,10 @@ Refusal Chat::SayPrivately(ShipCombat& sender, const std::string& toName, const 
   const std::string text = CleanChat(typed);
   if (text.empty()) return Silently;
   if (auto refusal = ChatAllowed(sender)) return refusal;
-  ShipCombat* receiver = server.ships.AllShips().Find([&](const ShipCombat& ship) {
-    return ship.HasOwner() && EqualsIgnoreCase(*ship.playerName, toName) &&
-           !server.accounts.IsDeleted(*ship.account);
-  });
-  if (!receiver) return CutText(toName, MaxEchoedName) + " şu an oyunda değil.";
+  // Through the name index and the ship of the id: one folding of the name, whoever is at sea.
+  const PlayerAccount* account = server.accounts.GetByName(toName);
+  ShipCombat* receiver = account ? server.ships.LiveShip(account->id) : nullptr;
+  if (!receiver || !receiver->HasOwner()) return CutText(toName, MaxEchoedName) + " şu an oyunda değil.";
   if (receiver == &sender) return Silently;
 
   ChatLine line = LineFrom(sender, text, KindPrivate);

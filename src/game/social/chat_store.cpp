@@ -86,9 +86,14 @@ std::optional<ChatStore::Quote> ChatStore::FindQuote(int reporterId, int targetI
     return line.text == text && (time.empty() || line.time == time);
   };
 
-  auto quote = NewestQuote(recentPublic, [&](const ChatLine& line) {
-    return reads(line) && (line.fromId == targetId || EqualsIgnoreCase(line.from, targetName));
-  });
+  // Folded once, and only for a report that quotes a line that was said.
+  std::optional<std::string> targetKey;
+  const auto sentBy = [&](const ChatLine& line) {
+    if (line.fromId == targetId) return true;
+    if (!targetKey) targetKey = FoldIdentity(targetName);
+    return FoldIdentity(line.from) == *targetKey;
+  };
+  auto quote = NewestQuote(recentPublic, [&](const ChatLine& line) { return reads(line) && sentBy(line); });
   if (quote) return quote;
   return NewestQuote(Between(reporterId, targetId).items,
                      [&](const ChatLine& line) { return reads(line) && line.fromId == targetId; });

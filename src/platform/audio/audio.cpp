@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <array>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text.h"
 
 namespace saltmere {
 namespace {
@@ -15,13 +22,39 @@ constexpr int Stereo = 2;
 constexpr int BufferSamples = 1024;
 constexpr int AnyVoice = -1;
 
+std::atomic<bool> deviceOpen = false;
+
+// While SDL tries the sound devices, ALSA prints each step of a search that finds none, and our own line
+// gives SDL's reason in their place. What it says of an open device goes to the log.
+[[gnu::format(printf, 5, 6)]] void AlsaSays(const char*, int, const char* function, int, const char* format,
+                                            ...) {
+  if (!deviceOpen) return;
+  std::array<char, 512> text{};
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  va_end(arguments);
+  Log::Warning("Saltmere: ALSA ({}): {}", function, Trim(text.data()));
+}
+
+// SDL opens this same copy of the library later, so it keeps the handler set here.
+void HearAlsa() {
+  using Handler = decltype(&AlsaSays);
+  static void* const library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  auto setHandler =
+      library ? reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")) : nullptr;
+  if (setHandler) setHandler(AlsaSays);
+}
+
 bool OpenDevice(int voices) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  HearAlsa();
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // With no changes allowed, a second client of this process shares the device instead of reopening it.
   if (started &&
       Mix_OpenAudioDevice(SampleRate, MIX_DEFAULT_FORMAT, Stereo, BufferSamples, nullptr, 0) == 0) {
     Mix_AllocateChannels(voices);
+    deviceOpen = true;
     return true;
   }
   Log::Info("Saltmere: ses aygiti yok, oyun sessiz calisacak ({})", SDL_GetError());

@@ -210,11 +210,10 @@ void SaveFolder::SetAside(const std::string& name) {
   std::string kept = Path(name) + ".bad-" + FormatDate(SystemTime().UtcNow(), "yyyyMMdd-HHmmss");
   while (PathExists(kept)) kept += '+';
   if (auto failure = RenameFile(Path(name), kept)) {
-    Log::Error("Saltmere: okunamayan dosya kenara alinamadi, uzerine yazilmayacak {}: {}", Path(name),
-               *failure);
+    Log::Error("Saltmere: dosya kenara alinamadi, uzerine yazilmayacak {}: {}", Path(name), *failure);
     state->untouchable.insert(name);
   } else {
-    Log::Warning("Saltmere: okunamayan dosya kenara alindi: {}", kept);
+    Log::Warning("Saltmere: dosya kenara alindi: {}", kept);
   }
 }
 

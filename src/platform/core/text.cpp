@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace saltmere {
 namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
+constexpr char32_t CombiningDotAbove = 0x0307;
 
 struct Decoded {
   char32_t character;
@@ -155,6 +157,31 @@ std::string ToUpperTurkish(std::string_view text) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || ToUpper(a) == ToUpper(b); }
+
+// Compatibility forms and full case folding first, then i, ı, I and İ become one letter: "Irmak"
+// and "ırmak" are the same word to a Turkish reader and look alike to any other, so neither may pass
+// for the other. Folding gives İ as i with a combining dot, which goes with it.
+std::string FoldIdentity(std::string_view text) {
+  const std::string valid = IsValidUtf8(text) ? std::string(text) : EncodeUtf8(DecodeUtf8(text));
+  utf8proc_uint8_t* mapped = nullptr;
+  const auto length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
+                   static_cast<utf8proc_ssize_t>(valid.size()), &mapped,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPAT | UTF8PROC_COMPOSE |
+                                                  UTF8PROC_CASEFOLD | UTF8PROC_IGNORE));
+  const std::u32string characters =
+      length < 0 ? DecodeUtf8(valid)
+                 : DecodeUtf8({reinterpret_cast<const char*>(mapped), static_cast<size_t>(length)});
+  std::free(mapped);
+
+  std::u32string folded;
+  folded.reserve(characters.size());
+  for (const char32_t character : characters) {
+    if (character == CombiningDotAbove && !folded.empty() && folded.back() == U'i') continue;
+    folded += character == U'ı' ? U'i' : character;
+  }
+  return EncodeUtf8(folded);
+}
 
 bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != text.npos; }
 

@@ -34,6 +34,10 @@ std::string ToUpper(std::string_view text);
 std::string ToLowerTurkish(std::string_view text);
 std::string ToUpperTurkish(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// What a reader takes for the same name folds to the same text: compatibility forms (fullwidth
+// letters, the long s, the Kelvin sign), case and the four Turkish i's all meet. Only for comparing;
+// what is shown keeps its own letters.
+std::string FoldIdentity(std::string_view text);
 
 bool Contains(std::string_view text, std::string_view piece);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);

@@ -28,6 +28,17 @@ std::optional<FontAtlas::Place> FontAtlas::Add(const uint8_t* coverage, int widt
   return place;
 }
 
+std::optional<FontAtlas::Place> FontAtlas::AddColour(const Pixel* pixels, int width, int height) {
+  Shelf* shelf = ShelfFor(width, height);
+  if (!shelf) return std::nullopt;
+
+  const Place place{shelf->usedWidth, shelf->y};
+  shelf->usedWidth += width;
+  Image& image = texture->EditRows(place.y, height);
+  for (int y = 0; y < height; ++y) std::copy_n(pixels + y * width, width, &image.At(place.x, place.y + y));
+  return place;
+}
+
 void FontAtlas::Clear() {
   shelves.clear();
   usedHeight = 0;

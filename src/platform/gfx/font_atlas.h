@@ -9,7 +9,8 @@
 
 namespace saltmere {
 
-// White, with the glyphs in its alpha. It grows by whole rows, so a place once given stays valid.
+// White, with the glyphs in its alpha, and the colour pictographs in their colours. It grows by whole rows,
+// so a place once given stays valid.
 class FontAtlas {
  public:
   struct Place {
@@ -21,6 +22,8 @@ class FontAtlas {
 
   // Copies a glyph's coverage in, its first row lowest; none when there is no room left.
   std::optional<Place> Add(const uint8_t* coverage, int width, int height, int pitch);
+  // Pixels in straight colour, row after row.
+  std::optional<Place> AddColour(const Pixel* pixels, int width, int height);
   void Clear();
   bool NearlyFull() const;
 

@@ -21,8 +21,20 @@ namespace saltmere {
 namespace {
 
 constexpr const char* GameFamily = "Liberation Sans";
-// Players write in every script: the last family has the Chinese and Japanese characters.
-constexpr std::array FallbackFamilies{GameFamily, "DejaVu Sans", "Symbola", "Droid Sans Fallback"};
+struct Fallback {
+  const char* family;
+  // Colour pictographs come as pictures of one size, not as outlines.
+  bool outlines = true;
+};
+// Players write in every script and with pictographs; the last family has the Chinese and Japanese
+// characters.
+constexpr std::array FallbackFamilies{Fallback{GameFamily}, Fallback{"DejaVu Sans"}, Fallback{"Symbola"},
+                                      Fallback{"Noto Color Emoji", false}, Fallback{"Droid Sans Fallback"}};
+// The pictographs beyond the first plane come in colour where a family of colour pictures has them, whatever
+// an earlier family offers; the symbols of the first plane keep the text's colour, as the interface draws
+// them.
+constexpr char32_t FirstPictograph = 0x1F000;
+constexpr char32_t LastPictograph = 0x1FAFF;
 constexpr size_t MaxFamilies = 256;
 constexpr size_t MaxShapesPerStyle = 8192;
 constexpr int SizeStepsPerPixel = 4;
@@ -43,12 +55,12 @@ struct FontFile {
   bool operator==(const FontFile&) const = default;
 };
 
-FontFile MatchFont(const std::string& family, FontStyle style) {
+FontFile MatchFont(const std::string& family, FontStyle style, bool outlines = true) {
   FcPattern* wanted = FcPatternCreate();
   FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(wanted, FC_WEIGHT, IsBold(style) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(wanted, FC_SLANT, IsItalic(style) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(wanted, FC_OUTLINE, FcTrue);
+  if (outlines) FcPatternAddBool(wanted, FC_OUTLINE, FcTrue);
   FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
   FcDefaultSubstitute(wanted);
 
@@ -75,6 +87,66 @@ float InEms(FT_Face face, FT_Pos length) {
   return static_cast<float>(length) / static_cast<float>(face->units_per_EM);
 }
 
+// A face of colour pictures at fixed sizes, such as pictographs come in, is drawn from its largest size.
+bool IsColourPictures(FT_Face face) {
+  return !FT_IS_SCALABLE(face) && FT_HAS_COLOR(face) && FT_HAS_FIXED_SIZES(face);
+}
+
+// In pixels.
+float SelectLargestSize(FT_Face face) {
+  int largest = 0;
+  for (int i = 1; i < face->num_fixed_sizes; ++i) {
+    if (face->available_sizes[i].y_ppem > face->available_sizes[largest].y_ppem) largest = i;
+  }
+  if (FT_Select_Size(face, largest) != 0) return 0;
+  return static_cast<float>(face->available_sizes[largest].y_ppem) / FixedPixel;
+}
+
+struct ColourGlyph {
+  std::vector<Pixel> pixels;
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+};
+
+// From premultiplied blue, green, red and alpha, each pixel the mean of those that it covers; the atlas keeps
+// colours straight.
+ColourGlyph ScaleColourGlyph(const FT_GlyphSlot slot, float scale) {
+  const FT_Bitmap& bitmap = slot->bitmap;
+  const int fromWidth = static_cast<int>(bitmap.width);
+  const int fromHeight = static_cast<int>(bitmap.rows);
+  ColourGlyph glyph{.width = std::max(1, RoundToInt(static_cast<float>(fromWidth) * scale)),
+                    .height = std::max(1, RoundToInt(static_cast<float>(fromHeight) * scale)),
+                    .left = RoundToInt(static_cast<float>(slot->bitmap_left) * scale),
+                    .top = RoundToInt(static_cast<float>(slot->bitmap_top) * scale)};
+  glyph.pixels.resize(static_cast<size_t>(glyph.width) * glyph.height);
+  const auto span = [](int to, int toCount, int fromCount) {
+    const int begin = to * fromCount / toCount;
+    return std::pair(begin, std::max(begin + 1, (to + 1) * fromCount / toCount));
+  };
+  for (int y = 0; y < glyph.height; ++y) {
+    const auto [rowBegin, rowEnd] = span(y, glyph.height, fromHeight);
+    for (int x = 0; x < glyph.width; ++x) {
+      const auto [columnBegin, columnEnd] = span(x, glyph.width, fromWidth);
+      std::array<int, 4> sum{};
+      for (int row = rowBegin; row < rowEnd; ++row) {
+        const uint8_t* from = bitmap.buffer + row * bitmap.pitch + columnBegin * 4;
+        for (int column = columnBegin; column < columnEnd; ++column, from += 4) {
+          for (int channel = 0; channel < 4; ++channel) sum[channel] += from[channel];
+        }
+      }
+      const int count = (rowEnd - rowBegin) * (columnEnd - columnBegin);
+      const auto straight = [&](int channel) {
+        return static_cast<uint8_t>(sum[3] > 0 ? std::min(255, sum[channel] * 255 / sum[3]) : 0);
+      };
+      glyph.pixels[static_cast<size_t>(y) * glyph.width + x] = {straight(2), straight(1), straight(0),
+                                                                static_cast<uint8_t>(sum[3] / count)};
+    }
+  }
+  return glyph;
+}
+
 void ApplyGamma(FT_Bitmap& bitmap) {
   static const auto curve = [] {
     std::array<uint8_t, 256> levels{};
@@ -94,6 +166,8 @@ struct Fonts::Library {
     FontFile file;
     FT_Face outlines = nullptr;
     int sizeSteps = 0;
+    // The size of its pictures in pixels, for a face of colour pictures; else 0.
+    float picturePixels = 0;
   };
   struct Character {
     GlyphId glyph;
@@ -118,11 +192,12 @@ struct Fonts::Library {
 
     FT_Face outlines = nullptr;
     if (FT_New_Face(freeType, file.path.c_str(), file.index, &outlines) != 0) return 0;
-    if (!FT_IS_SCALABLE(outlines)) {
+    const float picturePixels = IsColourPictures(outlines) ? SelectLargestSize(outlines) : 0;
+    if (!FT_IS_SCALABLE(outlines) && picturePixels <= 0) {
       FT_Done_Face(outlines);
       return 0;
     }
-    faces.push_back({file, outlines});
+    faces.push_back({file, outlines, 0, picturePixels});
     return static_cast<uint16_t>(faces.size() - 1);
   }
 
@@ -132,7 +207,8 @@ struct Fonts::Library {
     if (!typeface.chain.empty()) return typeface;
 
     typeface.chain.push_back(Open(MatchFont(family.name, style)));
-    for (const char* fallback : FallbackFamilies) typeface.chain.push_back(Open(MatchFont(fallback, style)));
+    for (const Fallback& fallback : FallbackFamilies)
+      typeface.chain.push_back(Open(MatchFont(fallback.family, style, fallback.outlines)));
     std::erase(typeface.chain, 0);
     if (typeface.chain.empty()) {
       Log::Error("Saltmere: yazi tipi bulunamadi: {}", family.name);
@@ -142,25 +218,36 @@ struct Fonts::Library {
   }
 
   Character Describe(GlyphId glyph) const {
-    FT_Face outlines = faces[glyph.face].outlines;
+    const Face& face = faces[glyph.face];
     FT_Fixed advance = 0;
-    if (!outlines || FT_Get_Advance(outlines, glyph.index, FT_LOAD_NO_SCALE, &advance) != 0) return {};
-    return {glyph, InEms(outlines, advance)};
+    if (face.picturePixels > 0) {
+      // In pixels with sixteen bits of fraction, at the size of its pictures.
+      if (FT_Get_Advance(face.outlines, glyph.index, FT_LOAD_COLOR, &advance) != 0) return {};
+      return {glyph, static_cast<float>(advance) / 65536 / face.picturePixels};
+    }
+    if (!face.outlines || FT_Get_Advance(face.outlines, glyph.index, FT_LOAD_NO_SCALE, &advance) != 0)
+      return {};
+    return {glyph, InEms(face.outlines, advance)};
   }
 
   Character Search(const Typeface& typeface, char32_t character) const {
     if (character == U'\t') return {{}, Search(typeface, U' ').advance * BlanksPerTab};
     if (IsInvisible(character)) return {};
-    for (const uint16_t face : typeface.chain) {
-      const FT_UInt index = FT_Get_Char_Index(faces[face].outlines, character);
-      if (index != 0) return Describe({face, static_cast<uint16_t>(index)});
+    const bool pictograph = character >= FirstPictograph && character <= LastPictograph;
+    for (const bool inColour : {true, false}) {
+      if (inColour && !pictograph) continue;
+      for (const uint16_t face : typeface.chain) {
+        if (inColour && faces[face].picturePixels <= 0) continue;
+        const FT_UInt index = FT_Get_Char_Index(faces[face].outlines, character);
+        if (index != 0) return Describe({face, static_cast<uint16_t>(index)});
+      }
     }
     return Describe({typeface.chain.front(), 0});
   }
 
   float Kerning(GlyphId left, GlyphId right) const {
     FT_Face outlines = faces[left.face].outlines;
-    if (!outlines || left.face != right.face) return 0;
+    if (!outlines || left.face != right.face || !FT_IS_SCALABLE(outlines)) return 0;
     FT_Vector kerning{};
     FT_Get_Kerning(outlines, left.index, right.index, FT_KERNING_UNSCALED, &kerning);
     return InEms(outlines, kerning.x);
@@ -187,6 +274,15 @@ struct Fonts::Library {
       previous = glyph;
     }
     return shaped;
+  }
+
+  // A colour picture at the size of the face's pictures, or null.
+  FT_GlyphSlot RenderPicture(GlyphId glyph) {
+    const Face& face = faces[glyph.face];
+    if (FT_Load_Glyph(face.outlines, glyph.index, FT_LOAD_COLOR) != 0) return nullptr;
+    FT_GlyphSlot slot = face.outlines->glyph;
+    const bool drawn = slot->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA && slot->bitmap.width > 0;
+    return drawn && slot->bitmap.rows > 0 ? slot : nullptr;
   }
 
   // Hinting is vertical only: it sharpens the text without changing its width.
@@ -234,10 +330,17 @@ const ShapedText& Fonts::Shape(std::string_view text, FontFamily family, FontSty
 
 GlyphImage Fonts::Rasterise(GlyphId glyph, float pixelSize, int phase) {
   const int sizeSteps = Clamp(RoundToInt(pixelSize * SizeStepsPerPixel), 1, MaxPixelSize * SizeStepsPerPixel);
+  const float picturePixels = library->faces[glyph.face].picturePixels;
+  // A picture is not shifted within a pixel.
+  if (picturePixels > 0) phase = 0;
   const uint64_t key =
       uint64_t{glyph.face} << 48 | uint64_t{glyph.index} << 32 | (sizeSteps * Phases + phase);
   const auto [known, isNew] = library->images.try_emplace(key);
   if (!isNew) return known->second;
+  if (picturePixels > 0) {
+    return known->second =
+               RasterisePicture(glyph, static_cast<float>(sizeSteps) / SizeStepsPerPixel / picturePixels);
+  }
 
   FT_GlyphSlot slot = library->Render(glyph, sizeSteps, phase);
   if (!slot) return {};
@@ -249,6 +352,21 @@ GlyphImage Fonts::Rasterise(GlyphId glyph, float pixelSize, int phase) {
   return known->second = {
              static_cast<int16_t>(place->x),          static_cast<int16_t>(place->y),         width, height,
              static_cast<int16_t>(slot->bitmap_left), static_cast<int16_t>(-slot->bitmap_top)};
+}
+
+GlyphImage Fonts::RasterisePicture(GlyphId glyph, float scale) {
+  FT_GlyphSlot slot = library->RenderPicture(glyph);
+  if (!slot) return {};
+  const ColourGlyph scaled = ScaleColourGlyph(slot, scale);
+  const auto place = atlas.AddColour(scaled.pixels.data(), scaled.width, scaled.height);
+  if (!place) return {};
+  return {static_cast<int16_t>(place->x),
+          static_cast<int16_t>(place->y),
+          static_cast<int16_t>(scaled.width),
+          static_cast<int16_t>(scaled.height),
+          static_cast<int16_t>(scaled.left),
+          static_cast<int16_t>(-scaled.top),
+          true};
 }
 
 void Fonts::BeginFrame() {

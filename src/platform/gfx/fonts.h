@@ -18,6 +18,8 @@ struct GlyphImage {
   int16_t height = 0;
   int16_t left = 0;
   int16_t top = 0;
+  // In its own colours, which the text's colour does not tint.
+  bool colour = false;
 };
 
 // Needs no window. A character that a family lacks comes from the first fallback family that has it.
@@ -43,6 +45,8 @@ class Fonts {
 
  private:
   struct Library;
+
+  GlyphImage RasterisePicture(GlyphId glyph, float scale);
 
   std::unique_ptr<Library> library;
   FontAtlas atlas;

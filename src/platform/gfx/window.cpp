@@ -2,13 +2,21 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_events.h"
 
@@ -17,6 +25,33 @@ namespace {
 
 constexpr Resolution SmallestWindow{640, 360};
 constexpr int MinimizedFrameCap = 30;
+// How long a window manager may take to frame a new window; one without frames never tells.
+constexpr double FramingSeconds = 2;
+
+bool DriverShowsNothing() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+std::atomic<bool> displayFound = false;
+
+// While SDL looks for a display, the Wayland library complains that it found none, which our own line says
+// when no driver finds one. What it says of a display in use goes to the log.
+void WaylandSays(const char* format, va_list arguments) {
+  if (!displayFound) return;
+  std::array<char, 512> text{};
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  Log::Warning("Saltmere: Wayland: {}", Trim(text.data()));
+}
+
+// SDL opens this same copy of the library later, so it keeps the handler set here.
+void HearWayland() {
+  using Handler = void (*)(const char*, va_list);
+  static void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+  auto setHandler =
+      library ? reinterpret_cast<void (*)(Handler)>(dlsym(library, "wl_log_set_handler_client")) : nullptr;
+  if (setHandler) setHandler(WaylandSays);
+}
 
 Refusal StartVideo(bool offscreen) {
   // Input makes a pointer of a finger itself, and the program has its own answer to signals.
@@ -27,13 +62,17 @@ Refusal StartVideo(bool offscreen) {
   // Our drawing calls are linked from the library that goes with EGL.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (!offscreen) HearWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display: ") + SDL_GetError();
+  displayFound = !DriverShowsNothing();
   return {};
 }
 
-bool DriverShowsNothing() {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
-  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+// The usable area of the first display, where the windows open, or nothing where the driver knows none.
+std::optional<ScreenRect> UsableArea() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return std::nullopt;
+  return ScreenRect{bounds.x, bounds.y, {bounds.w, bounds.h}};
 }
 
 // 0 for an event that belongs to no one window.
@@ -56,6 +95,23 @@ uint32_t WindowOf(const SDL_Event& event) {
 }
 
 }  // namespace
+
+ScreenRect FitWindow(const ScreenRect& usable, Resolution wanted, const WindowFrame& frame) {
+  const Resolution shape{std::max(wanted.width, 1), std::max(wanted.height, 1)};
+  const int64_t roomWidth = std::max(usable.size.width - frame.left - frame.right, 1);
+  const int64_t roomHeight = std::max(usable.size.height - frame.top - frame.bottom, 1);
+  Resolution size = shape;
+  // The side that meets its edge first decides, and the other follows the shape, rounded down to fit.
+  if (size.width > roomWidth || size.height > roomHeight) {
+    size = roomWidth * shape.height <= roomHeight * shape.width
+               ? Resolution{NarrowToInt(roomWidth), NarrowToInt(roomWidth * shape.height / shape.width)}
+               : Resolution{NarrowToInt(roomHeight * shape.width / shape.height), NarrowToInt(roomHeight)};
+  }
+  const int outerWidth = size.width + frame.left + frame.right;
+  const int outerHeight = size.height + frame.top + frame.bottom;
+  return {usable.x + (usable.size.width - outerWidth) / 2 + frame.left,
+          usable.y + (usable.size.height - outerHeight) / 2 + frame.top, size};
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& failure) {
   if (auto refusal = StartVideo(options.offscreen)) {
@@ -81,16 +137,36 @@ Refusal Window::Create(const WindowOptions& options) {
   for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            options.size.width, options.size.height,
+  // A window larger than the screen would open with its edges, and the bars along them, out of sight.
+  const auto usable = offscreen ? std::nullopt : UsableArea();
+  const int centered = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const ScreenRect place =
+      usable ? FitWindow(*usable, options.size) : ScreenRect{centered, centered, options.size};
+  window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.size.width, place.size.height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window) context = SDL_GL_CreateContext(window);
   if (!context) return std::string("no window with OpenGL ES 3: ") + SDL_GetError();
 
   if (!offscreen) SDL_SetWindowMinimumSize(window, SmallestWindow.width, SmallestWindow.height);
+  if (usable) fitting = Fitting{*usable, options.size, SystemTime().Seconds() + FramingSeconds};
   gpu = std::make_unique<Gpu>();
   SetVSync(false);
   return {};
+}
+
+// A window manager frames the window after it has opened, and then the frame must fit as well.
+void Window::FitFrame() {
+  WindowFrame frame;
+  const bool framed =
+      SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+      (frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0);
+  if (!framed && SystemTime().Seconds() < fitting->until) return;
+  if (framed) {
+    const ScreenRect place = FitWindow(fitting->usable, fitting->wanted, frame);
+    SDL_SetWindowSize(window, place.size.width, place.size.height);
+    SDL_SetWindowPosition(window, place.x, place.y);
+  }
+  fitting.reset();
 }
 
 Window::~Window() {
@@ -106,6 +182,7 @@ void Window::PollEvents(Input& input) {
   // The process has one queue, so each window takes its own events and leaves those of the others.
   auto keep = [&](const SDL_Event& event) { return !TakeEvent(event, input); };
   SDL_PumpEvents();
+  if (fitting) FitFrame();
   SDL_FilterEvents(
       [](void* test, SDL_Event* event) -> int { return (*static_cast<decltype(keep)*>(test))(*event); },
       &keep);
@@ -187,6 +264,8 @@ Resolution Window::DesktopResolution() const {
 
 void Window::SetDisplay(Resolution resolution, ScreenMode mode) {
   if (offscreen) return;
+  // What the player chose stands, whatever frame comes later.
+  fitting.reset();
   const Resolution largest = mode == ScreenMode::Fullscreen ? Resolutions().back() : DesktopResolution();
   const SDL_DisplayMode wanted{.w = Clamp(resolution.width, SmallestWindow.width, largest.width),
                                .h = Clamp(resolution.height, SmallestWindow.height, largest.height)};

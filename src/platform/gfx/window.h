@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,30 @@ struct Resolution {
   auto operator<=>(const Resolution&) const = default;
 };
 
+// A rectangle of the screen, in its pixels.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  Resolution size;
+
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// The widths of the frame that a window manager puts around a window.
+struct WindowFrame {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// Where a window that asks for `wanted` opens in the usable area of a display: with its frame inside that
+// area, as large as fits up to `wanted`, of the same shape, and in the middle.
+ScreenRect FitWindow(const ScreenRect& usable, Resolution wanted, const WindowFrame& frame = {});
+
 struct WindowOptions {
   std::string title = "Saltmere";
+  // The most that the window asks of a display; a smaller one gets as much of it as fits.
   Resolution size{1280, 720};
   // Needs no display, and keeps its size whatever is asked of it later.
   bool offscreen = false;
@@ -70,6 +93,7 @@ class Window {
   Window() = default;
 
   Refusal Create(const WindowOptions& options);
+  void FitFrame();
   void MakeCurrent();
   bool TakeEvent(const SDL_Event& event, Input& input);
   int Display() const;
@@ -82,6 +106,14 @@ class Window {
   bool closeRequested = false;
   int frameCap = 0;
   double nextFrameAt = 0;
+
+  // Until a window manager has told the widths of its frame, or has had its time to.
+  struct Fitting {
+    ScreenRect usable;
+    Resolution wanted;
+    double until = 0;
+  };
+  std::optional<Fitting> fitting;
 };
 
 }  // namespace saltmere

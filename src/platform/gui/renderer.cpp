@@ -56,7 +56,7 @@ out vec4 result;
 void main() {
   vec4 texel = vec4(1.0);
 #if GLYPHS
-  texel.a = source == 0.0 ? texelFetch(atlas, ivec2(point.xy), 0).a : 1.0;
+  texel = source == 0.0 ? texelFetch(atlas, ivec2(point.xy), 0) : texel;
 #endif
 #define TAKE(picture, unit) { vec4 taken = texture(picture, point.xy); texel = source == unit ? taken : texel; }
 #if PICTURES > 0

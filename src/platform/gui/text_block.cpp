@@ -81,16 +81,19 @@ void TextBlock::Draw() const {
   const Color color = style.color * Gui::Tint();
   if (style.shadow > 0) {
     const float pixels = std::max(1.0f, std::round(style.shadow * Gui::Scale()));
-    DrawGlyphs({pixels, pixels}, Black.WithAlpha(ShadowAlpha * color.a));
+    DrawGlyphs({pixels, pixels}, Black.WithAlpha(ShadowAlpha * color.a), true);
   }
-  DrawGlyphs({}, color);
+  DrawGlyphs({}, color, false);
 }
 
-void TextBlock::DrawGlyphs(Vec2 pixelOffset, Color color) const {
+void TextBlock::DrawGlyphs(Vec2 pixelOffset, Color color, bool shadow) const {
   GuiContext& gui = CurrentGui();
   Fonts& fonts = CurrentFonts();
   const float em = size * gui.scale;
-  GuiQuad quad{.top = Premultiplied(color), .bottom = Premultiplied(color), .source = GuiQuad::Source::Glyph};
+  GuiQuad quad{.source = GuiQuad::Source::Glyph};
+  const Color tinted = Premultiplied(color);
+  // A pictograph keeps its own colours; only its shadow is dark.
+  const Color untinted = shadow ? tinted : Premultiplied(White.WithAlpha(color.a));
 
   for (int line = 0; line < LineCount(); ++line) {
     // A line starts on a whole pixel, so a moving label keeps its look.
@@ -105,6 +108,7 @@ void TextBlock::DrawGlyphs(Vec2 pixelOffset, Color color) const {
       const Vec2 corner = Vec2(std::round(origin.x), baseline) + Vec2(wholePixels + image.left, image.top);
       const Vec2 extent(image.width, image.height);
       const Vec2 texel(image.x, image.y);
+      quad.top = quad.bottom = image.colour ? untinted : tinted;
       quad.area = Edges::Of({corner.x, corner.y, extent.x, extent.y});
       quad.part = Edges::Of({texel.x, texel.y, extent.x, extent.y});
       gui.Add(quad);

@@ -37,7 +37,7 @@ class TextBlock {
 
  private:
   Vec2 LineOrigin(int line) const;
-  void DrawGlyphs(Vec2 pixelOffset, Color color) const;
+  void DrawGlyphs(Vec2 pixelOffset, Color color, bool shadow) const;
 
   const TextStyle& style;
   const ShapedText& shaped;

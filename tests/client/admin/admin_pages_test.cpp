@@ -92,6 +92,22 @@ TEST_F(AdminPages, ADeletionIsConfirmedInItsRow) {
   EXPECT_TRUE(screen.Shows("Oyuncu seçilmedi"));
 }
 
+TEST_F(AdminPages, ThePlayerSearchFindsALookAlikeBesideTheNameItCopies) {
+  world.Restart();
+  world.dir.Write("accounts/2.json", R"({"id":2,"username":"Sami"})");
+  world.dir.Write("accounts/3.json", R"({"id":3,"username":"ſami"})");
+  world.dir.Write("accounts/4.json", R"({"id":4,"username":"Irmak"})");
+  world.Restart();
+  TestScreen admin(world, "ADMIN");
+  admin.Press(Key::F2);
+  admin.Click("Oyuncular");
+  const std::pair<const char*, int> searches[] = {{"SAMİ", 2}, {"ＳＡＭＩ", 2}, {"ırmak", 1}, {"İRMAK", 1}};
+  for (const auto& [search, found] : searches) {
+    admin.Fill("adm_search", search);
+    EXPECT_TRUE(admin.Shows(fmt::format("(aramada {})", found))) << search;
+  }
+}
+
 TEST_F(AdminPages, ThousandsOfAccountsAndAFullInboxStillLoad) {
   world.Restart();
   for (int id = 2; id <= 2000; ++id) {

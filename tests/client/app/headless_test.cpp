@@ -4,6 +4,7 @@
 
 #include "game/data/game_data.h"
 #include "game/social/fleet_protocol.h"
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "support/game/real_server.h"
@@ -41,7 +42,9 @@ TEST_F(Headless, TheAdminsFirstPasswordOutlastsEitherQuitSignal) {
     EXPECT_EQ(Contains(log, "Saltmere: sunucu sifreleme anahtari olusturuldu: " + saves.Path()), first);
     EXPECT_EQ(Contains(log, "Saltmere: ADMIN sifresi belirlendi."), first);
     EXPECT_THAT(log, HasSubstr("Saltmere: giris ADMIN (ID 999)"));
-    EXPECT_THAT(saves.Read("accounts/999.json"), HasSubstr("\"gold\": 1000000")) << "saved on the way out";
+    // A sparkle may lie where the ship comes in, and pay before the signal lands.
+    EXPECT_GE(ParseJson<PlayerAccount>(saves.Read("accounts/999.json")).value().gold, 1'000'000)
+        << "saved on the way out";
   }
 }
 
@@ -85,6 +88,36 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   setRoom(RLIM_INFINITY);
   EXPECT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
   EXPECT_EQ(SavedGold(), 700'000);
+}
+
+// A file under another name than its id takes the id's own at start; a stale copy beside that one gives way
+// to it.
+TEST_F(Headless, AnAccountKeepsItsPlayWhateverOtherFileHoldsItsId) {
+  const PlayerAccount account = NewAccount(12);
+  saves.Write("accounts/x.json", ToJson(account));
+  {
+    RealServer server(saves);
+    RemotePlayer player(server, data, account.username, 0);
+    ASSERT_TRUE(Enters(player));
+    EXPECT_FALSE(saves.Has("accounts/x.json"));
+    player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
+    ASSERT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
+    server.process.SendSignal(SIGTERM);
+    ASSERT_EQ(server.process.WaitForExit(), 0);
+  }
+  saves.Write("accounts/x.json", ToJson(account));
+  RealServer server(saves);
+  RemotePlayer player(server, data, account.username, 0);
+  ASSERT_TRUE(Enters(player));
+  EXPECT_EQ(*player.Ship()->gold, 700'000);
+  EXPECT_THAT(server.process.Output(),
+              HasSubstr("Saltmere: x.json de ID 12 hesabini tasiyor; 12.json kullaniliyor"));
+
+  const std::vector<std::string> files = ListFiles(saves.Path("accounts"), "");
+  const auto aside = std::find_if(files.begin(), files.end(),
+                                  [](const auto& name) { return name.starts_with("x.json.bad-"); });
+  ASSERT_NE(aside, files.end());
+  EXPECT_EQ(ParseJson<PlayerAccount>(saves.Read("accounts/" + *aside)).value().gold, 1'000'000);
 }
 
 }  // namespace

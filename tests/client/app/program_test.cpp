@@ -16,7 +16,9 @@
 namespace saltmere {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using Words = std::vector<std::string>;
 
 constexpr Vec2 WindowSize{1280, 720};
@@ -53,6 +55,15 @@ TEST(Program, ExplainsBadFlagsAndAMissingDisplay) {
   }
 }
 
+// The libraries' complaints on the way would hide the line that tells a new user what to do.
+TEST(Program, SaysAloneThatThereIsNoDisplay) {
+  const TempDir home;
+  ChildProcess program({"env", "-i", "HOME=" + home.Path(), Program(), "-dev"});
+  EXPECT_EQ(program.WaitForExit(), EXIT_FAILURE);
+  EXPECT_THAT(Split(Trim(program.Output()), '\n'),
+              ElementsAre(MatchesRegex("[-0-9]+ [:.0-9]+ E The game cannot open its window .*")));
+}
+
 // Where to click is learnt from a twin of the client, off screen.
 class DesktopTest : public testing::Test {
  protected:
@@ -72,6 +83,9 @@ class DesktopTest : public testing::Test {
     ASSERT_TRUE(game->WaitForOutput("istemci basladi", Patience)) << game->Output();
     window =
         Trim(RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Saltmere"}, environment));
+    // It asks for more than this screen has, and must not open with its edges out of sight.
+    EXPECT_THAT(RunToEnd({"xdotool", "getwindowgeometry", "--shell", window}, environment),
+                HasSubstr("\nX=0\nY=0\nWIDTH=1280\nHEIGHT=720\n"));
     Do({"windowsize", window, std::to_string(ToInt(WindowSize.x)), std::to_string(ToInt(WindowSize.y))});
     Do({"windowmove", window, "0", "0", "windowfocus", "--sync", window, "sleep", "0.5"});
   }

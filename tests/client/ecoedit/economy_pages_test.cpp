@@ -161,6 +161,22 @@ TEST_F(EconomyPages, ANewEventIsSpawnedByHand) {
   EXPECT_TRUE(world.RunUntil([&] { return admin.Shows("Denizde: 3  •  Sadece elle doğar"); }, 3s));
 }
 
+// A long list of maps wraps within its row, whole, and the next row moves down to make room for it.
+TEST_F(EconomyPages, AnEventsRowShowsEveryChosenMap) {
+  Open(AdminMode::EventNpcs);
+  admin.Screen().Economy().editor.ecoEdit.eventNpcs = {
+      {.id = "uzun", .name = "Uzun", .maps = {0, 1, 2, 3, 4, 5, 6}, .spread = 1},
+      {.id = "kisa", .name = "Kısa"}};
+  admin.Steps(2);
+  const char* summary =
+      "Her 2 sa  •  Hepsinde: Harita 1-1, Harita 1-2, Harita 2-1, Harita 2-2, Harita 3-1, Harita 3-2, Harita 4-1";
+  const std::vector<ShownText> shown = admin.FindAll(summary);
+  ASSERT_EQ(Count(shown), 1) << admin.AllText();
+  EXPECT_GT(shown.front().area.height, 1.5f * admin.FindAll("Birinde: tüm haritalar").front().area.height)
+      << "it takes more than one line";
+  EXPECT_GT(admin.PlaceOf("Kısa").y, shown.front().area.Bottom());
+}
+
 TEST_F(EconomyPages, ALotteryPrizeIsPicked) {
   Open(AdminMode::Lottery);
   Fill("eco_lw2", "9");

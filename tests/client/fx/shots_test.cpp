@@ -1,5 +1,7 @@
+#include "client/fx/above_sprites.h"
 #include "client/fx/ball_art.h"
 #include "client/fx/cannonball.h"
+#include "client/fx/fx_materials.h"
 #include "client/fx/harpoon_projectile.h"
 #include "client/fx/snow_burst_fx.h"
 #include "client/fx/sound_fx.h"
@@ -76,6 +78,43 @@ TEST_F(ShotFx, ABallLingersAtTheTopAndBendsAfterItsTargetWhileThatLasts) {
   targets[1]->Destroy();
   RunFor(0.2);
   EXPECT_NEAR(Balls().front()->GetNode().Position().z, 8, 0.1f);
+}
+
+TEST_F(ShotFx, EveryPartOfEveryBallAndFireworkIsDrawnOverTheShipsPictures) {
+  for (const Kind kind : {Kind::Hollow, Kind::Elite, Kind::Xmas, Kind::Snow, Kind::Ice}) {
+    FireSingle(scene, {.kind = kind, .target = Mark}, Up);
+    FireSingle(scene, {.kind = kind, .target = Mark}, Up);
+  }
+  RunFor(1.55);
+  ASSERT_FALSE(Systems("Burst").empty()) << "the fireworks have burst";
+
+  std::map<std::string, const Material*> drawn;
+  for (const Renderer* renderer : scene.Root().GetAll<Renderer>(Search::IncludeInactive)) {
+    EXPECT_EQ(renderer->sortingOrder, AboveSpriteOrder) << renderer->GetNode().name;
+    for (const MaterialPtr& material : renderer->materials) {
+      EXPECT_GT(material->queue, TransparentQueue) << material->name;
+      const auto [known, fresh] = drawn.emplace(material->name, material.get());
+      EXPECT_EQ(known->second, material.get()) << "one copy of " << material->name << " for all balls";
+    }
+  }
+  const std::pair<const char*, int> queues[] = {{"Ball_Hollow_AboveSprites", 3050},
+                                                {"Ball_Elite_AboveSprites", 3050},
+                                                {"Ball_Xmas_AboveSprites", 3050},
+                                                {"Ball_Snow_AboveSprites", 3050},
+                                                {"Ball_Ice_AboveSprites", 3001},
+                                                {"Ball_IceCore_AboveSprites", 3001},
+                                                {"FireFx_AboveSprites", 3001},
+                                                {"FireSmoke_AboveSprites", 3001},
+                                                {"SoftDotAlpha_AboveSprites", 3001},
+                                                {"IceGlitterMat_AboveSprites", 3001},
+                                                {"XmasSparkMat", 3090},
+                                                {"XmasCoreMat", 3095},
+                                                {"Star", 3100}};
+  for (const auto& [name, queue] : queues) {
+    ASSERT_TRUE(drawn.contains(name)) << name;
+    EXPECT_EQ(drawn[name]->queue, queue) << name;
+  }
+  EXPECT_EQ(GetFireMaterial()->queue, TransparentQueue) << "what the other effects share stays as it was";
 }
 
 TEST_F(ShotFx, TheMadeBallsFaceOutwards) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "client/hud/hud.h"
 #include "client/hud/mobile_diagnostics.h"
 #include "client/sea/frame_view.h"
 #include "client/sea/sea_views.h"
@@ -72,6 +73,30 @@ TEST_F(MenusTest, AButtonsTipLiesOverTheWindowThatOpenedBelowIt) {
   };
   ASSERT_NE(drawn("Görevler  ["), texts.end()) << ali.AllText();
   EXPECT_GT(drawn("Görevler  ["), drawn("Bir görev seç")) << "the window hides the tip";
+}
+
+// On a phone the settings window covers the top bar, and a tap on one of its tabs lies over the quest button:
+// that button, under the window, takes no press and shows no tip.
+TEST(PhoneMenus, ATipShowsOnlyWhereItsButtonCanBePressed) {
+  TestWorld world;
+  TestScreen ali{world, "Ali", {.phone = true}};
+  Windows& windows = ali.GetSession().windows;
+  const auto menuAt = [&](float x) {
+    const float menuX = (windows.topBarRect.width - 492) / 2;
+    return Vec2(menuX + x, 20) * UiScale::SOf(UiGroup::General);
+  };
+  constexpr float QuestButton = 166;
+  ali.ClickAt(menuAt(QuestButton));
+  ASSERT_TRUE(windows.IsOpen(WindowCode::Quests));
+  EXPECT_TRUE(ali.Shows("Görevler  [")) << ali.AllText();
+  ali.ClickAt(menuAt(QuestButton));
+
+  ali.Screen().GetHud().settings.ToggleSettings();
+  ali.Steps(2);
+  ali.ClickAt(menuAt(QuestButton));
+  EXPECT_FALSE(windows.IsOpen(WindowCode::Quests));
+  EXPECT_TRUE(windows.settingsOpen);
+  EXPECT_FALSE(ali.Shows("Görevler  [")) << ali.AllText();
 }
 
 TEST_F(MenusTest, ACapturedKeySwapsWithItsOldActionAndEscapeKeepsTheBinding) {

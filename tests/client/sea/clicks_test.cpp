@@ -99,6 +99,77 @@ TEST(SeaClicks, ASailingShipIsPickedAlongTheHullThatIsDrawn) {
   }
 }
 
+// Of the picture's pixels, a few apart, the one whose ray passes farthest from the point that shots aim at:
+// among the solidly drawn ones, or among the clear ones.
+struct FarPixel {
+  Vec3 world{};
+  float reach = 0;
+};
+
+FarPixel FarthestPixel(AtSea& sea, const SpriteRenderer& picture, Vec3 center, bool drawn) {
+  constexpr int Step = 3;
+  const Sprite& sprite = picture.sprite;
+  const Image& pixels = sprite.texture->Pixels();
+  FarPixel far;
+  for (int y = 0; y < pixels.Height(); y += Step) {
+    for (int x = 0; x < pixels.Width(); x += Step) {
+      const uint8_t alpha = pixels.At(x, y).a;
+      if (drawn ? alpha < 128 : alpha > 0) continue;
+      const Vec2 fraction =
+          (Vec2(x, y) + 0.5f) / Vec2(pixels.Width(), pixels.Height()) - sprite.area.Position();
+      Vec2 local = (fraction / sprite.area.Size() - sprite.pivot) * sprite.Size();
+      if (picture.flipX) local.x = -local.x;
+      const Vec3 world = picture.GetNode().ToWorld({local, 0});
+      const Camera& camera = sea.Sea().camera;
+      const Ray ray = camera.ScreenPointToRay(Vec2(camera.WorldToScreenPoint(world)));
+      const float reach = glm::length(glm::cross(ray.direction, center - ray.origin));
+      if (reach > far.reach) far = {world, reach};
+    }
+  }
+  return far;
+}
+
+// The farthest drawn pixel, the top of a tall sail, lies beyond the reach that is measured from the hull and
+// still picks its ship; a clear corner of the same picture sails there.
+TEST(SeaClicks, AClickOnAPictureShipsTallSailSelectsIt) {
+  AtSea ali;
+  ShipCombat& ship = ali.screen.OnServer();
+  ShipCombat& veli = ali.world.Join("Veli").OnServer();
+  Place(veli, 0, -12, 6);
+  NpcShip& npc = ali.Population().spawner.SpawnNpc(0, KindSnowman - 1, Vec3(12, 0, -4));
+  npc.nextWander = std::numeric_limits<double>::max();
+  ali.world.Run(1s);
+  for (const Targetable* server : {static_cast<Targetable*>(&npc), &veli.AsTarget()}) {
+    const std::string name = *server->displayName;
+    ali.MoveShip({});
+    const auto* target =
+        dynamic_cast<const Targetable*>(ali.screen.GetSession().net.FindObject(server->Id()));
+    ASSERT_TRUE(target) << name;
+    const Node* pictured = ali.NodeOf(*target).Find("ShipSprite");
+    ASSERT_TRUE(pictured) << name;
+    const SpriteRenderer* picture = pictured->Get<SpriteRenderer>();
+    ASSERT_TRUE(picture->sprite) << name;
+    const float clickReach = target->clickRadius * WorldScale;
+
+    ship.target = nullptr;
+    ali.screen.Step();
+    const FarPixel sail = FarthestPixel(ali, *picture, target->Center(), true);
+    ASSERT_GT(sail.reach, clickReach) << name << ": the picture must reach past the hull";
+    ali.screen.ClickAt(ali.PixelOf(sail.world));
+    EXPECT_EQ(ship.TargetObj(), server) << name;
+    EXPECT_FALSE(ali.Sailing()) << name;
+
+    ship.target = nullptr;
+    ali.screen.Step();
+    const FarPixel clear = FarthestPixel(ali, *picture, target->Center(), false);
+    ASSERT_GT(clear.reach, clickReach) << name;
+    ali.screen.ClickAt(ali.PixelOf(clear.world));
+    EXPECT_FALSE(ship.target.IsSet()) << name;
+    EXPECT_TRUE(ali.Sailing()) << name;
+    ship.controller.ServerStop();
+  }
+}
+
 TEST(SeaClicks, AChestComesBeforeATargetAndIsFetched) {
   AtSea ali;
   Treasure& chest =

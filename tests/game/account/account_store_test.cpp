@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "account_fixture.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
@@ -7,7 +9,9 @@
 namespace saltmere {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 class AccountStoreTest : public SavesFixture {
@@ -15,6 +19,23 @@ class AccountStoreTest : public SavesFixture {
   AccountStore& Restart() {
     saves->Drain();
     return store.emplace(*saves, clock);
+  }
+
+  // A file of the account `id` with this much gold, last written `age` seconds ago.
+  void WriteFile(const std::string& name, int id, int gold, int age = 0) {
+    const std::string path = "accounts/" + name;
+    dir.Write(path, fmt::format(R"({{"id": {}, "username": "Ali", "gold": {}}})", id, gold));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(dir.Path(path), now - std::chrono::seconds(age));
+  }
+
+  // The names in "accounts" that start with `prefix`.
+  std::vector<std::string> FilesOf(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (std::string& name : ListFiles(dir.Path("accounts"), "")) {
+      if (name.starts_with(prefix)) found.push_back(std::move(name));
+    }
+    return found;
   }
 
   std::optional<AccountStore> store;
@@ -83,6 +104,84 @@ TEST_F(AccountStoreTest, UnreadableFilesAreNeverOverwritten) {
   EXPECT_THAT(ListFiles(dir.Path("accounts"), ""), testing::Contains(StartsWith("999.json.bad-")));
 }
 
+// Saved under the id's own name, the account would leave such a file behind, to bring back its old play, or
+// the account itself once deleted or given another id, at the next start.
+TEST_F(AccountStoreTest, AFileNamedOtherwiseThanItsIdTakesTheIdsOwnName) {
+  WriteFile("x.json", 12, 5);
+  WriteFile("y.json", 13, 6);
+  dir.Write("accounts/14.json", "{\"id\": 14, \"userna");
+  WriteFile("z.json", 14, 7);
+  PlayerAccount& ali = *Restart().GetById(12);
+  EXPECT_EQ(ali.gold, 5);
+  EXPECT_TRUE(log.Has("Saltmere: hesap dosyasi x.json, ID'sine gore accounts/12.json olarak adlandirildi."));
+  EXPECT_THAT(FilesOf("x.json"), IsEmpty());
+  EXPECT_THAT(FilesOf("y.json"), IsEmpty());
+  EXPECT_TRUE(dir.Has("accounts/z.json")) << "the name is taken by a file that cannot be read";
+  EXPECT_EQ(dir.Read("accounts/14.json"), "{\"id\": 14, \"userna");
+  ali.gold = 900;
+  store->Save(ali);
+  EXPECT_EQ(Restart().GetById(12)->gold, 900);
+
+  EXPECT_EQ(store->Delete(12), std::nullopt);
+  EXPECT_EQ(store->ChangeId(store->GetById(13), 7), std::nullopt);
+  Restart();
+  EXPECT_EQ(store->GetById(12), nullptr);
+  EXPECT_EQ(store->GetById(13), nullptr);
+  EXPECT_EQ(store->GetById(7)->gold, 6);
+  EXPECT_FALSE(log.Has("hesabini tasiyor"));
+}
+
+// Copies written after the account's own file, and listed before it and after it.
+TEST_F(AccountStoreTest, OfFilesThatHoldOneIdTheOneNamedAfterItWinsInAnyOrder) {
+  WriteFile("12.json", 12, 900, 60);
+  WriteFile("12 - Kopya.json", 12, 1);
+  WriteFile("zz.json", 12, 2);
+  WriteFile("13.json", 13, 800, 60);
+  WriteFile("13 - Kopya.json", 13, 1);
+  WriteFile("a.json", 14, 3);
+  WriteFile("14.json", 14, 700, 60);
+
+  Restart();
+  const std::pair<int, int> golds[] = {{12, 900}, {13, 800}, {14, 700}};
+  for (const auto& [id, gold] : golds) EXPECT_EQ(store->GetById(id)->gold, gold) << id;
+  EXPECT_EQ(log.CountOf("hesabini tasiyor"), 4);
+  for (const char* copy : {"12 - Kopya.json", "zz.json", "13 - Kopya.json", "a.json"}) {
+    EXPECT_THAT(FilesOf(copy), ElementsAre(StartsWith(std::string(copy) + ".bad-"))) << copy;
+  }
+  EXPECT_EQ(ParseJson<PlayerAccount>(dir.Read("accounts/12.json")).value().gold, 900);
+}
+
+// Neither the first nor the last that the folder lists: the one written last holds the newest play.
+TEST_F(AccountStoreTest, WithoutAFileNamedAfterTheIdTheOneWrittenLastWins) {
+  WriteFile("a.json", 20, 1, 60);
+  WriteFile("b.json", 20, 900);
+  WriteFile("c.json", 21, 800);
+  WriteFile("d.json", 21, 2, 60);
+
+  EXPECT_EQ(Restart().GetById(20)->gold, 900);
+  EXPECT_EQ(store->GetById(21)->gold, 800);
+  EXPECT_THAT(FilesOf("a.json"), ElementsAre(StartsWith("a.json.bad-")));
+  EXPECT_THAT(FilesOf("d.json"), ElementsAre(StartsWith("d.json.bad-")));
+  EXPECT_EQ(ParseJson<PlayerAccount>(dir.Read("accounts/20.json")).value().gold, 900);
+  EXPECT_EQ(ParseJson<PlayerAccount>(dir.Read("accounts/21.json")).value().gold, 800);
+}
+
+// What the operator's guide gives to open an account without mail.
+TEST_F(AccountStoreTest, TheAccountFileOfTheOperatorsGuideLogsInWithThePasswordThatItNames) {
+  const std::string guide = ReadFile(AssetPath("../docs/operating.md")).value_or("");
+  EXPECT_THAT(guide, HasSubstr("password `yelken`"));
+  const size_t start = guide.find("\n{\"id\": ");
+  ASSERT_NE(start, std::string::npos) << "no account file in docs/operating.md";
+  const std::string file = guide.substr(start + 1, guide.find('\n', start + 1) - start - 1);
+  const int id = ParseJson<PlayerAccount>(file).value().id;
+  dir.Write(fmt::format("accounts/{}.json", id), file);
+
+  const PlayerAccount& account = *Restart().GetById(id);
+  EXPECT_TRUE(AccountStore::CheckPassword(account, "yelken"));
+  EXPECT_EQ(AccountStore::ValidateName(account.username), std::nullopt);
+  EXPECT_FALSE(account.stock) << "a new account";
+}
+
 TEST_F(AccountStoreTest, NewAccountsTakeTheLowestFreeIdButNeverTheAdministrators) {
   Restart();
   for (int i = 1; i <= 998; ++i) store->Create("P" + std::to_string(i), "1234", "");
@@ -109,11 +208,44 @@ TEST_F(AccountStoreTest, RenamingKeepsNamesUnique) {
   EXPECT_EQ(store->Rename(&ali, " Ali "), "Yeni ad eskisiyle aynı.");
   EXPECT_EQ(store->Rename(&ali, "VELI"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Rename(&ali, "sen"), "Bu kullanıcı adı kullanılamaz.");
+  EXPECT_EQ(store->Rename(&ali, "ＶＥＬİ"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Rename(&ali, "ALI"), std::nullopt);
   EXPECT_EQ(store->Rename(&ali, "Çağrı"), std::nullopt);
   EXPECT_EQ(store->GetByName("Ali"), nullptr);
   EXPECT_EQ(store->GetByName("çağrı"), &ali);
   EXPECT_EQ(Restart().GetById(1)->username, "Çağrı");
+}
+
+// Names that fold alike were once free to coexist: the lowest id keeps the name, unless it is
+// written exactly as another's, and each stays reachable by its id.
+TEST_F(AccountStoreTest, OlderFilesWhoseNamesFoldAlikeLoseNeither) {
+  dir.Write("accounts/9.json", R"({"id": 9, "username": "IRMAK"})");
+  dir.Write("accounts/3.json", R"({"id": 3, "username": "Irmak"})");
+  dir.Write("accounts/7.json", R"({"id": 7, "username": "ırmak"})");
+  Restart();
+  EXPECT_EQ(log.CountOf("Saltmere: iki hesabin adi ayni sayiliyor: "), 2);
+  for (const int id : {3, 7, 9}) EXPECT_TRUE(store->GetById(id)) << id;
+  const std::pair<const char*, int> finds[] = {{"irmak", 3}, {" İRMAK", 3}, {"ırmak ", 7}, {"IRMAK", 9}};
+  for (const auto& [name, id] : finds) EXPECT_EQ(store->GetByName(name)->id, id) << name;
+
+  PlayerAccount& seventh = *store->GetById(7);
+  EXPECT_EQ(store->Rename(&seventh, "Irmak"), "Bu kullanıcı adı alınmış.");
+  EXPECT_EQ(store->Rename(&seventh, "IRMAk"), "Bu kullanıcı adı alınmış.");
+  EXPECT_EQ(store->Delete(3), std::nullopt);
+  EXPECT_EQ(store->GetByName("irmak"), &seventh);
+  EXPECT_EQ(store->Rename(&seventh, "Nehir"), std::nullopt);
+  EXPECT_EQ(store->GetByName("ırmak")->id, 9);
+  EXPECT_EQ(store->GetByName("nehir"), &seventh);
+  EXPECT_EQ(store->ChangeId(store->GetById(9), 2), std::nullopt);
+  EXPECT_EQ(store->GetByName("irmak")->id, 2);
+}
+
+TEST_F(AccountStoreTest, ANameLongerThanTheRuleFromAnOlderFileIsStillFound) {
+  dir.Write("accounts/4.json", R"({"id": 4, "username": "Yirmi_Harfli_Bir_Ad"})");
+  Restart();
+  EXPECT_EQ(store->GetByName(" yirmi_harfli_bir_ad ")->id, 4);
+  EXPECT_EQ(store->GetByName("Yirmi_Harfli_Bir_Adı"), nullptr);
+  EXPECT_EQ(store->GetByName(std::string(65'534, 'a')), nullptr);
 }
 
 TEST_F(AccountStoreTest, AChangedIdLosesItsOldFileOnlyOnceTheNewOneIsWritten) {
@@ -145,7 +277,8 @@ TEST(AccountNames, FollowTheRule) {
                                                    {"a_1-B", {}},
                                                    {"Korsan Gemisi", characters},
                                                    {"../x", characters},
-                                                   {"oyuncu", "Bu kullanıcı adı kullanılamaz."}};
+                                                   {"oyuncu", "Bu kullanıcı adı kullanılamaz."},
+                                                   {"ＯＹＵＮＣＵ", "Bu kullanıcı adı kullanılamaz."}};
   for (const auto& [name, refusal] : cases) EXPECT_EQ(AccountStore::ValidateName(name), refusal) << name;
 }
 

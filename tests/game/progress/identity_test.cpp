@@ -4,6 +4,7 @@
 #include "game/progress/progress_services.h"
 #include "game/progress/protocol.h"
 #include "game/social/fleet_protocol.h"
+#include "game/social/protocol.h"
 #include "support/game/test_world.h"
 #include "support/mail_relay.h"
 #include "support/wait.h"
@@ -39,6 +40,25 @@ TEST(Renaming, TheNewNameReachesEveryStoreAndHoldsForADay) {
   world.Skip(1h);
   barbaros.Send(CmdChangeUsername, "Turgut");
   EXPECT_EQ(*barbaros.Ship().playerName, "Turgut");
+}
+
+TEST(Renaming, ALookAlikeOfATakenNameIsRefusedAndStealsNoLines) {
+  TestWorld world;
+  TestClient& imp = world.Join("Imp");
+  TestClient& sami = world.Join("Sami");
+  TestClient& ali = world.Join("Ali");
+  for (const char* lookAlike : {"ſami", "ＳＡＭＩ", "SAMİ", "ſamı", " sAmi "}) {
+    imp.Send(CmdChangeUsername, lookAlike);
+    EXPECT_EQ(imp.LastToast(), "Bu kullanıcı adı alınmış.") << lookAlike;
+  }
+  EXPECT_EQ(*imp.Ship().playerName, "Imp");
+
+  const auto& bySami = sami.Record(TargetChatRpc);
+  const auto& byImp = imp.Record(TargetChatRpc);
+  ali.Send(CmdChatPrivate, "Sami", "selam");
+  ASSERT_EQ(bySami.size(), 1u);
+  EXPECT_EQ(std::get<0>(bySami[0]).to, "Sami");
+  EXPECT_TRUE(byImp.empty());
 }
 
 struct EmailChanging : testing::Test {

@@ -109,6 +109,31 @@ TEST_F(ChatTest, APrivateLineReachesTwoPlayersAndTheFile) {
       R"("tag":"","tagFleet":0,"nameColor":0,"textColor":0,"uid":1,"lang":""}]})");
 }
 
+// The receiver comes from the name index and the ship of its id, so no ship's name is compared, however
+// many are at sea: a ship that calls itself by a name that no account has does not answer to it, and
+// still answers to its account's.
+TEST_F(ChatTest, APrivateLineFindsItsReceiverByTheIndexAndNotAmongTheShips) {
+  constexpr int Crowd = 1000;
+  std::vector<TestClient*> crowd;
+  for (int i = 0; i < Crowd; ++i) {
+    const std::string name = fmt::format("Tayfa{}", i);
+    world.Account(name);
+    crowd.push_back(&world.Connect(name));
+  }
+  ASSERT_TRUE(world.RunUntil([&] { return std::ranges::all_of(crowd, &TestClient::InGame); }));
+  veli.OnServer().playerName = "Hayalet";
+  const Heard& byVeli = veli.Record(TargetChatRpc);
+
+  Whisper(ali, Times("x", 65'534), "kimse");
+  EXPECT_EQ(ali.LastToast(), Times("x", 32) + " şu an oyunda değil.");
+  Whisper(ali, "Hayalet", "kimse");
+  EXPECT_EQ(ali.LastToast(), "Hayalet şu an oyunda değil.");
+  EXPECT_THAT(byVeli, IsEmpty());
+
+  Whisper(ali, "veli", "sen misin");
+  EXPECT_THAT(TextsOf(byVeli), ElementsAre("sen misin"));
+}
+
 TEST_F(ChatTest, RefusesTheHastyTheClosedOutTheKickedAndTheBanned) {
   const Heard& heard = veli.Record(TargetChatRpc);
   Say(ali, "bir");

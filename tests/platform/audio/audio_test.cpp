@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "platform/core/numbers.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace saltmere {
 namespace {
@@ -23,6 +25,21 @@ TEST(Audio, PlaysOnWithOrWithoutADeviceAndAnotherClient) {
     audio.Play("Sounds/missing");
     EXPECT_EQ(heard, 101);
   }
+}
+
+// ALSA prints each step of a failed search for a device, and a new user would read that before our line.
+TEST(Audio, AMissingSoundCardIsOneLineOfOurLog) {
+  const TempDir dir;
+  dir.Write("asound.conf", "");
+  setenv("ALSA_CONFIG_PATH", dir.Path("asound.conf").c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const LogCapture log;
+  testing::internal::CaptureStderr();
+  const bool sounds = Audio(Audio::Output::Device).HasDevice();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(sounds);
+  EXPECT_EQ(log.CountOf("ses aygiti yok, oyun sessiz calisacak"), 1);
+  unsetenv("ALSA_CONFIG_PATH");
 }
 
 TEST(Audio, TheMasterVolumeReachesWhatIsPlayingAlready) {

@@ -26,6 +26,20 @@ TEST(Text, CasingIsTurkishOnlyWhenAsked) {
   EXPECT_EQ(ToLowerTurkish("IİÇ"), "ıiç");
 }
 
+TEST(Text, NamesThatAReaderTakesForOneFoldAlike) {
+  const std::pair<const char*, const char*> alike[] = {
+      {"Sami", "ſami"},       {"Sami", "ＳＡＭＩ"},     {"Kemal", "\u212Aemal"}, {"Irmak", "ırmak"},
+      {"Irmak", "İRMAK"},     {"İpek", "ipek"},         {"Ilık", "ILIK"},        {"Straße", "STRASSE"},
+      {"Sa\u00ADmi", "sami"}, {"Çag\u0306ri", "çağri"}, {"ADMIN", "ADMİN"},      {"x\xFFy", "X\xFEY"}};
+  for (const auto& [a, b] : alike) EXPECT_EQ(FoldIdentity(a), FoldIdentity(b)) << a << " " << b;
+
+  const std::pair<const char*, const char*> apart[] = {
+      {"Şahin", "Sahin"}, {"Gül", "Gul"}, {"Öykü", "Oyku"}, {"Çağrı", "Cagri"}, {"Sami", "Sam1"}};
+  for (const auto& [a, b] : apart) EXPECT_NE(FoldIdentity(a), FoldIdentity(b)) << a << " " << b;
+  EXPECT_EQ(FoldIdentity("ADMİN"), "admin");
+  EXPECT_EQ(ToLower("ſAMİ"), "ſamİ") << "what is shown keeps the simple casing";
+}
+
 TEST(Text, ParsingRefusesWhatIsNoPlainNumber) {
   EXPECT_EQ(ParseInt(" +12 "), 12);
   EXPECT_EQ(ParseLong("-3000000000"), -3'000'000'000);

@@ -27,6 +27,24 @@ TEST(FontsTest, ShowWhatPlayersWriteInOtherScripts) {
   }
 }
 
+// Pictographs come in their own colours at any size; a symbol that the text's families have keeps its one.
+TEST(FontsTest, DrawEveryPictographThatPlayersWrite) {
+  Fonts fonts;
+  const ShapedText& shaped = fonts.Shape("😀⚓🦜🥳🧭🪝", FontFamily::Game, FontStyle::Normal);
+  for (const ShapedText::Glyph& glyph : shaped.glyphs) {
+    EXPECT_NE(glyph.id.index, 0) << std::hex << int{static_cast<int>(glyph.character)};
+    const bool pictograph = glyph.character >= U'\U0001F300';
+    for (const float size : {9.0f, 16.0f, 150.0f}) {
+      const GlyphImage image = fonts.Rasterise(glyph.id, size, 1);
+      EXPECT_EQ(image.colour, pictograph) << std::hex << int{static_cast<int>(glyph.character)};
+      EXPECT_GT(image.width, size / 2);
+      EXPECT_LT(image.height, size * 1.5f);
+    }
+  }
+  EXPECT_NEAR(shaped.XOf(3) - shaped.XOf(2), 1.25f, 0.05f)
+      << "a pictograph is a little wider than it is high";
+}
+
 TEST(TextMeasure, CountsBlanksAndWrapsTheSameAtEveryScale) {
   const TestGui gui;
   const TextStyle style = LabelStyle.Padded(0);
@@ -86,6 +104,25 @@ TEST_F(DrawingTest, ShapesPicturesTintsAndClips) {
   EXPECT_EQ(At(110, 5).g, 0);
   EXPECT_EQ(At(10, 181).r, 255);
   EXPECT_EQ(At(60, 181).r, 0);
+}
+
+TEST_F(DrawingTest, APictographKeepsItsColoursInTextOfAnyColour) {
+  constexpr Color Blue{0, 0, 1};
+  Paint([&] {
+    Gui::Fill({0, 0, Side, Side}, Black);
+    Gui::Label({0, 0, 100, 100}, "🦜", LabelStyle.Size(60).Colored(Blue));
+    Gui::Label({100, 0, 100, 100}, "W", LabelStyle.Size(60).Colored(Blue));
+  });
+  const auto count = [&](int left, auto&& test) {
+    int found = 0;
+    for (int y = 0; y < Side; ++y) {
+      for (int x = left; x < left + 100; ++x) found += test(At(x, y)) ? 1 : 0;
+    }
+    return found;
+  };
+  EXPECT_GT(count(0, [](Pixel p) { return p.r > 150; }), 100) << "the parrot is red";
+  EXPECT_GT(count(100, [](Pixel p) { return p.b > 150; }), 100);
+  EXPECT_EQ(count(100, [](Pixel p) { return p.r > 20; }), 0) << "the letter stays blue";
 }
 
 TEST_F(DrawingTest, AThousandQuadsWithTextTakeAHandfulOfDrawCalls) {
