@@ -2,8 +2,9 @@
 #pragma once
 
 #include "client/admin/admin_page.h"
+#include "client/ui/asking.h"
+#include "game/admin/protocol.h"
 #include "game/admin/stall_list.h"
-#include "platform/core/clock.h"
 
 namespace saltmere {
 
@@ -22,7 +23,7 @@ class AuctionsPage final : public AdminPage {
   AdminPanel& panel;
   StallList adminStalls;
   int adminStallsFor = 0;
-  Interval pace{RefreshSeconds};
+  Asking pace{RefreshSeconds, CmdAdminStalls.bounds.pace};
 };
 
 }  // namespace saltmere

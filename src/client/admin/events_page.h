@@ -4,7 +4,8 @@
 #include <string>
 
 #include "client/admin/admin_page.h"
-#include "platform/core/clock.h"
+#include "client/ui/asking.h"
+#include "game/admin/protocol.h"
 
 namespace saltmere {
 
@@ -23,7 +24,7 @@ class EventsPage final : public AdminPage {
 
   Session& session;
   std::string adminEventInfo = "yükleniyor...";
-  Interval pace{RefreshSeconds};
+  Asking pace{RefreshSeconds, CmdAdminEventInfo.bounds.pace};
   bool adminDrawAsk = false;
 };
 

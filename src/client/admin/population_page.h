@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "client/admin/admin_page.h"
+#include "client/ui/asking.h"
 #include "game/admin/protocol.h"
 #include "game/population/population_info.h"
-#include "platform/core/clock.h"
 
 namespace saltmere {
 
@@ -40,7 +40,7 @@ class PopulationPage final : public AdminPage {
   int adminPopMap = AllMaps;
   // By kind.
   std::vector<int> adminPopEdit;
-  Interval pace{RefreshSeconds};
+  Asking pace{RefreshSeconds, CmdAdminPopInfoQuiet.bounds.pace};
   bool adminPopDropOpen = false;
   std::array<Vec2, ColumnCount> adminPopColScroll{};
 };

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "client/admin/admin_page.h"
+#include "client/ui/asking.h"
 #include "game/account/bot_watch.h"
+#include "game/admin/protocol.h"
 
 namespace saltmere {
 
@@ -24,7 +26,7 @@ class SuspectsPage final : public AdminPage {
   AdminPanel& panel;
   // The latest flag first.
   std::vector<BotWatch::Suspect> adminSuspects;
-  Interval pace{RefreshSeconds};
+  Asking pace{RefreshSeconds, CmdAdminSuspects.bounds.pace};
   Vec2 adminSuspectScroll;
 };
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "client/admin/admin_page.h"
+#include "client/ui/asking.h"
 #include "game/admin/protocol.h"
 #include "game/admin/tower_info.h"
-#include "platform/core/clock.h"
 
 namespace saltmere {
 
@@ -31,7 +31,7 @@ class TowersPage final : public AdminPage {
 
   AdminPanel& panel;
   std::optional<TowerInfo> adminTowers;
-  Interval pace{RefreshSeconds};
+  Asking pace{RefreshSeconds, CmdAdminTowerInfo.bounds.pace};
   int adminTowerMap = AllMaps;
   // An index into the list of fleets.
   int adminTowerFleet = 0;

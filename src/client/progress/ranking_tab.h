@@ -3,8 +3,9 @@
 
 #include <optional>
 
+#include "client/ui/asking.h"
+#include "game/progress/protocol.h"
 #include "game/progress/rank_view.h"
-#include "platform/core/clock.h"
 #include "platform/core/rect.h"
 
 namespace saltmere {
@@ -26,7 +27,7 @@ class RankingTab {
   Session& session;
   int rankSubTab = ListPage;
   int rankCat = RankScoreCategory;
-  Interval nextRankReq{3};
+  Asking nextRankReq{3, CmdRankingRequest.bounds.pace};
   std::optional<RankView> rankView;
 };
 

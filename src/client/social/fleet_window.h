@@ -2,7 +2,8 @@
 #pragma once
 
 #include "client/social/fleet_tabs.h"
-#include "platform/core/clock.h"
+#include "client/ui/asking.h"
+#include "game/social/fleet_protocol.h"
 
 namespace saltmere {
 
@@ -41,7 +42,7 @@ class FleetWindow {
   FleetSettingsTab settings{desk};
 
   int fleetTab = 0;
-  Interval nextFleetReq{RequestPeriod};
+  Asking nextFleetReq{RequestPeriod, CmdFleetRequest.bounds.pace};
   // Where a popup was when the player last saw it.
   Rect fleetPopupPrev;
 };

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "client/ui/asking.h"
 #include "client/ui/session.h"
 #include "platform/core/json.h"
 #include "platform/gui/current.h"
@@ -13,7 +14,7 @@ template <class View>
 class PolledView {
  public:
   PolledView(Session& session, const Command<>& request, const Call<JsonText>& answer)
-      : session(session), request(request) {
+      : session(session), request(request), pace(3, request.bounds.pace) {
     session.net.OnCall(answer, [this](const JsonText& json) {
       view = ParseJson<View>(json.text);
       receivedAt = Gui::Time();
@@ -35,7 +36,7 @@ class PolledView {
  private:
   Session& session;
   Command<> request;
-  Interval pace{3};
+  Asking pace;
   std::optional<View> view;
   double receivedAt = 0;
 };

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/clock.h"
+#include "client/ui/asking.h"
+#include "game/social/fleet_protocol.h"
 #include "platform/core/color.h"
 
 namespace saltmere {
@@ -39,7 +40,7 @@ class FleetRelations {
 
   NetClient& net;
   const ShipCombat& ship;
-  Interval nextFleetRelReq{RequestPeriod};
+  Asking nextFleetRelReq{RequestPeriod, CmdFleetRelRequest.bounds.pace};
   std::vector<int> localAllies;
   std::vector<int> localEnemies;
   std::vector<int> islandFleet;

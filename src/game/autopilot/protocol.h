@@ -6,7 +6,10 @@
 
 namespace saltmere {
 
-inline constexpr Command<AutopilotSettings> CmdStartAutopilot{"CmdStartAutopilot", Sender::Owner};
+inline constexpr Command<AutopilotSettings> CmdStartAutopilot{
+    "CmdStartAutopilot",
+    Sender::Owner,
+    {.text = {AutopilotSettings::MaxNameText}, .list = AutopilotSettings::MaxListRead, .pace = 1}};
 inline constexpr Command<> CmdStopAutopilot{"CmdStopAutopilot", Sender::Owner};
 
 // The run is over, and its player asked for the game to quit then.

@@ -16,7 +16,6 @@ constexpr int DefaultPacks = 10;
 constexpr int DefaultChestPrio = 2;
 constexpr int DefaultEventFightPrio = 4;
 constexpr int DefaultEventPickupPrio = 3;
-constexpr size_t MaxEventOff = 80;
 
 // For a field that older records lack, and so read as 0.
 void DefaultOrCap(int& value, int byDefault, int most) {
@@ -32,6 +31,10 @@ void SanitizeAmmo(int& cannon1, int& cannon2, int& harpoon1, int& harpoon2) {
 
 void SanitizeList(std::vector<std::string>& list, std::vector<int>& counts,
                   const std::vector<std::string>& valid) {
+  // No player's list is longer than the names that it may hold: a longer one is cut to that many first,
+  // so that a huge list costs no more than a full one.
+  if (list.size() > valid.size()) list.resize(valid.size());
+  if (counts.size() > valid.size()) counts.resize(valid.size());
   std::vector<std::string> names;
   std::vector<int> limits;
   for (int i = 0; i < Count(list) && Count(names) < Settings::ApMaxList; ++i) {
@@ -115,7 +118,7 @@ AutopilotSettings Sanitize(AutopilotSettings s, const GameData& data) {
   s.runMinutes = Clamp(s.runMinutes, 0, Settings::MaxRunMinutes);
   s.endAction = s.endAction > 0 ? Settings::EndQuit : 0;
 
-  s.eventOff.resize(std::min(s.eventOff.size(), MaxEventOff));
+  s.eventOff.resize(std::min<size_t>(s.eventOff.size(), Settings::MaxEventOff));
   SanitizeList(s.evNpcList, s.evNpcCounts, LootDB::ApKeysOf(data, LootDB::ApCatNpc));
   SanitizeList(s.evMonList, s.evMonCounts, LootDB::ApKeysOf(data, LootDB::ApCatMonster));
   SanitizeList(s.npcList, s.npcCounts, ApNpcNames());

@@ -20,6 +20,11 @@ struct AutopilotSettings {
   static constexpr int MaxRunMinutes = 1499;
   static constexpr int MaxKillLimit = 99'999;
   static constexpr int ApMaxList = 30;
+  static constexpr int MaxEventOff = 80;
+  // What is read of a record that a player sends: no name is as long, and no list that the rules keep is
+  // longer. Each list of names is cut further to the names that it may hold before it is looked at.
+  static constexpr int MaxNameText = 64;
+  static constexpr int MaxListRead = MaxEventOff;
   // What `endAction` holds when the game shall quit at the end of the run.
   static constexpr int EndQuit = 1;
 

@@ -1,9 +1,19 @@
 // The commands and calls of quests, the ranking, the spy and the ship window.
 #pragma once
 
+#include "game/account/mailer.h"
+#include "game/social/protocol.h"
 #include "platform/net/messages.h"
 
 namespace saltmere {
+
+// Longer than any name that can be taken, so that one too long is still refused as such.
+inline constexpr int MaxNewNameText = MaxTypedName;
+// A mailed code is a few digits.
+inline constexpr int MaxEmailCodeText = 16;
+inline constexpr int MaxNewEmailText = Mailer::MaxEmailLength + TrimRoom;
+// The ranking tab asks every few seconds, and at once when its category changes.
+inline constexpr double RankingPace = 0.25;
 
 // The quest's id.
 inline constexpr Command<int> CmdAcceptQuest{"CmdAcceptQuest", Sender::Owner};
@@ -11,7 +21,7 @@ inline constexpr Command<int> CmdAbandonQuest{"CmdAbandonQuest", Sender::Owner};
 inline constexpr Command<int> CmdClaimQuest{"CmdClaimQuest", Sender::Owner};
 
 // The category.
-inline constexpr Command<int> CmdRankingRequest{"CmdRankingRequest", Sender::Owner};
+inline constexpr Command<int> CmdRankingRequest{"CmdRankingRequest", Sender::Owner, {.pace = RankingPace}};
 // A RankView.
 inline constexpr Call<JsonText> TargetRankingData{"TargetRankingData", Audience::Owner};
 
@@ -27,7 +37,8 @@ inline constexpr Command<int, int, bool> CmdTransferSails{"CmdTransferSails", Se
 inline constexpr Command<int, int, bool> CmdTransferCrew{"CmdTransferCrew", Sender::Owner};
 inline constexpr Command<int> CmdSetDesign{"CmdSetDesign", Sender::Owner};
 
-inline constexpr Command<std::string> CmdChangeUsername{"CmdChangeUsername", Sender::Owner};
+inline constexpr Command<std::string> CmdChangeUsername{
+    "CmdChangeUsername", Sender::Owner, {.text = {MaxNewNameText}}};
 // The old name and the new.
 inline constexpr Call<std::string, std::string> TargetRenamedRpc{"TargetRenamedRpc", Audience::Owner};
 
@@ -36,8 +47,8 @@ enum class EmailStep : int { Closed, AskForCode, EnterCode };
 
 inline constexpr Command<> CmdEmailChangeCode{"CmdEmailChangeCode", Sender::Owner};
 // The code and the new address.
-inline constexpr Command<std::string, std::string> CmdEmailChangeConfirm{"CmdEmailChangeConfirm",
-                                                                         Sender::Owner};
+inline constexpr Command<std::string, std::string> CmdEmailChangeConfirm{
+    "CmdEmailChangeConfirm", Sender::Owner, {.text = {MaxEmailCodeText, MaxNewEmailText}}};
 // The step to show next, whether the text tells of a success, and the text.
 inline constexpr Call<EmailStep, bool, std::string> TargetEmailResultRpc{"TargetEmailResultRpc",
                                                                          Audience::Owner};

@@ -104,6 +104,7 @@ void RankingStore::Tick() {
 
 void RankingStore::Recompute() {
   nextRecompute = server.clock.Time() + Interval;
+  for (Order& order : orders) order = {};
   byScore.clear();
   for (const PlayerAccount* account : server.accounts.All()) {
     if (account->isAdmin || account->isSubAdmin) continue;
@@ -134,15 +135,28 @@ void RankingStore::AssignPlaces() {
   }
 }
 
+// Sorting 20,000 entries for each request took a frame 74 ms in a burst of them, and everyone sees the same
+// order: only the rows around the asker's own place differ.
+const RankingStore::Order& RankingStore::OrderOf(int category) {
+  Order& order = orders[category];
+  if (!order.entries.empty() || byScore.empty()) return order;
+  ++ordersMade;
+  order.entries = InOrderOf(category, byScore);
+  order.placeOf.resize(byScore.size());
+  for (int place = 1; place <= Count(order.entries); ++place)
+    order.placeOf[order.entries[place - 1] - byScore.data()] = place;
+  return order;
+}
+
 RankView RankingStore::ViewFor(int accountId, int category) {
   if (byScore.empty()) Recompute();
   category = Clamp(category, 0, Count(RankCategories) - 1);
-  const std::vector<const Entry*> order = InOrderOf(category, byScore);
+  const std::vector<const Entry*>& order = OrderOf(category).entries;
 
   RankView view{
       .cat = category, .total = Count(order), .top = RowsOf(order, 1, TopRows, category, accountId)};
   if (const Entry* own = Get(accountId)) {
-    const int place = static_cast<int>(std::ranges::find(order, own) - order.begin()) + 1;
+    const int place = OrderOf(category).placeOf[own - byScore.data()];
     view.listPos = place;
     if (place > TopRows)
       view.near = RowsOf(order, std::max(TopRows + 1, place - 1), place + 1, category, accountId);

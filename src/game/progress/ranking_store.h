@@ -42,6 +42,8 @@ class RankingStore {
   void Recompute();
 
   RankView ViewFor(int accountId, int category);
+  // How often a category has been put in order, which happens once for each between recomputations.
+  int OrdersMade() const { return ordersMade; }
   // Both last until the next recomputation.
   const Entry* Get(int accountId) const;
   std::span<const Entry> Sorted() const { return byScore; }
@@ -55,11 +57,21 @@ class RankingStore {
   void ShowRank(ShipCombat& ship) const;
   void DescribeOwnPlace(const Entry& own, RankView& view) const;
 
+  // The entries of one category in their places, and the place of each by its index in `byScore`.
+  struct Order {
+    std::vector<const Entry*> entries;
+    std::vector<int> placeOf;
+  };
+  const Order& OrderOf(int category);
+
   ServerContext& server;
   std::vector<Entry> byScore;
   // Indices into `byScore`.
   std::unordered_map<int, int> byId;
   double nextRecompute = 0;
+  // Shared by everyone who asks until the next recomputation; empty until someone asks.
+  std::array<Order, RankCategories.size()> orders;
+  int ordersMade = 0;
 };
 
 }  // namespace saltmere

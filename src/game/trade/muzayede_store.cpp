@@ -24,6 +24,10 @@ constexpr StoreFileInfo MuzayedeFile{
     "muzayede.json", JsonStyle::Compact,
     "Saltmere: muzayede kaydi okunamadi: ", "Saltmere: muzayede kaydi yazilamadi: "};
 constexpr const char* SystemSeller = "Sistem";
+// How a stall that is neither the viewer's nor led by them reads in the view. Its quotes cannot stand
+// inside a string, where every quote is escaped.
+constexpr std::string_view NeitherMark = R"("leading":false,"mine":false)";
+constexpr std::string_view NoStallsEnd = "0}";
 
 struct StallBidder {
   Interval pace{0.5};
@@ -85,8 +89,14 @@ void MuzayedeStore::MendLoaded() {
   }
 }
 
+void MuzayedeStore::SaveNow() {
+  shared.frame = -1;
+  state.SaveNow();
+}
+
 void MuzayedeStore::EnsureSystem() {
   if (FirstWith(state->list, &Listing::system, true)) return;
+  shared.frame = -1;
   state->list.insert(state->list.begin(), {.id = NewId(),
                                            .system = true,
                                            .kind = KindCannon,
@@ -205,6 +215,7 @@ void MuzayedeStore::Tick() {
     EnsureSystem();
     if (!ended.empty()) SaveNow();
   }
+  AnswerAskers();
   state.Tick(server.clock.Time());
 }
 
@@ -337,8 +348,51 @@ std::vector<ListingView> MuzayedeStore::ListingsOf(int sellerId) const {
   return views;
 }
 
-void MuzayedeStore::SendView(ShipCombat& ship) const {
-  ship.Send(TargetMuzayedeDataRpc, {ToJson(ViewFor(ship.playerId))});
+// Three thousand stalls took 7 ms to serialise, so a frame does it once for all who ask, and each of them
+// gets a copy in which only their own stalls and those that they lead differ.
+const MuzayedeStore::SharedView& MuzayedeStore::Shared() const {
+  if (shared.frame == server.clock.FrameCount()) return shared;
+  shared.frame = server.clock.FrameCount();
+  ++sharedViewsMade;
+  shared.head = ToJson(ViewFor(0));
+  shared.marks.clear();
+  if (!shared.head.ends_with(NoStallsEnd)) return shared;
+  shared.head.resize(shared.head.size() - NoStallsEnd.size());
+  for (size_t mark = shared.head.find(NeitherMark); mark != std::string::npos;
+       mark = shared.head.find(NeitherMark, mark + NeitherMark.size())) {
+    shared.marks.push_back(mark);
+  }
+  return shared;
+}
+
+std::string MuzayedeStore::ViewTextFor(int playerId) const {
+  const SharedView& view = Shared();
+  if (view.marks.size() != state->list.size()) return ToJson(ViewFor(playerId));
+  std::string text;
+  text.reserve(view.head.size() + NoStallsEnd.size() + 8);
+  size_t copied = 0;
+  for (size_t index = 0; index < state->list.size(); ++index) {
+    const Listing& stall = state->list[index];
+    const bool leading = playerId > 0 && playerId == stall.bidderId;
+    const bool mine = stall.BelongsTo(playerId);
+    if (!leading && !mine) continue;
+    text.append(view.head, copied, view.marks[index] - copied);
+    text += fmt::format(R"("leading":{},"mine":{})", leading, mine);
+    copied = view.marks[index] + NeitherMark.size();
+  }
+  text.append(view.head, copied);
+  text += std::to_string(StallsOf(playerId)) + "}";
+  return text;
+}
+
+void MuzayedeStore::SendView(ShipCombat& ship) {
+  if (std::ranges::find(askers, Handle<ShipCombat>(ship)) == askers.end()) askers.emplace_back(ship);
+}
+
+void MuzayedeStore::AnswerAskers() {
+  for (const Handle<ShipCombat>& asker : std::exchange(askers, {})) {
+    if (asker) asker->Send(TargetMuzayedeDataRpc, {ViewTextFor(asker->playerId)});
+  }
 }
 
 // Accounts that change their id, or go.

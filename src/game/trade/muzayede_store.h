@@ -6,6 +6,7 @@
 #include "game/data/loot.h"
 #include "game/ship/server_context.h"
 #include "game/trade/muzayede.h"
+#include "platform/core/object.h"
 #include "platform/core/store_file.h"
 
 namespace saltmere {
@@ -49,7 +50,7 @@ class MuzayedeStore {
   MuzayedeStore(ServerContext& server, LootGrants& loot);
 
   void Tick();
-  void SaveNow() { state.SaveNow(); }
+  void SaveNow();
 
   // Ends every stall that has a bidder, and returns how many. The system's is offered again.
   int ResolveNow();
@@ -57,6 +58,10 @@ class MuzayedeStore {
   Refusal AdminClose(int listingId);
 
   Muzayede::View ViewFor(int playerId) const;
+  // ViewFor as JSON, from the copy that this frame shares among everyone who asks.
+  std::string ViewTextFor(int playerId) const;
+  // How often the stalls have been serialised.
+  int SharedViewsMade() const { return sharedViewsMade; }
   // As nobody in particular sees them.
   std::vector<Muzayede::ListingView> ListingsOf(int sellerId) const;
 
@@ -68,7 +73,9 @@ class MuzayedeStore {
   void AddPlayerListing(ShipCombat& seller, Listing stall);
   Refusal TakeBid(ShipCombat& ship, int listingId, int amount);
   void PlaceBid(Listing& stall, const ShipCombat& bidder, int amount);
-  void SendView(ShipCombat& ship) const;
+  // The answer goes out with this frame's tick, from the one copy that all who asked share.
+  void SendView(ShipCombat& ship);
+  void AnswerAskers();
 
   void MendLoaded();
   void EnsureSystem();
@@ -93,10 +100,23 @@ class MuzayedeStore {
   void Rekey(int oldId, int newId);
   void Forget(int playerId);
 
+  // What every viewer is shown of all stalls, but for those that they lead or own.
+  struct SharedView {
+    int64_t frame = -1;
+    // The view's JSON up to the number of the viewer's own stalls.
+    std::string head;
+    // Where each stall's "leading" and "mine" stand in it.
+    std::vector<size_t> marks;
+  };
+  const SharedView& Shared() const;
+
   ServerContext& server;
   LootGrants& loot;
   StoreFile<State> state;
   Interval endCheck{1};
+  std::vector<Handle<ShipCombat>> askers;
+  mutable SharedView shared;
+  mutable int sharedViewsMade = 0;
 };
 
 }  // namespace saltmere

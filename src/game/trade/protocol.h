@@ -1,17 +1,27 @@
 // The commands and calls of the market, the auctions, the cauldrons and the login bonus.
 #pragma once
 
+#include "game/trade/shopping.h"
 #include "platform/net/messages.h"
 
 namespace saltmere {
 
+// One more than a cart may hold, so that a cart too full is still refused as such.
+inline constexpr int MaxCartList = MaxCartItems + 1;
+// Longer than any coupon's code.
+inline constexpr int MaxCouponText = 48;
+// A window that shows a store asks for it every few seconds; an answer holds every stall, lot or ticket.
+inline constexpr double StoreViewPace = 1;
+
 // The products' ids, and how many packs of each.
-inline constexpr Command<std::vector<int>, std::vector<int>> CmdBuy{"CmdBuy", Sender::Owner};
-inline constexpr Command<std::string> CmdRedeemCoupon{"CmdRedeemCoupon", Sender::Owner};
-inline constexpr Command<> CmdAuctionRequest{"CmdAuctionRequest", Sender::Owner};
+inline constexpr Command<std::vector<int>, std::vector<int>> CmdBuy{
+    "CmdBuy", Sender::Owner, {.list = MaxCartList}};
+inline constexpr Command<std::string> CmdRedeemCoupon{
+    "CmdRedeemCoupon", Sender::Owner, {.text = {MaxCouponText}}};
+inline constexpr Command<> CmdAuctionRequest{"CmdAuctionRequest", Sender::Owner, {.pace = StoreViewPace}};
 // The slot, the lot that the player saw in it, and the amount.
 inline constexpr Command<int, int, int> CmdAuctionBid{"CmdAuctionBid", Sender::Owner};
-inline constexpr Command<> CmdMuzayedeRequest{"CmdMuzayedeRequest", Sender::Owner};
+inline constexpr Command<> CmdMuzayedeRequest{"CmdMuzayedeRequest", Sender::Owner, {.pace = StoreViewPace}};
 // The design and the minimum bid.
 inline constexpr Command<int, int> CmdMuzayedeList{"CmdMuzayedeList", Sender::Owner};
 // The kind of cannon, how many, and the minimum bid.
@@ -21,7 +31,7 @@ inline constexpr Command<int, int> CmdMuzayedeBid{"CmdMuzayedeBid", Sender::Owne
 // Both with the number of bottles.
 inline constexpr Command<int> CmdMojoRitual{"CmdMojoRitual", Sender::Owner};
 inline constexpr Command<int> CmdLuckRitual{"CmdLuckRitual", Sender::Owner};
-inline constexpr Command<> CmdLotteryRequest{"CmdLotteryRequest", Sender::Owner};
+inline constexpr Command<> CmdLotteryRequest{"CmdLotteryRequest", Sender::Owner, {.pace = StoreViewPace}};
 inline constexpr Command<> CmdClaimLoginBonus{"CmdClaimLoginBonus", Sender::Owner};
 
 // The gold, pearls and coral that were paid.

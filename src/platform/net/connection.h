@@ -49,6 +49,8 @@ class Connection final : public Object {
   bool closing = false;
   double silentSeconds = 0;
   std::optional<double> pingToAnswer;
+  // When each paced command last got through, by its slot; made once, at the first.
+  std::vector<double> lastPaced;
 
   NetObject* player = nullptr;
   bool playerIsNew = false;

@@ -1,6 +1,7 @@
 // How messages are framed, and the rows by which a feature declares its commands and calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,11 +30,33 @@ constexpr uint32_t IdOfName(std::string_view name) {
   return hash;
 }
 
-// From a client, for its own player: inline constexpr Command<int, int> CmdBid{"CmdBid", Sender::Owner};
+// What one command may cost, so that no argument buys a slow frame. A longer string or list is cut to what
+// the rule can use while it is read; a command that comes sooner than `pace` seconds after the last one of
+// its kind that the same connection got through is dropped. 0 leaves the wire's own limit, and no pace.
+struct CommandBounds {
+  // In UTF-16 units, for the string arguments in order; the last one given holds for those after it and for
+  // the strings inside lists and records.
+  std::array<int, WireCut::MaxTexts> text{};
+  // Elements, for every list, also inside a record.
+  int list = 0;
+  double pace = 0;
+
+  WireCut Cut() const { return {text, list}; }
+};
+
+// What a client that asks again as soon as a pace allows leaves for the way to the server and its frames.
+inline constexpr double PaceRoom = 0.2;
+
+// Room, past a rule's own limit, for the white space that the rule trims off before it counts.
+inline constexpr int TrimRoom = 16;
+
+// From a client, for its own player:
+//   inline constexpr Command<int, std::string> CmdBid{"CmdBid", Sender::Owner, {.text = {MaxNote}}};
 template <class... Args>
 struct Command {
   const char* name;
   Sender sender;
+  CommandBounds bounds = {};
   uint32_t id = IdOfName(name);
 };
 

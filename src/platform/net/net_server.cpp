@@ -2,6 +2,7 @@
 #include "platform/net/net_server.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/log.h"
 
@@ -12,6 +13,7 @@ constexpr size_t MaxStrangerMessage = 4 << 10;
 constexpr size_t MaxPlayerMessage = 4 * MaxWireString + MaxStrangerMessage;
 constexpr size_t MaxModeratorMessage = 2 * MaxWireJson + MaxStrangerMessage;
 constexpr size_t MaxBacklog = 3 * MaxWireJson;
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 bool IsModerator(const Connection& connection) {
   return connection.Player() && connection.Player()->Rights() >= Sender::Moderator;
@@ -41,6 +43,7 @@ Connection& NetServer::Accept(std::unique_ptr<Link> link) {
 
 void NetServer::AddCommand(uint32_t id, CommandInfo command) {
   const char* name = command.name;
+  if (command.bounds.pace > 0) command.paceSlot = pacedCommands++;
   if (commands.emplace(id, std::move(command)).second) return;
   Log::Error("Saltmere: {} komutunun numarasi zaten kullaniliyor.", name);
   std::abort();
@@ -95,9 +98,20 @@ void NetServer::RunCommand(Connection& connection, WireReader& in) {
   if (found == commands.end()) return in.Fail();
   if (!connection.player || connection.silenced) return;
 
-  if (connection.player->Rights() < found->second.sender)
-    return commandRefused(*connection.player, found->first);
-  found->second.run(*connection.player, in);
+  const CommandInfo& command = found->second;
+  if (connection.player->Rights() < command.sender) return commandRefused(*connection.player, found->first);
+  if (!KeepsPace(connection, command)) return;
+  command.run(*connection.player, in);
+}
+
+// A command too soon after the last of its kind is dropped unread, as one without the rank for it is.
+bool NetServer::KeepsPace(Connection& connection, const CommandInfo& command) {
+  if (command.paceSlot < 0) return true;
+  if (Count(connection.lastPaced) < pacedCommands) connection.lastPaced.resize(pacedCommands, -Infinity);
+  double& last = connection.lastPaced[command.paceSlot];
+  if (clock.Time() - last < command.bounds.pace) return false;
+  last = clock.Time();
+  return true;
 }
 
 void NetServer::Drop(Connection& connection, std::string_view reason) {

@@ -38,10 +38,14 @@ class NetServer : public NetPeer {
     };
   }
 
-  // handler(NetObject& player, arguments...) runs only for a sender of the rank that the row names.
+  // handler(NetObject& player, arguments...) runs only for a sender of the rank that the row names, at the
+  // row's pace, on arguments cut to the row's bounds.
   template <class... Args, class Handler>
   void OnCommand(const Command<Args...>& command, Handler handler) {
-    AddCommand(command.id, {command.name, command.sender, [handler](NetObject& player, WireReader& in) {
+    const WireCut cut = command.bounds.Cut();
+    AddCommand(command.id, {command.name, command.sender, command.bounds,
+                            [handler, cut](NetObject& player, WireReader& in) {
+                              in.Cut(cut);
                               ReadArguments<Args...>(in, [&](Args&... each) { handler(player, each...); });
                             }});
   }
@@ -64,7 +68,10 @@ class NetServer : public NetPeer {
   struct CommandInfo {
     const char* name;
     Sender sender;
+    CommandBounds bounds;
     std::function<void(NetObject&, WireReader&)> run;
+    // Where a connection keeps the time of the last one that it got through; -1 for a command without pace.
+    int paceSlot = -1;
   };
   const std::unordered_map<uint32_t, CommandInfo>& Commands() const { return commands; }
 
@@ -87,6 +94,7 @@ class NetServer : public NetPeer {
   void ReceiveFrom(Connection& connection);
   void Dispatch(Connection& connection, uint16_t type, WireReader& in);
   void RunCommand(Connection& connection, WireReader& in);
+  bool KeepsPace(Connection& connection, const CommandInfo& command);
   void Drop(Connection& connection, std::string_view reason);
   void Remove(Connection& connection);
 
@@ -109,6 +117,7 @@ class NetServer : public NetPeer {
   uint32_t lastObjectId = 0;
   std::unordered_map<uint16_t, std::function<void(Connection&, WireReader&)>> messageHandlers;
   std::unordered_map<uint32_t, CommandInfo> commands;
+  int pacedCommands = 0;
   std::string scratch;
   std::string ownerScratch;
 };

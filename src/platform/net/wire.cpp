@@ -102,9 +102,22 @@ std::optional<std::string_view> WireReader::Piece() {
   return Take(prefix - 1);
 }
 
+int WireReader::NextTextLimit() {
+  const auto given = std::ranges::find(cut.text, 0) - cut.text.begin();
+  if (given == 0) return 0;
+  return cut.text[std::min<ptrdiff_t>(textsRead++, given - 1)];
+}
+
 void WireReader::Read(std::optional<std::string>& text) {
-  text = Piece();
-  failed |= text && !IsValidUtf8(*text);
+  const int limit = NextTextLimit();
+  const std::optional<std::string_view> piece = Piece();
+  failed |= piece && !IsValidUtf8(*piece);
+  if (failed || !piece) {
+    text.reset();
+  } else {
+    // Only the part that the rule can use is stored.
+    text = limit > 0 ? CutText(*piece, limit) : std::string(*piece);
+  }
 }
 
 void WireReader::Read(std::string& text) { text = Next<std::optional<std::string>>().value_or(""); }

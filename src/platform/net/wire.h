@@ -1,6 +1,7 @@
 // The byte forms of everything that crosses the network; docs/protocol.md describes them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -22,6 +23,15 @@ inline constexpr size_t MaxWireJson = 4 << 20;
 struct JsonText {
   std::string text;
   bool operator==(const JsonText&) const = default;
+};
+
+// How much of what arrives a reader keeps; the rest is still read and checked, but not stored. 0 keeps all.
+struct WireCut {
+  static constexpr int MaxTexts = 4;
+  // In UTF-16 units, for the strings in the order read; the last one given holds for the rest.
+  std::array<int, MaxTexts> text{};
+  // Elements, for every list.
+  int list = 0;
 };
 
 // Names a networked object; 0 is none.
@@ -124,7 +134,14 @@ class WireReader {
   template <class T>
   void Read(std::vector<T>& list) {
     list.clear();
-    for (size_t left = ElementCount(); left > 0 && !failed; --left) list.push_back(Next<T>());
+    const size_t kept = cut.list > 0 ? static_cast<size_t>(cut.list) : SIZE_MAX;
+    for (size_t left = ElementCount(); left > 0 && !failed; --left) {
+      if (list.size() < kept) {
+        list.push_back(Next<T>());
+      } else {
+        Next<T>();
+      }
+    }
   }
 
   template <Record T>
@@ -141,6 +158,9 @@ class WireReader {
     return value;
   }
 
+  // Applies to what is read from now on.
+  void Cut(const WireCut& to) { cut = to; }
+
   void Fail() { failed = true; }
   bool Failed() const { return failed; }
   bool HasMore() const { return !failed && !bytes.empty(); }
@@ -151,10 +171,13 @@ class WireReader {
   std::string_view Take(size_t count);
   std::optional<std::string_view> Piece();
   int64_t VarSigned(size_t maxBytes);
+  int NextTextLimit();
 
   std::string_view bytes;
   bool allowJsonPieces;
   bool failed = false;
+  WireCut cut;
+  int textsRead = 0;
 };
 
 }  // namespace saltmere

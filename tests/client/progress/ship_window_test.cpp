@@ -119,6 +119,7 @@ TEST_F(ShipWindows, TheRankingFollowsItsFilterAndTellsTheWayUp) {
   OpenShip("Sıralama");
   EXPECT_TRUE(ali.Shows("15.000"));
   ali.Click("Gemi Enkazları");
+  world.Run(0.5s);  // as soon as the server takes another request
   EXPECT_TRUE(ali.Shows("4.321"));
   ali.Click("Sıralamadaki Yerin");
   EXPECT_TRUE(ali.Shows("onu geçmek için 15.001 Rütbe Puanı'na ihtiyacın var")) << ali.AllText();

@@ -136,6 +136,7 @@ TEST_F(TradeScreen, BothCauldronsTakeTheChosenAmount) {
   EXPECT_TRUE(ali.Shows("Bugün attığın: 1"));
   world.Server().TradeRules().lottery.DrawNow();
   ali.Click("Yenile");
+  world.Run(1.5s);  // as soon as the server takes another request
   EXPECT_TRUE(ali.Shows("1.  Ali"));
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/autopilot/protocol.h"
+#include "game/autopilot/run.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
 #include "game/data/game_data.h"
@@ -73,6 +74,32 @@ TEST_F(AutopilotTest, NeitherAnAllowanceOfNothingNorACutRecordStartsIt) {
   EXPECT_FALSE(kept && kept->autopilotOn);
 }
 
+TEST_F(AutopilotTest, AHugeListCostsNoMoreThanAFullOneAndAStartTooSoonIsDropped) {
+  // As many names as the wire can carry, all strangers but one past as many as there are names to hunt.
+  const std::vector<std::string> hunted = ApNpcNames();
+  settings.npcList.assign(130'000, "");
+  settings.npcList[hunted.size()] = hunted.front();
+  settings.npcList[1] = hunted.back();
+  settings.npcCounts.assign(200, 7);
+  settings.runMinutes = 30;
+  ali.net.Send(CmdStartAutopilot, settings);
+  AutopilotSettings second = AutopilotSettings::Default();
+  second.runMinutes = 60;
+  ali.net.Send(CmdStartAutopilot, second);
+  world.Step();
+
+  ASSERT_TRUE(ship.autopilotOn);
+  const AutopilotSettings& running = ship.State<AutopilotRun>().ap;
+  EXPECT_THAT(running.npcList, ElementsAre(hunted.back()));
+  EXPECT_THAT(running.npcCounts, ElementsAre(7));
+  EXPECT_EQ(running.runMinutes, 30) << "the second start, in the same frame, is dropped";
+
+  world.Run(1s);
+  ali.Send(CmdStartAutopilot, second);
+  EXPECT_EQ(ship.State<AutopilotRun>().ap.runMinutes, 60);
+  EXPECT_TRUE(ali.InGame());
+}
+
 TEST_F(AutopilotTest, AClickTakesTheHelmBackAndTheEndOfARunMayQuit) {
   settings.runMinutes = 90;
   settings.endAction = AutopilotSettings::EndQuit;
@@ -83,6 +110,7 @@ TEST_F(AutopilotTest, AClickTakesTheHelmBackAndTheEndOfARunMayQuit) {
                                       "Yardımcı Kaptan durdu (Elle yönlendirildi)"));
 
   const auto& quits = ali.Record(TargetQuitGameRpc);
+  world.Run(1s);  // a start may follow the last one no sooner
   Start();
   world.Skip(90min);
   world.Run(1s);

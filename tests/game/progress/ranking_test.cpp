@@ -102,6 +102,38 @@ TEST_F(Ranking, OtherCategoriesKeepTheRankOrderAmongEquals) {
   EXPECT_EQ(std::tie(view.cat, view.listPos, view.myPos), std::tuple(9, 1, 3));
 }
 
+TEST_F(Ranking, OneOrderOfACategoryServesEveryAskerAndABurstIsDropped) {
+  OpenMany(40);
+  TestClient& third = world.Join("Kaptan3");
+  TestClient& last = world.Join("Kaptan40");
+  world.Step();
+  const auto& thirdAnswers = third.Record(TargetRankingData);
+  const auto& lastAnswers = last.Record(TargetRankingData);
+  const auto place = [](const auto& answers) {
+    return ParseJson<RankView>(std::get<0>(answers.back()).text).value().listPos;
+  };
+
+  const int made = Store().OrdersMade();
+  third.net.Send(CmdRankingRequest, 1);
+  last.net.Send(CmdRankingRequest, 1);
+  last.net.Send(CmdRankingRequest, 2);
+  world.Step();
+  EXPECT_EQ(Store().OrdersMade(), made + 1);
+  EXPECT_EQ(std::pair(place(thirdAnswers), place(lastAnswers)), std::pair(3, 40));
+  EXPECT_EQ(lastAnswers.size(), 1u) << "the second request of the frame is dropped";
+
+  world.Skip(1s);
+  last.Send(CmdRankingRequest, 1);
+  last.Send(CmdRankingRequest, 2);
+  EXPECT_EQ(Store().OrdersMade(), made + 1) << "the second asked too soon";
+  world.Skip(1s);
+  last.OnServer().xp = 1'000'000;
+  Store().Recompute();
+  last.Send(CmdRankingRequest, 1);
+  EXPECT_EQ(Store().OrdersMade(), made + 2);
+  EXPECT_EQ(place(lastAnswers), 1);
+}
+
 TEST(Standing, AHugeScoreStopsAtTheLargestNumber) {
   EXPECT_EQ(ComputeRankScore(LongMax, IntMax, LongMax), LongMax);
 }

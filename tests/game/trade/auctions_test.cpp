@@ -96,6 +96,46 @@ struct Stalls : Harbour {
   TestClient& veli = Trader("Veli");
 };
 
+TEST_F(Stalls, AllWhoAskInAFrameShareOneSerialisationYetEachSeesTheirOwn) {
+  Ask(can, CmdMuzayedeListCannon, IceBreaker, 2, 100);
+  Ask(ali, CmdMuzayedeBid, FirstStall, 100);
+  const MuzayedeStore& stalls = Trade().muzayede;
+  const std::array askers{&can, &ali, &veli};
+  std::vector<const std::deque<std::tuple<JsonText>>*> answers;
+  for (TestClient* asker : askers) answers.push_back(&asker->Record(TargetMuzayedeDataRpc));
+  const auto lastViewOf = [&](int asker) {
+    return ParseJson<Muzayede::View>(std::get<0>(answers[asker]->back()).text).value();
+  };
+
+  world.Skip(2s);
+  int made = stalls.SharedViewsMade();
+  for (TestClient* asker : askers) asker->net.Send(CmdMuzayedeRequest);
+  world.Step();
+  EXPECT_EQ(stalls.SharedViewsMade(), made + 1);
+  for (size_t asker = 0; asker < askers.size(); ++asker) {
+    ASSERT_EQ(answers[asker]->size(), 1u);
+    EXPECT_EQ(std::get<0>(answers[asker]->back()).text, ToJson(stalls.ViewFor(askers[asker]->Id())));
+  }
+  EXPECT_EQ(lastViewOf(0).myStalls, 1);
+  EXPECT_TRUE(lastViewOf(0).items.at(1).mine);
+  EXPECT_TRUE(lastViewOf(1).items.at(1).leading);
+  EXPECT_FALSE(lastViewOf(2).items.at(1).leading || lastViewOf(2).items.at(1).mine);
+
+  ali.Send(CmdMuzayedeRequest);
+  EXPECT_EQ(answers[1]->size(), 1u) << "asked again too soon";
+
+  // A change within the frame is in the copy that answers it.
+  world.Skip(2s);
+  made = stalls.SharedViewsMade();
+  veli.net.Send(CmdMuzayedeBid, FirstStall, 150);
+  ali.net.Send(CmdMuzayedeRequest);
+  world.Step();
+  EXPECT_EQ(stalls.SharedViewsMade(), made + 1);
+  EXPECT_EQ(lastViewOf(1).items.at(1).bidder, "Veli");
+  EXPECT_FALSE(lastViewOf(1).items.at(1).leading);
+  EXPECT_TRUE(lastViewOf(2).items.at(1).leading);
+}
+
 TEST_F(Stalls, ASaleOutlivesACrash) {
   Ask(can, CmdMuzayedeListCannon, IceBreaker, 2, 100);
   Ask(ali, CmdMuzayedeBid, FirstStall, 100);

@@ -13,6 +13,9 @@ using testing::ElementsAre;
 constexpr Command<std::string> CmdShout{"CmdShout", Sender::Owner};
 constexpr Command<> CmdScuttle{"CmdScuttle", Sender::Admin};
 constexpr Call<std::string> RpcShout{"RpcShout", Audience::Observers};
+// A name, a line, and the names that the line is for.
+constexpr Command<std::string, std::string, std::vector<std::string>> CmdHail{
+    "CmdHail", Sender::Owner, {.text = {3, 5}, .list = 2, .pace = 1}};
 
 struct Cargo : NetComponent {
   explicit Cargo(NetObject& object) : NetComponent(object) {}
@@ -42,7 +45,18 @@ class Replication : public testing::Test {
   Replication() {
     server.OnCommand(CmdShout, [](NetObject& boat, const std::string& text) { boat.Send(RpcShout, text); });
     server.OnCommand(CmdScuttle, [this](NetObject& boat) { server.Destroy(boat); });
+    server.OnCommand(CmdHail, [this](NetObject&, const std::string& name, const std::string& line,
+                                     const std::vector<std::string>& to) {
+      hails.push_back({name, line, to});
+    });
   }
+
+  struct Hail {
+    std::string name;
+    std::string line;
+    std::vector<std::string> to;
+    bool operator==(const Hail&) const = default;
+  };
 
   Player& Join(Boat* boat = nullptr) {
     LinkPair link = MakeMemoryLink("127.0.0.1");
@@ -75,6 +89,7 @@ class Replication : public testing::Test {
   NetServer server{clock};
   std::deque<Player> players;
   const NetClient* mute = nullptr;
+  std::vector<Hail> hails;
 };
 
 TEST_F(Replication, AnObserverWhoArrivesAmidChangesEndsUpLikeOneWhoSawThemAll) {
@@ -181,6 +196,43 @@ TEST_F(Replication, ACommandAboveTheSendersRankIsNotRun) {
   player.net->Send(CmdScuttle);
   Step(2);
   EXPECT_TRUE(player.boat);
+}
+
+TEST_F(Replication, ACommandIsCutToItsRowsBoundsAndKeptToItsPace) {
+  Player& player = Join();
+  // The cuts count UTF-16 units and never split a character: "ğ" is one unit, "😀" two.
+  player.net->Send(CmdHail, "ağaçlar", "😀😀😀", {"Ali", "Velioğlu", "Ayşe", "Can"});
+  player.net->Send(CmdHail, "Ali", "ikinci", {});
+  Step();
+  EXPECT_THAT(hails, ElementsAre(Hail{"ağa", "😀😀", {"Ali", "Velio"}}))
+      << "the second, in the same second, is dropped";
+
+  time.Advance(0.9);
+  player.net->Send(CmdHail, "Ali", "erken", {});
+  Step();
+  time.Advance(0.1);
+  player.net->Send(CmdHail, "Ali", "tamam", {});
+  Step();
+  EXPECT_EQ(hails.size(), 2u);
+  EXPECT_EQ(hails.back().line, "tamam");
+  EXPECT_TRUE(player.connection);
+
+  // What is past a cut is still read: a broken name there ends the connection as anywhere else.
+  time.Advance(1);
+  std::string bytes;
+  {
+    MessageWriter message(bytes, NetMessage::Command, "CmdHail");
+    message.Fixed(CmdHail.id);
+    message.WriteAll("Ali"s, "selam"s);
+    message.VarUnsigned(4);
+    message.WriteAll("Ali"s, "Can"s);
+    message.Fixed<uint16_t>(3);
+    message.Raw("\xC3(");
+  }
+  player.net->GetLink().Send(bytes);
+  Step();
+  EXPECT_EQ(hails.size(), 2u);
+  EXPECT_FALSE(player.connection);
 }
 
 TEST_F(Replication, AValueThatCannotBeWrittenIsSkipped) {
