@@ -15,6 +15,8 @@ constexpr char32_t CombiningDotAbove = 0x0307;
 // The combining class of the marks that sit above a letter, as U+0307 does.
 constexpr int MarksAbove = 230;
 
+thread_local uint64_t foldedBytes = 0;
+
 struct Decoded {
   char32_t character;
   size_t bytes;
@@ -165,6 +167,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b ||
 // for the other. Folding gives İ as i with a combining dot, which goes with it, as does a dot typed
 // after an i over other marks below it. Composing comes last, so that a folded text folds to itself.
 std::string FoldIdentity(std::string_view text) {
+  foldedBytes += text.size();
   const std::string valid = IsValidUtf8(text) ? std::string(text) : EncodeUtf8(DecodeUtf8(text));
   const auto map = [](std::string_view from, int options) {
     utf8proc_uint8_t* mapped = nullptr;
@@ -191,6 +194,8 @@ std::string FoldIdentity(std::string_view text) {
   }
   return map(EncodeUtf8(folded), UTF8PROC_COMPOSE);
 }
+
+uint64_t FoldedBytes() { return foldedBytes; }
 
 bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != text.npos; }
 
