@@ -250,8 +250,8 @@ PlayerAccount* AccountStore::GetByName(std::string_view name) const {
 
   const std::string oldKey = ToLower(trimmed);
   const auto rank = [&](const PlayerAccount& account) {
-    return std::tuple(account.username != trimmed, ToLower(account.username) != oldKey,
-                      account.id != AdminId, account.id);
+    return std::tuple(account.username != trimmed, ToLower(account.username) != oldKey, account.id != AdminId,
+                      account.id);
   };
   for (auto other = first; other != last; ++other) {
     if (PlayerAccount* account = GetById(other->second); rank(*account) < rank(*holder)) holder = account;

@@ -174,8 +174,8 @@ std::string FoldIdentity(std::string_view text) {
     const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(from.data()),
                                      static_cast<utf8proc_ssize_t>(from.size()), &mapped,
                                      static_cast<utf8proc_option_t>(UTF8PROC_STABLE | options));
-    std::string result = length < 0 ? std::string(from)
-                                    : std::string(reinterpret_cast<const char*>(mapped), length);
+    std::string result =
+        length < 0 ? std::string(from) : std::string(reinterpret_cast<const char*>(mapped), length);
     std::free(mapped);
     return result;
   };

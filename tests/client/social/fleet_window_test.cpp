@@ -106,7 +106,7 @@ TEST_F(FleetWindowTest, TheLeaderManagesMembersAndConfirmsWhatCannotBeUndone) {
   EXPECT_TRUE(ali.Shows("Katılmak için bir filo ara"));
 }
 
-// Folded as the server tells names apart: a Turkish reader's "ırmak" finds Irmak, as the fullwidth letters do.
+// Folded as the server tells names apart: "ırmak" finds Irmak, and so do fullwidth letters.
 TEST_F(FleetWindowTest, TheMemberFilterFindsANameHoweverItsLettersAreWritten) {
   MakeFleet(world, "KB", "Kara Bayrak", {"Ali", "Irmak", "Can"});
   Open("Üyeler");

@@ -309,8 +309,8 @@ TEST_F(AccountStoreTest, ANameFoldedAlikeStillFindsWhomItsSimpleLowerCaseFound) 
   dir.Write("accounts/5.json", R"({"id": 5, "username": "ADMıN"})");
   Restart();
   const std::pair<const char*, int> finds[] = {
-      {"irmak", 9}, {"IRMAK ", 9}, {"ırmak", 3}, {"IRMAk", 9}, {"İrmak", 3}, {"admin", 999}, {"ADMİN", 999},
-      {"ａｄｍｉｎ", 999}, {"ADMıN", 5}, {"admın", 5}};
+      {"irmak", 9},   {"IRMAK ", 9},  {"ırmak", 3},        {"IRMAk", 9}, {"İrmak", 3},
+      {"admin", 999}, {"ADMİN", 999}, {"ａｄｍｉｎ", 999}, {"ADMıN", 5}, {"admın", 5}};
   for (const auto& [name, id] : finds) EXPECT_EQ(store->GetByName(name)->id, id) << name;
 }
 
