@@ -116,10 +116,11 @@ void LoginUI::ToggleRemember() {
 
 void LoginUI::OnRenamed(const std::string& oldName, const std::string& newName) {
   saved.Rename(oldName, newName);
-  if (EqualsIgnoreCase(preferences.GetString(PrefUser), oldName)) preferences.SetString(PrefUser, newName);
+  if (SavedAccounts::SameUser(preferences.GetString(PrefUser), oldName))
+    preferences.SetString(PrefUser, newName);
   preferences.Flush();
   for (std::string* name : {&handshake.ClientUsername, &username}) {
-    if (EqualsIgnoreCase(*name, oldName)) *name = newName;
+    if (SavedAccounts::SameUser(*name, oldName)) *name = newName;
   }
 }
 

@@ -18,12 +18,16 @@ SavedAccounts::SavedAccounts(Preferences& preferences, PasswordVault vault)
   LoadSaved();
 }
 
+bool SavedAccounts::SameUser(std::string_view a, std::string_view b) {
+  return FoldIdentity(Trim(a)) == FoldIdentity(Trim(b));
+}
+
 void SavedAccounts::Remember(std::string_view user, std::string_view password, std::string_view address) {
   if (IsBlank(user) || password.empty()) return;
   SavedAccount login{Trim(user), vault.Obf(password), Trim(address)};
   auto& items = saved.items;
   const auto known = std::find_if(items.begin(), items.end(), [&](const SavedAccount& account) {
-    return EqualsIgnoreCase(account.user, login.user);
+    return SameUser(account.user, login.user);
   });
   if (known == items.end()) {
     items.insert(items.begin(), std::move(login));
@@ -42,7 +46,7 @@ void SavedAccounts::Remove(int index) {
 void SavedAccounts::Rename(std::string_view oldName, const std::string& newName) {
   bool renamed = false;
   for (SavedAccount& account : saved.items) {
-    if (!EqualsIgnoreCase(account.user, oldName)) continue;
+    if (!SameUser(account.user, oldName)) continue;
     account.user = newName;
     renamed = true;
   }

@@ -20,10 +20,13 @@ struct SavedAccount {
   RECORD_FIELDS(user, pass, addr);
 };
 
-// Every change is written at once. Names are compared without regard to case.
+// Every change is written at once. Names are compared as the server tells them apart.
 class SavedAccounts {
  public:
   SavedAccounts(Preferences& preferences, PasswordVault vault);
+
+  // Folded, so that "ırmak" as a login was typed and "Irmak" as the server names the account are one.
+  static bool SameUser(std::string_view a, std::string_view b);
 
   const std::vector<SavedAccount>& Items() const { return saved.items; }
   std::string PasswordOf(const SavedAccount& account) const { return vault.Deobf(account.pass); }

@@ -27,11 +27,12 @@ constexpr ButtonColors Brown{{0.3f, 0.22f, 0.08f, 1}, {0.45f, 0.33f, 0.12f, 1}};
 constexpr const char* RankChoices[] = {"Tayfa yap", "Subay yap", "Başkanlığı devret"};
 constexpr float ChoicePitch = 28;
 
+// Folded as names are told apart, so that "ırmak" finds Irmak; without a filter nothing is folded.
 std::vector<const MemberView*> Filtered(const std::vector<MemberView>& members, const std::string& filter) {
-  const std::string piece = ToLower(Trim(filter));
+  const std::string piece = FoldIdentity(Trim(filter));
   std::vector<const MemberView*> shown;
   for (const MemberView& member : members) {
-    if (Contains(ToLower(member.name), piece)) shown.push_back(&member);
+    if (piece.empty() || Contains(FoldIdentity(member.name), piece)) shown.push_back(&member);
   }
   return shown;
 }

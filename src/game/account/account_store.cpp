@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
@@ -192,9 +193,8 @@ void AccountStore::IndexName(const PlayerAccount& account) {
   if (added || entry->second == account.id) return;
 
   const PlayerAccount* holder = GetById(entry->second);
-  Log::Warning("Saltmere: iki hesabin adi ayni sayiliyor: {} (ID {}) ve {} (ID {}); ad ID {} hesabini bulur",
-               holder ? holder->username : "", entry->second, account.username, account.id,
-               std::min(entry->second, account.id));
+  Log::Warning("Saltmere: iki hesabin adi ayni sayiliyor: {} (ID {}) ve {} (ID {}); ikisi de kaliyor",
+               holder ? holder->username : "", entry->second, account.username, account.id);
   alsoNamed.emplace(key, std::max(entry->second, account.id));
   entry->second = std::min(entry->second, account.id);
 }
@@ -232,17 +232,29 @@ PlayerAccount* AccountStore::GetById(int id) const {
   return found == byId.end() ? nullptr : found->second;
 }
 
+// Of the holders of one key, the one spelled exactly as typed; else the one whose key before names were
+// folded (the simple lower case) was the typed name's, for that is whom the name found then and whom a
+// login saved as it was typed still means; else ADMIN, whose name no older file may take; else the
+// lowest id.
 PlayerAccount* AccountStore::GetByName(std::string_view name) const {
   const std::string trimmed = Trim(name);
-  // A unit takes at most three bytes, so most of what is too long is told by its size alone.
-  const size_t mostBytes = 3 * static_cast<size_t>(longestName);
-  if (trimmed.size() > mostBytes || TextLength(trimmed) > longestName) return nullptr;
+  // A unit takes at most three bytes, and a letter typed as its base and marks at most four characters, so
+  // what is longer than this is nobody's name, and is not folded.
+  const size_t mostBytes = 4 * 3 * static_cast<size_t>(longestName);
+  if (trimmed.size() > mostBytes) return nullptr;
   const auto found = idByName.find(FoldIdentity(trimmed));
   if (found == idByName.end()) return nullptr;
   PlayerAccount* holder = GetById(found->second);
-  if (holder->username == trimmed) return holder;
-  for (auto [other, last] = alsoNamed.equal_range(found->first); other != last; ++other) {
-    if (PlayerAccount* account = GetById(other->second); account->username == trimmed) return account;
+  const auto [first, last] = alsoNamed.equal_range(found->first);
+  if (first == last) return holder;
+
+  const std::string oldKey = ToLower(trimmed);
+  const auto rank = [&](const PlayerAccount& account) {
+    return std::tuple(account.username != trimmed, ToLower(account.username) != oldKey, account.id != AdminId,
+                      account.id);
+  };
+  for (auto other = first; other != last; ++other) {
+    if (PlayerAccount* account = GetById(other->second); rank(*account) < rank(*holder)) holder = account;
   }
   return holder;
 }

@@ -30,7 +30,8 @@ class AccountStore {
 
   PlayerAccount* GetById(int id) const;
   // By the name's key. Older files may hold two names with one key: the name then finds the account
-  // spelled exactly so, else the one with the lowest id; the other is found by its id as ever.
+  // spelled exactly so, else the one whose name has the same simple lower case, else ADMIN, else the one
+  // with the lowest id; the other is found by its id as ever.
   PlayerAccount* GetByName(std::string_view name) const;
   // Ignores letter case and surrounding white space.
   PlayerAccount* GetByEmail(std::string_view email) const;

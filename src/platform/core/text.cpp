@@ -12,6 +12,10 @@ namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 constexpr char32_t CombiningDotAbove = 0x0307;
+// The combining class of the marks that sit above a letter, as U+0307 does.
+constexpr int MarksAbove = 230;
+
+thread_local uint64_t foldedBytes = 0;
 
 struct Decoded {
   char32_t character;
@@ -158,30 +162,40 @@ std::string ToUpperTurkish(std::string_view text) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || ToUpper(a) == ToUpper(b); }
 
-// Compatibility forms and full case folding first, then i, ı, I and İ become one letter: "Irmak"
+// Compatibility forms and full case folding, decomposed, then i, ı, I and İ become one letter: "Irmak"
 // and "ırmak" are the same word to a Turkish reader and look alike to any other, so neither may pass
-// for the other. Folding gives İ as i with a combining dot, which goes with it.
+// for the other. Folding gives İ as i with a combining dot, which goes with it, as does a dot typed
+// after an i over other marks below it. Composing comes last, so that a folded text folds to itself.
 std::string FoldIdentity(std::string_view text) {
+  foldedBytes += text.size();
   const std::string valid = IsValidUtf8(text) ? std::string(text) : EncodeUtf8(DecodeUtf8(text));
-  utf8proc_uint8_t* mapped = nullptr;
-  const auto length =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
-                   static_cast<utf8proc_ssize_t>(valid.size()), &mapped,
-                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPAT | UTF8PROC_COMPOSE |
-                                                  UTF8PROC_CASEFOLD | UTF8PROC_IGNORE));
+  const auto map = [](std::string_view from, int options) {
+    utf8proc_uint8_t* mapped = nullptr;
+    const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(from.data()),
+                                     static_cast<utf8proc_ssize_t>(from.size()), &mapped,
+                                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | options));
+    std::string result =
+        length < 0 ? std::string(from) : std::string(reinterpret_cast<const char*>(mapped), length);
+    std::free(mapped);
+    return result;
+  };
   const std::u32string characters =
-      length < 0 ? DecodeUtf8(valid)
-                 : DecodeUtf8({reinterpret_cast<const char*>(mapped), static_cast<size_t>(length)});
-  std::free(mapped);
+      DecodeUtf8(map(valid, UTF8PROC_COMPAT | UTF8PROC_DECOMPOSE | UTF8PROC_CASEFOLD | UTF8PROC_IGNORE));
 
   std::u32string folded;
   folded.reserve(characters.size());
+  bool afterI = false;
   for (const char32_t character : characters) {
-    if (character == CombiningDotAbove && !folded.empty() && folded.back() == U'i') continue;
-    folded += character == U'ı' ? U'i' : character;
+    if (character == CombiningDotAbove && afterI) continue;
+    const char32_t letter = character == U'ı' ? U'i' : character;
+    const auto combining = utf8proc_get_property(static_cast<utf8proc_int32_t>(letter))->combining_class;
+    if (letter == U'i' || combining == 0 || combining == MarksAbove) afterI = letter == U'i';
+    folded += letter;
   }
-  return EncodeUtf8(folded);
+  return map(EncodeUtf8(folded), UTF8PROC_COMPOSE);
 }
+
+uint64_t FoldedBytes() { return foldedBytes; }
 
 bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != text.npos; }
 

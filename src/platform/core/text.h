@@ -38,6 +38,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // letters, the long s, the Kelvin sign), case and the four Turkish i's all meet. Only for comparing;
 // what is shown keeps its own letters.
 std::string FoldIdentity(std::string_view text);
+// The bytes that FoldIdentity has read on this thread: what a bound on the folding of typed text saves.
+uint64_t FoldedBytes();
 
 bool Contains(std::string_view text, std::string_view piece);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);

@@ -107,6 +107,23 @@ TEST(Login, TheSavedListFollowsTicksRenamesAndDeletes) {
   EXPECT_THAT(SavedNames(screen), ElementsAre("Veli"));
 }
 
+// Told apart as the server tells names: "IRMAK" and "ırmak" are one login, and the account's rename, which
+// the server gives in its own spelling, follows the one saved as it was typed.
+TEST(Login, TheSavedListKnowsANameHoweverItsIIsTyped) {
+  TestWorld world;
+  TestScreen screen(world);
+  for (const char* name : {"IRMAK", "ırmak"}) {
+    screen.LogIn(name);
+    Quit(screen);
+  }
+  EXPECT_THAT(SavedNames(screen), ElementsAre("ırmak"));
+
+  screen.Client().Login().OnRenamed("Irmak", "Nehir");
+  screen.Restart();
+  EXPECT_THAT(SavedNames(screen), ElementsAre("Nehir"));
+  EXPECT_EQ(screen.Client().Login().username, "Nehir");
+}
+
 TEST(PasswordVault, ReadsBothFormsAndGivesNothingForDamage) {
   const TempDir home;
   const PasswordVault vault(home.Path("key"), false);

@@ -106,6 +106,21 @@ TEST_F(FleetWindowTest, TheLeaderManagesMembersAndConfirmsWhatCannotBeUndone) {
   EXPECT_TRUE(ali.Shows("Katılmak için bir filo ara"));
 }
 
+// Folded as the server tells names apart: "ırmak" finds Irmak, and so do fullwidth letters.
+TEST_F(FleetWindowTest, TheMemberFilterFindsANameHoweverItsLettersAreWritten) {
+  MakeFleet(world, "KB", "Kara Bayrak", {"Ali", "Irmak", "Can"});
+  Open("Üyeler");
+  for (const char* filter : {"ırmak", " İRMAK", "ｒｍａ"}) {
+    ali.Fill("fleet_mfilter", filter);
+    world.Run(0.2s);
+    EXPECT_TRUE(ali.Shows("Irmak")) << filter;
+    EXPECT_FALSE(ali.Shows("Can")) << filter;
+  }
+  ali.Fill("fleet_mfilter", "");
+  world.Run(0.2s);
+  EXPECT_TRUE(ali.Shows("Can"));
+}
+
 TEST_F(FleetWindowTest, GoldGoesThroughTheTreasuryToAMemberAndIntoATower) {
   Fleets::Fleet& fleet = Lead();
   TowerServices& rules = world.Server().TowerRules();

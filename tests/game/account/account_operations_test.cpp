@@ -146,6 +146,15 @@ TEST_F(AccountOperationsTest, ARegistrationCodeReservesNothingAndServesOneName) 
             "Bu kullanıcı adı alınmış. Başka bir ad seç.");
 }
 
+// The code is for the name as names are told apart: any spelling of it may confirm, and another name may not.
+TEST_F(AccountOperationsTest, ARegistrationCodeServesItsNameHoweverItsLettersAreWritten) {
+  const std::string code = RegisterCode("Ali", Email);
+  EXPECT_EQ(Ask({OpRegisterConfirm, "Alim", "1234", Email, code}).Answer(),
+            "Kod bu kullanıcı adı için değil.");
+  EXPECT_EQ(Ask({OpRegisterConfirm, " ALİ", "1234", Email, code}).login.AccountId, 1);
+  EXPECT_EQ(accounts->store.GetByName("ali")->username, "ALİ");
+}
+
 TEST_F(AccountOperationsTest, CodesAreRationedAndAFailedMailCounts) {
   accounts->store.Create("Kaptan", "1234", Email);
   const AccountOpRequest request{OpResetCode, "Kaptan", "", Email};

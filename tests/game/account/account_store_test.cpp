@@ -5,6 +5,7 @@
 #include "account_fixture.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 
 namespace saltmere {
 namespace {
@@ -291,12 +292,37 @@ TEST_F(AccountStoreTest, OlderFilesWhoseNamesFoldAlikeLoseNeither) {
   EXPECT_EQ(store->Rename(&seventh, "Irmak"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Rename(&seventh, "IRMAk"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Delete(3), std::nullopt);
-  EXPECT_EQ(store->GetByName("irmak"), &seventh);
+  EXPECT_EQ(store->GetByName("irmak")->id, 9) << "IRMAK had the simple lower case irmak";
+  EXPECT_EQ(store->GetByName("İrmak"), &seventh);
   EXPECT_EQ(store->Rename(&seventh, "Nehir"), std::nullopt);
   EXPECT_EQ(store->GetByName("ırmak")->id, 9);
   EXPECT_EQ(store->GetByName("nehir"), &seventh);
   EXPECT_EQ(store->ChangeId(store->GetById(9), 2), std::nullopt);
   EXPECT_EQ(store->GetByName("irmak")->id, 2);
+}
+
+// Before names were folded an account's key was its simple lower case, and logins were saved as typed: such a
+// name must still reach the account that it reached then, and count its wrong passwords against that one.
+TEST_F(AccountStoreTest, ANameFoldedAlikeStillFindsWhomItsSimpleLowerCaseFound) {
+  dir.Write("accounts/3.json", R"({"id": 3, "username": "ırmak"})");
+  dir.Write("accounts/9.json", R"({"id": 9, "username": "Irmak"})");
+  dir.Write("accounts/5.json", R"({"id": 5, "username": "ADMıN"})");
+  Restart();
+  const std::pair<const char*, int> finds[] = {
+      {"irmak", 9},   {"IRMAK ", 9},  {"ırmak", 3},        {"IRMAk", 9}, {"İrmak", 3},
+      {"admin", 999}, {"ADMİN", 999}, {"ａｄｍｉｎ", 999}, {"ADMıN", 5}, {"admın", 5}};
+  for (const auto& [name, id] : finds) EXPECT_EQ(store->GetByName(name)->id, id) << name;
+}
+
+// A letter typed as its base and marks is longer than the composed name, and still that name; a text far
+// longer than any name is not folded at all.
+TEST_F(AccountStoreTest, ANameTypedInPartsIsFoundAndAHugeOneIsNotFolded) {
+  const PlayerAccount& cagri = Restart().Create("ÇağrıÇağrıÇağrı1", "1234", "");
+  EXPECT_EQ(store->GetByName("C\u0327ag\u0306rıC\u0327ag\u0306rıc\u0327ag\u0306RI1"), &cagri);
+  const uint64_t folded = FoldedBytes();
+  EXPECT_EQ(store->GetByName(std::string(65'534, 'a')), nullptr);
+  EXPECT_EQ(store->GetByName(std::string(65'534, '\xFF')), nullptr);
+  EXPECT_EQ(FoldedBytes(), folded);
 }
 
 TEST_F(AccountStoreTest, ANameLongerThanTheRuleFromAnOlderFileIsStillFound) {

@@ -229,6 +229,23 @@ TEST_F(ChatTest, AReportCarriesTheQuotedLineAmongItsNeighbours) {
   EXPECT_THAT(leaked, IsEmpty());
 }
 
+// A public line is the target's by its id, or by a name that a reader takes for the target's, however its
+// letters were written; a name that only begins so is another's.
+TEST_F(ChatTest, AReportQuotesALineSaidUnderALookAlikeOfTheTargetsName) {
+  TestClient& can = world.Join("Can");
+  const auto& reports = admin.Record(TargetNewReport);
+  veli.OnServer().playerName = "ＡＬİ";
+  Say(veli, "yağma");
+  veli.OnServer().playerName = "Alim";
+  Say(veli, "başka");
+
+  Report(can, "Ali", "yağma");
+  EXPECT_EQ(LastJson<ChatReport>(reports).targetId, 1);
+  EXPECT_EQ(LastJson<ChatReport>(reports).quote, "yağma");
+  Report(can, "Ali", "başka");
+  EXPECT_EQ(LastJson<ChatReport>(reports).quote, "");
+}
+
 TEST_F(ChatTest, WhatASubAdministratorDeletesTheAdministratorStillSees) {
   TestClient& helper = world.JoinSubAdmin("Lostromo");
   const auto& helpersList = helper.Record(TargetReports);

@@ -40,6 +40,39 @@ TEST(Text, NamesThatAReaderTakesForOneFoldAlike) {
   EXPECT_EQ(ToLower("ſAMİ"), "ſamİ") << "what is shown keeps the simple casing";
 }
 
+// A folded name is stored as a key and folded again when it is typed back, so folding twice must change
+// nothing, and an i's dot goes however the marks around it were typed.
+TEST(Text, FoldingAFoldedNameChangesNothing) {
+  const char* tricky[] = {"",
+                          "i\u0307\u0301",
+                          "\u0130\u0301",
+                          "\u0131\u0301",
+                          "I\u0307\u0323",
+                          "\u0130\u0323",
+                          "i\u0323\u0307",
+                          "\u1E9E\u0130\u017F\u212A",
+                          "\u1FB3\u0345\u0301",
+                          "\u01C5\uFB01\u2460",
+                          "C\u0327ag\u0306r\u0131",
+                          "e\u0301\u0307\u0131",
+                          "Sa\u00ADmi\u200B",
+                          "\xFF\xC3",
+                          "a\xED\xA0\x80i\u0307"};
+  for (const char* text : tricky) {
+    const std::string once = FoldIdentity(text);
+    EXPECT_EQ(FoldIdentity(once), once) << text;
+    EXPECT_TRUE(IsValidUtf8(once)) << text;
+  }
+  const std::pair<const char*, const char*> alike[] = {{"\u00ED", "i\u0307\u0301"},
+                                                       {"\u00ED", "\u0130\u0301"},
+                                                       {"\u00ED", "\u0131\u0301"},
+                                                       {"\u1ECB", "\u0130\u0323"},
+                                                       {"\u1ECB", "I\u0323\u0307"}};
+  for (const auto& [a, b] : alike) EXPECT_EQ(FoldIdentity(a), FoldIdentity(b)) << a << " " << b;
+  EXPECT_EQ(FoldIdentity("\u0130\u0301"), "\u00ED");
+  EXPECT_NE(FoldIdentity("e\u0307"), FoldIdentity("e")) << "only an i's dot goes";
+}
+
 TEST(Text, ParsingRefusesWhatIsNoPlainNumber) {
   EXPECT_EQ(ParseInt(" +12 "), 12);
   EXPECT_EQ(ParseLong("-3000000000"), -3'000'000'000);
