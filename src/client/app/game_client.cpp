@@ -1,16 +1,35 @@
 #include "client/app/game_client.h"
 
 #include "client/app/game_screen.h"
+#include "client/app/sea_warm_up.h"
 #include "client/login/login_window.h"
+#include "client/sea/sea_views.h"
 #include "client/ui/game_settings.h"
 #include "game/data/game_data.h"
 #include "game/population/replicas.h"
+#include "game/world/map_data.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "platform/gfx/resources.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/window.h"
 #include "platform/net/net_client.h"
 #include "platform/net/tls_link.h"
 
 namespace saltmere {
+namespace {
+
+// Of a login frame's time, so that the login window stays smooth while the sea is readied.
+constexpr WarmUp::Budget WarmUpBudget{4};
+constexpr std::string_view LastMapPref = "LastMap";
+
+std::optional<int> LastMap(const Preferences& preferences) {
+  const int map = preferences.GetInt(LastMapPref, -1);
+  if (map < 0 || map >= MapData::MapCount) return std::nullopt;
+  return map;
+}
+
+}  // namespace
 
 GameClient::GameClient(const TimeSource& time, const ClientOptions& options, ClientNetwork& network,
                        std::unique_ptr<Window> window)
@@ -23,6 +42,10 @@ GameClient::GameClient(const TimeSource& time, const ClientOptions& options, Cli
       loginWindow(std::make_unique<LoginWindow>(login, updater)) {
   GameSettings::ApplyAll();
   if (!options.platform.dev) updater.CheckOnly(true);
+  if (Window* shown = platform.GetWindow()) {
+    warmUp = std::make_unique<WarmUp>(&shown->GetGpu());
+    PlanSeaWarmUp(*warmUp, platform.GetResources(), LastMap(platform.Prefs()));
+  }
 }
 
 GameClient::~GameClient() {
@@ -55,11 +78,23 @@ void GameClient::Update() {
 
 void GameClient::Draw(bool rasterise) {
   if (rasterise) platform.GetWindow()->BeginFrame();
+  WarmUpStep(rasterise);
   if (rasterise && Screen()) screen->Render();
   std::vector<GuiHandler> handlers;
   if (Screen()) handlers = screen->Gui();
   if (login.Visible()) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
   platform.RunGui(std::move(handlers), rasterise);
+}
+
+// Once at sea, what is left is done at once: it is what this frame is about to draw.
+void GameClient::WarmUpStep(bool drawing) {
+  if (!warmUp) return;
+  if (Screen()) {
+    warmUp->Finish(drawing);
+  } else {
+    warmUp->Run(WarmUpBudget, drawing);
+  }
+  if (warmUp->Done()) warmUp.reset();
 }
 
 void GameClient::EndFrame() {
@@ -98,7 +133,9 @@ void GameClient::BeginConnection(std::unique_ptr<Link> link) {
   net->disconnected.Connect([this] { OnDisconnected(); });
   // At once, because the calls that follow the ship in the same packet must find their listeners.
   net->spawned.Connect([this](NetObject& object) {
-    if (&object == net->Player() && !screen) screen = std::make_unique<GameScreen>(*net, *data, login);
+    if (&object != net->Player() || screen) return;
+    if (warmUp) warmUp->Finish(false);
+    screen = std::make_unique<GameScreen>(*net, *data, login);
   });
 }
 
@@ -115,6 +152,7 @@ void GameClient::OnDisconnected() {
 
 // A local host serves one connection of its own client, and stops with it even when it refused the login.
 void GameClient::EndConnection() {
+  if (screen) platform.Prefs().SetInt(LastMapPref, screen->Sea().cameraFollow.CurrentMap());
   screen.reset();
   if (net) net->Close();
   net.reset();

@@ -43,8 +43,6 @@ void main() {
   pixel = wisp + Layer(baseTint, basePlace) * (1.0 - wisp.a);
 })";
 
-const ShaderSource FogShader{"Fog", UnlitMeshVertexShader, FogFragmentShader};
-
 float Smooth(float from, float to, float value) { return SmoothStep(0, 1, InverseLerp(from, to, value)); }
 
 float Hash(int x, int y, int period) {
@@ -130,6 +128,8 @@ void SetFogUniforms(Gpu& gpu, Shader& shader) {
 }
 
 }  // namespace
+
+const ShaderSource FogShader{"Fog", UnlitMeshVertexShader, FogFragmentShader};
 
 MaterialPtr MakeFogMaterial() {
   return MakeMaterial({.name = "SightFogBase",

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "platform/gfx/material.h"
+#include "platform/gfx/shader.h"
 
 namespace saltmere {
+
+extern const ShaderSource FogShader;
 
 // The clouds are anchored to the sea, and a vertex's alpha is their strength there.
 MaterialPtr MakeFogMaterial();

@@ -1,15 +1,22 @@
 // The sea and the islands of the map that is in view, with their trees, rocks and houses.
 #pragma once
 
+#include <optional>
+
 #include "platform/gfx/mesh_renderer.h"
 
 namespace saltmere {
 
 class Resources;
+class WarmUp;
 
 class Ground {
  public:
   Ground(Scene& scene, Resources& resources);
+
+  // Readies what the ground's first sight will draw: its shader and patterns, and the map's own pictures if
+  // it is known.
+  static void WarmUp(Resources& resources, std::optional<int> map, saltmere::WarmUp& warmUp);
 
   // A map's pictures are large, so only those of the one shown are kept.
   void Show(int map);
