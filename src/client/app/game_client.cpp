@@ -23,10 +23,10 @@ namespace {
 constexpr WarmUp::Budget WarmUpBudget{4};
 constexpr std::string_view LastMapPref = "LastMap";
 
-std::optional<int> LastMap(const Preferences& preferences) {
-  const int map = preferences.GetInt(LastMapPref, -1);
-  if (map < 0 || map >= MapData::MapCount) return std::nullopt;
-  return map;
+// Where the last voyage ended; before any, the first map, where every new ship is launched.
+int LastMap(const Preferences& preferences) {
+  const int map = preferences.GetInt(LastMapPref);
+  return map >= 0 && map < MapData::MapCount ? map : 0;
 }
 
 }  // namespace

@@ -83,10 +83,10 @@ void AddPicture(WarmUp& warmUp, Resources& resources, std::string name) {
 
 }  // namespace
 
-void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, std::optional<int> lastMap) {
+void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, int map) {
   for (const ShaderSource* shader : SeaShaders) warmUp.AddShader(*shader);
   GuiRenderer::WarmUpShaders(warmUp);
-  Ground::WarmUp(resources, lastMap, warmUp);
+  Ground::WarmUp(resources, map, warmUp);
   for (const char* name : SeaPictures) AddPicture(warmUp, resources, name);
 }
 

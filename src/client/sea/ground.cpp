@@ -120,15 +120,14 @@ MeshPtr PropsMesh(const Resources& resources, const MapInfo& map, Vec2 atlas) {
 
 }  // namespace
 
-void Ground::WarmUp(Resources& resources, std::optional<int> map, saltmere::WarmUp& warmUp) {
+void Ground::WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp) {
   warmUp.AddShader(GroundShader);
   warmUp.Add([&resources] { resources.Shared<GroundPatterns>(); });
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().detail.get(); });
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().waves.get(); });
   warmUp.Add([&resources] { resources.Picture("Ground/props"); });
   warmUp.AddUpload([&resources] { return resources.Picture("Ground/props").get(); });
-  if (!map) return;
-  for (std::string file : {BaseFile(MapData::Get(*map)), ControlFile(MapData::Get(*map))}) {
+  for (std::string file : {BaseFile(MapData::Get(map)), ControlFile(MapData::Get(map))}) {
     warmUp.Add([&resources, file] {
       auto& ready = resources.Shared<ReadyGround>();
       if (!ready.pictures.contains(file)) ready.pictures[file] = LoadNorthFirst(resources, file);

@@ -1,8 +1,6 @@
 // The sea and the islands of the map that is in view, with their trees, rocks and houses.
 #pragma once
 
-#include <optional>
-
 #include "platform/gfx/mesh_renderer.h"
 
 namespace saltmere {
@@ -14,9 +12,9 @@ class Ground {
  public:
   Ground(Scene& scene, Resources& resources);
 
-  // Readies what the ground's first sight will draw: its shader and patterns, and the map's own pictures if
-  // it is known.
-  static void WarmUp(Resources& resources, std::optional<int> map, saltmere::WarmUp& warmUp);
+  // Readies what the ground's first sight of that map will draw: its shader, its patterns and the map's own
+  // pictures.
+  static void WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp);
 
   // A map's pictures are large, so only those of the one shown are kept.
   void Show(int map);
