@@ -96,8 +96,8 @@ void ClientFrame(benchmark::State& state, Drawing drawing) {
 // What a player sees: the login window drawn for a while, as someone types, then the login and the first
 // frames at sea, every one of them drawn. It reports the login window's frames, the first at sea and the
 // ordinary ones after it, each as the main thread's time, and what the first frame at sea had to decode,
-// upload and compile. A returning player has been at sea once before, and the program has been restarted.
-void FirstSight(benchmark::State& state, bool returning) {
+// upload and compile.
+void FirstSight(benchmark::State& state) {
   constexpr int LoginFrames = 90;
   constexpr int MostFramesToArrive = 30;
   constexpr int FramesAfter = 30;
@@ -110,17 +110,6 @@ void FirstSight(benchmark::State& state, bool returning) {
   const Subscription after =
       world.stepped.Subscribe([&] { frameCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu; });
   world.Account(name).loginDay = DayKey(world.time.UtcNow());
-  auto logIn = [&] {
-    LoginUI& form = screen.Client().Login();
-    form.username = name;
-    form.password = TestWorld::Password;
-    form.LogIn();
-  };
-  if (returning) {
-    logIn();
-    for (int i = 0; i < MostFramesToArrive + FramesAfter; ++i) screen.Screenshot();
-    screen.Restart();
-  }
 
   std::vector<double> login, ordinary;
   double first = 0;
@@ -130,7 +119,10 @@ void FirstSight(benchmark::State& state, bool returning) {
       screen.Screenshot();
       login.push_back(frameCpu);
     }
-    logIn();
+    LoginUI& form = screen.Client().Login();
+    form.username = name;
+    form.password = TestWorld::Password;
+    form.LogIn();
     const Resources& resources = screen.GetPlatform().GetResources();
     const Gpu& gpu = screen.GetPlatform().GetWindow()->GetGpu();
     for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) {
@@ -178,8 +170,7 @@ BENCHMARK_CAPTURE(ClientFrame, Discarded, Drawing::Discarded)
     ->Iterations(Frames)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(FirstSight, New, false)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstSight, Returning, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstSight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace saltmere
