@@ -127,7 +127,7 @@ void Ground::WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp) {
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().waves.get(); });
   warmUp.Add([&resources] { resources.Picture("Ground/props"); });
   warmUp.AddUpload([&resources] { return resources.Picture("Ground/props").get(); });
-  for (std::string file : {BaseFile(MapData::Get(map)), ControlFile(MapData::Get(map))}) {
+  for (const std::string& file : {BaseFile(MapData::Get(map)), ControlFile(MapData::Get(map))}) {
     warmUp.Add([&resources, file] {
       auto& ready = resources.Shared<ReadyGround>();
       if (!ready.pictures.contains(file)) ready.pictures[file] = LoadNorthFirst(resources, file);
