@@ -13,8 +13,7 @@
 namespace saltmere {
 namespace {
 
-constexpr std::array SeaShaders{&QuadShader, &UnlitMeshShader, &LitMeshShader, &LitTexturedMeshShader,
-                                &FogShader};
+constexpr std::array SeaShaders{&QuadShader, &UnlitMeshShader, &LitMeshShader, &LitTexturedMeshShader};
 
 // Whatever the ship, the place and the player's rank: the HUD, the minimap's frame and the sea's effects.
 constexpr std::array SeaPictures{"UI/minimap_frame2",
@@ -87,6 +86,7 @@ void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, int map) {
   for (const ShaderSource* shader : SeaShaders) warmUp.AddShader(*shader);
   GuiRenderer::WarmUpShaders(warmUp);
   Ground::WarmUp(resources, map, warmUp);
+  WarmUpFog(resources, warmUp);
   for (const char* name : SeaPictures) AddPicture(warmUp, resources, name);
 }
 

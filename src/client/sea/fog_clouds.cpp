@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/scene_shaders.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gui/current.h"
 
 namespace saltmere {
@@ -42,6 +43,8 @@ void main() {
   vec4 wisp = Layer(wispTint, wispPlace);
   pixel = wisp + Layer(baseTint, basePlace) * (1.0 - wisp.a);
 })";
+
+const ShaderSource FogShader{"Fog", UnlitMeshVertexShader, FogFragmentShader};
 
 float Smooth(float from, float to, float value) { return SmoothStep(0, 1, InverseLerp(from, to, value)); }
 
@@ -129,7 +132,11 @@ void SetFogUniforms(Gpu& gpu, Shader& shader) {
 
 }  // namespace
 
-const ShaderSource FogShader{"Fog", UnlitMeshVertexShader, FogFragmentShader};
+void WarmUpFog(Resources& resources, WarmUp& warmUp) {
+  warmUp.AddShader(FogShader);
+  warmUp.Add([&resources] { resources.Shared<FogBase>(); });
+  warmUp.AddUpload([&resources] { return resources.Shared<FogBase>().baseTex.get(); });
+}
 
 MaterialPtr MakeFogMaterial() {
   return MakeMaterial({.name = "SightFogBase",

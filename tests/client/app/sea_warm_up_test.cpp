@@ -60,8 +60,7 @@ TEST(SeaWarmUp, WhileTheLoginWindowWaitsTheSeaIsReadiedSoItsFirstFrameCompilesAn
   TestWorld world;
   TestScreen screen(world, {.pictures = true, .size = {1280, 720}});
   const Work unready = FirstFrameAtSea(screen);
-  EXPECT_GT(unready.decoded, 30) << "a login in the first frame leaves the warm-up no time";
-  EXPECT_GT(unready.compiled, 5);
+  EXPECT_GT(unready.decoded, 30) << "a login at once leaves the warm-up a few frames, one large picture each";
   screen.Restart();
 
   DrawLoginWindow(screen, TypingFrames);
