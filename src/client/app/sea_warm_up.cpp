@@ -5,6 +5,7 @@
 
 #include "client/sea/fog_clouds.h"
 #include "client/sea/ground.h"
+#include "game/world/map_data.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/scene_shaders.h"
 #include "platform/gfx/warm_up.h"
@@ -83,6 +84,8 @@ void AddPicture(WarmUp& warmUp, Resources& resources, std::string name) {
 }  // namespace
 
 void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, int map) {
+  // The maps' waters, which the session reads for clicks and courses.
+  warmUp.Add([] { MapData::Shipped(); });
   for (const ShaderSource* shader : SeaShaders) warmUp.AddShader(*shader);
   GuiRenderer::WarmUpShaders(warmUp);
   Ground::WarmUp(resources, map, warmUp);
