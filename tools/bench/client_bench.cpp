@@ -100,7 +100,8 @@ void ClientFrame(benchmark::State& state, Drawing drawing) {
 void FirstSight(benchmark::State& state) {
   constexpr int LoginFrames = 90;
   constexpr int MostFramesToArrive = 30;
-  constexpr int FramesAfter = 30;
+  // Ten seconds at sea, for a median that the load of the machine moves little.
+  constexpr int FramesAfter = 300;
   const std::string name = "Kaptan";
   TestWorld world;
   double beganCpu = 0, frameCpu = 0;

@@ -76,14 +76,18 @@ void GameClient::Update() {
   if (Screen()) screen->Update();
 }
 
+// At sea the rest of the warm-up comes before the sea is drawn. At the login window it takes what is left of
+// the frame: run before the window's repaint, it left the sea's later frames measurably slower in software.
 void GameClient::Draw(bool rasterise) {
+  const bool atSea = Screen() != nullptr;
   if (rasterise) platform.GetWindow()->BeginFrame();
-  WarmUpStep(rasterise);
-  if (rasterise && Screen()) screen->Render();
+  if (atSea) WarmUpStep(rasterise);
+  if (rasterise && atSea) screen->Render();
   std::vector<GuiHandler> handlers;
-  if (Screen()) handlers = screen->Gui();
+  if (atSea) handlers = screen->Gui();
   if (login.Visible()) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
   platform.RunGui(std::move(handlers), rasterise);
+  if (!atSea) WarmUpStep(rasterise);
 }
 
 // Once at sea, what is left is done at once: it is what this frame is about to draw.
