@@ -75,7 +75,7 @@ constexpr std::array SeaPictures{"UI/minimap_frame2",
                                  "FX/candle_f10",
                                  "FX/candle_f11"};
 
-// Decoded in one step and handed to the device in another, so that a large picture pays each in a frame of its own.
+// Decoded in one step and uploaded in another, so that a large picture pays each in a frame of its own.
 void AddPicture(WarmUp& warmUp, Resources& resources, std::string name) {
   warmUp.Add([&resources, name] { resources.Picture(name); });
   warmUp.AddUpload([&resources, name] { return resources.Picture(name).get(); });
