@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/data/calendar.h"
 #include "game/social/protocol.h"
 #include "platform/core/files.h"
+#include "platform/gfx/gpu.h"
+#include "platform/gfx/resources.h"
 #include "platform/gfx/window.h"
 #include "support/client/test_screen.h"
 
@@ -90,6 +93,71 @@ void ClientFrame(benchmark::State& state, Drawing drawing) {
   state.counters["most draw calls"] = drawCalls;
 }
 
+// What a player sees: the login window drawn for a while, as someone types, then the login and the first
+// frames at sea, every one of them drawn. It reports the login window's frames, the first at sea and the
+// ordinary ones after it, each as the main thread's time, and what the first frame at sea had to decode,
+// upload and compile.
+void FirstSight(benchmark::State& state) {
+  constexpr int LoginFrames = 90;
+  constexpr int MostFramesToArrive = 30;
+  // Ten seconds at sea, for a median that the load of the machine moves little.
+  constexpr int FramesAfter = 300;
+  const std::string name = "Kaptan";
+  TestWorld world;
+  double beganCpu = 0, frameCpu = 0;
+  const Subscription before =
+      world.stepped.Subscribe([&] { beganCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID); });
+  TestScreen screen(world, {.pictures = true, .size = {1280, 720}});
+  const Subscription after =
+      world.stepped.Subscribe([&] { frameCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu; });
+  world.Account(name).loginDay = DayKey(world.time.UtcNow());
+
+  std::vector<double> login, ordinary;
+  double first = 0;
+  int decoded = 0, uploaded = 0, compiled = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    for (int i = 0; i < LoginFrames; ++i) {
+      screen.Screenshot();
+      login.push_back(frameCpu);
+    }
+    LoginUI& form = screen.Client().Login();
+    form.username = name;
+    form.password = TestWorld::Password;
+    form.LogIn();
+    const Resources& resources = screen.GetPlatform().GetResources();
+    const Gpu& gpu = screen.GetPlatform().GetWindow()->GetGpu();
+    for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) {
+      decoded = resources.PicturesDecoded();
+      uploaded = gpu.TexturesUploaded();
+      compiled = gpu.ProgramsCompiled();
+      screen.Screenshot();
+    }
+    if (!screen.InGame()) return state.SkipWithError("no login");
+    first = frameCpu;
+    decoded = resources.PicturesDecoded() - decoded;
+    uploaded = gpu.TexturesUploaded() - uploaded;
+    compiled = gpu.ProgramsCompiled() - compiled;
+    for (int i = 0; i < FramesAfter; ++i) {
+      screen.Screenshot();
+      ordinary.push_back(frameCpu);
+    }
+  }
+  // The first shows the login window itself, before anything is readied.
+  state.counters["login first ms"] = login.front();
+  login.erase(login.begin());
+  std::sort(login.begin(), login.end());
+  std::sort(ordinary.begin(), ordinary.end());
+  state.counters["login median ms"] = login[login.size() / 2];
+  state.counters["login longest ms"] = login.back();
+  state.counters["login over 50 ms"] =
+      static_cast<double>(std::count_if(login.begin(), login.end(), [](double ms) { return ms > 50; }));
+  state.counters["first frame thread ms"] = first;
+  state.counters["after median ms"] = ordinary[ordinary.size() / 2];
+  state.counters["first decoded"] = decoded;
+  state.counters["first uploaded"] = uploaded;
+  state.counters["first compiled"] = compiled;
+}
+
 BENCHMARK_CAPTURE(ClientFrame, Updates, Drawing::Skipped)
     ->UseManualTime()
     ->Iterations(Frames)
@@ -102,6 +170,8 @@ BENCHMARK_CAPTURE(ClientFrame, Discarded, Drawing::Discarded)
     ->UseManualTime()
     ->Iterations(Frames)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(FirstSight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace saltmere

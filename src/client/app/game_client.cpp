@@ -1,16 +1,35 @@
 #include "client/app/game_client.h"
 
 #include "client/app/game_screen.h"
+#include "client/app/sea_warm_up.h"
 #include "client/login/login_window.h"
+#include "client/sea/sea_views.h"
 #include "client/ui/game_settings.h"
 #include "game/data/game_data.h"
 #include "game/population/replicas.h"
+#include "game/world/map_data.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "platform/gfx/resources.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/window.h"
 #include "platform/net/net_client.h"
 #include "platform/net/tls_link.h"
 
 namespace saltmere {
+namespace {
+
+// Of a login frame's time, so that the login window stays smooth while the sea is readied.
+constexpr WarmUp::Budget WarmUpBudget{4};
+constexpr std::string_view LastMapPref = "LastMap";
+
+// Where the last voyage ended; before any, the first map, where every new ship is launched.
+int LastMap(const Preferences& preferences) {
+  const int map = preferences.GetInt(LastMapPref);
+  return map >= 0 && map < MapData::MapCount ? map : 0;
+}
+
+}  // namespace
 
 GameClient::GameClient(const TimeSource& time, const ClientOptions& options, ClientNetwork& network,
                        std::unique_ptr<Window> window)
@@ -23,6 +42,10 @@ GameClient::GameClient(const TimeSource& time, const ClientOptions& options, Cli
       loginWindow(std::make_unique<LoginWindow>(login, updater)) {
   GameSettings::ApplyAll();
   if (!options.platform.dev) updater.CheckOnly(true);
+  if (Window* shown = platform.GetWindow()) {
+    warmUp = std::make_unique<WarmUp>(&shown->GetGpu());
+    PlanSeaWarmUp(*warmUp, platform.GetResources(), LastMap(platform.Prefs()));
+  }
 }
 
 GameClient::~GameClient() {
@@ -53,13 +76,29 @@ void GameClient::Update() {
   if (Screen()) screen->Update();
 }
 
+// At sea the rest of the warm-up comes before the sea is drawn. At the login window it takes what is left of
+// the frame: run before the window's repaint, it left the sea's later frames measurably slower in software.
 void GameClient::Draw(bool rasterise) {
+  const bool atSea = Screen() != nullptr;
   if (rasterise) platform.GetWindow()->BeginFrame();
-  if (rasterise && Screen()) screen->Render();
+  if (atSea) WarmUpStep(rasterise);
+  if (rasterise && atSea) screen->Render();
   std::vector<GuiHandler> handlers;
-  if (Screen()) handlers = screen->Gui();
+  if (atSea) handlers = screen->Gui();
   if (login.Visible()) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
   platform.RunGui(std::move(handlers), rasterise);
+  if (!atSea) WarmUpStep(rasterise);
+}
+
+// Once at sea, what is left is done at once: it is what this frame is about to draw.
+void GameClient::WarmUpStep(bool drawing) {
+  if (!warmUp) return;
+  if (Screen()) {
+    warmUp->Finish(drawing);
+  } else {
+    warmUp->Run(WarmUpBudget, drawing);
+  }
+  if (warmUp->Done()) warmUp.reset();
 }
 
 void GameClient::EndFrame() {
@@ -98,7 +137,9 @@ void GameClient::BeginConnection(std::unique_ptr<Link> link) {
   net->disconnected.Connect([this] { OnDisconnected(); });
   // At once, because the calls that follow the ship in the same packet must find their listeners.
   net->spawned.Connect([this](NetObject& object) {
-    if (&object == net->Player() && !screen) screen = std::make_unique<GameScreen>(*net, *data, login);
+    if (&object != net->Player() || screen) return;
+    if (warmUp) warmUp->Finish(false);
+    screen = std::make_unique<GameScreen>(*net, *data, login);
   });
 }
 
@@ -115,6 +156,7 @@ void GameClient::OnDisconnected() {
 
 // A local host serves one connection of its own client, and stops with it even when it refused the login.
 void GameClient::EndConnection() {
+  if (screen) platform.Prefs().SetInt(LastMapPref, screen->Sea().cameraFollow.CurrentMap());
   screen.reset();
   if (net) net->Close();
   net.reset();

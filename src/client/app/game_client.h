@@ -15,6 +15,7 @@ class GameData;
 class GameScreen;
 class LoginWindow;
 class NetClient;
+class WarmUp;
 
 struct ClientOptions {
   PlatformOptions platform;
@@ -54,6 +55,7 @@ class GameClient final : private Connector {
 
   void Update();
   void Draw(bool rasterise);
+  void WarmUpStep(bool drawing);
   void EndFrame();
 
   void BeginConnection(std::unique_ptr<Link> link);
@@ -65,6 +67,8 @@ class GameClient final : private Connector {
   GameUpdater updater;
   LoginUI login;
   std::unique_ptr<LoginWindow> loginWindow;
+  // Readies the sea while the login window waits; only where there is a window to draw it in.
+  std::unique_ptr<WarmUp> warmUp;
 
   std::unique_ptr<LocalHost> host;
   // The catalogues, under the economy document that this connection's server sends.

@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/scene_shaders.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gui/current.h"
 
 namespace saltmere {
@@ -130,6 +131,12 @@ void SetFogUniforms(Gpu& gpu, Shader& shader) {
 }
 
 }  // namespace
+
+void WarmUpFog(Resources& resources, WarmUp& warmUp) {
+  warmUp.AddShader(FogShader);
+  warmUp.Add([&resources] { resources.Shared<FogBase>(); });
+  warmUp.AddUpload([&resources] { return resources.Shared<FogBase>().baseTex.get(); });
+}
 
 MaterialPtr MakeFogMaterial() {
   return MakeMaterial({.name = "SightFogBase",

@@ -1,5 +1,6 @@
 #include "client/sea/ground.h"
 
+#include <map>
 #include <utility>
 
 #include "client/sea/ground_shader.h"
@@ -7,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/gfx/resources.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/scene/scene.h"
 
 namespace saltmere {
@@ -24,15 +26,25 @@ constexpr float BrightestShade = 2;
 constexpr size_t PropFields = 9;
 
 // The shader counts rows from the north.
-TexturePtr LoadNorthFirst(const Resources& resources, const std::string& file, TextureOptions options = {}) {
-  auto image = Image::Decode(resources.Bytes("Ground/" + file).value_or(""));
-  if (!image) {
-    Log::Warning("Saltmere: resim okunamadi: Ground/{}", file);
-    return nullptr;
-  }
+TexturePtr LoadNorthFirst(Resources& resources, const std::string& file, TextureOptions options = {}) {
+  auto image = resources.Decode("Ground/" + file);
+  if (!image) return nullptr;
   image->FlipVertically();
   return MakeTexture(std::move(*image), options);
 }
+
+std::string BaseFile(const MapInfo& map) { return fmt::format("base{}.jpg", map.art); }
+std::string ControlFile(const MapInfo& map) { return fmt::format("control{}.png", map.art); }
+
+// A map's own pictures, loaded ahead of its first sight. Showing a map takes what it finds here and lets go
+// of the rest, so a guess that missed costs nothing but the time.
+struct ReadyGround {
+  TexturePtr Take(Resources& resources, const std::string& file) {
+    auto found = pictures.find(file);
+    return found != pictures.end() ? std::move(found->second) : LoadNorthFirst(resources, file);
+  }
+  std::map<std::string, TexturePtr> pictures;
+};
 
 struct GroundPatterns {
   static constexpr TextureOptions Tiled{.mipmaps = true, .wrap = TextureWrap::Repeat};
@@ -72,9 +84,10 @@ MeshPtr SurfaceMesh(const MapInfo& map) {
 
 MaterialPtr SurfaceMaterial(Resources& resources, const MapInfo& map, const FrameClock& clock) {
   const auto& patterns = resources.Shared<GroundPatterns>();
+  auto& ready = resources.Shared<ReadyGround>();
   const std::vector<std::pair<const char*, TexturePtr>> samplers{
-      {"uBase", LoadNorthFirst(resources, fmt::format("base{}.jpg", map.art))},
-      {"uControl", LoadNorthFirst(resources, fmt::format("control{}.png", map.art))},
+      {"uBase", ready.Take(resources, BaseFile(map))},
+      {"uControl", ready.Take(resources, ControlFile(map))},
       {"uDetail", patterns.detail},
       {"uWaves", patterns.waves}};
   const auto setUniforms = [samplers, &clock](Gpu& gpu, Shader& shader) {
@@ -84,6 +97,7 @@ MaterialPtr SurfaceMaterial(Resources& resources, const MapInfo& map, const Fram
     }
     shader.Set("uTime", static_cast<float>(std::fmod(clock.Time(), WaterPeriod)));
   };
+  ready.pictures.clear();
   return MakeMaterial({.name = "Ground",
                        .blend = Blend::Opaque,
                        .queue = OpaqueQueue,
@@ -105,6 +119,26 @@ MeshPtr PropsMesh(const Resources& resources, const MapInfo& map, Vec2 atlas) {
 }
 
 }  // namespace
+
+void Ground::WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp) {
+  warmUp.AddShader(GroundShader);
+  warmUp.Add([&resources] { resources.Shared<GroundPatterns>(); });
+  warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().detail.get(); });
+  warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().waves.get(); });
+  warmUp.Add([&resources] { resources.Picture("Ground/props"); });
+  warmUp.AddUpload([&resources] { return resources.Picture("Ground/props").get(); });
+  for (const std::string& file : {BaseFile(MapData::Get(map)), ControlFile(MapData::Get(map))}) {
+    warmUp.Add([&resources, file] {
+      auto& ready = resources.Shared<ReadyGround>();
+      if (!ready.pictures.contains(file)) ready.pictures[file] = LoadNorthFirst(resources, file);
+    });
+    warmUp.AddUpload([&resources, file] {
+      const auto& pictures = resources.Shared<ReadyGround>().pictures;
+      const auto found = pictures.find(file);
+      return found != pictures.end() ? found->second.get() : nullptr;
+    });
+  }
+}
 
 Ground::Ground(Scene& scene, Resources& resources)
     : resources(resources),

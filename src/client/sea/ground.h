@@ -6,10 +6,15 @@
 namespace saltmere {
 
 class Resources;
+class WarmUp;
 
 class Ground {
  public:
   Ground(Scene& scene, Resources& resources);
+
+  // Readies what the ground's first sight of that map will draw: its shader, its patterns and the map's own
+  // pictures.
+  static void WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp);
 
   // A map's pictures are large, so only those of the one shown are kept.
   void Show(int map);

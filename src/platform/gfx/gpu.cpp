@@ -75,8 +75,18 @@ void Gpu::EmptyBin() {
   bin->clear();
 }
 
+Shader& Gpu::Program(const ShaderSource& source) {
+  auto [found, made] = shaders.try_emplace(&source, source);
+  programsCompiled += made;
+  return found->second;
+}
+
+void Gpu::Prepare(const ShaderSource& source) { Program(source); }
+
+void Gpu::Prepare(const Texture& texture) { Bind(&texture); }
+
 Shader& Gpu::Use(const ShaderSource& source) {
-  Shader& shader = shaders.try_emplace(&source, source).first->second;
+  Shader& shader = Program(source);
   if (currentShader != &shader) glUseProgram(shader.Program());
   currentShader = &shader;
   return shader;
@@ -95,7 +105,7 @@ void Gpu::SetState(const DrawState& state) {
 
 void Gpu::Bind(const Texture* texture, int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
-  (texture ? *texture : *white).Bind(*this);
+  texturesUploaded += (texture ? *texture : *white).Bind(*this);
 }
 
 void Gpu::SetViewport(const Rect& pixels) {

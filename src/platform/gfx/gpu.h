@@ -75,6 +75,9 @@ class Gpu {
 
   // Compiled on first use. The source must outlive the context: make it a constant.
   Shader& Use(const ShaderSource& source);
+  // Compile a program, or give the device a picture, ahead of their first draw; nothing is drawn.
+  void Prepare(const ShaderSource& source);
+  void Prepare(const Texture& texture);
   void SetState(const DrawState& state);
   // Null binds plain white.
   void Bind(const Texture* texture, int unit = 0);
@@ -87,12 +90,16 @@ class Gpu {
   void CountDrawCall(int triangles);
   // Since the frame began.
   int DrawCalls() const { return drawCalls; }
+  // Since the context was made: the work that a first sight costs.
+  int ProgramsCompiled() const { return programsCompiled; }
+  int TexturesUploaded() const { return texturesUploaded; }
   const DeviceInfo& Device() const { return device; }
 
  private:
   friend class GpuObject;
 
   void EmptyBin();
+  Shader& Program(const ShaderSource& source);
 
   std::shared_ptr<GpuObject::Bin> bin = std::make_shared<GpuObject::Bin>();
   std::unordered_map<const ShaderSource*, Shader> shaders;
@@ -103,6 +110,8 @@ class Gpu {
   Vec2 screenSize{};
   int drawCalls = 0;
   int waitingTriangles = 0;
+  int programsCompiled = 0;
+  int texturesUploaded = 0;
 };
 
 }  // namespace saltmere

@@ -17,18 +17,26 @@ const TexturePtr& Resources::Picture(std::string_view name) {
 
 void Resources::ForgetPicture(std::string_view name) { pictures.erase(std::string(name)); }
 
-TexturePtr Resources::LoadPicture(const std::string& name) const {
+TexturePtr Resources::LoadPicture(const std::string& name) {
   auto bytes = Bytes(name + ".png");
   const bool mayHaveAlpha = bytes.has_value();
   if (!bytes) bytes = Bytes(name + ".jpg");
   if (!bytes) return nullptr;
-  auto image = Image::Decode(*bytes);
-  if (!image) {
-    Log::Warning("Saltmere: resim okunamadi: {}", name);
-    return nullptr;
-  }
+  auto image = DecodeBytes(*bytes, name);
+  if (!image) return nullptr;
   if (mayHaveAlpha) image->BleedEdges();
   return MakeTexture(std::move(*image), {.mipmaps = true});
+}
+
+std::optional<Image> Resources::Decode(std::string_view fileName) {
+  return DecodeBytes(Bytes(fileName).value_or(""), fileName);
+}
+
+std::optional<Image> Resources::DecodeBytes(const std::string& bytes, std::string_view name) {
+  ++picturesDecoded;
+  auto image = Image::Decode(bytes);
+  if (!image) Log::Warning("Saltmere: resim okunamadi: {}", name);
+  return image;
 }
 
 const Model* Resources::FindModel(std::string_view name) {

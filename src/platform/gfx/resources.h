@@ -24,6 +24,12 @@ class Resources {
   // Lets go of a large picture, which lasts only while others hold it.
   void ForgetPicture(std::string_view name);
 
+  // A file's picture by its whole name, decoded now and kept by nobody: for those too large to keep.
+  // Empty when it is missing or cannot be read, which is logged.
+  std::optional<Image> Decode(std::string_view fileName);
+  // Since these resources were made, all pictures counted.
+  int PicturesDecoded() const { return picturesDecoded; }
+
   // "Models/Harpoon" is Models/Harpoon.glb. Null when it is missing.
   const Model* FindModel(std::string_view name);
 
@@ -50,13 +56,15 @@ class Resources {
   template <class T>
   static inline char SharedTag = 0;
 
-  TexturePtr LoadPicture(const std::string& name) const;
+  TexturePtr LoadPicture(const std::string& name);
+  std::optional<Image> DecodeBytes(const std::string& bytes, std::string_view name);
   std::shared_ptr<Model> LoadModel(const std::string& name) const;
 
   std::string folder;
   std::map<std::string, TexturePtr, std::less<>> pictures;
   std::map<std::string, std::shared_ptr<Model>, std::less<>> models;
   std::map<const char*, std::shared_ptr<void>> shared;
+  int picturesDecoded = 0;
 };
 
 }  // namespace saltmere

@@ -15,7 +15,7 @@ void Texture::SetWrap(TextureWrap wrap) {
   options.wrap = wrap;
 }
 
-void Texture::Bind(Gpu& gpu) const {
+bool Texture::Bind(Gpu& gpu) const {
   const bool fresh = object.Ensure(gpu, GpuObject::Kind::Texture);
   const bool stale = staleFrom < staleTo;
   glBindTexture(GL_TEXTURE_2D, object.Name());
@@ -30,6 +30,7 @@ void Texture::Bind(Gpu& gpu) const {
   staleFrom = IntMax;
   staleTo = 0;
   optionsStale = false;
+  return fresh;
 }
 
 void Texture::SendOptions() const {

@@ -34,7 +34,8 @@ class Texture {
  private:
   friend class Gpu;
 
-  void Bind(Gpu& gpu) const;
+  // Says whether the device got the picture for the first time.
+  bool Bind(Gpu& gpu) const;
   void SendOptions() const;
 
   Image image;

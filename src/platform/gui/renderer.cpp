@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gfx/texture.h"
+#include "platform/gfx/warm_up.h"
 
 namespace saltmere {
 namespace {
@@ -95,6 +96,15 @@ const ShaderSource& ShaderFor(bool shapes, bool glyphs, int pictures) {
 }
 
 }  // namespace
+
+void GuiRenderer::WarmUpShaders(WarmUp& warmUp) {
+  for (const bool shapes : {false, true}) {
+    for (const bool glyphs : {false, true}) {
+      for (int pictures = 0; pictures <= PictureUnits; ++pictures)
+        warmUp.AddShader(ShaderFor(shapes, glyphs, pictures));
+    }
+  }
+}
 
 int GuiRenderer::Batch::UnitOf(const Texture* picture) const {
   return static_cast<int>(std::find(pictures.begin(), pictures.begin() + pictureCount, picture) -

@@ -11,11 +11,15 @@
 
 namespace saltmere {
 
+class WarmUp;
+
 class GuiRenderer {
  public:
   GuiRenderer();
 
   void Draw(Gpu& gpu, std::span<const GuiQuad> quads, const Texture& fontAtlas);
+  // Every shader that a repaint may pick, compiled ahead of the first repaint that needs it.
+  static void WarmUpShaders(WarmUp& warmUp);
 
  private:
   static constexpr int PictureUnits = 4;
