@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <map>
+#include <thread>
 
 #include "platform/core/random.h"
 #include "platform/net/net_client.h"
@@ -163,11 +164,13 @@ TEST_F(NetThreadsTest, AReaderWhoStallsIsDroppedAndCostsTheOthersNothing) {
     }
     sent += 16 * text.size();
     Frame();
+    // At about the pace of a real server, so that the threads keep up with what they are handed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_FALSE(stalled.connection);
   EXPECT_EQ(log.CountOf("gonderilenleri okumuyor, baglanti kesildi"), 1);
-  // Far fewer frames than its silence would have taken, and nothing kept from the one who reads.
-  EXPECT_LT(frames, 20 * NetPeer::SendRate);
+  // About 12 MiB beyond what the sockets hold: soon, and long before its silence would have counted.
+  EXPECT_LT(frames, 2 * NetPeer::SendRate);
   ASSERT_TRUE(RunUntil([&] { return reader.echoedBytes == sent; }));
   EXPECT_TRUE(reader.connection);
 }
