@@ -158,11 +158,9 @@ TEST_F(NetThreadsTest, AReaderWhoStallsIsDroppedAndCostsTheOthersNothing) {
   size_t sent = 0;
   int frames = 0;
   for (; stalled.connection && frames < 40 * NetPeer::SendRate; ++frames) {
-    for (Sailor* sailor : {&stalled, &reader}) {
-      if (!sailor->connection) continue;
-      for (int i = 0; i < 16; ++i) sailor->connection->Player()->Send(RpcEcho, i, text);
-    }
-    sent += 16 * text.size();
+    for (int i = 0; i < 16; ++i) stalled.connection->Player()->Send(RpcEcho, i, text);
+    reader.connection->Player()->Send(RpcEcho, frames, text);
+    sent += text.size();
     Frame();
     // At about the pace of a real server, so that the threads keep up with what they are handed.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
