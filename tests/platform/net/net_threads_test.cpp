@@ -157,13 +157,13 @@ TEST_F(NetThreadsTest, AReaderWhoStallsIsDroppedAndCostsTheOthersNothing) {
   const std::string text(LongText, 'z');
   size_t sent = 0;
   int frames = 0;
-  for (; stalled.connection && frames < 40 * NetPeer::SendRate; ++frames) {
+  for (; stalled.connection && frames < 3 * NetPeer::SendRate; ++frames) {
     for (int i = 0; i < 16; ++i) stalled.connection->Player()->Send(RpcEcho, i, text);
     reader.connection->Player()->Send(RpcEcho, frames, text);
     sent += text.size();
     Frame();
-    // At about the pace of a real server, so that the threads keep up with what they are handed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // At the pace of a real server, so that the threads keep up with what they are handed.
+    std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / NetPeer::SendRate));
   }
   EXPECT_FALSE(stalled.connection);
   EXPECT_EQ(log.CountOf("gonderilenleri okumuyor, baglanti kesildi"), 1);
