@@ -90,23 +90,30 @@ struct LinkThreads::Worker {
   }
 
   void Hand() {
+    {
+      const std::lock_guard lock(mutex);
+      std::move(returned.begin(), returned.end(), std::back_inserter(spares));
+      returned.clear();
+    }
     std::vector<Mail> letters;
     letters.reserve(staged.size());
     for (const std::shared_ptr<Share>& share : staged) {
       share->listed = false;
       share->queued += share->staged.size();
       letters.push_back({share, std::move(share->staged), share->closeStaged});
+      // Buffers go round between the threads, so that neither allocates what the other frees.
       share->staged = {};
+      if (!spares.empty()) {
+        share->staged.swap(spares.back());
+        spares.pop_back();
+      }
     }
     staged.clear();
+    if (spares.size() > static_cast<size_t>(links)) spares.resize(links);
     {
       const std::lock_guard lock(mutex);
       for (Arrival& arrival : arriving) arrivals.push_back(std::move(arrival));
-      if (mail.empty()) {
-        mail = std::move(letters);
-      } else {
-        std::move(letters.begin(), letters.end(), std::back_inserter(mail));
-      }
+      std::move(letters.begin(), letters.end(), std::back_inserter(mail));
     }
     arriving.clear();
     asio::post(io, [] {});
@@ -137,7 +144,20 @@ struct LinkThreads::Worker {
       last = stopping;
     }
     for (Arrival& arrival : newcomers) Carry(std::move(arrival));
-    for (Mail& letter : letters) Deliver(letter);
+    std::vector<std::string> spent;
+    spent.reserve(letters.size());
+    for (Mail& letter : letters) {
+      Deliver(letter);
+      letter.bytes.clear();
+      if (letter.bytes.capacity() > 0 && letter.bytes.capacity() <= KeptBufferSize)
+        spent.push_back(std::move(letter.bytes));
+    }
+    if (!spent.empty()) {
+      const std::lock_guard lock(mutex);
+      // No more than the main thread can use again.
+      const size_t room = static_cast<size_t>(std::max(carried.size(), size_t{1}));
+      for (size_t i = 0; i < spent.size() && returned.size() < room; ++i) returned.push_back(std::move(spent[i]));
+    }
     return last;
   }
 
@@ -252,11 +272,14 @@ struct LinkThreads::Worker {
   // The main thread's.
   std::vector<std::shared_ptr<Share>> staged;
   std::vector<Arrival> arriving;
+  std::vector<std::string> spares;
   int links = 0;
 
   std::mutex mutex;
   std::vector<Arrival> arrivals;
   std::vector<Mail> mail;
+  // Emptied buffers on their way back to the main thread.
+  std::vector<std::string> returned;
   bool stopping = false;
 
   // The thread's.
