@@ -71,7 +71,12 @@ struct LinkThreads::Worker {
 
   using Place = std::unordered_map<Share*, Carried>::iterator;
 
-  Worker() : thread([this] { Run(); }) {}
+  Worker() {
+    // The io_context makes its descriptors with its first socket; here, where running out of them can only
+    // fail the listener, and not later on the thread, when a link arrives.
+    const asio::ip::tcp::socket makesTheReactor(io);
+    thread = std::thread([this] { Run(); });
+  }
 
   void Stop() {
     {
@@ -348,7 +353,12 @@ class CarriedLink final : public TlsLink {
 }  // namespace
 
 LinkThreads::LinkThreads(int count) {
-  for (int i = 0; i < std::max(count, 1); ++i) workers.push_back(std::make_shared<Worker>());
+  try {
+    for (int i = 0; i < std::max(count, 1); ++i) workers.push_back(std::make_shared<Worker>());
+  } catch (...) {
+    for (const auto& worker : workers) worker->Stop();
+    throw;
+  }
 }
 
 LinkThreads::~LinkThreads() {
