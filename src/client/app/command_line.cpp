@@ -35,12 +35,9 @@ Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
   std::string threadsText;
   const std::map<std::string_view, bool*> switches{
       {"-server", &server}, {"-dev", &dev}, {"-phone", &phone}, {"-help", &help}};
-  const std::map<std::string_view, std::string*> values{{"-saveDir", &saveDir},
-                                                        {"-port", &portText},
-                                                        {"-bind", &bind},
-                                                        {"-netThreads", &threadsText},
-                                                        {"-address", &address},
-                                                        {"-fingerprint", &fingerprint}};
+  const std::map<std::string_view, std::string*> values{
+      {"-saveDir", &saveDir},        {"-port", &portText},   {"-bind", &bind},
+      {"-netThreads", &threadsText}, {"-address", &address}, {"-fingerprint", &fingerprint}};
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     if (switches.contains(flag)) {

@@ -161,7 +161,8 @@ struct LinkThreads::Worker {
       const std::lock_guard lock(mutex);
       // No more than the main thread can use again.
       const size_t room = static_cast<size_t>(std::max(carried.size(), size_t{1}));
-      for (size_t i = 0; i < spent.size() && returned.size() < room; ++i) returned.push_back(std::move(spent[i]));
+      for (size_t i = 0; i < spent.size() && returned.size() < room; ++i)
+        returned.push_back(std::move(spent[i]));
     }
     return last;
   }

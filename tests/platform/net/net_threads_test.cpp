@@ -81,10 +81,12 @@ class NetThreadsTest : public testing::Test {
   }
 
   bool RunUntil(const std::function<bool()>& done) {
-    return WaitUntil([&] {
-      Frame();
-      return done();
-    }, 60);
+    return WaitUntil(
+        [&] {
+          Frame();
+          return done();
+        },
+        60);
   }
 
   const ServerKeys keys = ServerKeys::Generate();
