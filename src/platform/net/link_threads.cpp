@@ -118,7 +118,11 @@ struct LinkThreads::Worker {
     {
       const std::lock_guard lock(mutex);
       for (Arrival& arrival : arriving) arrivals.push_back(std::move(arrival));
-      std::move(letters.begin(), letters.end(), std::back_inserter(mail));
+      if (mail.empty()) {
+        mail.swap(letters);
+      } else {
+        std::move(letters.begin(), letters.end(), std::back_inserter(mail));
+      }
     }
     arriving.clear();
     asio::post(io, [] {});
