@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "bench/tls_crowd.h"
@@ -375,8 +377,14 @@ int Run(const Scenario& scenario) {
 
   fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
              (*rate + RecordOverhead * NetPeer::SendRate) / 1000);
-  fmt::print("floor: {:.1f} ms for one bare TLS write to each connection\n",
-             BareWriteSeconds(scenario.players, ToInt(*rate * FrameSeconds) + 1) * 1000);
+  std::fflush(stdout);
+  // Both ends of every link live in this process, which may not have the descriptors for that.
+  try {
+    fmt::print("floor: {:.1f} ms for one bare TLS write to each connection\n",
+               BareWriteSeconds(scenario.players, ToInt(*rate * FrameSeconds) + 1) * 1000);
+  } catch (const std::runtime_error& error) {
+    fmt::print("floor: not measured, a link failed: {}\n", error.what());
+  }
   return EXIT_SUCCESS;
 }
 
