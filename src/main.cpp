@@ -49,7 +49,10 @@ int Main(const std::vector<std::string>& arguments) {
     return EXIT_SUCCESS;
   }
 
-  const HostSettings host{flags.saveDir, flags.bind, flags.port.value_or(HostSettings::DefaultPort)};
+  const HostSettings host{.saveDir = flags.saveDir,
+                          .bind = flags.bind,
+                          .port = flags.port.value_or(HostSettings::DefaultPort),
+                          .netThreads = flags.netThreads};
   if (flags.server) return RunHeadless(host);
   return RunClient(flags, {.defaultPort = HostSettings::DefaultPort,
                            .start = [&](std::string& failure) { return StartLocalHost(host, failure); },

@@ -3,6 +3,7 @@
 // usage: load [PLAYERS [fight|hostile]]
 //   fight: all of them are in one battle
 //   hostile: beside them, 500 strangers who never finish their handshake, and a player who stops reading
+// SALTMERE_LOAD_SECONDS shortens the measured time, for a run that only looks for faults.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -11,6 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "bench/tls_crowd.h"
@@ -31,7 +35,7 @@ namespace saltmere {
 namespace {
 
 // Long enough for two autosaves.
-constexpr double MeasuredSeconds = 70;
+constexpr double UsualMeasuredSeconds = 70;
 constexpr double SettlingSeconds = 5;
 constexpr double LoginPatience = 120;
 constexpr int LoginsPerSecond = 200;
@@ -56,6 +60,12 @@ struct Scenario {
   bool fight = false;
   bool hostile = false;
 };
+
+double MeasuredSeconds() {
+  const char* wanted = std::getenv("SALTMERE_LOAD_SECONDS");
+  const std::optional<double> seconds = wanted ? ParseDouble(wanted) : std::nullopt;
+  return seconds && *seconds > 0 ? *seconds : UsualMeasuredSeconds;
+}
 
 void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -330,9 +340,10 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   const int pid = server.process.Pid();
   const double cpuBefore = CpuSeconds(pid);
   const int64_t bytesBefore = crowd.BytesReceived();
-  SleepFor(MeasuredSeconds);
-  const double cpu = (CpuSeconds(pid) - cpuBefore) / MeasuredSeconds;
-  const double rate = static_cast<double>(crowd.BytesReceived() - bytesBefore) / MeasuredSeconds;
+  const double measured = MeasuredSeconds();
+  SleepFor(measured);
+  const double cpu = (CpuSeconds(pid) - cpuBefore) / measured;
+  const double rate = static_cast<double>(crowd.BytesReceived() - bytesBefore) / measured;
 
   fmt::print("playing:    {}\n", AskFrameTimes(server));
   fmt::print("{} of {} players at sea, {:.1f} % of a core, {} MiB at most\n", crowd.AtSea(), scenario.players,
@@ -366,8 +377,14 @@ int Run(const Scenario& scenario) {
 
   fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
              (*rate + RecordOverhead * NetPeer::SendRate) / 1000);
-  fmt::print("floor: {:.1f} ms for one bare TLS write to each connection\n",
-             BareWriteSeconds(scenario.players, ToInt(*rate * FrameSeconds) + 1) * 1000);
+  std::fflush(stdout);
+  // Both ends of every link live in this process, which may not have the descriptors for that.
+  try {
+    fmt::print("floor: {:.1f} ms for one bare TLS write to each connection\n",
+               BareWriteSeconds(scenario.players, ToInt(*rate * FrameSeconds) + 1) * 1000);
+  } catch (const std::runtime_error& error) {
+    fmt::print("floor: not measured, a link failed: {}\n", error.what());
+  }
   return EXIT_SUCCESS;
 }
 

@@ -8,6 +8,7 @@ namespace saltmere {
 namespace {
 
 constexpr int HighestPort = 65535;
+constexpr int MostNetThreads = 64;
 
 }  // namespace
 
@@ -20,6 +21,7 @@ const char* CommandLine::Usage() {
   -saveDir DIR       the server's files (default: Saves in the user's data folder)
   -port N            the port to listen on or to connect to (default 7450)
   -bind ADDRESS      the address that the server listens on (default: all)
+  -netThreads N      the server's network threads, 0 for none (default: one for each spare core, up to 4)
   -address HOST      the server to connect to, in place of the shipped one
   -fingerprint HEX   its key's fingerprint, in place of the shipped one
   -help              this text
@@ -30,13 +32,12 @@ The server takes the first administrator's password from SALTMERE_ADMIN_PASSWORD
 
 Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
   std::string portText;
+  std::string threadsText;
   const std::map<std::string_view, bool*> switches{
       {"-server", &server}, {"-dev", &dev}, {"-phone", &phone}, {"-help", &help}};
-  const std::map<std::string_view, std::string*> values{{"-saveDir", &saveDir},
-                                                        {"-port", &portText},
-                                                        {"-bind", &bind},
-                                                        {"-address", &address},
-                                                        {"-fingerprint", &fingerprint}};
+  const std::map<std::string_view, std::string*> values{
+      {"-saveDir", &saveDir},        {"-port", &portText},   {"-bind", &bind},
+      {"-netThreads", &threadsText}, {"-address", &address}, {"-fingerprint", &fingerprint}};
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     if (switches.contains(flag)) {
@@ -46,6 +47,11 @@ Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (!values.contains(flag)) return "unknown flag " + flag;
     if (++i == arguments.size() || IsBlank(arguments[i])) return flag + " needs a value";
     *values.at(flag) = arguments[i];
+  }
+  if (!threadsText.empty()) {
+    netThreads = ParseInt(threadsText);
+    if (!netThreads || *netThreads < 0 || *netThreads > MostNetThreads)
+      return threadsText + " is not a number of threads from 0 to 64";
   }
   if (portText.empty()) return {};
   port = ParseInt(portText);

@@ -21,6 +21,7 @@ struct CommandLine {
   bool help = false;
   // Empty when not given.
   std::optional<int> port;
+  std::optional<int> netThreads;
   std::string saveDir;
   std::string bind;
   std::string address;

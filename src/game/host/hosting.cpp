@@ -61,7 +61,8 @@ std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, 
     return nullptr;
   }
   const ServerKeys keys = ServerKeys::LoadOrCreate(dir);
-  auto listener = ListenTls(settings.bind, settings.port, keys, reason);
+  auto listener = ListenTls(settings.bind, settings.port, keys, reason, {},
+                            settings.netThreads.value_or(DefaultNetThreads()));
   if (!listener) {
     failure = fmt::format("port {} dinlenemiyor: {}", settings.port, reason);
     return nullptr;

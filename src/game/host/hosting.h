@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/host/frame_times.h"
@@ -24,6 +25,9 @@ struct HostSettings {
   int port = DefaultPort;
   // Lets the in-process client in without a password.
   bool localTest = false;
+  // The threads that read and write the connections; 0 leaves that to the frame. Empty is one for each
+  // spare core, up to four.
+  std::optional<int> netThreads;
 };
 
 class HostedServer {

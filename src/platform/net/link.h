@@ -28,6 +28,9 @@ class Link {
   virtual const std::string& Address() const = 0;
   // Whether this joins a local host to its own client.
   virtual bool IsLocal() const { return false; }
+  // From now on the link hands over whole messages of at most this length, and what follows a longer or
+  // shorter one as it comes. 0, the start, hands over bytes as they come.
+  virtual void LimitMessages(size_t /*maxLength*/) {}
 };
 
 // Where a server's new links come from.
@@ -39,6 +42,8 @@ class Listener {
   virtual void Poll() = 0;
   // The next link that is open, or none.
   virtual std::unique_ptr<Link> Accept() = 0;
+  // Lets what the frame sent and closed go; called once a frame, after the last Send.
+  virtual void Flush() {}
 };
 
 struct LinkPair {

@@ -36,6 +36,8 @@ NetServer::~NetServer() {
 
 Connection& NetServer::Accept(std::unique_ptr<Link> link) {
   Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link));
+  // A link on a network thread frames what arrives, and needs the limit before it reads anything.
+  connection.link->LimitMessages(MaxMessageOf(connection));
   connections.Add(connection);
   connected(connection);
   return connection;
@@ -133,12 +135,17 @@ void NetServer::Flush() {
     if (std::exchange(connection.playerIsNew, false)) WelcomePlayer(connection);
   }
   for (NetObject& object : objects) Replicate(object);
-  for (Connection& connection : connections) SendFrame(connection);
+  for (Connection& connection : connections) {
+    // Before its answer leaves, so that what the peer sends after it is measured by the new rank.
+    connection.link->LimitMessages(MaxMessageOf(connection));
+    SendFrame(connection);
+  }
   for (Connection& connection : connections) {
     if (connection.link->Backlog() > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
     if (connection.closing) Remove(connection);
   }
   pool.EndFrame();
+  if (listener) listener->Flush();
 }
 
 void NetServer::SendFrame(Connection& connection) {

@@ -2,6 +2,7 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <unistd.h>
 
 namespace saltmere {
 namespace {
@@ -41,6 +42,46 @@ std::shared_ptr<TlsChannel> TlsChannel::Start(Socket socket, size_t readLimit) {
   } else {
     channel->AwaitReadable();
   }
+  return channel;
+}
+
+TlsChannel::Handover TlsChannel::Release() {
+  Handover handover;
+  if (status != Link::Status::Open) return handover;
+  asio::error_code error;
+  handover.protocol = socket.local_endpoint(error).protocol();
+  // Asio cancels the waits of a released socket; their handlers see it closed.
+  if (!error) handover.descriptor = socket.release(error);
+  if (error) {
+    Drop(error.message());
+    return handover;
+  }
+  handover.session = std::move(ssl);
+  handover.outgoing = outgoing.substr(written);
+  status = Link::Status::Closed;
+  readable = writable = false;
+  std::string().swap(outgoing);
+  written = 0;
+  return handover;
+}
+
+std::shared_ptr<TlsChannel> TlsChannel::Adopt(asio::io_context& io, Handover handover, size_t readLimit) {
+  std::shared_ptr<TlsChannel> channel(new TlsChannel(Socket(io), readLimit));
+  asio::error_code error;
+  if (handover.descriptor >= 0) channel->socket.assign(handover.protocol, handover.descriptor, error);
+  if (!error) channel->socket.non_blocking(true, error);
+  if (handover.descriptor < 0 || !handover.session || error) {
+    if (handover.descriptor >= 0 && !channel->socket.is_open()) ::close(handover.descriptor);
+    channel->Drop(error ? Refusal(error.message()) : Refusal("bağlantı devredilemedi"));
+    return channel;
+  }
+  channel->ssl = std::move(handover.session);
+  BIO_set_data(SSL_get_rbio(channel->ssl.get()), channel.get());
+  channel->outgoing = std::move(handover.outgoing);
+  channel->status = Link::Status::Open;
+  // Whatever arrived on the way is read at once; a socket with nothing waits as usual.
+  channel->readable = true;
+  channel->Flush();
   return channel;
 }
 
@@ -119,6 +160,7 @@ void TlsChannel::Close() {
   if (status == Link::Status::Closed) return;
   if (status == Link::Status::Connecting) return Drop({});
   status = Link::Status::Closed;
+  readableNotice = nullptr;
   SSL_shutdown(ssl.get());
   ERR_clear_error();
   ssl.reset();
@@ -135,6 +177,7 @@ void TlsChannel::Drop(Refusal reason) {
   asio::error_code ignored;
   socket.close(ignored);
   linger.cancel();
+  readableNotice = nullptr;
   readable = writable = false;
   std::string().swap(outgoing);
   written = 0;
@@ -159,7 +202,11 @@ void TlsChannel::AwaitReadable() {
   socket.async_wait(Socket::wait_read, [self = shared_from_this()](asio::error_code) {
     if (!self->socket.is_open()) return;
     self->readable = true;
-    if (self->status == Link::Status::Closed) self->DiscardInput();
+    if (self->status == Link::Status::Closed) {
+      self->DiscardInput();
+    } else if (self->readableNotice) {
+      self->readableNotice();
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,19 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   // `readLimit` is the most bytes that one Handshake or Receive takes from the socket.
   static std::shared_ptr<TlsChannel> Start(asio::ip::tcp::socket socket, size_t readLimit);
 
+  // An open channel on its way to another io_context, and so to another thread.
+  struct Handover {
+    asio::ip::tcp::socket::native_handle_type descriptor = -1;
+    asio::ip::tcp protocol = asio::ip::tcp::v4();
+    OpenSslPtr<SSL> session;
+    // Encrypted bytes that have not gone yet.
+    std::string outgoing;
+  };
+  // Gives up the socket and the session of an open channel, which is closed from then on. Call it on the
+  // thread that polls the channel's io_context, and Adopt on the one that polls the other.
+  Handover Release();
+  static std::shared_ptr<TlsChannel> Adopt(asio::io_context& io, Handover handover, size_t readLimit);
+
   // A channel gets its session late, so that a peer that never speaks costs no memory.
   void BeginSession(OpenSslPtr<SSL> session);
   SSL* Session() const { return ssl.get(); }
@@ -37,6 +51,10 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   void Drop(Refusal reason);
 
   bool Readable() const { return readable; }
+  // Whether a Receive now would find something, in the socket or already read by OpenSSL.
+  bool HasInput() const { return readable || (ssl && SSL_has_pending(ssl.get())); }
+  // Called from the io_context's handler when the socket of an open channel becomes readable.
+  void OnReadable(std::function<void()> notice) { readableNotice = std::move(notice); }
   Link::Status GetStatus() const { return status; }
   size_t Backlog() const { return outgoing.size() - written; }
   const Refusal& Failure() const { return failure; }
@@ -61,6 +79,7 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   size_t readAllowance = 0;
   bool readable = false;
   asio::error_code readError;
+  std::function<void()> readableNotice;
 
   // Encrypted bytes, of which the first `written` have gone.
   std::string outgoing;

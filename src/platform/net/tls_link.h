@@ -31,8 +31,14 @@ struct TlsLimits {
 
 // An empty `bind` is every address, and port 0 any free port. Null when it fails, with the reason.
 // Its links may outlive the listener, but receive nothing more without its Poll.
+// With `threads`, the open links are read, decrypted and written on that many threads of their own, and
+// what is sent goes only at the listener's Flush; with none, everything happens in Poll, Receive and Send.
 std::unique_ptr<TlsListener> ListenTls(const std::string& bind, int port, const ServerKeys& keys,
-                                       std::string& failure, const TlsLimits& limits = {});
+                                       std::string& failure, const TlsLimits& limits = {}, int threads = 0);
+
+// One network thread for each spare core, up to four.
+int DefaultNetThreads();
+inline constexpr int MaxNetThreads = 64;
 
 struct DialOptions {
   double timeoutSeconds = 10;

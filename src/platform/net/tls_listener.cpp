@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
+#include "platform/net/link_threads.h"
 #include "platform/net/tls_channel.h"
 
 namespace saltmere {
@@ -78,7 +79,8 @@ std::string AddressText(const asio::ip::address& address) {
 
 class SocketListener final : public TlsListener {
  public:
-  explicit SocketListener(const TlsLimits& wanted) : limits(wanted) {
+  SocketListener(const TlsLimits& wanted, int threads)
+      : limits(wanted), carriers(threads > 0 ? std::make_unique<LinkThreads>(threads) : nullptr) {
     // Strangers must never hold the descriptors that players and saves need.
     limits.maxHandshakes = std::min(limits.maxHandshakes, RaiseDescriptorLimit() / 4);
   }
@@ -128,6 +130,10 @@ class SocketListener final : public TlsListener {
     std::unique_ptr<Link> link = std::move(opened.front());
     opened.pop_front();
     return link;
+  }
+
+  void Flush() override {
+    if (carriers) carriers->Flush();
   }
 
  private:
@@ -208,6 +214,11 @@ class SocketListener final : public TlsListener {
 
   // Says whether the handshake is over, for better or worse.
   bool Settle(const Handshake& handshake, const std::string& address) {
+    if (handshake.channel->GetStatus() == Link::Status::Open && carriers) {
+      // The handshake's own bookkeeping stays here; the link goes on elsewhere.
+      opened.push_back(carriers->Adopt(*handshake.channel, address));
+      return true;
+    }
     if (handshake.channel->GetStatus() == Link::Status::Open) {
       opened.push_back(std::make_unique<AcceptedLink>(io, handshake.channel, address));
     } else if (now - handshake.began > limits.handshakeSeconds) {
@@ -229,18 +240,20 @@ class SocketListener final : public TlsListener {
   std::map<std::string, std::deque<Handshake>> pending;
   int pendingCount = 0;
   std::deque<std::unique_ptr<Link>> opened;
+  // Null when the links stay on the thread that polls.
+  std::unique_ptr<LinkThreads> carriers;
 };
 
 }  // namespace
 
 std::unique_ptr<TlsListener> ListenTls(const std::string& bind, int port, const ServerKeys& keys,
-                                       std::string& failure, const TlsLimits& limits) {
+                                       std::string& failure, const TlsLimits& limits, int threads) {
   if (port < 0 || port > MaxPort) {
     failure = "gecersiz port";
     return nullptr;
   }
   try {
-    auto listener = std::make_unique<SocketListener>(limits);
+    auto listener = std::make_unique<SocketListener>(limits, std::clamp(threads, 0, MaxNetThreads));
     listener->Listen(bind, static_cast<uint16_t>(port));
     const Refusal badKeys = listener->UseKeys(keys);
     if (!badKeys) return listener;

@@ -62,7 +62,7 @@ TEST_F(LoginTest, TheInitialPasswordClaimsTheAdministratorForGood) {
 TEST_F(LoginTest, OverTlsThePasswordGoesOnlyToTheServerWithTheRightKey) {
   const ServerKeys keys = ServerKeys::Generate();
   std::string failure;
-  auto listener = ListenTls("127.0.0.1", 0, keys, failure);
+  auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
   ASSERT_TRUE(listener) << failure;
   const int port = listener->Port();
   server->Listen(std::move(listener));

@@ -42,13 +42,14 @@ class Stranger {
   int descriptor = socket(AF_INET, SOCK_STREAM, 0);
 };
 
-class TlsTest : public testing::Test {
+// With network threads, and without them.
+class TlsTest : public testing::TestWithParam<int> {
  protected:
   void SetUp() override { Listen({}); }
 
   void Listen(const TlsLimits& limits) {
     std::string failure;
-    listener = ListenTls("", 0, keys, failure, limits);
+    listener = ListenTls("", 0, keys, failure, limits, GetParam());
     ASSERT_TRUE(listener) << failure;
   }
 
@@ -57,6 +58,7 @@ class TlsTest : public testing::Test {
     if (auto link = listener->Accept()) server = std::move(link);
     if (server) server->Receive(atServer);
     if (client) client->Receive(atClient);
+    listener->Flush();
   }
 
   bool RunUntil(const std::function<bool()>& done) {
@@ -104,7 +106,7 @@ TEST(ServerKeysTest, AreKeptInAPrivateFileAndADamagedOneIsLeftAlone) {
   EXPECT_EQ(log.CountOf("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: "), 3);
 }
 
-TEST_F(TlsTest, CarriesBytesBothWaysAndReadsABoundedAmountInAFrame) {
+TEST_P(TlsTest, CarriesBytesBothWaysAndReadsABoundedAmountInAFrame) {
   client = ConnectTls("localhost", listener->Port(), ToUpper(keys.fingerprint));
   client->Send("erken");
   ASSERT_TRUE(RunUntil([&] { return atServer == "erken"; }));
@@ -118,10 +120,10 @@ TEST_F(TlsTest, CarriesBytesBothWaysAndReadsABoundedAmountInAFrame) {
   EXPECT_LT(atServer.size(), 100'000u);
   ASSERT_TRUE(RunUntil([&] { return atClient.size() == cargo.size() && atServer.size() == 1'000'005; }));
   EXPECT_TRUE(atClient == cargo && atServer.substr(5) == cargo.substr(0, 1'000'000));
-  EXPECT_EQ(server->Backlog(), 0u);
+  EXPECT_TRUE(RunUntil([&] { return server->Backlog() == 0; }));
 }
 
-TEST_F(TlsTest, LastWordsArriveThoughTheLinkIsGoneAndThePeerStillTalks) {
+TEST_P(TlsTest, LastWordsArriveThoughTheLinkIsGoneAndThePeerStillTalks) {
   ASSERT_TRUE(Connect());
   const std::string words(6'000'000, 'x');
   client->Send("unread");
@@ -141,7 +143,7 @@ TEST_F(TlsTest, LastWordsArriveThoughTheLinkIsGoneAndThePeerStillTalks) {
   EXPECT_EQ(atServer, "hoşça kal");
 }
 
-TEST_F(TlsTest, NeverOpensToAnotherKeyAndSaysWhyItFailed) {
+TEST_P(TlsTest, NeverOpensToAnotherKeyAndSaysWhyItFailed) {
   const auto failureOf = [&](const std::string& host, int port, const std::string& fingerprint) {
     client = ConnectTls(host, port, fingerprint);
     client->Send("secret");
@@ -165,7 +167,7 @@ TEST_F(TlsTest, NeverOpensToAnotherKeyAndSaysWhyItFailed) {
   }));
 }
 
-TEST_F(TlsTest, RefusesToListenWhereItCannot) {
+TEST_P(TlsTest, RefusesToListenWhereItCannot) {
   std::string failure;
   EXPECT_FALSE(ListenTls("127.0.0.1", listener->Port(), keys, failure));
   EXPECT_EQ(failure, "Address already in use");
@@ -174,7 +176,7 @@ TEST_F(TlsTest, RefusesToListenWhereItCannot) {
   EXPECT_FALSE(ListenTls("", 0, ServerKeys{}, failure));
 }
 
-TEST_F(TlsTest, SpeaksTls13AndNothingOlderToTheOpenSslClient) {
+TEST_P(TlsTest, SpeaksTls13AndNothingOlderToTheOpenSslClient) {
   const std::string address = "127.0.0.1:" + std::to_string(listener->Port());
   ChildProcess old({"openssl", "s_client", "-tls1_2", "-connect", address});
   ASSERT_TRUE(RunUntil([&] { return old.ExitCode().has_value(); }));
@@ -185,11 +187,12 @@ TEST_F(TlsTest, SpeaksTls13AndNothingOlderToTheOpenSslClient) {
   ASSERT_TRUE(RunUntil([&] { return atServer == "selam\n"; })) << modern.Output();
   EXPECT_EQ(server->Address(), "127.0.0.1");
   server->Send("aleykum\n");
+  listener->Flush();
   EXPECT_TRUE(modern.WaitForOutput("aleykum"));
   EXPECT_THAT(modern.Output(), testing::HasSubstr("TLSv1.3"));
 }
 
-TEST_F(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
+TEST_P(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
   ASSERT_TRUE(Connect());
   const Stranger noisy(listener->Port());
   noisy.Say("GET / HTTP/1.1\r\n\r\n");
@@ -202,7 +205,7 @@ TEST_F(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
   EXPECT_TRUE(RunUntil([&] { return silent.WasDropped(); }));
 }
 
-TEST_F(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
+TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   Listen({.handshakeStepsPerPoll = 2, .maxHandshakes = 20});
   client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
   std::deque<Stranger> flood;
@@ -215,7 +218,7 @@ TEST_F(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   EXPECT_TRUE(flood.front().WasDropped());
 }
 
-TEST_F(TlsTest, OutlastsRunningOutOfDescriptors) {
+TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   const LogCapture log;
   ASSERT_TRUE(Connect());
   const Stranger waiting(listener->Port());
@@ -231,6 +234,9 @@ TEST_F(TlsTest, OutlastsRunningOutOfDescriptors) {
   EXPECT_EQ(log.CountOf("baglanti kabul edilemedi"), 1);
   EXPECT_TRUE(Connect());
 }
+
+INSTANTIATE_TEST_SUITE_P(NetThreads, TlsTest, testing::Values(2, 0),
+                         [](const auto& info) { return info.param ? "Threaded" : "InTheFrame"; });
 
 }  // namespace
 }  // namespace saltmere

@@ -1,0 +1,391 @@
+#include "platform/net/link_threads.h"
+
+#include <algorithm>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/post.hpp>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace saltmere {
+namespace {
+
+// The most that one read takes from a socket, and the most that waits for the main thread before the
+// reading of that link pauses; so a frame takes in about as much from a link as it did on the main thread.
+constexpr size_t ReadLimit = 32 * 1024;
+// A buffer that a burst made larger than this is given back.
+constexpr size_t KeptBufferSize = 64 * 1024;
+
+using Length = uint32_t;
+
+// What one link's two sides share.
+struct Share {
+  // The main thread's alone.
+  std::string staged;
+  bool closeStaged = false;
+  bool listed = false;
+
+  // Set by the main thread, read by the link's thread.
+  std::atomic<size_t> messageLimit{0};
+  // Handed to the thread and not yet taken; and what its channel has yet to write.
+  std::atomic<size_t> queued{0};
+  std::atomic<size_t> unwritten{0};
+
+  // Written by the link's thread, taken by the main thread.
+  std::mutex mutex;
+  std::string received;
+  bool closed = false;
+  Refusal failure;
+};
+
+void Shrink(std::string& buffer) {
+  if (buffer.empty() && buffer.capacity() > KeptBufferSize) std::string().swap(buffer);
+}
+
+}  // namespace
+
+struct LinkThreads::Worker {
+  struct Mail {
+    std::shared_ptr<Share> share;
+    std::string bytes;
+    bool close;
+  };
+  struct Arrival {
+    std::shared_ptr<Share> share;
+    TlsChannel::Handover handover;
+  };
+  // A link as its thread sees it.
+  struct Carried {
+    std::shared_ptr<Share> share;
+    std::shared_ptr<TlsChannel> channel;
+    // Read, but not yet a whole message.
+    std::string partial;
+    // After a message of a length beyond the limit, the rest goes as it comes: the main thread's reader
+    // finds the fault where this one did, and closes the connection.
+    bool unframed = false;
+  };
+
+  using Place = std::unordered_map<Share*, Carried>::iterator;
+
+  Worker() {
+    // The io_context makes its descriptors with its first socket; here, where running out of them can only
+    // fail the listener, and not later on the thread, when a link arrives.
+    const asio::ip::tcp::socket makesTheReactor(io);
+    thread = std::thread([this] { Run(); });
+  }
+
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    asio::post(io, [] {});
+    thread.join();
+  }
+
+  // The main thread's side.
+
+  void Stage(const std::shared_ptr<Share>& share) {
+    if (std::exchange(share->listed, true)) return;
+    staged.push_back(share);
+  }
+
+  void Hand() {
+    {
+      const std::lock_guard lock(mutex);
+      std::move(returned.begin(), returned.end(), std::back_inserter(spares));
+      returned.clear();
+    }
+    std::vector<Mail> letters;
+    letters.reserve(staged.size());
+    for (const std::shared_ptr<Share>& share : staged) {
+      share->listed = false;
+      share->queued += share->staged.size();
+      letters.push_back({share, std::move(share->staged), share->closeStaged});
+      // Buffers go round between the threads, so that neither allocates what the other frees.
+      share->staged = {};
+      if (!spares.empty()) {
+        share->staged.swap(spares.back());
+        spares.pop_back();
+      }
+    }
+    staged.clear();
+    if (spares.size() > static_cast<size_t>(links)) spares.resize(links);
+    {
+      const std::lock_guard lock(mutex);
+      for (Arrival& arrival : arriving) arrivals.push_back(std::move(arrival));
+      if (mail.empty()) {
+        mail.swap(letters);
+      } else {
+        std::move(letters.begin(), letters.end(), std::back_inserter(mail));
+      }
+    }
+    arriving.clear();
+    asio::post(io, [] {});
+  }
+
+  // The thread's side.
+
+  void Run() {
+    const auto work = asio::make_work_guard(io);
+    for (bool last = false; !last;) {
+      io.run_one();
+      io.poll();
+      last = TakeMail();
+      ReadWaiting();
+      NoteBacklogs();
+    }
+  }
+
+  // Says whether this was the last.
+  bool TakeMail() {
+    std::vector<Arrival> newcomers;
+    std::vector<Mail> letters;
+    bool last = false;
+    {
+      const std::lock_guard lock(mutex);
+      newcomers.swap(arrivals);
+      letters.swap(mail);
+      last = stopping;
+    }
+    for (Arrival& arrival : newcomers) Carry(std::move(arrival));
+    std::vector<std::string> spent;
+    spent.reserve(letters.size());
+    for (Mail& letter : letters) {
+      Deliver(letter);
+      letter.bytes.clear();
+      if (letter.bytes.capacity() > 0 && letter.bytes.capacity() <= KeptBufferSize)
+        spent.push_back(std::move(letter.bytes));
+    }
+    if (!spent.empty()) {
+      const std::lock_guard lock(mutex);
+      // No more than the main thread can use again.
+      const size_t room = static_cast<size_t>(std::max(carried.size(), size_t{1}));
+      for (size_t i = 0; i < spent.size() && returned.size() < room; ++i)
+        returned.push_back(std::move(spent[i]));
+    }
+    return last;
+  }
+
+  void Carry(Arrival arrival) {
+    Share* key = arrival.share.get();
+    auto channel = TlsChannel::Adopt(io, std::move(arrival.handover), ReadLimit);
+    channel->OnReadable([this, key] { ready.push_back(key); });
+    carried.emplace(key, Carried{std::move(arrival.share), std::move(channel)});
+    ready.push_back(key);
+  }
+
+  void Deliver(const Mail& letter) {
+    letter.share->queued -= letter.bytes.size();
+    const auto found = carried.find(letter.share.get());
+    if (found == carried.end()) return;
+    TlsChannel& channel = *found->second.channel;
+    channel.Send(letter.bytes);
+    if (letter.close) {
+      channel.Close();
+      Forget(found);
+    } else if (channel.GetStatus() == Link::Status::Closed) {
+      Ended(found);
+    } else {
+      backlogged.insert(letter.share.get());
+    }
+  }
+
+  // Tells the main thread that the link has closed, after what it read before.
+  void Ended(Place found) {
+    Carried& link = found->second;
+    {
+      const std::lock_guard lock(link.share->mutex);
+      link.share->received += link.partial;
+      link.share->closed = true;
+      link.share->failure = link.channel->Failure();
+    }
+    Forget(found);
+  }
+
+  void Forget(Place found) {
+    found->first->unwritten = 0;
+    backlogged.erase(found->first);
+    carried.erase(found);
+  }
+
+  void ReadWaiting() {
+    std::vector<Share*> turns;
+    turns.swap(ready);
+    turns.insert(turns.end(), paused.begin(), paused.end());
+    paused.clear();
+    std::sort(turns.begin(), turns.end());
+    turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
+    for (Share* key : turns) {
+      if (const auto found = carried.find(key); found != carried.end()) Read(found);
+    }
+  }
+
+  void Read(Place found) {
+    Carried& link = found->second;
+    Share& share = *link.share;
+    {
+      const std::lock_guard lock(share.mutex);
+      if (share.received.size() >= ReadLimit) {
+        paused.push_back(found->first);
+        return;
+      }
+    }
+    link.channel->Receive(link.partial);
+    if (link.channel->GetStatus() == Link::Status::Closed) return Ended(found);
+    if (const size_t whole = WholeMessages(link); whole > 0) {
+      {
+        const std::lock_guard lock(share.mutex);
+        share.received.append(link.partial, 0, whole);
+      }
+      link.partial.erase(0, whole);
+      Shrink(link.partial);
+    }
+    if (link.channel->HasInput()) paused.push_back(found->first);
+  }
+
+  // The bytes at the start of `partial` that make up whole messages; each length is checked only once.
+  static size_t WholeMessages(Carried& link) {
+    const size_t limit = link.share->messageLimit.load(std::memory_order_relaxed);
+    const std::string& bytes = link.partial;
+    if (limit == 0 || link.unframed) return bytes.size();
+    size_t at = 0;
+    while (bytes.size() - at >= sizeof(Length)) {
+      Length length = 0;
+      std::memcpy(&length, bytes.data() + at, sizeof length);
+      if (length < sizeof(uint16_t) || length > limit) {
+        link.unframed = true;
+        return bytes.size();
+      }
+      if (bytes.size() - at - sizeof(Length) < length) break;
+      at += sizeof(Length) + length;
+    }
+    return at;
+  }
+
+  void NoteBacklogs() {
+    for (auto key = backlogged.begin(); key != backlogged.end();) {
+      const auto found = carried.find(*key);
+      const size_t backlog = found == carried.end() ? 0 : found->second.channel->Backlog();
+      (*key)->unwritten = backlog;
+      key = backlog == 0 ? backlogged.erase(key) : std::next(key);
+    }
+  }
+
+  // Declared first, so that it goes last: the channels' handlers wait in it.
+  asio::io_context io{1};
+
+  // The main thread's.
+  std::vector<std::shared_ptr<Share>> staged;
+  std::vector<Arrival> arriving;
+  std::vector<std::string> spares;
+  int links = 0;
+
+  std::mutex mutex;
+  std::vector<Arrival> arrivals;
+  std::vector<Mail> mail;
+  // Emptied buffers on their way back to the main thread.
+  std::vector<std::string> returned;
+  bool stopping = false;
+
+  // The thread's.
+  std::unordered_map<Share*, Carried> carried;
+  std::vector<Share*> ready;
+  std::vector<Share*> paused;
+  std::unordered_set<Share*> backlogged;
+
+  std::thread thread;
+};
+
+namespace {
+
+// The main thread's end of a link that a network thread carries.
+class CarriedLink final : public TlsLink {
+ public:
+  CarriedLink(std::shared_ptr<LinkThreads::Worker> worker, std::shared_ptr<Share> share, std::string address)
+      : worker(std::move(worker)), share(std::move(share)), address(std::move(address)) {
+    ++this->worker->links;
+  }
+  ~CarriedLink() override {
+    Close();
+    --worker->links;
+  }
+
+  void Receive(std::string& bytes) override {
+    if (status == Status::Closed) return;
+    const std::lock_guard lock(share->mutex);
+    bytes += share->received;
+    share->received.clear();
+    Shrink(share->received);
+    if (share->closed) {
+      status = Status::Closed;
+      failure = share->failure;
+    }
+  }
+
+  void Send(std::string_view bytes) override {
+    if (status != Status::Open || bytes.empty()) return;
+    share->staged += bytes;
+    worker->Stage(share);
+  }
+
+  void Close() override {
+    if (std::exchange(status, Status::Closed) == Status::Closed) return;
+    share->closeStaged = true;
+    worker->Stage(share);
+  }
+
+  Status GetStatus() const override { return status; }
+  size_t Backlog() const override { return share->staged.size() + share->queued + share->unwritten; }
+  const std::string& Address() const override { return address; }
+  const Refusal& Failure() const override { return failure; }
+  void LimitMessages(size_t maxLength) override {
+    share->messageLimit.store(maxLength, std::memory_order_relaxed);
+  }
+
+ private:
+  std::shared_ptr<LinkThreads::Worker> worker;
+  std::shared_ptr<Share> share;
+  std::string address;
+  Status status = Status::Open;
+  Refusal failure;
+};
+
+}  // namespace
+
+LinkThreads::LinkThreads(int count) {
+  try {
+    for (int i = 0; i < std::max(count, 1); ++i) workers.push_back(std::make_shared<Worker>());
+  } catch (...) {
+    for (const auto& worker : workers) worker->Stop();
+    throw;
+  }
+}
+
+LinkThreads::~LinkThreads() {
+  Flush();
+  for (const auto& worker : workers) worker->Stop();
+}
+
+std::unique_ptr<TlsLink> LinkThreads::Adopt(TlsChannel& channel, std::string address) {
+  const auto& worker = *std::min_element(workers.begin(), workers.end(),
+                                         [](const auto& a, const auto& b) { return a->links < b->links; });
+  auto share = std::make_shared<Share>();
+  worker->arriving.push_back({share, channel.Release()});
+  return std::make_unique<CarriedLink>(worker, std::move(share), std::move(address));
+}
+
+void LinkThreads::Flush() {
+  for (const auto& worker : workers) worker->Hand();
+}
+
+int DefaultNetThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 4);
+}
+
+}  // namespace saltmere
