@@ -373,49 +373,48 @@ class Abuser {
 
  private:
   enum class Abuse {
-    FarMove, PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
-    FleetSearch, Report, Buy, ChatSay, Coupon
+    FarMove,
+    PrivateLine,
+    Autopilot,
+    StallView,
+    Ranking,
+    Rename,
+    Lottery,
+    Auction,
+    FleetView,
+    FleetRelations,
+    FleetSearch,
+    Report,
+    Buy,
+    ChatSay,
+    Coupon
   };
 
   void SendNext() {
     using enum Abuse;
-    static constexpr Abuse Round[] = {
-        Autopilot, FarMove,  PrivateLine, StallView, Ranking,     FarMove,     Rename,    Lottery,
-        FarMove,   Auction,  StallView,   Ranking,   FarMove,     FleetView,   FleetRelations, FarMove,
-        FleetSearch, PrivateLine, Ranking, FarMove,  Report,      StallView,   Buy,       FarMove,
-        ChatSay,   Coupon,   Ranking,     FarMove,   StallView,   FarMove};
+    static constexpr Abuse Round[] = {Autopilot, FarMove,     PrivateLine, StallView, Ranking,
+                                      FarMove,   Rename,      Lottery,     FarMove,   Auction,
+                                      StallView, Ranking,     FarMove,     FleetView, FleetRelations,
+                                      FarMove,   FleetSearch, PrivateLine, Ranking,   FarMove,
+                                      Report,    StallView,   Buy,         FarMove,   ChatSay,
+                                      Coupon,    Ranking,     FarMove,     StallView, FarMove};
     NetClient& net = player.net;
     switch (Round[sent++ % std::size(Round)]) {
-      case FarMove: net.Send(CmdMoveTo, goals[moves++ % 2]);
-        break;
-      case PrivateLine: net.Send(CmdChatPrivate, longText, "Selam");
-        break;
-      case Autopilot: net.Send(CmdStartAutopilot, hugeSettings);
-        break;
-      case StallView: net.Send(CmdMuzayedeRequest);
-        break;
-      case Ranking: net.Send(CmdRankingRequest, static_cast<int>(sent % 8));
-        break;
-      case Rename: net.Send(CmdChangeUsername, lookAlike);
-        break;
-      case Lottery: net.Send(CmdLotteryRequest);
-        break;
-      case Auction: net.Send(CmdAuctionRequest);
-        break;
-      case FleetView: net.Send(CmdFleetRequest);
-        break;
-      case FleetRelations: net.Send(CmdFleetRelRequest);
-        break;
-      case FleetSearch: net.Send(CmdFleetSearch, longText, "");
-        break;
-      case Report: net.Send(CmdReport, lookAlike, 0, "Küfür", longText, "15:00");
-        break;
-      case Buy: net.Send(CmdBuy, cart, cart);
-        break;
-      case ChatSay: net.Send(CmdChatSay, longText);
-        break;
-      case Coupon: net.Send(CmdRedeemCoupon, longText);
-        break;
+      case FarMove: net.Send(CmdMoveTo, goals[moves++ % 2]); break;
+      case PrivateLine: net.Send(CmdChatPrivate, longText, "Selam"); break;
+      case Autopilot: net.Send(CmdStartAutopilot, hugeSettings); break;
+      case StallView: net.Send(CmdMuzayedeRequest); break;
+      case Ranking: net.Send(CmdRankingRequest, static_cast<int>(sent % 8)); break;
+      case Rename: net.Send(CmdChangeUsername, lookAlike); break;
+      case Lottery: net.Send(CmdLotteryRequest); break;
+      case Auction: net.Send(CmdAuctionRequest); break;
+      case FleetView: net.Send(CmdFleetRequest); break;
+      case FleetRelations: net.Send(CmdFleetRelRequest); break;
+      case FleetSearch: net.Send(CmdFleetSearch, longText, ""); break;
+      case Report: net.Send(CmdReport, lookAlike, 0, "Küfür", longText, "15:00"); break;
+      case Buy: net.Send(CmdBuy, cart, cart); break;
+      case ChatSay: net.Send(CmdChatSay, longText); break;
+      case Coupon: net.Send(CmdRedeemCoupon, longText); break;
     }
   }
 

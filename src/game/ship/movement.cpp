@@ -78,14 +78,16 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
   Planning& plan = ship.State<Planning>();
   const int64_t frame = server.clock.FrameCount();
   const double now = server.clock.Time();
-  plan.allowance = std::min<double>(SearchWorkSaved, plan.allowance + (now - plan.refilledAt) * SearchWorkPerSecond);
+  plan.allowance =
+      std::min<double>(SearchWorkSaved, plan.allowance + (now - plan.refilledAt) * SearchWorkPerSecond);
   plan.refilledAt = now;
   if (plan.searchedInFrame == frame || plan.allowance < 1) return;
 
   plan.searchedInFrame = frame;
   if (!plan.finder) {
     plan.finder = TakeFinder();
-    if (server.maps.BeginPath(*plan.finder, ship.Position(), ship.controller.goal) == PathFinder::Outcome::NoWay)
+    if (server.maps.BeginPath(*plan.finder, ship.Position(), ship.controller.goal) ==
+        PathFinder::Outcome::NoWay)
       return FinishPlan(ship, plan, false);
   }
   const int64_t given = std::min(SearchWorkPerFrame, static_cast<int64_t>(plan.allowance));
@@ -93,7 +95,8 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
   const PathFinder::Outcome outcome = plan.finder->Continue(work, plan.path);
   plan.allowance -= static_cast<double>(given - work);
   searchWork += given - work;
-  if (outcome != PathFinder::Outcome::Unfinished) FinishPlan(ship, plan, outcome == PathFinder::Outcome::Found);
+  if (outcome != PathFinder::Outcome::Unfinished)
+    FinishPlan(ship, plan, outcome == PathFinder::Outcome::Found);
 }
 
 void Movement::FinishPlan(ShipCombat& ship, Planning& plan, bool found) {
@@ -104,7 +107,8 @@ void Movement::FinishPlan(ShipCombat& ship, Planning& plan, bool found) {
   route.path.swap(plan.path);
   plan.path.clear();
   // A zigzag can clip the same corner of land however often it is planned, so the last try goes straight.
-  if (ship.Lattice() && ship.controller.repathCount < MaxRepaths) server.maps.LatticePath(plan.latticeStart, route.path);
+  if (ship.Lattice() && ship.controller.repathCount < MaxRepaths)
+    server.maps.LatticePath(plan.latticeStart, route.path);
 }
 
 std::unique_ptr<PathFinder> Movement::TakeFinder() {
