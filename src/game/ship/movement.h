@@ -16,13 +16,14 @@ class ShipCombat;
 class Movement {
  public:
   // What one ship's path searches may cost, in units of PathFinder's work (a millisecond does about
-  // 10,000 here). A ship begins at most one search a frame, and the last order replaces one that waits;
-  // a search that needs more than the frame's share or the ship's allowance goes on in later frames, so
-  // it finds the path that it would have found at once. A full allowance holds the farthest search of a
-  // shipped map.
-  static constexpr int64_t SearchWorkPerFrame = 12'000;
+  // 10,000 here). A ship begins at most one search a frame, and the last order replaces one that waits; a
+  // search that needs more than the frame's share or the ship's allowance goes on in later frames, to the
+  // path that it would have found at once. Ten ships that search all the time cost a frame at most a
+  // quarter of a millisecond each, and a twentieth once their allowance is spent; a near order is planned
+  // in the frame that it comes, and the farthest of a shipped map within three seconds.
+  static constexpr int64_t SearchWorkPerFrame = 2'500;
   static constexpr int64_t SearchWorkPerSecond = 20'000;
-  static constexpr int64_t SearchWorkSaved = 100'000;
+  static constexpr int64_t SearchWorkSaved = 60'000;
 
   explicit Movement(ServerContext& server);
   ~Movement();
