@@ -479,7 +479,8 @@ int PeakMemoryMiB(int pid) {
 std::string AskFrameTimes(RealServer& server) {
   const size_t seen = server.process.Output().size();
   server.process.SendSignal(SIGUSR1);
-  SleepFor(0.5);
+  // A server that is slowed down may take a while to answer.
+  WaitUntil([&] { return server.process.Output().find(" kare, ms", seen) != std::string::npos; }, LoginPatience);
   const std::string log = server.process.Output();
   const size_t start = log.rfind(": ", log.find(" kare, ms", seen)) + 2;
   return log.substr(start, log.find('\n', start) - start);
