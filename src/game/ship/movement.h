@@ -18,9 +18,9 @@ class Movement {
   // What one ship's path searches may cost, in units of PathFinder's work (a millisecond does about
   // 10,000 here). A ship begins at most one search a frame, and the last order replaces one that waits; a
   // search that needs more than the frame's share or the ship's allowance goes on in later frames, to the
-  // path that it would have found at once. Ten ships that search all the time cost a frame at most a
-  // quarter of a millisecond each, and a twentieth once their allowance is spent; a near order is planned
-  // in the frame that it comes, and the farthest of a shipped map within three seconds.
+  // path that it would have found at once. A ship that searches all the time costs a frame at most about
+  // 0.25 ms, and 0.06 ms once its allowance is spent; a near order is planned in the frame that it comes,
+  // and the farthest of a shipped map within three seconds.
   static constexpr int64_t SearchWorkPerFrame = 2'500;
   static constexpr int64_t SearchWorkPerSecond = 20'000;
   static constexpr int64_t SearchWorkSaved = 60'000;
