@@ -348,7 +348,8 @@ class Abuser {
       : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat),
         // Kelvin sign for K: a name that only looks like the victim's.
         lookAlike(fmt::format("\u212Aaptan{}", victimId)),
-        longText(LongestWireString, 'a') {
+        longText(LongestWireString, 'a'),
+        shortOfLong(4096, 'a') {
     Random random(seat);
     goals = {NearCorner(maps, random, AbuseMap, 1, -1), NearCorner(maps, random, AbuseMap, 1, 1)};
     hugeSettings = AutopilotSettings::Default();
@@ -387,17 +388,20 @@ class Abuser {
     Report,
     Buy,
     ChatSay,
-    Coupon
+    Coupon,
+    FleetCreate,
+    ChatLanguage,
+    EmailChange
   };
 
   void SendNext() {
     using enum Abuse;
-    static constexpr Abuse Round[] = {Autopilot, FarMove,     PrivateLine, StallView, Ranking,
-                                      FarMove,   Rename,      Lottery,     FarMove,   Auction,
-                                      StallView, Ranking,     FarMove,     FleetView, FleetRelations,
-                                      FarMove,   FleetSearch, PrivateLine, Ranking,   FarMove,
-                                      Report,    StallView,   Buy,         FarMove,   ChatSay,
-                                      Coupon,    Ranking,     FarMove,     StallView, FarMove};
+    static constexpr Abuse Round[] = {Autopilot, FarMove,     PrivateLine,  StallView,   Ranking,
+                                      FarMove,   Rename,      Lottery,      FarMove,     Auction,
+                                      StallView, Ranking,     FarMove,      FleetView,   FleetRelations,
+                                      FarMove,   FleetSearch, PrivateLine,  Ranking,     FarMove,
+                                      Report,    StallView,   Buy,          FarMove,     ChatSay,
+                                      Coupon,    FleetCreate, ChatLanguage, EmailChange, FarMove};
     NetClient& net = player.net;
     switch (Round[sent++ % std::size(Round)]) {
       case FarMove: net.Send(CmdMoveTo, goals[moves++ % 2]); break;
@@ -415,12 +419,17 @@ class Abuser {
       case Buy: net.Send(CmdBuy, cart, cart); break;
       case ChatSay: net.Send(CmdChatSay, longText); break;
       case Coupon: net.Send(CmdRedeemCoupon, longText); break;
+      case FleetCreate: net.Send(CmdFleetCreate, longText, "", ""); break;
+      case ChatLanguage: net.Send(CmdSetChatLang, shortOfLong); break;
+      case EmailChange: net.Send(CmdEmailChangeConfirm, "", shortOfLong); break;
     }
   }
 
   std::array<Vec3, 2> goals;
   std::string lookAlike;
   std::string longText;
+  // Past every limit of a rule, where the round has no room left for the longest.
+  std::string shortOfLong;
   AutopilotSettings hugeSettings;
   std::vector<int> cart;
   double tokens = 0;
@@ -480,7 +489,8 @@ std::string AskFrameTimes(RealServer& server) {
   const size_t seen = server.process.Output().size();
   server.process.SendSignal(SIGUSR1);
   // A server that is slowed down may take a while to answer.
-  WaitUntil([&] { return server.process.Output().find(" kare, ms", seen) != std::string::npos; }, LoginPatience);
+  WaitUntil([&] { return server.process.Output().find(" kare, ms", seen) != std::string::npos; },
+            LoginPatience);
   const std::string log = server.process.Output();
   const size_t start = log.rfind(": ", log.find(" kare, ms", seen)) + 2;
   return log.substr(start, log.find('\n', start) - start);
