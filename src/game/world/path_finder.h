@@ -24,7 +24,7 @@ class PathFinder {
   // Appends the waypoints; none when there is no way.
   bool FindPath(const SeaChart& chart, Vec3 from, Vec3 to, std::vector<Vec3>& result);
 
-  // Starts a search that Continue carries out. The chart must outlive it.
+  // Starts a search that Continue carries out; the map and mask of the chart must outlive it.
   Outcome Begin(const SeaChart& chart, Vec3 from, Vec3 to);
   // Does at most `work` units of the search, takes what it did from `work`, and once Found appends the
   // waypoints. A unit is one cell taken from the open list or one line tested for room.
