@@ -109,6 +109,29 @@ TEST(Sailing, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
   EXPECT_LT(DistanceXZ(ship.Position(), last), 1);
 }
 
+// A stop, as a teleport or sinking gives, ends a search that is still going on: the ship does not sail off
+// later by a route from where it was.
+TEST(Sailing, AStopEndsTheSearchForARoute) {
+  TestWorld world({.shippedMaps = true});
+  TestClient& ali = world.Join("Ali");
+  ShipCombat& ship = ali.OnServer();
+  MapData& maps = world.Context().maps;
+  Random random(3);
+  const auto nearCorner = [&](float east, float north) {
+    return maps.OpenWaterNear(random, 3, MapData::Get(3).center + Vec3(east, 0, north) * (0.45f * MapSize),
+                              1);
+  };
+  ship.Whole().Teleport(nearCorner(-1, 1), 0);
+  world.Step();
+  ali.Send(CmdMoveTo, nearCorner(1, -1));
+  ASSERT_TRUE(ship.controller.planning);
+  ship.controller.ServerStop();
+  const Vec3 stopped = ship.Position();
+  world.Run(10s);
+  EXPECT_FALSE(ship.controller.IsMoving());
+  EXPECT_EQ(ship.Position(), stopped);
+}
+
 TEST(Sailing, APointThatIsNoWaterIsNoOrder) {
   TestWorld world;
   TestClient& ali = world.Join("Ali");
