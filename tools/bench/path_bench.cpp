@@ -1,5 +1,6 @@
 // Path-finding on the shipped maps. The budget for the median is 0.2 ms between points up to 100 units apart
-// and 1.5 ms between any two.
+// and 1.5 ms between any two. The farthest searches tell how much work a millisecond buys, which sets the
+// allowance of each ship's searches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +43,40 @@ void FindPath(benchmark::State& state, float reach) {
 }
 BENCHMARK_CAPTURE(FindPath, Near, 100)->Iterations(Searches);
 BENCHMARK_CAPTURE(FindPath, Anywhere, 1.5f * MapSize)->Iterations(Searches);
+
+// Between the points of open water nearest to opposite corners of each map, as a hostile player would ask.
+void FindPathFarthest(benchmark::State& state) {
+  MapData maps = MapData::Shipped();
+  Random random(1);
+  const SystemTime time;
+  PathFinder finder;
+  std::vector<Vec3> path;
+  double worstMs = 0, totalMs = 0;
+  int64_t worstWork = 0;
+  int searches = 0;
+  while (state.KeepRunning()) {
+    const int map = searches % MapData::MapCount;
+    const int corner = searches / MapData::MapCount % 4;
+    const Vec3 center = MapData::Get(map).center;
+    const float east = corner & 1 ? 1 : -1, north = corner & 2 ? 1 : -1;
+    const float reach = 0.45f * MapSize;
+    const Vec3 from = maps.OpenWaterNear(random, map, center + Vec3(east * reach, 0, north * reach), 1);
+    const Vec3 to = maps.OpenWaterNear(random, map, center - Vec3(east * reach, 0, north * reach), 1);
+    const int64_t workBefore = finder.WorkDone();
+    const double began = time.Seconds();
+    path.clear();
+    finder.FindPath(maps.Chart(map), from, to, path);
+    const double ms = (time.Seconds() - began) * 1000;
+    worstMs = std::max(worstMs, ms);
+    totalMs += ms;
+    worstWork = std::max(worstWork, finder.WorkDone() - workBefore);
+    ++searches;
+  }
+  state.counters["worst_ms"] = worstMs;
+  state.counters["worst_work"] = static_cast<double>(worstWork);
+  state.counters["work_per_ms"] = static_cast<double>(finder.WorkDone()) / totalMs;
+}
+BENCHMARK(FindPathFarthest)->Iterations(MapData::MapCount * 4 * 8);
 
 void FindPathUnreachable(benchmark::State& state) {
   constexpr int Side = 512;

@@ -1,8 +1,11 @@
 // Loads a real server with real TLS clients on loopback, and prints what that costs it.
 //
-// usage: load [PLAYERS [fight|hostile]]
+// usage: load [PLAYERS [fight|hostile|abusive]]
 //   fight: all of them are in one battle
 //   hostile: beside them, 500 strangers who never finish their handshake, and a player who stops reading
+//   abusive: beside them, ten players who send the costliest commands as fast as the flood guard allows,
+//     to a server with 20,000 accounts and 3,000 stalls; it measures the frames without them, then with
+//     them
 // SALTMERE_LOAD_SECONDS shortens the measured time, for a run that only looks for faults.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,7 +25,11 @@
 #include "game/autopilot/protocol.h"
 #include "game/data/game_data.h"
 #include "game/host/frame_times.h"
+#include "game/host/server_guard.h"
+#include "game/progress/protocol.h"
+#include "game/social/fleet_protocol.h"
 #include "game/social/protocol.h"
+#include "game/trade/muzayede_store.h"
 #include "game/trade/protocol.h"
 #include "game/world/map_data.h"
 #include "platform/core/files.h"
@@ -55,10 +62,23 @@ constexpr int RecordOverhead = 22;
 constexpr int LoiteringStrangers = 500;
 constexpr double StallerPatience = 30;
 
+constexpr int Abusers = 10;
+constexpr double AbuseWindow = 30;
+// Accounts that never log in, for the ranking to sort, and stalls of theirs for every stall view.
+constexpr int HoardedAccounts = 20'000;
+constexpr int HoardedStalls = 3'000;
+// Near the most that one message of a player may hold.
+constexpr int LongestNpcList = 130'000;
+constexpr int LongestWireString = 65'534;
+constexpr int LongCartLists = 10'000;
+// Abusers sail here, where the costliest search of the shipped maps lies between two corners.
+constexpr int AbuseMap = 3;
+
 struct Scenario {
   int players = 1000;
   bool fight = false;
   bool hostile = false;
+  bool abusive = false;
 };
 
 double MeasuredSeconds() {
@@ -70,6 +90,8 @@ double MeasuredSeconds() {
 void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 int AccountIdOf(int seat) { return AccountStore::AdminId + 1 + seat; }
+int FirstAbuserSeat(const Scenario& scenario) { return scenario.players + scenario.hostile; }
+int FirstHoardedId(const Scenario& scenario) { return AccountIdOf(FirstAbuserSeat(scenario) + Abusers); }
 
 Vec3 WaterNear(const MapData& maps, Random& random, Vec3 center, float radius) {
   const Vec2 offset = random.InsideUnitCircle() * radius;
@@ -94,6 +116,49 @@ void WriteAccounts(const TempDir& saves, const Scenario& scenario) {
     account.logbook.assign(LogMax, "01.03 15:00  Korsan Gemisi batırıldı (+1.500 inci, +2.000 TP)");
     WriteAccount(saves, account);
   }
+}
+
+Vec3 NearCorner(const MapData& maps, Random& random, int map, float east, float north) {
+  const Vec3 corner = MapData::Get(map).center + Vec3(east, 0, north) * (0.45f * MapSize);
+  return maps.OpenWaterNear(random, map, corner, 1);
+}
+
+// The abusers, and a crowd of players who are only in the files, with a stall each for some of them.
+void WriteHoard(const TempDir& saves, const Scenario& scenario) {
+  const MapData maps = MapData::Shipped();
+  Random random(2);
+  for (int seat = FirstAbuserSeat(scenario); seat < FirstAbuserSeat(scenario) + Abusers; ++seat) {
+    PlayerAccount account = NewAccount(AccountIdOf(seat));
+    account.pirateLevel = MaxPirateLevel;
+    account.map = AbuseMap;
+    const Vec3 place = NearCorner(maps, random, AbuseMap, -1, 1);
+    account.x = place.x;
+    account.z = place.z;
+    WriteAccount(saves, account);
+  }
+  const int first = FirstHoardedId(scenario);
+  for (int id = first; id < first + HoardedAccounts; ++id) {
+    WriteAccount(saves, {.id = id,
+                         .username = fmt::format("Tayfa{}", id),
+                         .elitePoints = random.Range(0, 2'000'000),
+                         .statNpcKills = random.Range(0, 5000),
+                         .achievementPoints = random.Range(0, 500),
+                         .xp = random.Range(0, 5'000'000)});
+  }
+
+  int design = 1;
+  while (!LootDB::ItemExists(LootType::Design, design)) ++design;
+  MuzayedeStore::State stalls;
+  const Ticks ends = SystemTime().UtcNow() + 20 * TicksPerDay;
+  for (int i = 0; i < HoardedStalls; ++i) {
+    stalls.list.push_back({.id = stalls.nextId++,
+                           .index = design,
+                           .sellerId = first + i,
+                           .sellerName = fmt::format("Tayfa{}", first + i),
+                           .endTicks = ends,
+                           .minBid = 1000});
+  }
+  saves.Write("muzayede.json", ToJson(stalls));
 }
 
 // Plays as a busy player does.
@@ -285,6 +350,138 @@ class Staller {
   RemotePlayer player;
 };
 
+// A player who spends every command that the flood guard lets through on what costs the server most, in a
+// round of one second.
+class Abuser {
+ public:
+  Abuser(const RealServer& server, const GameData& data, const MapData& maps, int seat, int victimId)
+      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat),
+        // Kelvin sign for K: a name that only looks like the victim's.
+        lookAlike(fmt::format("\u212Aaptan{}", victimId)),
+        longText(LongestWireString, 'a'),
+        shortOfLong(4096, 'a') {
+    Random random(seat);
+    goals = {NearCorner(maps, random, AbuseMap, 1, -1), NearCorner(maps, random, AbuseMap, 1, 1)};
+    hugeSettings = AutopilotSettings::Default();
+    hugeSettings.npcList.assign(LongestNpcList, "");
+    cart.assign(LongCartLists, 1);
+  }
+
+  void Frame(bool abusing) {
+    player.Frame();
+    const double now = player.clock.Time();
+    if (!abusing || !player.Ship()) {
+      tokens = ServerGuard::Burst;
+      lastFrame = now;
+      return;
+    }
+    tokens = std::min<double>(ServerGuard::Burst, tokens + (now - lastFrame) * ServerGuard::PerSecond);
+    lastFrame = now;
+    for (; tokens >= 1; tokens -= 1) SendNext();
+  }
+
+  RemotePlayer player;
+
+ private:
+  enum class Abuse {
+    FarMove,
+    PrivateLine,
+    Autopilot,
+    StallView,
+    Ranking,
+    Rename,
+    Lottery,
+    Auction,
+    FleetView,
+    FleetRelations,
+    FleetSearch,
+    Report,
+    Buy,
+    ChatSay,
+    Coupon,
+    FleetCreate,
+    ChatLanguage,
+    EmailChange
+  };
+
+  void SendNext() {
+    using enum Abuse;
+    static constexpr Abuse Round[] = {Autopilot, FarMove,     PrivateLine,  StallView,   Ranking,
+                                      FarMove,   Rename,      Lottery,      FarMove,     Auction,
+                                      StallView, Ranking,     FarMove,      FleetView,   FleetRelations,
+                                      FarMove,   FleetSearch, PrivateLine,  Ranking,     FarMove,
+                                      Report,    StallView,   Buy,          FarMove,     ChatSay,
+                                      Coupon,    FleetCreate, ChatLanguage, EmailChange, FarMove};
+    NetClient& net = player.net;
+    switch (Round[sent++ % std::size(Round)]) {
+      case FarMove: net.Send(CmdMoveTo, goals[moves++ % 2]); break;
+      case PrivateLine: net.Send(CmdChatPrivate, longText, "Selam"); break;
+      case Autopilot: net.Send(CmdStartAutopilot, hugeSettings); break;
+      case StallView: net.Send(CmdMuzayedeRequest); break;
+      case Ranking: net.Send(CmdRankingRequest, static_cast<int>(sent % 8)); break;
+      case Rename: net.Send(CmdChangeUsername, lookAlike); break;
+      case Lottery: net.Send(CmdLotteryRequest); break;
+      case Auction: net.Send(CmdAuctionRequest); break;
+      case FleetView: net.Send(CmdFleetRequest); break;
+      case FleetRelations: net.Send(CmdFleetRelRequest); break;
+      case FleetSearch: net.Send(CmdFleetSearch, longText, ""); break;
+      case Report: net.Send(CmdReport, lookAlike, 0, "Küfür", longText, "15:00"); break;
+      case Buy: net.Send(CmdBuy, cart, cart); break;
+      case ChatSay: net.Send(CmdChatSay, longText); break;
+      case Coupon: net.Send(CmdRedeemCoupon, longText); break;
+      case FleetCreate: net.Send(CmdFleetCreate, longText, "", ""); break;
+      case ChatLanguage: net.Send(CmdSetChatLang, shortOfLong); break;
+      case EmailChange: net.Send(CmdEmailChangeConfirm, "", shortOfLong); break;
+    }
+  }
+
+  std::array<Vec3, 2> goals;
+  std::string lookAlike;
+  std::string longText;
+  // Past every limit of a rule, where the round has no room left for the longest.
+  std::string shortOfLong;
+  AutopilotSettings hugeSettings;
+  std::vector<int> cart;
+  double tokens = 0;
+  double lastFrame = 0;
+  int64_t sent = 0;
+  int64_t moves = 0;
+};
+
+// The abusers, on a thread of their own; they idle until they are let loose.
+class Abuse {
+ public:
+  Abuse(const RealServer& server, const Scenario& scenario) {
+    thread = std::jthread([&, first = FirstAbuserSeat(scenario)](const std::stop_token& stop) {
+      const GameData data;
+      const MapData maps = MapData::Shipped();
+      std::vector<std::unique_ptr<Abuser>> abusers;
+      for (int seat = first; seat < first + Abusers; ++seat) {
+        abusers.push_back(std::make_unique<Abuser>(server, data, maps, seat, AccountIdOf(seat - first)));
+      }
+      const SystemTime time;
+      while (!stop.stop_requested()) {
+        const double frameStart = time.Seconds();
+        int sailing = 0;
+        for (const auto& abuser : abusers) {
+          abuser->Frame(loose);
+          sailing += abuser->player.Ship() && !abuser->player.Gone();
+        }
+        atSea = sailing;
+        SleepFor(frameStart + FrameSeconds - time.Seconds());
+      }
+    });
+  }
+
+  int AtSea() const { return atSea; }
+  void LetLoose() { loose = true; }
+
+ private:
+  std::atomic<int> atSea = 0;
+  std::atomic<bool> loose = false;
+  std::jthread thread;
+};
+
 // Of all its threads, in user and in system mode.
 double CpuSeconds(int pid) {
   const std::string stat = ReadFile(fmt::format("/proc/{}/stat", pid)).value();
@@ -301,7 +498,9 @@ int PeakMemoryMiB(int pid) {
 std::string AskFrameTimes(RealServer& server) {
   const size_t seen = server.process.Output().size();
   server.process.SendSignal(SIGUSR1);
-  SleepFor(0.5);
+  // A server that is slowed down may take a while to answer.
+  WaitUntil([&] { return server.process.Output().find(" kare, ms", seen) != std::string::npos; },
+            LoginPatience);
   const std::string log = server.process.Output();
   const size_t start = log.rfind(": ", log.find(" kare, ms", seen)) + 2;
   return log.substr(start, log.find('\n', start) - start);
@@ -323,6 +522,28 @@ double BareWriteSeconds(int connections, size_t size) {
   return times.Quantile(0.5);
 }
 
+double P99Of(const std::string& frameTimes) {
+  const size_t at = frameTimes.find("p99 ") + 4;
+  return ParseDouble(frameTimes.substr(at, frameTimes.find(',', at) - at)).value_or(-1);
+}
+
+// The 99th percentile of the frames in milliseconds, without the abusers and then with them.
+std::pair<double, double> MeasureAbuse(RealServer& server, const Scenario& scenario) {
+  Abuse abuse(server, scenario);
+  WaitUntil([&] { return abuse.AtSea() == Abusers; }, LoginPatience);
+  SleepFor(SettlingSeconds);
+  AskFrameTimes(server);
+  SleepFor(AbuseWindow);
+  const std::string without = AskFrameTimes(server);
+  fmt::print("without abusers: {}\n", without);
+  abuse.LetLoose();
+  SleepFor(AbuseWindow);
+  const std::string with = AskFrameTimes(server);
+  fmt::print("with abusers:    {}\n", with);
+  fmt::print("{} of {} abusers still at sea\n", abuse.AtSea(), Abusers);
+  return {P99Of(without), P99Of(with)};
+}
+
 // Gives the bytes that each player was sent in a second, or nothing when some could not stay.
 std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   const Crowd crowd(server, scenario);
@@ -336,6 +557,11 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   }
   SleepFor(SettlingSeconds);
   fmt::print("logging in: {}\n", AskFrameTimes(server));
+  if (scenario.abusive) {
+    const auto [without, with] = MeasureAbuse(server, scenario);
+    fmt::print("abusers: p99 {:.1f} ms with them against {:.1f} ms without\n", with, without);
+    return crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
+  }
 
   const int pid = server.process.Pid();
   const double cpuBefore = CpuSeconds(pid);
@@ -365,6 +591,7 @@ int Run(const Scenario& scenario) {
 
   const TempDir saves;
   WriteAccounts(saves, scenario);
+  if (scenario.abusive) WriteHoard(saves, scenario);
   const SystemTime time;
   const double start = time.Seconds();
   RealServer server(saves);
@@ -373,7 +600,7 @@ int Run(const Scenario& scenario) {
   const std::optional<double> rate = Measure(server, scenario);
   server.process.SendSignal(SIGTERM);
   if (server.process.WaitForExit(LoginPatience) != 0 || !rate) return EXIT_FAILURE;
-  if (scenario.players == 0) return EXIT_SUCCESS;
+  if (scenario.players == 0 || scenario.abusive) return EXIT_SUCCESS;
 
   fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
              (*rate + RecordOverhead * NetPeer::SendRate) / 1000);
@@ -393,10 +620,11 @@ int Run(const Scenario& scenario) {
 
 int main(int count, char** arguments) {
   const std::string_view kind = count > 2 ? arguments[2] : "";
-  saltmere::Scenario scenario{.fight = kind == "fight", .hostile = kind == "hostile"};
+  saltmere::Scenario scenario{
+      .fight = kind == "fight", .hostile = kind == "hostile", .abusive = kind == "abusive"};
   if (count > 1) scenario.players = saltmere::ParseInt(arguments[1]).value_or(-1);
-  if (scenario.players < 0 || (count > 2 && !scenario.fight && !scenario.hostile)) {
-    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile]]\n");
+  if (scenario.players < 0 || (count > 2 && !scenario.fight && !scenario.hostile && !scenario.abusive)) {
+    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive]]\n");
     return 2;
   }
   return saltmere::Run(scenario);

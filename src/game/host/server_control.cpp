@@ -1,10 +1,17 @@
 #include "game/host/server_control.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "game/account/account_store.h"
 #include "game/account/server_config.h"
 #include "game/ship/ships.h"
 #include "game/social/chat_services.h"
 #include "platform/core/files.h"
+#include "platform/core/format.h"
 
 namespace saltmere {
 namespace {
@@ -12,6 +19,48 @@ namespace {
 constexpr int MaxAnnouncementLength = 300;
 
 std::string NotFound(int id) { return fmt::format("ID {} bulunamadı.", id); }
+
+// An order is a few hundred bytes; the cap keeps a mistaken file from holding up the frame.
+constexpr ssize_t MaxOrderBytes = 1 << 20;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (descriptor >= 0) close(descriptor);
+  }
+
+  const int descriptor;
+};
+
+std::string LastError() { return std::generic_category().message(errno); }
+
+// Only a plain file of the folder itself is an order: no link is followed, and a pipe or a device, which
+// could block or never end, is refused before a byte is read. So is a file over the cap, and no more
+// than the cap and one byte is ever read.
+Refusal ReadOrder(const std::string& path, std::string& text) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  const std::string tooLarge = fmt::format("{} {} bayttan büyük, okunmadı.", name, N0(MaxOrderBytes));
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.descriptor < 0) return errno == ELOOP ? name + " bir bağlantı, izlenmedi." : LastError();
+  struct stat info {};
+  if (fstat(file.descriptor, &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return name + " düz bir dosya değil, okunmadı.";
+  if (info.st_size > MaxOrderBytes) return tooLarge;
+
+  text.clear();
+  char buffer[1 << 16];
+  while (Count(text) <= MaxOrderBytes) {
+    const size_t room = std::min<size_t>(sizeof buffer, MaxOrderBytes + 1 - text.size());
+    const ssize_t count = read(file.descriptor, buffer, room);
+    if (count == 0) return {};
+    if (count < 0 && errno != EINTR) return LastError();
+    if (count > 0) text.append(buffer, count);
+  }
+  // It grew while it was read.
+  return tooLarge;
+}
 
 }  // namespace
 
@@ -37,7 +86,7 @@ void ServerControl::ProcessCommands() {
 
 std::string ServerControl::RunFile(const std::string& path) {
   std::string text;
-  if (auto failure = ReadFile(path, text)) return "Hata: " + *failure;
+  if (auto failure = ReadOrder(path, text)) return "Hata: " + *failure;
   std::optional<Cmd> command;
   const bool isJson = !JsonReader::Parse(text, [](JsonReader) {});
   if (auto failure = FromJson(text, command); failure && isJson) return "Hata: " + *failure;

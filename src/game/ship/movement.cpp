@@ -9,12 +9,25 @@
 namespace saltmere {
 namespace {
 
+constexpr size_t MaxSpareFinders = 4;
+
 // Clicking the same spot again does not plan again.
 constexpr float SameGoalSqrDistance = 0.36f;
 constexpr float MaxSlideTime = 1.5f;
 constexpr int MaxRepaths = 3;
 
 }  // namespace
+
+struct Movement::Planning {
+  std::unique_ptr<PathFinder> finder;
+  std::vector<Vec3> path;
+  Vec3 latticeStart;
+  int64_t searchedInFrame = -1;
+  double allowance = SearchWorkSaved;
+  double refilledAt = 0;
+};
+
+Movement::~Movement() = default;
 
 Movement::Movement(ServerContext& server) : server(server) {
   OnCommand(server, CmdMoveTo, this, &Movement::OrderMove);
@@ -48,21 +61,72 @@ void Movement::ServerMoveTo(ShipCombat& ship, Vec3 target) {
   helm.goal = target;
   helm.repathCount = 0;
   // A ship that is on the lattice finishes its leg, and so stays on it.
-  Plan(ship, helm.IsMoving() ? helm.route.NextWaypoint() : ship.Position());
+  Plan(ship, helm.route.IsMoving() ? helm.route.NextWaypoint() : ship.Position());
 }
 
 void Movement::Plan(ShipCombat& ship, Vec3 latticeStart) {
+  Planning& plan = ship.State<Planning>();
+  GiveBack(plan.finder);
+  plan.path.clear();
+  plan.latticeStart = latticeStart;
+  ship.controller.route.Clear();
+  ship.controller.planning = true;
+  GoOnPlanning(ship);
+}
+
+void Movement::GoOnPlanning(ShipCombat& ship) {
+  Planning& plan = ship.State<Planning>();
+  const int64_t frame = server.clock.FrameCount();
+  const double now = server.clock.Time();
+  plan.allowance =
+      std::min<double>(SearchWorkSaved, plan.allowance + (now - plan.refilledAt) * SearchWorkPerSecond);
+  plan.refilledAt = now;
+  if (plan.searchedInFrame == frame || plan.allowance < 1) return;
+
+  plan.searchedInFrame = frame;
+  if (!plan.finder) {
+    plan.finder = TakeFinder();
+    if (server.maps.BeginPath(*plan.finder, ship.Position(), ship.controller.goal) ==
+        PathFinder::Outcome::NoWay)
+      return FinishPlan(ship, plan, false);
+  }
+  const int64_t given = std::min(SearchWorkPerFrame, static_cast<int64_t>(plan.allowance));
+  int64_t work = given;
+  const PathFinder::Outcome outcome = plan.finder->Continue(work, plan.path);
+  plan.allowance -= static_cast<double>(given - work);
+  searchWork += given - work;
+  if (outcome != PathFinder::Outcome::Unfinished)
+    FinishPlan(ship, plan, outcome == PathFinder::Outcome::Found);
+}
+
+void Movement::FinishPlan(ShipCombat& ship, Planning& plan, bool found) {
+  GiveBack(plan.finder);
+  ship.controller.planning = false;
+  if (!found) return;
   Route& route = ship.controller.route;
-  route.Clear();
-  if (!server.maps.FindPath(ship.Position(), ship.controller.goal, route.path)) return route.Clear();
+  route.path.swap(plan.path);
+  plan.path.clear();
   // A zigzag can clip the same corner of land however often it is planned, so the last try goes straight.
   if (ship.Lattice() && ship.controller.repathCount < MaxRepaths)
-    server.maps.LatticePath(latticeStart, route.path);
+    server.maps.LatticePath(plan.latticeStart, route.path);
+}
+
+std::unique_ptr<PathFinder> Movement::TakeFinder() {
+  if (spareFinders.empty()) return std::make_unique<PathFinder>();
+  std::unique_ptr<PathFinder> finder = std::move(spareFinders.back());
+  spareFinders.pop_back();
+  return finder;
+}
+
+void Movement::GiveBack(std::unique_ptr<PathFinder>& finder) {
+  if (finder && spareFinders.size() < MaxSpareFinders) spareFinders.push_back(std::move(finder));
+  finder.reset();
 }
 
 void Movement::Sail(ShipCombat& ship) {
   ShipController& helm = ship.controller;
-  if (!helm.IsMoving()) return;
+  if (helm.planning) GoOnPlanning(ship);
+  if (!helm.route.IsMoving()) return;
 
   const float speed = ship.ShipSpeed() * (ship.SpeedMultiplier() * DamageSpeedFactor(ship.hp, ship.maxHp));
   const Route::Progress progress =

@@ -1,17 +1,32 @@
 // Takes players' orders to sail, plans their routes and moves their ships. The server alone does this.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "game/ship/server_context.h"
 #include "platform/core/refusal.h"
 #include "platform/core/vector.h"
 
 namespace saltmere {
 
+class PathFinder;
 class ShipCombat;
 
 class Movement {
  public:
+  // What one ship's path searches may cost, in units of PathFinder's work (a millisecond does about
+  // 10,000 here). A ship begins at most one search a frame, and the last order replaces one that waits; a
+  // search that needs more than the frame's share or the ship's allowance goes on in later frames, to the
+  // path that it would have found at once. A ship that searches all the time costs a frame at most about
+  // 0.25 ms, and 0.06 ms once its allowance is spent; a near order is planned in the frame that it comes,
+  // and the farthest of a shipped map within three seconds.
+  static constexpr int64_t SearchWorkPerFrame = 2'500;
+  static constexpr int64_t SearchWorkPerSecond = 20'000;
+  static constexpr int64_t SearchWorkSaved = 60'000;
+
   explicit Movement(ServerContext& server);
+  ~Movement();
 
   // For an order given by hand: takes the helm from the autopilot and cancels a teleport, or says why not.
   [[nodiscard]] Refusal TakeHelm(ShipCombat& ship);
@@ -20,13 +35,26 @@ class Movement {
 
   void Sail(ShipCombat& ship);
 
+  // All the search work that this server's ships have done.
+  int64_t SearchWork() const { return searchWork; }
+
  private:
+  struct Planning;
+
   Refusal OrderMove(ShipCombat& ship, Vec3 target);
+  // The ship holds still until its route is found, in this frame when it may.
   void Plan(ShipCombat& ship, Vec3 latticeStart);
+  void GoOnPlanning(ShipCombat& ship);
+  void FinishPlan(ShipCombat& ship, Planning& plan, bool found);
+  std::unique_ptr<PathFinder> TakeFinder();
+  void GiveBack(std::unique_ptr<PathFinder>& finder);
   void GetUnstuck(ShipCombat& ship, float step);
   bool TrySlide(ShipCombat& ship, Vec3 target, float length);
 
   ServerContext& server;
+  // Finders of searches that ended, kept for their memory.
+  std::vector<std::unique_ptr<PathFinder>> spareFinders;
+  int64_t searchWork = 0;
 };
 
 }  // namespace saltmere

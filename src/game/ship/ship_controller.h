@@ -13,9 +13,12 @@ class ShipController final : public NetComponent {
 
   explicit ShipController(NetObject& object) : NetComponent(object) {}
 
-  // Only the server knows these two.
-  bool IsMoving() const { return route.IsMoving(); }
-  void ServerStop() { route.Clear(); }
+  // Only the server knows these two. A ship whose route is being searched for counts as moving.
+  bool IsMoving() const { return route.IsMoving() || planning; }
+  void ServerStop() {
+    route.Clear();
+    planning = false;
+  }
 
   HookedSynced<Color> shipColor{this, {0.5f, 0.5f, 0.5f, 1}};
   // Points from collected sparkles.
@@ -24,6 +27,8 @@ class ShipController final : public NetComponent {
 
   Route route;
   Vec3 goal;
+  // The route to the goal is being searched for.
+  bool planning = false;
   int repathCount = 0;
   float slideTime = 0;
 };

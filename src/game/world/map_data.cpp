@@ -105,6 +105,12 @@ bool MapData::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& result) {
   return map == MapIndexAt(to) && pathFinder.FindPath(Chart(map), from, to, result);
 }
 
+PathFinder::Outcome MapData::BeginPath(PathFinder& finder, Vec3 from, Vec3 to) const {
+  const int map = MapIndexAt(from);
+  if (map != MapIndexAt(to)) return PathFinder::Outcome::NoWay;
+  return finder.Begin(Chart(map), from, to);
+}
+
 bool MapData::NpcStepOpen(Vec3 a, Vec3 b) const {
   if (!StepOpen(a, b)) return false;
   const float room = Clearance(b);

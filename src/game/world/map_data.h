@@ -97,6 +97,8 @@ class MapData {
 
   // The waypoints, of which the last is the goal or the water nearest to it; none when there is no way.
   bool FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& result);
+  // The same search, carried out by the finder's Continue.
+  PathFinder::Outcome BeginPath(PathFinder& finder, Vec3 from, Vec3 to) const;
   // Rewrites a path into the single diagonal steps of zig-zag sailing.
   void LatticePath(Vec3 from, std::vector<Vec3>& path) const;
   static Vec3 SnapToLattice(Vec3 point);

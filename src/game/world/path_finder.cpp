@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace saltmere {
 namespace {
@@ -88,15 +89,36 @@ inline int PathFinder::MinHeap::Pop() {
 }
 
 bool PathFinder::FindPath(const SeaChart& chart, Vec3 from, Vec3 to, std::vector<Vec3>& result) {
-  const auto start = chart.mask.NearestWaterCell(chart.WorldToCell(from), ShoreSearchRadius);
-  const auto goal = chart.mask.NearestWaterCell(chart.WorldToCell(to), ShoreSearchRadius);
-  if (!start || !goal || !chart.mask.Connected(*start, *goal)) return false;
+  int64_t work = std::numeric_limits<int64_t>::max();
+  return Begin(chart, from, to) != Outcome::NoWay && Continue(work, result) == Outcome::Found;
+}
 
-  BeginSearch(chart.mask);
-  Search(chart.mask, *start, *goal);
-  TraceBack(chart, *start, *goal, chart.WaterIn(to) ? Flat(to) : chart.CellToWorld(*goal));
-  PullString(chart, Flat(from), result);
-  return true;
+PathFinder::Outcome PathFinder::Begin(const SeaChart& map, Vec3 from, Vec3 to) {
+  phase = Phase::Idle;
+  chart.emplace(map);
+  const auto first = map.mask.NearestWaterCell(map.WorldToCell(from), ShoreSearchRadius);
+  const auto last = map.mask.NearestWaterCell(map.WorldToCell(to), ShoreSearchRadius);
+  if (!first || !last || !map.mask.Connected(*first, *last)) return Outcome::NoWay;
+
+  start = *first;
+  goal = *last;
+  end = map.WaterIn(to) ? Flat(to) : map.CellToWorld(goal);
+  legFrom = Flat(from);
+  BeginSearch(map.mask);
+  phase = Phase::Searching;
+  return Outcome::Unfinished;
+}
+
+PathFinder::Outcome PathFinder::Continue(int64_t& work, std::vector<Vec3>& result) {
+  if (phase == Phase::Searching) {
+    if (!Search(work)) return Outcome::Unfinished;
+    TraceBack();
+    phase = Phase::Pulling;
+  }
+  if (phase != Phase::Pulling) return Outcome::NoWay;
+  if (!PullString(work, result)) return Outcome::Unfinished;
+  phase = Phase::Idle;
+  return Outcome::Found;
 }
 
 void PathFinder::BeginSearch(const WaterMask& mask) {
@@ -106,20 +128,23 @@ void PathFinder::BeginSearch(const WaterMask& mask) {
     search = 1;
   }
   open.Clear();
-}
-
-// A*; the goal is known to be within reach.
-void PathFinder::Search(const WaterMask& mask, MapCell start, MapCell goal) {
-  const std::array<float, 256> coastFactors = CoastFactors(mask.CellSize());
   const int w = mask.Columns();
   nodes[start.column + w * start.row] = {0, search};
   open.Push(start.column + w * start.row, Heuristic(start, goal));
-  while (!open.Empty()) {
+}
+
+// A*; the goal is known to be within reach.
+bool PathFinder::Search(int64_t& work) {
+  const WaterMask& mask = chart->mask;
+  const std::array<float, 256> coastFactors = CoastFactors(mask.CellSize());
+  const int w = mask.Columns();
+  for (; !open.Empty(); --work, ++workDone) {
+    if (work <= 0) return false;
     const int index = open.Pop();
     const float cost = nodes[index].cost;
     if (cost == Closed) continue;
     const MapCell cell{index % w, index / w};
-    if (cell == goal) return;
+    if (cell == goal) return true;
     nodes[index].cost = Closed;
 
 #pragma GCC unroll 8
@@ -141,33 +166,46 @@ void PathFinder::Search(const WaterMask& mask, MapCell start, MapCell goal) {
       open.Push(nextIndex, nextCost + Heuristic(next, goal));
     }
   }
+  return true;
 }
 
-void PathFinder::TraceBack(const SeaChart& chart, MapCell start, MapCell goal, Vec3 end) {
+void PathFinder::TraceBack() {
   steps.assign(1, end);
   for (MapCell cell = goal; cell != start;) {
-    if (cell != goal) steps.push_back(chart.CellToWorld(cell));
-    const MapCell step = Dirs[nodes[cell.column + chart.mask.Columns() * cell.row].cameBy];
+    if (cell != goal) steps.push_back(chart->CellToWorld(cell));
+    const MapCell step = Dirs[nodes[cell.column + chart->mask.Columns() * cell.row].cameBy];
     cell = {cell.column - step.column, cell.row - step.row};
   }
   std::reverse(steps.begin(), steps.end());
+  room.clear();
+  for (const Vec3& each : steps) room.push_back(chart->ClearIn(each));
+  leastRoom.resize(steps.size());
+  next = 0;
+  NextLeg();
+}
+
+// The next leg may reach as far as the steps keep enough room, and is tried from the farthest.
+void PathFinder::NextLeg() {
+  float least = std::min(chart->ClearIn(legFrom), PathGap);
+  for (int i = next; i < Count(steps); ++i) leastRoom[i] = least = std::min(least, room[i]);
+  reach = Count(steps) - 1;
 }
 
 // From each waypoint, goes straight to the last step that can be reached with enough room.
-void PathFinder::PullString(const SeaChart& chart, Vec3 from, std::vector<Vec3>& result) {
-  room.clear();
-  for (const Vec3& step : steps) room.push_back(chart.ClearIn(step));
-  leastRoom.resize(steps.size());
-  for (int next = 0; next < Count(steps);) {
-    float least = std::min(chart.ClearIn(from), PathGap);
-    for (int i = next; i < Count(steps); ++i) leastRoom[i] = least = std::min(least, room[i]);
-
-    int reach = Count(steps) - 1;
-    while (reach > next && !ClearLine(chart, from, steps[reach], leastRoom[reach] * KeptRoom)) --reach;
-    from = steps[reach];
-    result.push_back(from);
+bool PathFinder::PullString(int64_t& work, std::vector<Vec3>& result) {
+  while (next < Count(steps)) {
+    for (; reach > next; --reach) {
+      if (work <= 0) return false;
+      --work;
+      ++workDone;
+      if (ClearLine(*chart, legFrom, steps[reach], leastRoom[reach] * KeptRoom)) break;
+    }
+    legFrom = steps[reach];
+    result.push_back(legFrom);
     next = reach + 1;
+    if (next < Count(steps)) NextLeg();
   }
+  return true;
 }
 
 }  // namespace saltmere

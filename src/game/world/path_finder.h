@@ -2,15 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/world/sea_chart.h"
 
 namespace saltmere {
 
-// Keeps its working memory from one search to the next, so it runs one at a time.
+// Keeps its working memory from one search to the next, so it runs one at a time. A search may stop after
+// some work and go on in a later call: it is the same search, so it finds the same path.
 class PathFinder {
  public:
+  enum class Outcome { Unfinished, Found, NoWay };
+
   // Closer to land than this many units a step costs extra, by up to this many times its length.
   static constexpr float PathSoftGap = 6.0f;
   static constexpr float PathCoastPenalty = 6.0f;
@@ -19,6 +23,14 @@ class PathFinder {
 
   // Appends the waypoints; none when there is no way.
   bool FindPath(const SeaChart& chart, Vec3 from, Vec3 to, std::vector<Vec3>& result);
+
+  // Starts a search that Continue carries out; the map and mask of the chart must outlive it.
+  Outcome Begin(const SeaChart& chart, Vec3 from, Vec3 to);
+  // Does at most `work` units of the search, takes what it did from `work`, and once Found appends the
+  // waypoints. A unit is one cell taken from the open list or one line tested for room.
+  Outcome Continue(int64_t& work, std::vector<Vec3>& result);
+  // Every unit of work that this finder has done.
+  int64_t WorkDone() const { return workDone; }
 
  private:
   // Its order among equal keys decides between equally short routes.
@@ -47,10 +59,25 @@ class PathFinder {
     uint8_t cameBy = 0;
   };
 
+  enum class Phase { Idle, Searching, Pulling };
+
   void BeginSearch(const WaterMask& mask);
-  void Search(const WaterMask& mask, MapCell start, MapCell goal);
-  void TraceBack(const SeaChart& chart, MapCell start, MapCell goal, Vec3 end);
-  void PullString(const SeaChart& chart, Vec3 from, std::vector<Vec3>& result);
+  // Both give false when they ran out of work before the end.
+  bool Search(int64_t& work);
+  void TraceBack();
+  bool PullString(int64_t& work, std::vector<Vec3>& result);
+  void NextLeg();
+
+  std::optional<SeaChart> chart;
+  Phase phase = Phase::Idle;
+  MapCell start;
+  MapCell goal;
+  Vec3 end;
+  // Where the leg being drawn begins, the first step that it may reach, and the one being tried.
+  Vec3 legFrom;
+  int next = 0;
+  int reach = 0;
+  int64_t workDone = 0;
 
   std::vector<Node> nodes;
   uint16_t search = 0;

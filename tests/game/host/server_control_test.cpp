@@ -1,7 +1,13 @@
 #include "game/host/server_control.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "game/account/server_config.h"
 #include "game/social/protocol.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
@@ -13,12 +19,15 @@ namespace {
 
 class ServerControlTest : public testing::Test {
  protected:
-  // Returns what the log gained.
-  std::string Order(const std::string& json) {
+  // Returns what the log gained once the file that `drop` made was handled.
+  std::string AnswerTo(const std::function<void()>& drop) {
     const size_t before = world.dir.Read("control/out.log").size();
-    world.dir.Write("control/in/order.json", json);
+    drop();
     world.RunUntil([&] { return world.dir.Read("control/out.log").size() > before; }, 2.2s);
     return world.dir.Read("control/out.log").substr(before);
+  }
+  std::string Order(const std::string& json) {
+    return AnswerTo([&] { world.dir.Write("control/in/order.json", json); });
   }
 
   bool AwaitStatus(const std::function<bool(const ServerStatus&)>& holds) {
@@ -80,6 +89,39 @@ TEST_F(ServerControlTest, AnswersEveryFileAndConsumesIt) {
   EXPECT_EQ(std::get<0>(lines.at(0)).from, "DUYURU");
   EXPECT_EQ(std::get<0>(lines.at(1)).text, "Sohbet yeniden açıldı.");
   EXPECT_THAT(announcements, testing::ElementsAre(std::tuple("Bakım", 86400.0f), std::tuple("", 0.0f)));
+}
+
+// Only a plain file of the folder is an order. A link runs nothing, wherever it points, and what could block
+// or never end is not read, nor is a file over the cap: each is answered and taken away, its target kept.
+TEST_F(ServerControlTest, RunsOnlyPlainFilesAndNeverReadsMoreThanTheCap) {
+  constexpr size_t Cap = 1 << 20;
+  world.dir.Write("outside.json", R"({"cmd":"chatclose"})");
+  std::filesystem::create_directories(world.dir.Path("control/in"));
+  const auto in = [&](const std::string& name) { return world.dir.Path("control/in/" + name); };
+  const auto padded = [](std::string json, size_t size) { return json.append(size - json.size(), ' '); };
+  const std::pair<std::function<void()>, std::string> answers[] = {
+      {[&] { ASSERT_EQ(symlink(world.dir.Path("outside.json").c_str(), in("link.json").c_str()), 0); },
+       "Hata: link.json bir bağlantı, izlenmedi.\n"},
+      {[&] { ASSERT_EQ(symlink("/dev/zero", in("zero.json").c_str()), 0); },
+       "Hata: zero.json bir bağlantı, izlenmedi.\n"},
+      {[&] { ASSERT_EQ(mkfifo(in("pipe.json").c_str(), 0600), 0); },
+       "Hata: pipe.json düz bir dosya değil, okunmadı.\n"},
+      {[&] {
+         world.dir.Write("control/in/huge.json", R"({"cmd":"chatclose"})");
+         std::filesystem::resize_file(in("huge.json"), 400 << 20);
+       },
+       "Hata: huge.json 1.048.576 bayttan büyük, okunmadı.\n"},
+      {[&] { world.dir.Write("control/in/long.json", padded(R"({"cmd":"chatclose"})", Cap + 1)); },
+       "Hata: long.json 1.048.576 bayttan büyük, okunmadı.\n"},
+      {[&] { world.dir.Write("control/in/full.json", padded(R"({"cmd":"chat","text":"Bakım"})", Cap)); },
+       "Sohbet duyurusu gönderildi: Bakım\n"},
+  };
+  for (const auto& [drop, answer] : answers) {
+    EXPECT_THAT(AnswerTo(drop), testing::EndsWith(answer));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(world.dir.Path("control/in")));
+  EXPECT_FALSE(world.Context().config.ChatClosed());
+  EXPECT_EQ(world.dir.Read("outside.json"), R"({"cmd":"chatclose"})");
 }
 
 TEST_F(ServerControlTest, ResultsKeepTheOrderOfTheNamesAndNeverHideAFailedSave) {

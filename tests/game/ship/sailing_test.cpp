@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "game/host/game_server.h"
+#include "game/ship/ship_services.h"
 #include "game/world/map_data.h"
 #include "platform/core/random.h"
 #include "support/game/test_world.h"
@@ -54,6 +56,80 @@ TEST(Sailing, AShipReachesAnyWaterOfAShippedMapWithoutTouchingLand) {
     ASSERT_TRUE(maps.IsWater(ship.Position())) << trip;
     EXPECT_LT(DistanceXZ(ship.Position(), goal), 3) << trip;
   }
+}
+
+// Sixty orders in one frame and then thirty a second, between far corners of a shipped map: the ship's
+// searches stay within its budget, and the last order gets the path that it would have had alone.
+TEST(Sailing, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
+  TestWorld world({.shippedMaps = true});
+  TestClient& ali = world.Join("Ali");
+  ShipCombat& ship = ali.OnServer();
+  MapData& maps = world.Context().maps;
+  const Movement& movement = world.Server().ShipRules().movement;
+  // Between these corners of this map lies the costliest search of the shipped maps.
+  constexpr int Map = 3;
+  Random random(3);
+  const auto nearCorner = [&](float east, float north) {
+    const Vec3 corner = MapData::Get(Map).center + Vec3(east, 0, north) * (0.45f * MapSize);
+    return maps.OpenWaterNear(random, Map, corner, 1);
+  };
+  const Vec3 start = nearCorner(-1, 1), goals[] = {nearCorner(1, -1), nearCorner(1, 1)};
+  ship.Whole().Teleport(start, 0);
+  world.Step();
+
+  const int64_t before = movement.SearchWork();
+  int64_t lastFrame = before;
+  const auto expectAFrameWithinItsShare = [&] {
+    world.Step();
+    EXPECT_LE(movement.SearchWork() - lastFrame, Movement::SearchWorkPerFrame);
+    lastFrame = movement.SearchWork();
+  };
+  for (int i = 0; i < 60; ++i) ali.net.Send(CmdMoveTo, goals[i % 2]);
+  expectAFrameWithinItsShare();
+  constexpr int FloodFrames = 3 * 30 + 1;
+  Vec3 latticeStart;
+  for (int frame = 0; frame < FloodFrames; ++frame) {
+    // A ship on the lattice finishes the leg that it is on.
+    const Route& route = ship.controller.route;
+    latticeStart = route.IsMoving() ? route.NextWaypoint() : ship.Position();
+    ali.net.Send(CmdMoveTo, goals[frame % 2]);
+    expectAFrameWithinItsShare();
+  }
+  EXPECT_LE(movement.SearchWork() - before, Movement::SearchWorkSaved + 4 * Movement::SearchWorkPerSecond);
+
+  const Vec3 last = goals[(FloodFrames - 1) % 2];
+  std::vector<Vec3> alone;
+  ASSERT_TRUE(maps.FindPath(ship.Position(), last, alone));
+  if (ship.Lattice()) maps.LatticePath(latticeStart, alone);
+  const int64_t floodWork = movement.SearchWork();
+  EXPECT_TRUE(world.RunUntil([&] { return !ship.controller.planning; }, 10s));
+  EXPECT_GT(movement.SearchWork() - floodWork, 3 * Movement::SearchWorkPerFrame) << "it took frames";
+  EXPECT_EQ(ship.controller.route.path, alone);
+  EXPECT_TRUE(world.RunUntil([&] { return !ship.controller.IsMoving(); }, 5min));
+  EXPECT_LT(DistanceXZ(ship.Position(), last), 1);
+}
+
+// A stop, as a teleport or sinking gives, ends a search that is still going on: the ship does not sail off
+// later by a route from where it was.
+TEST(Sailing, AStopEndsTheSearchForARoute) {
+  TestWorld world({.shippedMaps = true});
+  TestClient& ali = world.Join("Ali");
+  ShipCombat& ship = ali.OnServer();
+  MapData& maps = world.Context().maps;
+  Random random(3);
+  const auto nearCorner = [&](float east, float north) {
+    return maps.OpenWaterNear(random, 3, MapData::Get(3).center + Vec3(east, 0, north) * (0.45f * MapSize),
+                              1);
+  };
+  ship.Whole().Teleport(nearCorner(-1, 1), 0);
+  world.Step();
+  ali.Send(CmdMoveTo, nearCorner(1, -1));
+  ASSERT_TRUE(ship.controller.planning);
+  ship.controller.ServerStop();
+  const Vec3 stopped = ship.Position();
+  world.Run(10s);
+  EXPECT_FALSE(ship.controller.IsMoving());
+  EXPECT_EQ(ship.Position(), stopped);
 }
 
 TEST(Sailing, APointThatIsNoWaterIsNoOrder) {

@@ -136,6 +136,36 @@ TEST(PathTest, TheShortCutsChangeNoPath) {
   ExpectPlainPaths(MapsWithLand([&](int, int) { return random.Chance(0.003f); }, 100, 200), 100);
 }
 
+// A search cut into slices, with other searches between them, is still the same search.
+TEST(PathTest, ASearchSpreadOverManyCallsFindsThePathFoundAtOnce) {
+  const MapData maps = MapData::Shipped();
+  Random random(5);
+  PathFinder atOnce, sliced, other;
+  const auto sliceOf = [](int i) -> int64_t { return 1 + i * i * i * 40; };
+  for (int i = 0; i < 24; ++i) {
+    const int map = i % MapData::MapCount;
+    const SeaChart chart = maps.Chart(map);
+    const Vec3 from = maps.RandomOpenWater(random, 1, false, map, 0);
+    const Vec3 to = maps.RandomOpenWater(random, 1, false, map, 0);
+    Path whole, pieces, elsewhere;
+    const int64_t before = atOnce.WorkDone();
+    const bool found = atOnce.FindPath(chart, from, to, whole);
+
+    auto outcome = sliced.Begin(chart, from, to);
+    int calls = 0;
+    for (; outcome == PathFinder::Outcome::Unfinished; ++calls) {
+      int64_t work = sliceOf(i);
+      outcome = sliced.Continue(work, pieces);
+      EXPECT_GE(work, 0);
+      if (calls % 16 == 0) other.FindPath(chart, to, from, elsewhere);
+    }
+    ASSERT_EQ(outcome == PathFinder::Outcome::Found, found) << i;
+    EXPECT_EQ(pieces, whole) << i;
+    EXPECT_GE(calls, (atOnce.WorkDone() - before) / sliceOf(i)) << i;
+  }
+  EXPECT_EQ(sliced.WorkDone(), atOnce.WorkDone());
+}
+
 TEST(PathTest, EndsAtTheGoalOrTheWaterNearestToIt) {
   MapData maps = MapsWithLand([](int column, int) { return column >= 300; });
   Path path;
