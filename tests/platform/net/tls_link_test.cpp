@@ -225,6 +225,9 @@ TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   rlimit usual{};
   getrlimit(RLIMIT_NOFILE, &usual);
   const rlimit none{0, usual.rlim_max};
+  // The sanitizers need a descriptor to check a type that they meet for the first time, as the log's
+  // buffer is when the warning is written: they meet it here, while there are descriptors.
+  Log::Info("Saltmere: {} baglanti", 1);
   setrlimit(RLIMIT_NOFILE, &none);
   client->Send("still here");
   const bool served = RunUntil([&] { return atServer == "still here"; });
