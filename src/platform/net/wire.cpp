@@ -102,15 +102,36 @@ std::optional<std::string_view> WireReader::Piece() {
   return Take(prefix - 1);
 }
 
+void WireReader::Cut(const WireCut& to) {
+  cut = to;
+  textLimits = static_cast<int>(std::ranges::find(cut.text, 0) - cut.text.begin());
+}
+
 int WireReader::NextTextLimit() {
-  const auto given = std::ranges::find(cut.text, 0) - cut.text.begin();
-  if (given == 0) return 0;
-  return cut.text[std::min<ptrdiff_t>(textsRead++, given - 1)];
+  if (textLimits == 0) return 0;
+  return cut.text[std::min(textsRead++, textLimits - 1)];
+}
+
+// A string past the cut still moves the limits on, as a read one would.
+void WireReader::SkipText() {
+  if (textLimits > 0 && textsRead < textLimits) ++textsRead;
+  Piece();
+}
+
+void WireReader::Skip(const JsonText&) {
+  size_t size = 0;
+  for (bool more = true; more && !failed;) {
+    const size_t piece = Piece().value_or("").size();
+    size += piece;
+    more = piece == MaxWireString;
+    failed |= (more && !allowJsonPieces) || size > MaxWireJson;
+  }
 }
 
 void WireReader::Read(std::optional<std::string>& text) {
   const int limit = NextTextLimit();
   const std::optional<std::string_view> piece = Piece();
+  if (piece) work += piece->size();
   failed |= piece && !IsValidUtf8(*piece);
   if (failed || !piece) {
     text.reset();
@@ -131,6 +152,7 @@ void WireReader::Read(JsonText& json) {
     failed |= (more && !allowJsonPieces) || json.text.size() > MaxWireJson;
   }
   // A piece may end inside a character, so only the whole can be judged.
+  work += json.text.size();
   failed |= !IsValidUtf8(json.text);
 }
 
