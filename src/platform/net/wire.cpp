@@ -118,6 +118,22 @@ void WireReader::SkipText() {
   Piece();
 }
 
+// The same for many strings in a row, in one pass over their lengths.
+void WireReader::SkipTexts(size_t count) {
+  if (textLimits > 0) textsRead = static_cast<int>(std::min<size_t>(textsRead + count, textLimits));
+  size_t at = 0;
+  for (; count > 0; --count) {
+    if (bytes.size() - at < sizeof(uint16_t)) return Fail();
+    uint16_t prefix = 0;
+    std::memcpy(&prefix, bytes.data() + at, sizeof prefix);
+    at += sizeof prefix;
+    if (prefix == 0) continue;
+    if (bytes.size() - at < prefix - 1u) return Fail();
+    at += prefix - 1u;
+  }
+  bytes.remove_prefix(at);
+}
+
 void WireReader::Skip(const JsonText&) {
   size_t size = 0;
   for (bool more = true; more && !failed;) {

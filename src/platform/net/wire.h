@@ -207,12 +207,15 @@ class WireReader {
   int64_t VarSigned(size_t maxBytes);
   int NextTextLimit();
   void SkipText();
+  void SkipTexts(size_t count);
 
   template <class T>
   void SkipElements(const T& sample, size_t count) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> || std::is_floating_point_v<T> ||
                   std::is_same_v<T, Vec3>) {
       Take(count * sizeof(T));
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
+      SkipTexts(count);
     } else {
       for (; count > 0 && !failed; --count) Skip(sample);
     }

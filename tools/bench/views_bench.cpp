@@ -1,0 +1,81 @@
+// What the costliest views and commands cost a frame: the stalls with 3,000 of them, and the autopilot's
+// start with a list of 130,000 names, of which the reader keeps only what the rule can use.
+#include <benchmark/benchmark.h>
+
+#include "fresh_world.h"
+#include "game/autopilot/protocol.h"
+#include "game/data/cannon_db.h"
+#include "game/trade/trade_services.h"
+#include "platform/core/format.h"
+
+namespace saltmere {
+namespace {
+
+constexpr int Stalls = 3000;
+constexpr int Askers = 10;
+
+void WriteStalls(const SaveFolder& saves) {
+  MuzayedeStore::State stalls{.nextId = Stalls + 1};
+  for (int id = 1; id <= Stalls; ++id) {
+    stalls.list.push_back({.id = id,
+                           .kind = Muzayede::KindCannon,
+                           .index = CannonDB::IceBreakerCannon,
+                           .amount = id % 5 + 1,
+                           .currency = Currency::Gem,
+                           .sellerId = 1000 + id,
+                           .sellerName = fmt::format("KaptanKorsa{}", id),
+                           .endTicks = ToTicks({2026, 3, 2, 12}) + id,
+                           .bid = id * 7,
+                           .bidderId = 5000 + id,
+                           .bidderName = fmt::format("Tuccar{}", id),
+                           .minBid = 50});
+  }
+  if (auto failure = WriteFile(saves.Path("muzayede.json"), ToJson(stalls))) throw std::runtime_error(*failure);
+}
+
+// One serialisation of every stall, as a copy is made.
+void StallCopy(benchmark::State& state) {
+  FreshWorld world(WriteStalls);
+  const MuzayedeStore& stalls = world.Server().TradeRules().muzayede;
+  size_t bytes = 0;
+  while (state.KeepRunning()) bytes = ToJson(stalls.ViewFor(0)).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(StallCopy)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// A second of frames in which ten players each ask once, in frames of their own.
+void StallAskersForASecond(benchmark::State& state) {
+  FreshWorld world(WriteStalls);
+  const MuzayedeStore& stalls = world.Server().TradeRules().muzayede;
+  const int framesPerSecond = static_cast<int>(1 / FreshWorld::FrameSeconds);
+  const int madeBefore = stalls.SharedViewsMade();
+  while (state.KeepRunning()) {
+    for (int frame = 0; frame < framesPerSecond; ++frame) {
+      world.Frame();
+      if (frame % (framesPerSecond / Askers) == 0) benchmark::DoNotOptimize(stalls.ViewTextFor(5000 + frame));
+    }
+  }
+  state.counters["copies_a_second"] =
+      static_cast<double>(stalls.SharedViewsMade() - madeBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(StallAskersForASecond)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One CmdStartAutopilot of about 266 KB, read under its row's bounds.
+void AutopilotStartRead(benchmark::State& state) {
+  AutopilotSettings settings = AutopilotSettings::Default();
+  settings.npcList.assign(130'000, "X");
+  std::string bytes;
+  WireWriter(bytes).Write(settings);
+  size_t kept = 0;
+  while (state.KeepRunning()) {
+    WireReader in(bytes);
+    in.Cut(CmdStartAutopilot.bounds.Cut());
+    ReadArguments<AutopilotSettings>(in, [&](const AutopilotSettings& read) { kept = read.npcList.size(); });
+  }
+  state.counters["kept"] = static_cast<double>(kept);
+  state.counters["kB"] = static_cast<double>(bytes.size()) / 1000;
+}
+BENCHMARK(AutopilotStartRead)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace saltmere
