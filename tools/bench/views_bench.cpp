@@ -1,10 +1,14 @@
-// What the costliest views and commands cost a frame: the stalls with 3,000 of them, and the autopilot's
-// start with a list of 130,000 names, of which the reader keeps only what the rule can use.
+// What the costliest views and commands cost a frame: the stalls with 3,000 of them, the staff's list of
+// 20,000 accounts, and the autopilot's start with a list of 130,000 names, of which the reader keeps only
+// what the rule can use.
 #include <benchmark/benchmark.h>
 
 #include "fresh_world.h"
+#include "game/account/account_store.h"
+#include "game/admin/player_rows.h"
 #include "game/autopilot/protocol.h"
 #include "game/data/cannon_db.h"
+#include "game/ship/ships.h"
 #include "game/trade/trade_services.h"
 #include "platform/core/format.h"
 
@@ -59,6 +63,32 @@ void StallAskersForASecond(benchmark::State& state) {
       static_cast<double>(stalls.SharedViewsMade() - madeBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(StallAskersForASecond)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void WriteAccounts(const SaveFolder& saves) {
+  if (auto failure = CreateFolders(saves.Path("accounts"))) throw std::runtime_error(*failure);
+  for (int id = AccountStore::AdminId + 1; id <= AccountStore::AdminId + 20'000; ++id) {
+    const PlayerAccount account{.id = id, .username = fmt::format("KaptanKorsa{}", id)};
+    const std::string path = saves.Path(fmt::format("accounts/{}.json", id));
+    if (auto failure = WriteFile(path, ToJson(account))) throw std::runtime_error(*failure);
+  }
+}
+
+// The rows of every account, as one copy of the staff's list is made.
+void PlayerListCopy(benchmark::State& state) {
+  FreshWorld world(WriteAccounts);
+  const ServerContext& server = world.Server().Context();
+  size_t bytes = 0;
+  while (state.KeepRunning()) {
+    PlayerRowList list;
+    for (const PlayerAccount* account : server.accounts.All()) {
+      const ShipCombat* ship = server.ships.LiveShip(account->id);
+      list.items.push_back({account->id, account->username, ship != nullptr, account->isAdmin, false});
+    }
+    bytes = ToJson(list).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(PlayerListCopy)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // One CmdStartAutopilot of about 266 KB, read under its row's bounds.
 void AutopilotStartRead(benchmark::State& state) {

@@ -29,7 +29,6 @@ PlayerCommands::PlayerCommands(ShipServices& rules) : server(rules.server), trav
   OnCommand(server, CmdAdminChangeId, this, &PlayerCommands::ChangeId);
   OnCommand(server, CmdAdminDeletePlayer, this, &PlayerCommands::DeletePlayer);
   OnCommand(server, CmdAdminTeleportTo, this, &PlayerCommands::TeleportTo);
-  server.events.joined.Connect([this](ShipCombat&) { rows.stale = true; });
   server.events.accountRenamed.Connect([this](int, const std::string&) { rows.stale = true; });
   server.events.accountRekeyed.Connect([this](int, int) { rows.stale = true; });
   server.events.accountDeleted.Connect([this](int) { rows.stale = true; });

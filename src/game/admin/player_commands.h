@@ -27,7 +27,8 @@ class PlayerCommands {
   ServerContext& server;
   Travel& travel;
   // Every account's row as JSON, shared by the staff who ask until an account is renamed, rekeyed or
-  // deleted, a ship joins, or a second has passed: so a ship that left may still show online for that long.
+  // deleted, or a second has passed: so a ship that came or went may show so that much later. Twenty
+  // thousand accounts took 10 to 17 ms.
   struct SharedRows {
     bool stale = true;
     double madeAt = 0;

@@ -216,7 +216,7 @@ TEST_F(AdminAccounts, ADeletedPlayerLeavesNothingToTheNextOwnerOfTheId) {
 }
 
 // The list of every account is made once for all the staff who ask within a second, and afresh when an
-// account comes, goes or changes its name or id.
+// account changes its name or id or goes.
 TEST_F(AdminAccounts, ThePlayerListIsSharedUntilAnAccountChangesOrASecondPasses) {
   TestClient& sub = world.JoinSubAdmin("yardimci");
   const auto& adminLists = admin.Record(TargetAdminPlayersRpc);
@@ -242,9 +242,10 @@ TEST_F(AdminAccounts, ThePlayerListIsSharedUntilAnAccountChangesOrASecondPasses)
 
   world.Join("veli");
   sub.Send(CmdAdminPlayers);
-  EXPECT_TRUE(rows(subLists).at("veli")) << "a ship that joins";
+  EXPECT_FALSE(rows(subLists).contains("veli")) << "the list of a moment ago";
   EXPECT_EQ(Ask(admin, CmdAdminDeletePlayer, 1), "ali (ID 1) silindi. ID 1 artık boşta.");
   EXPECT_FALSE(rows(adminLists).contains("ali")) << "the list sent after a deletion";
+  EXPECT_TRUE(rows(adminLists).at("veli"));
 }
 
 TEST_F(AdminAccounts, WhatDidNotReachTheDiskIsNoSuccess) {
