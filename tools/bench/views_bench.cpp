@@ -1,6 +1,6 @@
 // What the costliest views and commands cost a frame: the stalls with 3,000 of them, the staff's list of
 // 20,000 accounts, and the autopilot's start with a list of 130,000 names, of which the reader keeps only
-// what the rule can use.
+// what the rule can use, as of a buyer's list of 260,000.
 #include <benchmark/benchmark.h>
 
 #include "fresh_world.h"
@@ -9,6 +9,7 @@
 #include "game/autopilot/protocol.h"
 #include "game/data/cannon_db.h"
 #include "game/ship/ships.h"
+#include "game/trade/protocol.h"
 #include "game/trade/trade_services.h"
 #include "platform/core/format.h"
 
@@ -90,10 +91,10 @@ void PlayerListCopy(benchmark::State& state) {
 }
 BENCHMARK(PlayerListCopy)->Iterations(50)->Unit(benchmark::kMillisecond);
 
-// One CmdStartAutopilot of about 266 KB, read under its row's bounds.
+// One CmdStartAutopilot of about 260 KB, the longest that a player may send, read under its row's bounds.
 void AutopilotStartRead(benchmark::State& state) {
   AutopilotSettings settings = AutopilotSettings::Default();
-  settings.npcList.assign(130'000, "X");
+  settings.npcList.assign(130'000, "");
   std::string bytes;
   WireWriter(bytes).Write(settings);
   size_t kept = 0;
@@ -106,6 +107,21 @@ void AutopilotStartRead(benchmark::State& state) {
   state.counters["kB"] = static_cast<double>(bytes.size()) / 1000;
 }
 BENCHMARK(AutopilotStartRead)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A CmdBuy of the longest message that a player may send, with a list of 260,000 numbers.
+void BuyRead(benchmark::State& state) {
+  std::string bytes;
+  WireWriter(bytes).WriteAll(std::vector<int>(260'000, 1), std::vector<int>(10, 1));
+  size_t kept = 0;
+  while (state.KeepRunning()) {
+    WireReader in(bytes);
+    in.Cut(CmdBuy.bounds.Cut());
+    ReadArguments<std::vector<int>, std::vector<int>>(
+        in, [&](const std::vector<int>& items, const std::vector<int>&) { kept = items.size(); });
+  }
+  state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BuyRead)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace saltmere

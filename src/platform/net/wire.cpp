@@ -134,6 +134,20 @@ void WireReader::SkipTexts(size_t count) {
   bytes.remove_prefix(at);
 }
 
+// And for many variable-length numbers, in one pass over their first bytes.
+void WireReader::SkipNumbers(size_t count, size_t maxBytes) {
+  size_t at = 0;
+  for (; count > 0; --count) {
+    if (at >= bytes.size()) return Fail();
+    const uint64_t mark = static_cast<uint8_t>(bytes[at]);
+    size_t size = 1;
+    if (mark > MaxOneByte) size = mark < ThreeByteMark ? 2 : mark == ThreeByteMark ? 3 : 1 + (mark - PlainMarkBase);
+    if (size - 1 > maxBytes || size > bytes.size() - at) return Fail();
+    at += size;
+  }
+  bytes.remove_prefix(at);
+}
+
 void WireReader::Skip(const JsonText&) {
   size_t size = 0;
   for (bool more = true; more && !failed;) {

@@ -208,6 +208,7 @@ class WireReader {
   int NextTextLimit();
   void SkipText();
   void SkipTexts(size_t count);
+  void SkipNumbers(size_t count, size_t maxBytes);
 
   template <class T>
   void SkipElements(const T& sample, size_t count) {
@@ -216,6 +217,8 @@ class WireReader {
       Take(count * sizeof(T));
     } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
       SkipTexts(count);
+    } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, NetId>) {
+      SkipNumbers(count, sizeof(T));
     } else {
       for (; count > 0 && !failed; --count) Skip(sample);
     }

@@ -109,6 +109,23 @@ TEST(Wire, ACutListStepsOverWhatItDoesNotKeep) {
   EXPECT_FALSE(overCount.Finish()) << "a stepped-over element counts more marks than there are bytes";
 }
 
+TEST(Wire, NumbersPastTheCutAreSteppedOverInEachForm) {
+  std::string bytes;
+  WireWriter(bytes).WriteAll(std::vector<int>{1, 2, 120, -121, 1144, 33912, IntMin}, std::vector<int64_t>{LongMin},
+                             7);
+  WireReader in(bytes);
+  in.Cut({.list = 2});
+  EXPECT_EQ(in.Next<std::vector<int>>(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(in.Next<std::vector<int64_t>>(), std::vector<int64_t>{LongMin});
+  EXPECT_EQ(in.Next<int>(), 7);
+  EXPECT_TRUE(in.Finish());
+
+  WireReader tooLong("ü"s);
+  tooLong.Cut({.list = 2});
+  tooLong.Next<std::vector<int>>();
+  EXPECT_FALSE(tooLong.Finish()) << "a number too long for an int, past the cut";
+}
+
 TEST(Wire, StringsOfSteppedOverElementsMoveTheLimitsOn) {
   std::string bytes;
   WireWriter(bytes).WriteAll(std::vector<std::string>{"birinci", "ikinci", "ucuncu"}, "sonuncu"s);
