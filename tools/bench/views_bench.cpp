@@ -35,7 +35,8 @@ void WriteStalls(const SaveFolder& saves) {
                            .bidderName = fmt::format("Tuccar{}", id),
                            .minBid = 50});
   }
-  if (auto failure = WriteFile(saves.Path("muzayede.json"), ToJson(stalls))) throw std::runtime_error(*failure);
+  if (auto failure = WriteFile(saves.Path("muzayede.json"), ToJson(stalls)))
+    throw std::runtime_error(*failure);
 }
 
 // One serialisation of every stall, as a copy is made.

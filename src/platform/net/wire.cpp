@@ -141,7 +141,8 @@ void WireReader::SkipNumbers(size_t count, size_t maxBytes) {
     if (at >= bytes.size()) return Fail();
     const uint64_t mark = static_cast<uint8_t>(bytes[at]);
     size_t size = 1;
-    if (mark > MaxOneByte) size = mark < ThreeByteMark ? 2 : mark == ThreeByteMark ? 3 : 1 + (mark - PlainMarkBase);
+    if (mark > MaxOneByte)
+      size = mark < ThreeByteMark ? 2 : mark == ThreeByteMark ? 3 : 1 + (mark - PlainMarkBase);
     if (size - 1 > maxBytes || size > bytes.size() - at) return Fail();
     at += size;
   }

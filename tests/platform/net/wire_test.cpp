@@ -61,7 +61,6 @@ TEST(Wire, JsonTravelsInPiecesOnlyWhereThatIsAllowed) {
   }
 }
 
-
 struct Stop {
   std::string name;
   std::vector<int> marks;
@@ -111,8 +110,8 @@ TEST(Wire, ACutListStepsOverWhatItDoesNotKeep) {
 
 TEST(Wire, NumbersPastTheCutAreSteppedOverInEachForm) {
   std::string bytes;
-  WireWriter(bytes).WriteAll(std::vector<int>{1, 2, 120, -121, 1144, 33912, IntMin}, std::vector<int64_t>{LongMin},
-                             7);
+  WireWriter(bytes).WriteAll(std::vector<int>{1, 2, 120, -121, 1144, 33912, IntMin},
+                             std::vector<int64_t>{LongMin}, 7);
   WireReader in(bytes);
   in.Cut({.list = 2});
   EXPECT_EQ(in.Next<std::vector<int>>(), (std::vector<int>{1, 2}));
