@@ -29,19 +29,30 @@ PlayerCommands::PlayerCommands(ShipServices& rules) : server(rules.server), trav
   OnCommand(server, CmdAdminChangeId, this, &PlayerCommands::ChangeId);
   OnCommand(server, CmdAdminDeletePlayer, this, &PlayerCommands::DeletePlayer);
   OnCommand(server, CmdAdminTeleportTo, this, &PlayerCommands::TeleportTo);
+  server.events.accountRenamed.Connect([this](int, const std::string&) { rows.stale = true; });
+  server.events.accountRekeyed.Connect([this](int, int) { rows.stale = true; });
+  server.events.accountDeleted.Connect([this](int) { rows.stale = true; });
   // The bot watch stands below the ships, and cannot listen for itself.
   server.events.accountRekeyed.Connect(std::bind_front(&BotWatch::Rekey, &server.botWatch));
   server.events.accountDeleted.Connect(std::bind_front(&BotWatch::Forget, &server.botWatch));
 }
 
-void PlayerCommands::SendPlayers(ShipCombat& admin) const {
+void PlayerCommands::SendPlayers(ShipCombat& admin) { admin.Send(TargetAdminPlayersRpc, {PlayerRows()}); }
+
+const std::string& PlayerCommands::PlayerRows() {
+  if (!rows.stale && server.clock.Time() - rows.madeAt < MaxRowsAge) return rows.json;
+  rows.stale = false;
+  rows.madeAt = server.clock.Time();
+  const std::vector<PlayerAccount*> accounts = server.accounts.All();
   PlayerRowList list;
-  for (const PlayerAccount* account : server.accounts.All()) {
+  list.items.reserve(accounts.size());
+  for (const PlayerAccount* account : accounts) {
     const ShipCombat* ship = server.ships.LiveShip(account->id);
     list.items.push_back(
         {account->id, account->username, ship && ship->HasOwner(), account->isAdmin, account->isSubAdmin});
   }
-  admin.Send(TargetAdminPlayersRpc, {ToJson(list)});
+  rows.json = ToJson(list);
+  return rows.json;
 }
 
 void PlayerCommands::ChangeId(ShipCombat& admin, int oldId, int newId) {

@@ -90,13 +90,13 @@ void MuzayedeStore::MendLoaded() {
 }
 
 void MuzayedeStore::SaveNow() {
-  shared.frame = -1;
+  shared.stale = true;
   state.SaveNow();
 }
 
 void MuzayedeStore::EnsureSystem() {
   if (FirstWith(state->list, &Listing::system, true)) return;
-  shared.frame = -1;
+  shared.stale = true;
   state->list.insert(state->list.begin(), {.id = NewId(),
                                            .system = true,
                                            .kind = KindCannon,
@@ -348,11 +348,14 @@ std::vector<ListingView> MuzayedeStore::ListingsOf(int sellerId) const {
   return views;
 }
 
-// Three thousand stalls took 7 ms to serialise, so a frame does it once for all who ask, and each of them
-// gets a copy in which only their own stalls and those that they lead differ.
+// Three thousand stalls took 5 ms to serialise, so one copy serves all who ask until the stalls change, and
+// each of them gets it with only their own stalls and those that they lead told apart. A copy that nothing
+// has changed serves for up to a second: its `secondsLeft` is then up to a second high, which is within what
+// a client shows anyway, as it counts down from an answer that it holds and the stall's end takes it off.
 const MuzayedeStore::SharedView& MuzayedeStore::Shared() const {
-  if (shared.frame == server.clock.FrameCount()) return shared;
-  shared.frame = server.clock.FrameCount();
+  if (!shared.stale && server.clock.Time() - shared.madeAt < MaxSharedAge) return shared;
+  shared.stale = false;
+  shared.madeAt = server.clock.Time();
   ++sharedViewsMade;
   shared.head = ToJson(ViewFor(0));
   shared.marks.clear();

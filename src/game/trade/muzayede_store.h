@@ -58,7 +58,8 @@ class MuzayedeStore {
   Refusal AdminClose(int listingId);
 
   Muzayede::View ViewFor(int playerId) const;
-  // ViewFor as JSON, from the copy that this frame shares among everyone who asks.
+  // ViewFor as JSON, from the copy shared among everyone who asks while the stalls stay as they are, for
+  // at most a second.
   std::string ViewTextFor(int playerId) const;
   // How often the stalls have been serialised.
   int SharedViewsMade() const { return sharedViewsMade; }
@@ -102,12 +103,15 @@ class MuzayedeStore {
 
   // What every viewer is shown of all stalls, but for those that they lead or own.
   struct SharedView {
-    int64_t frame = -1;
+    // Made afresh after every change of the stalls.
+    bool stale = true;
+    double madeAt = 0;
     // The view's JSON up to the number of the viewer's own stalls.
     std::string head;
     // Where each stall's "leading" and "mine" stand in it.
     std::vector<size_t> marks;
   };
+  static constexpr double MaxSharedAge = 1;
   const SharedView& Shared() const;
 
   ServerContext& server;

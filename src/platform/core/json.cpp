@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -27,21 +28,25 @@ void AppendReal(std::string& text, Real value) {
   if (number.find_first_of(".e") == number.npos) text += ".0";
 }
 
+bool NeedsEscape(char byte) { return byte == '"' || byte == '\\' || static_cast<unsigned char>(byte) < ' '; }
+
 void AppendQuoted(std::string& text, std::string_view value) {
   text += '"';
-  for (const char byte : value) {
+  // Runs of plain bytes go in whole.
+  while (!value.empty()) {
+    const size_t plain = std::ranges::find_if(value, NeedsEscape) - value.begin();
+    text.append(value.substr(0, plain));
+    value.remove_prefix(plain);
+    if (value.empty()) break;
+    const char byte = value.front();
+    value.remove_prefix(1);
     switch (byte) {
       case '"': text += "\\\""; break;
       case '\\': text += "\\\\"; break;
       case '\n': text += "\\n"; break;
       case '\r': text += "\\r"; break;
       case '\t': text += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(byte) >= ' ') {
-          text += byte;
-        } else {
-          text += fmt::format("\\u{:04x}", static_cast<int>(byte));
-        }
+      default: text += fmt::format("\\u{:04x}", static_cast<int>(byte));
     }
   }
   text += '"';
@@ -63,7 +68,8 @@ void JsonWriter::Bool(bool value) {
 
 void JsonWriter::Integer(int64_t value) {
   BeginValue();
-  text += std::to_string(value);
+  char digits[24];
+  text.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
 }
 
 void JsonWriter::Number(float value) {

@@ -102,15 +102,67 @@ std::optional<std::string_view> WireReader::Piece() {
   return Take(prefix - 1);
 }
 
+void WireReader::Cut(const WireCut& to) {
+  cut = to;
+  textLimits = static_cast<int>(std::ranges::find(cut.text, 0) - cut.text.begin());
+}
+
 int WireReader::NextTextLimit() {
-  const auto given = std::ranges::find(cut.text, 0) - cut.text.begin();
-  if (given == 0) return 0;
-  return cut.text[std::min<ptrdiff_t>(textsRead++, given - 1)];
+  if (textLimits == 0) return 0;
+  return cut.text[std::min(textsRead++, textLimits - 1)];
+}
+
+// A string past the cut still moves the limits on, as a read one would.
+void WireReader::SkipText() {
+  if (textLimits > 0 && textsRead < textLimits) ++textsRead;
+  Piece();
+}
+
+// The same for many strings in a row, in one pass over their lengths.
+void WireReader::SkipTexts(size_t count) {
+  if (textLimits > 0) textsRead = static_cast<int>(std::min<size_t>(textsRead + count, textLimits));
+  size_t at = 0;
+  for (; count > 0; --count) {
+    if (bytes.size() - at < sizeof(uint16_t)) return Fail();
+    uint16_t prefix = 0;
+    std::memcpy(&prefix, bytes.data() + at, sizeof prefix);
+    at += sizeof prefix;
+    if (prefix == 0) continue;
+    if (bytes.size() - at < prefix - 1u) return Fail();
+    at += prefix - 1u;
+  }
+  bytes.remove_prefix(at);
+}
+
+// And for many variable-length numbers, in one pass over their first bytes.
+void WireReader::SkipNumbers(size_t count, size_t maxBytes) {
+  size_t at = 0;
+  for (; count > 0; --count) {
+    if (at >= bytes.size()) return Fail();
+    const uint64_t mark = static_cast<uint8_t>(bytes[at]);
+    size_t size = 1;
+    if (mark > MaxOneByte)
+      size = mark < ThreeByteMark ? 2 : mark == ThreeByteMark ? 3 : 1 + (mark - PlainMarkBase);
+    if (size - 1 > maxBytes || size > bytes.size() - at) return Fail();
+    at += size;
+  }
+  bytes.remove_prefix(at);
+}
+
+void WireReader::Skip(const JsonText&) {
+  size_t size = 0;
+  for (bool more = true; more && !failed;) {
+    const size_t piece = Piece().value_or("").size();
+    size += piece;
+    more = piece == MaxWireString;
+    failed |= (more && !allowJsonPieces) || size > MaxWireJson;
+  }
 }
 
 void WireReader::Read(std::optional<std::string>& text) {
   const int limit = NextTextLimit();
   const std::optional<std::string_view> piece = Piece();
+  if (piece) work += piece->size();
   failed |= piece && !IsValidUtf8(*piece);
   if (failed || !piece) {
     text.reset();
@@ -131,6 +183,7 @@ void WireReader::Read(JsonText& json) {
     failed |= (more && !allowJsonPieces) || json.text.size() > MaxWireJson;
   }
   // A piece may end inside a character, so only the whole can be judged.
+  work += json.text.size();
   failed |= !IsValidUtf8(json.text);
 }
 

@@ -25,7 +25,8 @@ struct JsonText {
   bool operator==(const JsonText&) const = default;
 };
 
-// How much of what arrives a reader keeps; the rest is still read and checked, but not stored. 0 keeps all.
+// How much of what arrives a reader keeps. The rest of a string is still checked, but not stored; the
+// elements of a list past its cut are only stepped over. 0 keeps all.
 struct WireCut {
   static constexpr int MaxTexts = 4;
   // In UTF-16 units, for the strings in the order read; the last one given holds for the rest.
@@ -131,17 +132,15 @@ class WireReader {
     value = static_cast<Enum>(Next<std::underlying_type_t<Enum>>());
   }
 
+  // The elements past the cut are stepped over: their lengths are still read, so that a count beyond the
+  // bytes or a cut body fails as before, but nothing of them is stored or checked.
   template <class T>
   void Read(std::vector<T>& list) {
     list.clear();
     const size_t kept = cut.list > 0 ? static_cast<size_t>(cut.list) : SIZE_MAX;
-    for (size_t left = ElementCount(); left > 0 && !failed; --left) {
-      if (list.size() < kept) {
-        list.push_back(Next<T>());
-      } else {
-        Next<T>();
-      }
-    }
+    size_t left = ElementCount();
+    for (; left > 0 && !failed && list.size() < kept; --left, ++work) list.push_back(Next<T>());
+    if (left > 0 && !failed) SkipElements(T{}, left);
   }
 
   template <Record T>
@@ -159,7 +158,42 @@ class WireReader {
   }
 
   // Applies to what is read from now on.
-  void Cut(const WireCut& to) { cut = to; }
+  void Cut(const WireCut& to);
+
+  // Steps over a value of the sample's type without storing it.
+  void Skip(bool) { Take(1); }
+  void Skip(uint8_t) { Take(1); }
+  void Skip(int) { VarUnsigned(sizeof(int)); }
+  void Skip(int64_t) { VarUnsigned(sizeof(int64_t)); }
+  void Skip(float) { Take(sizeof(float)); }
+  void Skip(double) { Take(sizeof(double)); }
+  void Skip(NetId) { VarUnsigned(sizeof(NetId)); }
+  void Skip(const Vec3&) { Take(3 * sizeof(float)); }
+  void Skip(const Color&) { Take(4 * sizeof(float)); }
+  void Skip(const std::string&) { SkipText(); }
+  void Skip(const std::optional<std::string>&) { SkipText(); }
+  void Skip(const JsonText&);
+
+  template <class Enum>
+    requires std::is_enum_v<Enum>
+  void Skip(Enum) {
+    Skip(std::underlying_type_t<Enum>{});
+  }
+
+  template <class T>
+  void Skip(const std::vector<T>&) {
+    if (const size_t count = ElementCount(); count > 0 && !failed) SkipElements(T{}, count);
+  }
+
+  template <Record T>
+  void Skip(const T& sample) {
+    sample.VisitFields([this](std::string_view, const auto&... fields) { SkipAll(fields...); });
+  }
+
+  void SkipAll(const auto&... samples) { (Skip(samples), ...); }
+
+  // Bytes of text checked as UTF-8 and elements of lists stored, since the reader began.
+  size_t Work() const { return work; }
 
   void Fail() { failed = true; }
   bool Failed() const { return failed; }
@@ -172,12 +206,32 @@ class WireReader {
   std::optional<std::string_view> Piece();
   int64_t VarSigned(size_t maxBytes);
   int NextTextLimit();
+  void SkipText();
+  void SkipTexts(size_t count);
+  void SkipNumbers(size_t count, size_t maxBytes);
+
+  template <class T>
+  void SkipElements(const T& sample, size_t count) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> || std::is_floating_point_v<T> ||
+                  std::is_same_v<T, Vec3>) {
+      Take(count * sizeof(T));
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
+      SkipTexts(count);
+    } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, NetId>) {
+      SkipNumbers(count, sizeof(T));
+    } else {
+      for (; count > 0 && !failed; --count) Skip(sample);
+    }
+  }
 
   std::string_view bytes;
   bool allowJsonPieces;
   bool failed = false;
   WireCut cut;
+  // How many of the cut's text limits are given.
+  int textLimits = 0;
   int textsRead = 0;
+  size_t work = 0;
 };
 
 }  // namespace saltmere

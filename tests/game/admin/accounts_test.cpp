@@ -4,6 +4,7 @@
 #include "game/account/account_store.h"
 #include "game/account/bot_watch.h"
 #include "game/admin/account_merge.h"
+#include "game/admin/player_rows.h"
 #include "game/data/market_db.h"
 #include "game/data/ship_design_db.h"
 #include "game/ship/account_binding.h"
@@ -212,6 +213,39 @@ TEST_F(AdminAccounts, ADeletedPlayerLeavesNothingToTheNextOwnerOfTheId) {
   world.CrashAndRestart();
   EXPECT_FALSE(world.dir.Has("accounts/1.json"));
   EXPECT_EQ(HeldBy(1), "");
+}
+
+// The list of every account is made once for all the staff who ask within a second, and afresh when an
+// account changes its name or id or goes.
+TEST_F(AdminAccounts, ThePlayerListIsSharedUntilAnAccountChangesOrASecondPasses) {
+  TestClient& sub = world.JoinSubAdmin("yardimci");
+  const auto& adminLists = admin.Record(TargetAdminPlayersRpc);
+  const auto& subLists = sub.Record(TargetAdminPlayersRpc);
+  const auto rows = [](const auto& lists) {
+    std::map<std::string, bool> online;
+    const PlayerRowList list = ParseJson<PlayerRowList>(std::get<0>(lists.back()).text).value();
+    for (const PlayerRow& row : list.items) online[row.name] = row.online;
+    return online;
+  };
+  admin.Send(CmdAdminPlayers);
+  EXPECT_TRUE(rows(adminLists).at("ali"));
+
+  ali.Leave();
+  ASSERT_FALSE(world.Context().ships.LiveShip(1) && world.Context().ships.LiveShip(1)->HasOwner());
+  sub.Send(CmdAdminPlayers);
+  EXPECT_EQ(std::get<0>(subLists.back()).text, std::get<0>(adminLists.back()).text);
+  EXPECT_TRUE(rows(subLists).at("ali")) << "the list of a moment ago";
+
+  world.Run(1s);
+  admin.Send(CmdAdminPlayers);
+  EXPECT_FALSE(rows(adminLists).at("ali"));
+
+  world.Join("veli");
+  sub.Send(CmdAdminPlayers);
+  EXPECT_FALSE(rows(subLists).contains("veli")) << "the list of a moment ago";
+  EXPECT_EQ(Ask(admin, CmdAdminDeletePlayer, 1), "ali (ID 1) silindi. ID 1 artık boşta.");
+  EXPECT_FALSE(rows(adminLists).contains("ali")) << "the list sent after a deletion";
+  EXPECT_TRUE(rows(adminLists).at("veli"));
 }
 
 TEST_F(AdminAccounts, WhatDidNotReachTheDiskIsNoSuccess) {

@@ -134,6 +134,30 @@ TEST_F(Stalls, AllWhoAskInAFrameShareOneSerialisationYetEachSeesTheirOwn) {
   EXPECT_EQ(lastViewOf(1).items.at(1).bidder, "Veli");
   EXPECT_FALSE(lastViewOf(1).items.at(1).leading);
   EXPECT_TRUE(lastViewOf(2).items.at(1).leading);
+
+  // The copy serves the frames after it while nothing changes, for up to a second.
+  world.Skip(2s);
+  made = stalls.SharedViewsMade();
+  can.net.Send(CmdMuzayedeRequest);
+  world.Step();
+  ali.net.Send(CmdMuzayedeRequest);
+  world.Step();
+  EXPECT_EQ(stalls.SharedViewsMade(), made + 1);
+  EXPECT_EQ(lastViewOf(1).items.at(1).secondsLeft, lastViewOf(0).items.at(1).secondsLeft);
+  EXPECT_EQ(lastViewOf(1).items.at(1).bidder, "Veli");
+  EXPECT_TRUE(lastViewOf(0).items.at(1).mine);
+
+  veli.net.Send(CmdMuzayedeBid, FirstStall, 200);
+  world.Step();
+  EXPECT_EQ(stalls.SharedViewsMade(), made + 2) << "a bid changes the stalls";
+  EXPECT_EQ(std::get<0>(answers[2]->back()).text, ToJson(stalls.ViewFor(veli.Id())));
+  EXPECT_EQ(lastViewOf(2).items.at(1).bid, 200);
+
+  world.Skip(1s);
+  can.net.Send(CmdMuzayedeRequest);
+  world.Step();
+  EXPECT_EQ(stalls.SharedViewsMade(), made + 3) << "a copy a second old";
+  EXPECT_EQ(std::get<0>(answers[0]->back()).text, ToJson(stalls.ViewFor(can.Id())));
 }
 
 TEST_F(Stalls, ASaleOutlivesACrash) {

@@ -27,6 +27,7 @@ TEST(Json, WritesKeysInOrderAndReadsThemBackExactly) {
   EXPECT_EQ(ToJson(hold), R"({"name":"\"İnci\"\n","ticks":640433735990000001,"weight":0.1,"delete":true,)"
                           R"("stock":[],"crates":[{"count":1},{"count":2}]})");
   EXPECT_EQ(ParseJson<Hold>(ToJson(hold, JsonStyle::Indented)), hold);
+  EXPECT_EQ(ToJson(std::string("a\\b\x01\tc\r")), R"("a\\b\u0001\tc\r")");
   EXPECT_EQ(ToJson(Crate{}, JsonStyle::Indented), "{\n    \"count\": 7\n}");
 }
 

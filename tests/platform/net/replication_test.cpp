@@ -217,7 +217,8 @@ TEST_F(Replication, ACommandIsCutToItsRowsBoundsAndKeptToItsPace) {
   EXPECT_EQ(hails.back().line, "tamam");
   EXPECT_TRUE(player.connection);
 
-  // What is past a cut is still read: a broken name there ends the connection as anywhere else.
+  // What is past a list's cut is stepped over unstored and unchecked, yet a name there that runs past the
+  // message's end ends the connection as anywhere else.
   time.Advance(1);
   std::string bytes;
   {
@@ -226,8 +227,8 @@ TEST_F(Replication, ACommandIsCutToItsRowsBoundsAndKeptToItsPace) {
     message.WriteAll("Ali"s, "selam"s);
     message.VarUnsigned(4);
     message.WriteAll("Ali"s, "Can"s);
-    message.Fixed<uint16_t>(3);
-    message.Raw("\xC3(");
+    message.Fixed<uint16_t>(9);
+    message.Raw("Ayşe");
   }
   player.net->GetLink().Send(bytes);
   Step();

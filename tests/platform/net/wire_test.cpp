@@ -61,5 +61,79 @@ TEST(Wire, JsonTravelsInPiecesOnlyWhereThatIsAllowed) {
   }
 }
 
+struct Stop {
+  std::string name;
+  std::vector<int> marks;
+  double wait = 0;
+
+  RECORD_FIELDS(name, marks, wait);
+};
+
+TEST(Wire, ACutListStepsOverWhatItDoesNotKeep) {
+  const std::vector<std::string> names(130'000, "Korsan Reis Barbaros");
+  const std::vector<Stop> stops(20'000, Stop{"Liman", {1, 2, 3}, 0.5});
+  std::string bytes;
+  WireWriter(bytes).WriteAll(names, stops, "son"s);
+
+  WireReader in(bytes);
+  in.Cut({.text = {8}, .list = 80});
+  const auto readNames = in.Next<std::vector<std::string>>();
+  const auto readStops = in.Next<std::vector<Stop>>();
+  EXPECT_EQ(in.Next<std::string>(), "son");
+  ASSERT_TRUE(in.Finish());
+  ASSERT_EQ(readNames.size(), 80u);
+  EXPECT_EQ(readNames.back(), "Korsan R");
+  ASSERT_EQ(readStops.size(), 80u);
+  EXPECT_EQ(readStops.back().marks, (std::vector<int>{1, 2, 3}));
+  // What was kept, and nothing of the 149,840 elements thrown away.
+  EXPECT_LT(in.Work(), 10'000u);
+
+  for (const size_t cut : {size_t{1}, bytes.size() / 2, bytes.size() - 3}) {
+    WireReader shorter(std::string_view(bytes).substr(0, bytes.size() - cut));
+    shorter.Cut({.list = 80});
+    std::vector<std::string> someNames;
+    std::vector<Stop> someStops;
+    shorter.ReadAll(someNames, someStops);
+    EXPECT_FALSE(shorter.Finish()) << "cut " << cut << " bytes short";
+  }
+  std::string tooMany;
+  WireWriter out(tooMany);
+  out.VarUnsigned(82);
+  for (int i = 0; i < 80; ++i) out.Write(Stop{});
+  out.Write(""s);
+  out.VarUnsigned(uint64_t{1} << 30);
+  WireReader overCount(tooMany);
+  overCount.Cut({.list = 80});
+  overCount.Next<std::vector<Stop>>();
+  EXPECT_FALSE(overCount.Finish()) << "a stepped-over element counts more marks than there are bytes";
+}
+
+TEST(Wire, NumbersPastTheCutAreSteppedOverInEachForm) {
+  std::string bytes;
+  WireWriter(bytes).WriteAll(std::vector<int>{1, 2, 120, -121, 1144, 33912, IntMin},
+                             std::vector<int64_t>{LongMin}, 7);
+  WireReader in(bytes);
+  in.Cut({.list = 2});
+  EXPECT_EQ(in.Next<std::vector<int>>(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(in.Next<std::vector<int64_t>>(), std::vector<int64_t>{LongMin});
+  EXPECT_EQ(in.Next<int>(), 7);
+  EXPECT_TRUE(in.Finish());
+
+  WireReader tooLong("ü"s);
+  tooLong.Cut({.list = 2});
+  tooLong.Next<std::vector<int>>();
+  EXPECT_FALSE(tooLong.Finish()) << "a number too long for an int, past the cut";
+}
+
+TEST(Wire, StringsOfSteppedOverElementsMoveTheLimitsOn) {
+  std::string bytes;
+  WireWriter(bytes).WriteAll(std::vector<std::string>{"birinci", "ikinci", "ucuncu"}, "sonuncu"s);
+  WireReader in(bytes);
+  in.Cut({.text = {5, 2, 3, 4}, .list = 1});
+  EXPECT_EQ(in.Next<std::vector<std::string>>(), std::vector<std::string>{"birin"});
+  EXPECT_EQ(in.Next<std::string>(), "sonu");
+  EXPECT_TRUE(in.Finish());
+}
+
 }  // namespace
 }  // namespace saltmere
