@@ -31,10 +31,8 @@ void SanitizeAmmo(int& cannon1, int& cannon2, int& harpoon1, int& harpoon2) {
 
 void SanitizeList(std::vector<std::string>& list, std::vector<int>& counts,
                   const std::vector<std::string>& valid) {
-  // No player's list is longer than the names that it may hold: a longer one is cut to that many first,
-  // so that a huge list costs no more than a full one.
-  if (list.size() > valid.size()) list.resize(valid.size());
-  if (counts.size() > valid.size()) counts.resize(valid.size());
+  // A saved list may still hold names that the economy has dropped since, before those that it has: the
+  // whole list is walked. The wire has cut it to what a list of these names can be.
   std::vector<std::string> names;
   std::vector<int> limits;
   for (int i = 0; i < Count(list) && Count(names) < Settings::ApMaxList; ++i) {

@@ -22,7 +22,7 @@ struct AutopilotSettings {
   static constexpr int ApMaxList = 30;
   static constexpr int MaxEventOff = 80;
   // What is read of a record that a player sends: no name is as long, and no list that the rules keep is
-  // longer. Each list of names is cut further to the names that it may hold before it is looked at.
+  // longer.
   static constexpr int MaxNameText = 64;
   static constexpr int MaxListRead = MaxEventOff;
   // What `endAction` holds when the game shall quit at the end of the run.

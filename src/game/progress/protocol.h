@@ -12,16 +12,14 @@ inline constexpr int MaxNewNameText = MaxTypedName;
 // A mailed code is a few digits.
 inline constexpr int MaxEmailCodeText = 16;
 inline constexpr int MaxNewEmailText = Mailer::MaxEmailLength + TrimRoom;
-// The ranking tab asks every few seconds, and at once when its category changes.
-inline constexpr double RankingPace = 0.25;
 
 // The quest's id.
 inline constexpr Command<int> CmdAcceptQuest{"CmdAcceptQuest", Sender::Owner};
 inline constexpr Command<int> CmdAbandonQuest{"CmdAbandonQuest", Sender::Owner};
 inline constexpr Command<int> CmdClaimQuest{"CmdClaimQuest", Sender::Owner};
 
-// The category.
-inline constexpr Command<int> CmdRankingRequest{"CmdRankingRequest", Sender::Owner, {.pace = RankingPace}};
+// The category. Unpaced, as the ranking has always been: every asker shares one order of each category.
+inline constexpr Command<int> CmdRankingRequest{"CmdRankingRequest", Sender::Owner};
 // A RankView.
 inline constexpr Call<JsonText> TargetRankingData{"TargetRankingData", Audience::Owner};
 

@@ -11,11 +11,9 @@ inline constexpr int MaxFleetTagText = Fleets::MaxTagLength + TrimRoom;
 inline constexpr int MaxFleetDescText = Fleets::MaxDescLength + TrimRoom;
 // A tower's id is a short word; a longer one names no tower.
 inline constexpr int MaxTowerIdText = 32;
-// The fleet window asks for its views less often than this.
-inline constexpr double FleetViewPace = 0.25;
-
-inline constexpr Command<> CmdFleetRequest{"CmdFleetRequest", Sender::Owner, {.pace = FleetViewPace}};
-inline constexpr Command<> CmdFleetRelRequest{"CmdFleetRelRequest", Sender::Owner, {.pace = FleetViewPace}};
+// Unpaced: each answers with one fleet's view, or two short lists of ids.
+inline constexpr Command<> CmdFleetRequest{"CmdFleetRequest", Sender::Owner};
+inline constexpr Command<> CmdFleetRelRequest{"CmdFleetRelRequest", Sender::Owner};
 
 // Of the commands below, one that follows another sooner than this many seconds is dropped.
 inline constexpr double FleetCommandGap = 0.35;

@@ -75,11 +75,13 @@ TEST_F(AutopilotTest, NeitherAnAllowanceOfNothingNorACutRecordStartsIt) {
 }
 
 TEST_F(AutopilotTest, AHugeListCostsNoMoreThanAFullOneAndAStartTooSoonIsDropped) {
-  // As many names as the wire can carry, all strangers but one past as many as there are names to hunt.
+  // As many names as the wire can carry, all strangers but two: one behind more strangers than there are
+  // names to hunt, which a list saved before the economy dropped them may hold, and one past what is read.
   const std::vector<std::string> hunted = ApNpcNames();
   settings.npcList.assign(130'000, "");
-  settings.npcList[hunted.size()] = hunted.front();
+  settings.npcList[AutopilotSettings::MaxListRead] = hunted.front();
   settings.npcList[1] = hunted.back();
+  settings.npcList[hunted.size() + 1] = hunted[1];
   settings.npcCounts.assign(200, 7);
   settings.runMinutes = 30;
   ali.net.Send(CmdStartAutopilot, settings);
@@ -90,8 +92,8 @@ TEST_F(AutopilotTest, AHugeListCostsNoMoreThanAFullOneAndAStartTooSoonIsDropped)
 
   ASSERT_TRUE(ship.autopilotOn);
   const AutopilotSettings& running = ship.State<AutopilotRun>().ap;
-  EXPECT_THAT(running.npcList, ElementsAre(hunted.back()));
-  EXPECT_THAT(running.npcCounts, ElementsAre(7));
+  EXPECT_THAT(running.npcList, ElementsAre(hunted.back(), hunted[1]));
+  EXPECT_THAT(running.npcCounts, ElementsAre(7, 7));
   EXPECT_EQ(running.runMinutes, 30) << "the second start, in the same frame, is dropped";
 
   world.Run(1s);

@@ -102,7 +102,7 @@ TEST_F(Ranking, OtherCategoriesKeepTheRankOrderAmongEquals) {
   EXPECT_EQ(std::tie(view.cat, view.listPos, view.myPos), std::tuple(9, 1, 3));
 }
 
-TEST_F(Ranking, OneOrderOfACategoryServesEveryAskerAndABurstIsDropped) {
+TEST_F(Ranking, OneOrderOfACategoryServesEveryAskerUntilItIsWorkedOutAgain) {
   OpenMany(40);
   TestClient& third = world.Join("Kaptan3");
   TestClient& last = world.Join("Kaptan40");
@@ -116,21 +116,20 @@ TEST_F(Ranking, OneOrderOfACategoryServesEveryAskerAndABurstIsDropped) {
   const int made = Store().OrdersMade();
   third.net.Send(CmdRankingRequest, 1);
   last.net.Send(CmdRankingRequest, 1);
-  last.net.Send(CmdRankingRequest, 2);
+  last.net.Send(CmdRankingRequest, 1);
   world.Step();
   EXPECT_EQ(Store().OrdersMade(), made + 1);
   EXPECT_EQ(std::pair(place(thirdAnswers), place(lastAnswers)), std::pair(3, 40));
-  EXPECT_EQ(lastAnswers.size(), 1u) << "the second request of the frame is dropped";
+  EXPECT_EQ(lastAnswers.size(), 2u) << "the ranking has no pace of its own";
 
-  world.Skip(1s);
-  last.Send(CmdRankingRequest, 1);
   last.Send(CmdRankingRequest, 2);
-  EXPECT_EQ(Store().OrdersMade(), made + 1) << "the second asked too soon";
+  last.Send(CmdRankingRequest, 1);
+  EXPECT_EQ(Store().OrdersMade(), made + 2) << "each category is ordered once";
   world.Skip(1s);
   last.OnServer().xp = 1'000'000;
   Store().Recompute();
   last.Send(CmdRankingRequest, 1);
-  EXPECT_EQ(Store().OrdersMade(), made + 2);
+  EXPECT_EQ(Store().OrdersMade(), made + 3);
   EXPECT_EQ(place(lastAnswers), 1);
 }
 
