@@ -6,6 +6,7 @@
 #include "client/sea/fog_clouds.h"
 #include "client/sea/ground.h"
 #include "game/world/map_data.h"
+#include "platform/gfx/quad_batch.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/scene_shaders.h"
 #include "platform/gfx/warm_up.h"
@@ -87,10 +88,14 @@ void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, int map) {
   // The maps' waters, which the session reads for clicks and courses.
   warmUp.Add([] { MapData::Shipped(); });
   for (const ShaderSource* shader : SeaShaders) warmUp.AddShader(*shader);
-  GuiRenderer::WarmUpShaders(warmUp);
   Ground::WarmUp(resources, map, warmUp);
   WarmUpFog(resources, warmUp);
+  // The effects' sprites, which sit in the scene's depth.
+  warmUp.AddDraw(QuadShader, {.blend = Blend::Premultiplied, .depthTest = true}, QuadBatch::Layout(), 0,
+                 {{.mipmaps = true}});
   for (const char* name : SeaPictures) AddPicture(warmUp, resources, name);
+  // The many mixtures of the HUD's pictures, each a small part of the first frame, come last.
+  GuiRenderer::WarmUpShaders(warmUp);
 }
 
 }  // namespace saltmere

@@ -1,7 +1,9 @@
 #include "client/sea/fog_clouds.h"
 
 #include "platform/core/random.h"
+#include "platform/gfx/mesh.h"
 #include "platform/gfx/resources.h"
+#include "platform/gfx/scene_renderer.h"
 #include "platform/gfx/scene_shaders.h"
 #include "platform/gfx/warm_up.h"
 #include "platform/gui/current.h"
@@ -134,6 +136,8 @@ void SetFogUniforms(Gpu& gpu, Shader& shader) {
 
 void WarmUpFog(Resources& resources, WarmUp& warmUp) {
   warmUp.AddShader(FogShader);
+  warmUp.AddDraw(FogShader, {.blend = Blend::Premultiplied}, Mesh::Layout(), SceneRenderer::InstanceVectors,
+                 {{.wrap = TextureWrap::Repeat}});
   warmUp.Add([&resources] { resources.Shared<FogBase>(); });
   warmUp.AddUpload([&resources] { return resources.Shared<FogBase>().baseTex.get(); });
 }

@@ -8,6 +8,8 @@
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/gfx/resources.h"
+#include "platform/gfx/scene_renderer.h"
+#include "platform/gfx/scene_shaders.h"
 #include "platform/gfx/warm_up.h"
 #include "platform/scene/scene.h"
 
@@ -122,6 +124,12 @@ MeshPtr PropsMesh(const Resources& resources, const MapInfo& map, Vec2 atlas) {
 
 void Ground::WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp) {
   warmUp.AddShader(GroundShader);
+  // The surface, with its base, control, detail and waves, and the props over it.
+  warmUp.AddDraw(GroundShader, {.blend = Blend::Opaque, .depthTest = true, .depthWrite = true},
+                 Mesh::Layout(), SceneRenderer::InstanceVectors,
+                 {{}, {}, GroundPatterns::Tiled, GroundPatterns::Tiled});
+  warmUp.AddDraw(UnlitMeshShader, {.blend = Blend::Premultiplied}, Mesh::Layout(),
+                 SceneRenderer::InstanceVectors, {{.mipmaps = true}});
   warmUp.Add([&resources] { resources.Shared<GroundPatterns>(); });
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().detail.get(); });
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().waves.get(); });

@@ -8,11 +8,10 @@ namespace {
 constexpr int Width = 2048;
 constexpr int FirstHeight = 128;
 constexpr int MaxHeight = 2048;
-constexpr TextureOptions Unfiltered{.filter = TextureFilter::Nearest};
 
 }  // namespace
 
-FontAtlas::FontAtlas() : texture(MakeTexture(Image(Width, FirstHeight), Unfiltered)) {}
+FontAtlas::FontAtlas() : texture(MakeTexture(Image(Width, FirstHeight), Options)) {}
 
 std::optional<FontAtlas::Place> FontAtlas::Add(const uint8_t* coverage, int width, int height, int pitch) {
   Shelf* shelf = ShelfFor(width, height);
@@ -64,7 +63,7 @@ FontAtlas::Shelf* FontAtlas::ShelfFor(int width, int height) {
 void FontAtlas::Grow() {
   Image larger(Width, texture->Height() * 2);
   std::copy_n(texture->Pixels().Data(), Width * texture->Height(), larger.Data());
-  texture = MakeTexture(std::move(larger), Unfiltered);
+  texture = MakeTexture(std::move(larger), Options);
 }
 
 }  // namespace saltmere

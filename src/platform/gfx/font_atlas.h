@@ -13,6 +13,8 @@ namespace saltmere {
 // so a place once given stays valid.
 class FontAtlas {
  public:
+  // Its glyphs are read pixel for pixel.
+  static constexpr TextureOptions Options{.filter = TextureFilter::Nearest};
   struct Place {
     int x = 0;
     int y = 0;

@@ -12,6 +12,13 @@ const void* BufferOffset(size_t bytes) {
 
 }  // namespace
 
+uint64_t LayoutCode(std::span<const VertexAttribute> layout, int instanceVectors) {
+  uint64_t code = 0;
+  for (int i = 0; i < Count(layout) && i < 16; ++i)
+    code |= uint64_t((layout[i].components - 1) | (layout[i].bytes << 2)) << (3 * i) | uint64_t{1} << 63;
+  return code | uint64_t(instanceVectors) << 48;
+}
+
 void GeometryBuffer::Upload(Gpu& gpu, std::span<const std::byte> vertices, int stride,
                             std::span<const uint32_t> indices) {
   const bool fresh = vertexArray.Ensure(gpu, GpuObject::Kind::VertexArray);
@@ -46,7 +53,7 @@ void GeometryBuffer::Draw(Gpu& gpu, int firstIndex, int indexCount) const {
   if (indexCount <= 0) return;
   glBindVertexArray(vertexArray.Name());
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(uint32_t)));
-  gpu.CountDrawCall(indexCount / 3);
+  gpu.CountDrawCall(indexCount / 3, LayoutCode(layout, 0));
 }
 
 void GeometryBuffer::DrawInstances(Gpu& gpu, int firstIndex, int indexCount,
@@ -65,7 +72,7 @@ void GeometryBuffer::DrawInstances(Gpu& gpu, int firstIndex, int indexCount,
   }
   glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                           BufferOffset(firstIndex * sizeof(uint32_t)), instanceCount);
-  gpu.CountDrawCall(indexCount / 3 * instanceCount);
+  gpu.CountDrawCall(indexCount / 3 * instanceCount, LayoutCode(layout, stride / AttributeSize));
 }
 
 }  // namespace saltmere

@@ -16,6 +16,9 @@ struct VertexAttribute {
   bool bytes = false;
 };
 
+// The layout's code in DrawCombination's terms, with that many vec4s an instance.
+uint64_t LayoutCode(std::span<const VertexAttribute> layout, int instanceVectors);
+
 class GeometryBuffer {
  public:
   // Stream is for contents that change every frame.

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "platform/core/text.h"
 #include "platform/gfx/texture.h"
 
@@ -89,6 +91,7 @@ Shader& Gpu::Use(const ShaderSource& source) {
   Shader& shader = Program(source);
   if (currentShader != &shader) glUseProgram(shader.Program());
   currentShader = &shader;
+  currentSource = &source;
   return shader;
 }
 
@@ -105,7 +108,14 @@ void Gpu::SetState(const DrawState& state) {
 
 void Gpu::Bind(const Texture* texture, int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
-  texturesUploaded += (texture ? *texture : *white).Bind(*this);
+  const Texture& bound = texture ? *texture : *white;
+  texturesUploaded += bound.Bind(*this);
+  if (unit >= 8) return;
+  const TextureOptions& options = bound.options;
+  const uint32_t bits = 1 | uint32_t{options.mipmaps} << 1 |
+                        uint32_t{options.wrap == TextureWrap::Repeat} << 2 |
+                        uint32_t{options.filter == TextureFilter::Nearest} << 3;
+  boundPictures = (boundPictures & ~(0xFu << (4 * unit))) | bits << (4 * unit);
 }
 
 void Gpu::SetViewport(const Rect& pixels) {
@@ -121,7 +131,15 @@ void Gpu::SetScissor(const std::optional<Rect>& pixels) {
             std::max(0, RoundToInt(pixels->y + pixels->height) - low));
 }
 
-void Gpu::CountDrawCall(int triangles) {
+bool Gpu::HasDrawn(const DrawCombination& combination) const {
+  return std::ranges::find(combinations, combination) != combinations.end();
+}
+
+void Gpu::CountDrawCall(int triangles, uint64_t layout) {
+  const int units = currentShader ? std::min(currentShader->Samplers(), 8) : 0;
+  const uint32_t sampled = units == 8 ? boundPictures : boundPictures & ((1u << (4 * units)) - 1);
+  const DrawCombination combination{currentSource, currentState.value_or(DrawState{}), layout, sampled};
+  if (!HasDrawn(combination)) combinations.push_back(combination);
   ++drawCalls;
   waitingTriangles += triangles;
   if (!device.software || waitingTriangles < TrianglesPerFlush) return;

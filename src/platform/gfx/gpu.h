@@ -1,6 +1,7 @@
 // The thin layer over one OpenGL ES 3 context: its state, its shaders, and the count of draw calls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,19 @@ struct DrawState {
   bool cullBack = false;
 
   bool operator==(const DrawState&) const = default;
+};
+
+// What a software driver compiles its routines for at a first draw: a program with its state, the layout of
+// its vertices and the sampling of the pictures that it reads.
+struct DrawCombination {
+  const ShaderSource* shader = nullptr;
+  DrawState state;
+  // Three bits an attribute: its components and whether it is bytes; the instance's vec4s above them.
+  uint64_t layout = 0;
+  // Four bits for each texture unit that the program samples: one bound, its mipmaps, its wrap, its filter.
+  uint32_t pictures = 0;
+
+  bool operator==(const DrawCombination&) const = default;
 };
 
 struct DeviceInfo {
@@ -87,12 +101,15 @@ class Gpu {
   // Clears the depth as well.
   void Clear(const Color& color);
 
-  void CountDrawCall(int triangles);
+  // With the layout of the vertices drawn, in DrawCombination's terms.
+  void CountDrawCall(int triangles, uint64_t layout);
   // Since the frame began.
   int DrawCalls() const { return drawCalls; }
   // Since the context was made: the work that a first sight costs.
   int ProgramsCompiled() const { return programsCompiled; }
   int TexturesUploaded() const { return texturesUploaded; }
+  int CombinationsDrawn() const { return Count(combinations); }
+  bool HasDrawn(const DrawCombination& combination) const;
   const DeviceInfo& Device() const { return device; }
 
  private:
@@ -105,6 +122,9 @@ class Gpu {
   std::unordered_map<const ShaderSource*, Shader> shaders;
   std::unique_ptr<Texture> white;
   const Shader* currentShader = nullptr;
+  const ShaderSource* currentSource = nullptr;
+  uint32_t boundPictures = 0;
+  std::vector<DrawCombination> combinations;
   std::optional<DrawState> currentState;
   DeviceInfo device;
   Vec2 screenSize{};

@@ -7,7 +7,7 @@ Mesh::Mesh(std::vector<MeshVertex> meshVertices, std::vector<uint32_t> meshIndic
     : vertices(std::move(meshVertices)),
       indices(std::move(meshIndices)),
       parts(std::move(meshParts)),
-      buffer({{3}, {2}, {4, true}, {3}}, GeometryBuffer::Usage::Static) {
+      buffer(Layout(), GeometryBuffer::Usage::Static) {
   if (parts.empty()) parts.push_back({0, Count(indices)});
   RecalculateBounds();
 }
@@ -33,6 +33,11 @@ void Mesh::RecalculateNormals() {
 void Mesh::RecalculateBounds() {
   bounds = {};
   for (const MeshVertex& vertex : vertices) bounds.Include(vertex.position);
+}
+
+const std::vector<VertexAttribute>& Mesh::Layout() {
+  static const std::vector<VertexAttribute> layout{{3}, {2}, {4, true}, {3}};
+  return layout;
 }
 
 GeometryBuffer& Mesh::Buffer(Gpu& gpu) const {

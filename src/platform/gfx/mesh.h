@@ -42,6 +42,8 @@ class Mesh {
 
   // Up to date on the device.
   GeometryBuffer& Buffer(Gpu& gpu) const;
+  // Of every mesh's vertices on the device.
+  static const std::vector<VertexAttribute>& Layout();
 
  private:
   std::vector<MeshVertex> vertices;

@@ -54,6 +54,11 @@ void QuadBatch::Upload(Gpu& gpu) {
   buffer.Upload(gpu, used, sizeof(QuadVertex), indices);
 }
 
+const std::vector<VertexAttribute>& QuadBatch::Layout() {
+  static const std::vector<VertexAttribute> layout{{3}, {2}, {4}};
+  return layout;
+}
+
 void QuadBatch::Draw(Gpu& gpu, int firstQuad, int quads) const {
   for (int done = 0; done < quads; done += MaxQuadsPerCall) {
     buffer.Draw(gpu, (firstQuad + done) * IndicesPerQuad,

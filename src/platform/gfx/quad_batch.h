@@ -51,6 +51,8 @@ class QuadBatch {
 
   void Upload(Gpu& gpu);
   void Draw(Gpu& gpu, int firstQuad, int quads) const;
+  // Of the quads' vertices on the device.
+  static const std::vector<VertexAttribute>& Layout();
 
  private:
   static constexpr size_t VerticesPerQuad = 4;
@@ -61,7 +63,7 @@ class QuadBatch {
   std::vector<QuadVertex> vertices;
   std::vector<uint32_t> indices;
   int quadCount = 0;
-  GeometryBuffer buffer{{{3}, {2}, {4}}, GeometryBuffer::Usage::Stream};
+  GeometryBuffer buffer{Layout(), GeometryBuffer::Usage::Stream};
 };
 
 }  // namespace saltmere

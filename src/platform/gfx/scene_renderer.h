@@ -40,12 +40,16 @@ class SceneRenderer {
   // Fills the camera's viewport, and leaves the whole screen as the viewport again.
   void Render(const Scene& scene, const Camera& camera);
 
+  // The vec4s of a mesh's instance: its model matrix and its two colours.
+  static constexpr int InstanceVectors = 6;
+
  private:
   struct Instance {
     Mat4 model;
     Color color;
     Color emission;
   };
+  static_assert(sizeof(Instance) == InstanceVectors * sizeof(Color));
 
   // One draw call: a run of quads, or of instances of the item's mesh.
   struct Call {

@@ -37,7 +37,18 @@ Shader::Shader(const ShaderSource& source) : program(glCreateProgram()) {
   glLinkProgram(program);
   GLint linked = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked) return;
+  if (linked) {
+    GLint uniforms = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
+    for (GLuint i = 0; i < static_cast<GLuint>(uniforms); ++i) {
+      GLint size = 0;
+      GLenum type = 0;
+      char name[64];
+      glGetActiveUniform(program, i, sizeof name, nullptr, &size, &type, name);
+      samplers += type == GL_SAMPLER_2D ? size : 0;
+    }
+    return;
+  }
   char reason[MaxLogLength] = {};
   glGetProgramInfoLog(program, MaxLogLength, nullptr, reason);
   Log::Error("Saltmere: golgelendirici baglanamadi ({}): {}", source.name, reason);

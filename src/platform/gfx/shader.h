@@ -24,6 +24,8 @@ class Shader {
 
   bool Compiled() const { return program != 0; }
   unsigned Program() const { return program; }
+  // Of the program's samplers; they read the texture units from 0 up.
+  int Samplers() const { return samplers; }
 
   // For the shader in use. An int also names a sampler's texture unit.
   void Set(std::string_view uniform, int value);
@@ -39,6 +41,7 @@ class Shader {
   int Location(std::string_view uniform);
 
   unsigned program = 0;
+  int samplers = 0;
   std::vector<std::pair<std::string, int>> locations;
 };
 

@@ -25,6 +25,7 @@ class Texture {
   int Height() const { return image.Height(); }
   Vec2 Size() const { return Vec2(Width(), Height()); }
   const Image& Pixels() const { return image; }
+  const TextureOptions& Options() const { return options; }
 
   // The rows from firstRow on may be changed until the next draw, which sends them to the device again.
   Image& EditRows(int firstRow, int rowCount);

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <vector>
+
+#include "platform/gfx/geometry_buffer.h"
+#include "platform/gfx/texture.h"
 
 namespace saltmere {
-
-class Gpu;
-class Texture;
-struct ShaderSource;
 
 class WarmUp {
  public:
@@ -24,6 +24,11 @@ class WarmUp {
   void AddShader(const ShaderSource& source);
   // The device gets the picture that `find` names then; a null one is skipped.
   void AddUpload(std::function<const Texture*()> find);
+  // Draws with the program in that state, from vertices of that layout and pictures of those kinds on the
+  // units from 0 up, a triangle that covers no pixel: a software driver compiles its routines for such a
+  // combination at its first draw, which the frame that shows it is then spared.
+  void AddDraw(const ShaderSource& source, DrawState state, std::vector<VertexAttribute> layout,
+               int instanceVectors, std::vector<TextureOptions> pictures);
 
   // Runs steps until the budget is spent, and at least one. Without `drawing` the device may belong to
   // another window, so it stops at the first step that needs one.
@@ -38,7 +43,11 @@ class WarmUp {
     bool onDevice = false;
   };
 
+  // A small picture of those options, made once.
+  const Texture& Sample(const TextureOptions& options);
+
   std::deque<Step> steps;
+  std::vector<TexturePtr> samples;
   Gpu* gpu;
 };
 

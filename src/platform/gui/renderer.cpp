@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/gfx/font_atlas.h"
 #include "platform/gfx/texture.h"
 #include "platform/gfx/warm_up.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int NoSource = -1;
 constexpr int AtlasUnit = 0;
 constexpr int FirstPictureUnit = 1;
+constexpr DrawState DrawnState{.blend = Blend::Premultiplied};
 constexpr std::array PictureUniforms{"picture0", "picture1", "picture2", "picture3"};
 
 constexpr int IndicesPerQuad = 6;
@@ -97,11 +99,21 @@ const ShaderSource& ShaderFor(bool shapes, bool glyphs, int pictures) {
 
 }  // namespace
 
+// Each variant compiled, and drawn with the font's atlas and each mixture of pictures with mipmaps and
+// without.
 void GuiRenderer::WarmUpShaders(WarmUp& warmUp) {
   for (const bool shapes : {false, true}) {
     for (const bool glyphs : {false, true}) {
-      for (int pictures = 0; pictures <= PictureUnits; ++pictures)
-        warmUp.AddShader(ShaderFor(shapes, glyphs, pictures));
+      for (int pictures = 0; pictures <= PictureUnits; ++pictures) {
+        const ShaderSource& source = ShaderFor(shapes, glyphs, pictures);
+        warmUp.AddShader(source);
+        for (unsigned mipmapped = 0; mipmapped < 1u << pictures; ++mipmapped) {
+          std::vector<TextureOptions> units(FirstPictureUnit + pictures);
+          units[AtlasUnit] = FontAtlas::Options;
+          for (int i = 0; i < pictures; ++i) units[FirstPictureUnit + i].mipmaps = (mipmapped >> i & 1) != 0;
+          warmUp.AddDraw(source, DrawnState, Layout(), 0, std::move(units));
+        }
+      }
     }
   }
 }
@@ -127,7 +139,12 @@ float GuiRenderer::Batch::CostPerPixel() const {
          static_cast<float>(pictureCount) * PictureCost;
 }
 
-GuiRenderer::GuiRenderer() : geometry({{2}, {4}, {4, true}, {4}, {1}}, GeometryBuffer::Usage::Stream) {}
+const std::vector<VertexAttribute>& GuiRenderer::Layout() {
+  static const std::vector<VertexAttribute> layout{{2}, {4}, {4, true}, {4}, {1}};
+  return layout;
+}
+
+GuiRenderer::GuiRenderer() : geometry(Layout(), GeometryBuffer::Usage::Stream) {}
 
 void GuiRenderer::Draw(Gpu& gpu, std::span<const GuiQuad> quads, const Texture& fontAtlas) {
   if (quads.empty()) return;
@@ -140,7 +157,7 @@ void GuiRenderer::Draw(Gpu& gpu, std::span<const GuiQuad> quads, const Texture& 
 
   gpu.SetViewport({0, 0, gpu.ScreenSize().x, gpu.ScreenSize().y});
   gpu.SetScissor({});
-  gpu.SetState({.blend = Blend::Premultiplied});
+  gpu.SetState(DrawnState);
   gpu.Bind(&fontAtlas, AtlasUnit);
   for (int i = 0; i < Count(batches); ++i) {
     DrawBatch(gpu, batches[i], i + 1 < Count(batches) ? batches[i + 1].firstQuad : Count(quads));

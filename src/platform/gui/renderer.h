@@ -18,8 +18,9 @@ class GuiRenderer {
   GuiRenderer();
 
   void Draw(Gpu& gpu, std::span<const GuiQuad> quads, const Texture& fontAtlas);
-  // Every shader that a repaint may pick, compiled ahead of the first repaint that needs it.
+  // Every shader that a repaint may pick, compiled and drawn ahead of the first repaint that needs it.
   static void WarmUpShaders(WarmUp& warmUp);
+  static const std::vector<VertexAttribute>& Layout();
 
  private:
   static constexpr int PictureUnits = 4;

@@ -21,12 +21,15 @@ struct Work {
   int decoded = 0;
   int uploaded = 0;
   int compiled = 0;
+  // Of programs with a state, a layout of vertices and kinds of picture that nothing had drawn before.
+  int combinations = 0;
 };
 
 Work SoFar(TestScreen& screen) {
   Platform& platform = screen.GetPlatform();
   const Gpu& gpu = platform.GetWindow()->GetGpu();
-  return {platform.GetResources().PicturesDecoded(), gpu.TexturesUploaded(), gpu.ProgramsCompiled()};
+  return {platform.GetResources().PicturesDecoded(), gpu.TexturesUploaded(), gpu.ProgramsCompiled(),
+          gpu.CombinationsDrawn()};
 }
 
 void DrawLoginWindow(TestScreen& screen, int frames) {
@@ -47,7 +50,8 @@ Work FirstFrameAtSea(TestScreen& screen) {
   }
   if (!screen.InGame()) throw std::logic_error("no login: " + login.Status().text);
   const Work after = SoFar(screen);
-  return {after.decoded - before.decoded, after.uploaded - before.uploaded, after.compiled - before.compiled};
+  return {after.decoded - before.decoded, after.uploaded - before.uploaded, after.compiled - before.compiled,
+          after.combinations - before.combinations};
 }
 
 // A voyage that ends in the program's closing, so that the next start is a returning player's.
@@ -56,16 +60,18 @@ void SailAndQuit(TestScreen& screen) {
   screen.Restart();
 }
 
-TEST(SeaWarmUp, WhileTheLoginWindowWaitsTheSeaIsReadiedSoItsFirstFrameCompilesAndDecodesNothing) {
+TEST(SeaWarmUp, WhileTheLoginWindowWaitsTheSeaIsReadiedSoItsFirstFrameCompilesDecodesAndDrawsNothingNew) {
   TestWorld world;
   TestScreen screen(world, {.pictures = true, .size = {1280, 720}});
   const Work unready = FirstFrameAtSea(screen);
   EXPECT_GT(unready.decoded, 30) << "a login at once leaves the warm-up a few frames, one large picture each";
+  EXPECT_GE(unready.combinations, 10) << "the ground, the props, the fog, the effects and the HUD's mixtures";
   screen.Restart();
 
   DrawLoginWindow(screen, TypingFrames);
   const Work ready = FirstFrameAtSea(screen);
   EXPECT_EQ(ready.compiled, 0);
+  EXPECT_EQ(ready.combinations, 0) << "each was drawn while the login window waited";
   EXPECT_LE(ready.decoded, 3)
       << "only the player's own ship and rank and the map's chart, which its arrival names";
   EXPECT_LE(ready.uploaded, unready.uploaded - 30);

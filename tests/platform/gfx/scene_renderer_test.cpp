@@ -5,6 +5,7 @@
 #include "platform/gfx/scene_shaders.h"
 #include "platform/gfx/sprite_renderer.h"
 #include "platform/gfx/trail_renderer.h"
+#include "platform/gfx/warm_up.h"
 #include "platform/gfx/window.h"
 #include "support/test_scene.h"
 
@@ -71,6 +72,32 @@ TEST_F(RenderTest, TransparentThingsGoByOrderThenQueueThenBiasedDistance) {
   EXPECT_EQ(shown(), Green);
   far.GetMaterial()->depthTest = false;
   EXPECT_EQ(shown(), Red);
+}
+
+TEST_F(RenderTest, ADrawAheadIsTheCombinationThatTheSceneMeetsAndCoversNoPixel) {
+  Gpu& gpu = window->GetGpu();
+  AddQuad({}, MakeMaterial({.color = Red}));
+  // What the unlit shader makes of a see-through material: the blending is done in it.
+  constexpr DrawState SeeThrough{.blend = Blend::Premultiplied, .depthTest = true};
+  WarmUp warmUp(&gpu);
+  warmUp.AddDraw(UnlitMeshShader, SeeThrough, Mesh::Layout(), SceneRenderer::InstanceVectors, {{}});
+  warmUp.AddDraw(UnlitMeshShader, SeeThrough, Mesh::Layout(), SceneRenderer::InstanceVectors,
+                 {{.mipmaps = true}});
+  window->BeginFrame();
+  gpu.Clear(Blue);
+  const Image cleared = window->Capture();
+  warmUp.Finish(true);
+  const Image drawn = window->Capture();
+  EXPECT_TRUE(std::equal(cleared.Data(), cleared.Data() + cleared.Width() * cleared.Height(), drawn.Data()));
+  EXPECT_EQ(gpu.CombinationsDrawn(), 2) << "a picture's mipmaps make another";
+
+  Render();
+  EXPECT_EQ(At({}), Red);
+  EXPECT_EQ(gpu.CombinationsDrawn(), 2) << "the quad's draw was one of them";
+  scene.Create("Other", {5, 0, 0})
+      .Add<MeshRenderer>(quad, MakeMaterial({.color = Green, .blend = Blend::Opaque}));
+  Render();
+  EXPECT_EQ(gpu.CombinationsDrawn(), 3);
 }
 
 TEST_F(RenderTest, BrightColoursAreMultipliedBeforeTheyAreClamped) {
