@@ -6,7 +6,12 @@
 //   abusive: beside them, ten players who send the costliest commands as fast as the flood guard allows,
 //     to a server with 20,000 accounts and 3,000 stalls; it measures the frames without them, then with
 //     them
-// SALTMERE_LOAD_SECONDS shortens the measured time, for a run that only looks for faults.
+// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive mode, each of its two phases), for a run that
+//   only looks for faults or for one cause.
+// SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
+//   PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
+//   FleetSearch, Report, Buy, ChatSay, Coupon, FleetCreate, ChatLanguage, EmailChange; the others' turns in
+//   the round go unused.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -14,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -404,7 +410,13 @@ class Abuser {
     EmailChange
   };
 
-  void SendNext() {
+  static constexpr std::string_view Names[] = {
+      "FarMove", "PrivateLine", "Autopilot", "StallView",      "Ranking",      "Rename",
+      "Lottery", "Auction",     "FleetView", "FleetRelations", "FleetSearch",  "Report",
+      "Buy",     "ChatSay",     "Coupon",    "FleetCreate",    "ChatLanguage", "EmailChange"};
+
+  // The round, or the turns of it that SALTMERE_ABUSE lets through.
+  static std::vector<std::optional<Abuse>> ChosenRound() {
     using enum Abuse;
     static constexpr Abuse Round[] = {Autopilot, FarMove,     PrivateLine,  StallView,   Ranking,
                                       FarMove,   Rename,      Lottery,      FarMove,     Auction,
@@ -412,8 +424,29 @@ class Abuser {
                                       FarMove,   FleetSearch, PrivateLine,  Ranking,     FarMove,
                                       Report,    StallView,   Buy,          FarMove,     ChatSay,
                                       Coupon,    FleetCreate, ChatLanguage, EmailChange, FarMove};
+    const char* wanted = std::getenv("SALTMERE_ABUSE");
+    std::vector<bool> chosen(std::size(Names), wanted == nullptr);
+    if (wanted) {
+      for (const std::string& name : Split(wanted, ',')) {
+        const auto* found = std::ranges::find(Names, Trim(name));
+        if (found == std::end(Names))
+          throw std::runtime_error(fmt::format("SALTMERE_ABUSE: unknown kind {}", name));
+        chosen[found - std::begin(Names)] = true;
+      }
+    }
+    std::vector<std::optional<Abuse>> round;
+    for (const Abuse kind : Round) {
+      round.push_back(chosen[static_cast<size_t>(kind)] ? std::optional(kind) : std::nullopt);
+    }
+    return round;
+  }
+
+  void SendNext() {
+    using enum Abuse;
+    const std::optional<Abuse> turn = round[sent++ % round.size()];
+    if (!turn) return;
     NetClient& net = player.net;
-    switch (Round[sent++ % std::size(Round)]) {
+    switch (*turn) {
       case FarMove: net.Send(CmdMoveTo, goals[moves++ % 2]); break;
       case PrivateLine: net.Send(CmdChatPrivate, longText, "Selam"); break;
       case Autopilot: net.Send(CmdStartAutopilot, hugeSettings); break;
@@ -435,6 +468,7 @@ class Abuser {
     }
   }
 
+  std::vector<std::optional<Abuse>> round = ChosenRound();
   std::array<Vec3, 2> goals;
   std::string lookAlike;
   std::string longText;
@@ -533,11 +567,12 @@ std::pair<double, double> MeasureAbuse(RealServer& server, const Scenario& scena
   WaitUntil([&] { return abuse.AtSea() == Abusers; }, LoginPatience);
   SleepFor(SettlingSeconds);
   AskFrameTimes(server);
-  SleepFor(AbuseWindow);
+  const double window = std::min(AbuseWindow, MeasuredSeconds());
+  SleepFor(window);
   const std::string without = AskFrameTimes(server);
   fmt::print("without abusers: {}\n", without);
   abuse.LetLoose();
-  SleepFor(AbuseWindow);
+  SleepFor(window);
   const std::string with = AskFrameTimes(server);
   fmt::print("with abusers:    {}\n", with);
   fmt::print("{} of {} abusers still at sea\n", abuse.AtSea(), Abusers);
