@@ -9,7 +9,7 @@
 namespace saltmere {
 namespace {
 
-constexpr size_t MaxSpareFinders = 4;
+constexpr size_t MaxSpareFinders = 16;
 
 // Clicking the same spot again does not plan again.
 constexpr float SameGoalSqrDistance = 0.36f;
