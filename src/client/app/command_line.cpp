@@ -3,12 +3,12 @@
 #include <map>
 
 #include "platform/core/text.h"
+#include "platform/net/tls_link.h"
 
 namespace saltmere {
 namespace {
 
 constexpr int HighestPort = 65535;
-constexpr int MostNetThreads = 64;
 
 }  // namespace
 
@@ -50,8 +50,8 @@ Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
   }
   if (!threadsText.empty()) {
     netThreads = ParseInt(threadsText);
-    if (!netThreads || *netThreads < 0 || *netThreads > MostNetThreads)
-      return threadsText + " is not a number of threads from 0 to 64";
+    if (!netThreads || *netThreads < 0 || *netThreads > MaxNetThreads)
+      return threadsText + " is not a number of threads from 0 to " + std::to_string(MaxNetThreads);
   }
   if (portText.empty()) return {};
   port = ParseInt(portText);

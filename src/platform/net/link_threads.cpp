@@ -22,6 +22,8 @@ constexpr size_t KeptBufferSize = 64 * 1024;
 
 using Length = uint32_t;
 
+std::atomic<bool> held{false};
+
 // What one link's two sides share.
 struct Share {
   // The main thread's alone.
@@ -115,6 +117,7 @@ struct LinkThreads::Worker {
     }
     staged.clear();
     if (spares.size() > static_cast<size_t>(links)) spares.resize(links);
+    const bool news = !letters.empty() || !arriving.empty() || hasPaused.load(std::memory_order_acquire);
     {
       const std::lock_guard lock(mutex);
       for (Arrival& arrival : arriving) arrivals.push_back(std::move(arrival));
@@ -125,7 +128,8 @@ struct LinkThreads::Worker {
       }
     }
     arriving.clear();
-    asio::post(io, [] {});
+    // An idle thread sleeps, unless links wait for room to read into or for another turn.
+    if (news) asio::post(io, [] {});
   }
 
   // The thread's side.
@@ -135,8 +139,10 @@ struct LinkThreads::Worker {
     for (bool last = false; !last;) {
       io.run_one();
       io.poll();
+      held.wait(true);
       last = TakeMail();
       ReadWaiting();
+      hasPaused.store(!paused.empty(), std::memory_order_release);
       NoteBacklogs();
     }
   }
@@ -155,11 +161,25 @@ struct LinkThreads::Worker {
     for (Arrival& arrival : newcomers) Carry(std::move(arrival));
     std::vector<std::string> spent;
     spent.reserve(letters.size());
+    const auto spend = [&](std::string& bytes) {
+      bytes.clear();
+      if (bytes.capacity() > 0 && bytes.capacity() <= KeptBufferSize) spent.push_back(std::move(bytes));
+    };
+    // Frames that piled up while this thread lagged go to each link as one write, in the order sent.
+    std::unordered_map<Share*, size_t> firstOf;
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const auto [first, isFirst] = firstOf.try_emplace(letters[i].share.get(), i);
+      if (isFirst) continue;
+      Mail& merged = letters[first->second];
+      merged.bytes += letters[i].bytes;
+      merged.close = merged.close || letters[i].close;
+      spend(letters[i].bytes);
+      letters[i].share = nullptr;
+    }
     for (Mail& letter : letters) {
+      if (!letter.share) continue;
       Deliver(letter);
-      letter.bytes.clear();
-      if (letter.bytes.capacity() > 0 && letter.bytes.capacity() <= KeptBufferSize)
-        spent.push_back(std::move(letter.bytes));
+      spend(letter.bytes);
     }
     if (!spent.empty()) {
       const std::lock_guard lock(mutex);
@@ -180,11 +200,17 @@ struct LinkThreads::Worker {
   }
 
   void Deliver(const Mail& letter) {
-    letter.share->queued -= letter.bytes.size();
-    const auto found = carried.find(letter.share.get());
-    if (found == carried.end()) return;
+    Share& share = *letter.share;
+    const auto found = carried.find(&share);
+    if (found == carried.end()) {
+      share.queued -= letter.bytes.size();
+      return;
+    }
     TlsChannel& channel = *found->second.channel;
     channel.Send(letter.bytes);
+    // What has not gone counts before it leaves the queue, so that the backlog is never seen too small.
+    share.unwritten = channel.Backlog();
+    share.queued -= letter.bytes.size();
     if (letter.close) {
       channel.Close();
       Forget(found);
@@ -198,13 +224,28 @@ struct LinkThreads::Worker {
   // Tells the main thread that the link has closed, after what it read before.
   void Ended(Place found) {
     Carried& link = found->second;
-    {
-      const std::lock_guard lock(link.share->mutex);
-      link.share->received += link.partial;
-      link.share->closed = true;
-      link.share->failure = link.channel->Failure();
-    }
+    Pass(*link.share, link.partial, true, link.channel->Failure());
     Forget(found);
+  }
+
+  // Adds to what the main thread takes, and may close the link after it. Only this thread adds to
+  // `received` and the main thread only empties it, so it is taken out to grow outside the lock.
+  void Pass(Share& share, std::string_view bytes, bool ends = false, Refusal failure = {}) {
+    {
+      const std::lock_guard lock(share.mutex);
+      handing.swap(share.received);
+    }
+    handing += bytes;
+    {
+      const std::lock_guard lock(share.mutex);
+      handing.swap(share.received);
+      if (ends) {
+        share.closed = true;
+        share.failure = std::move(failure);
+      }
+    }
+    handing.clear();
+    Shrink(handing);
   }
 
   void Forget(Place found) {
@@ -238,10 +279,7 @@ struct LinkThreads::Worker {
     link.channel->Receive(link.partial);
     if (link.channel->GetStatus() == Link::Status::Closed) return Ended(found);
     if (const size_t whole = WholeMessages(link); whole > 0) {
-      {
-        const std::lock_guard lock(share.mutex);
-        share.received.append(link.partial, 0, whole);
-      }
+      Pass(share, std::string_view(link.partial).substr(0, whole));
       link.partial.erase(0, whole);
       Shrink(link.partial);
     }
@@ -297,6 +335,10 @@ struct LinkThreads::Worker {
   std::vector<Share*> ready;
   std::vector<Share*> paused;
   std::unordered_set<Share*> backlogged;
+  // Where what a link read grows on its way to the main thread.
+  std::string handing;
+  // Whether links wait for another turn, which only a wake-up brings.
+  std::atomic<bool> hasPaused{false};
 
   std::thread thread;
 };
@@ -317,14 +359,18 @@ class CarriedLink final : public TlsLink {
 
   void Receive(std::string& bytes) override {
     if (status == Status::Closed) return;
-    const std::lock_guard lock(share->mutex);
-    bytes += share->received;
-    share->received.clear();
-    Shrink(share->received);
-    if (share->closed) {
-      status = Status::Closed;
-      failure = share->failure;
+    {
+      // A moderator's message may be megabytes: it is copied outside the lock.
+      const std::lock_guard lock(share->mutex);
+      taken.swap(share->received);
+      if (share->closed) {
+        status = Status::Closed;
+        failure = share->failure;
+      }
     }
+    bytes += taken;
+    taken.clear();
+    Shrink(taken);
   }
 
   void Send(std::string_view bytes) override {
@@ -353,6 +399,8 @@ class CarriedLink final : public TlsLink {
   std::string address;
   Status status = Status::Open;
   Refusal failure;
+  // What the last Receive took, emptied.
+  std::string taken;
 };
 
 }  // namespace
@@ -364,6 +412,11 @@ LinkThreads::LinkThreads(int count) {
     for (const auto& worker : workers) worker->Stop();
     throw;
   }
+}
+
+void LinkThreads::Hold(bool still) {
+  held = still;
+  if (!still) held.notify_all();
 }
 
 LinkThreads::~LinkThreads() {

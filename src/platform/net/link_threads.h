@@ -3,8 +3,9 @@
 // Each thread owns a share of the open connections, with their sockets and TLS state: it reads, decrypts
 // and cuts what arrives into whole messages, and it encrypts and writes what the frame sent. The main
 // thread sees a link for each connection, whose Receive takes what its thread has read since the last
-// frame and whose Send only queues. Flush hands the frame's sends and closes to the threads and wakes each
-// once; the locks between them guard a swap or an append, never a system or TLS call.
+// frame and whose Send only queues. Flush hands the frame's sends and closes to the threads and wakes, once,
+// each that has something to do; the locks between them guard swaps and short lists, never the copying of
+// bytes, a system or a TLS call.
 #pragma once
 
 #include <memory>
@@ -27,6 +28,9 @@ class LinkThreads {
   std::unique_ptr<TlsLink> Adopt(TlsChannel& channel, std::string address);
   // Hands over what the frame sent and closed, and the new links. Once a frame, after the last Send.
   void Flush();
+  // Holds every thread of every server before it takes its mail, or lets them go on: for tests of what
+  // piles up while a thread lags behind.
+  static void Hold(bool still);
 
   struct Worker;
 

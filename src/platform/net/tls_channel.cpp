@@ -65,13 +65,35 @@ TlsChannel::Handover TlsChannel::Release() {
   return handover;
 }
 
+TlsChannel::Handover::Handover(Handover&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)),
+      protocol(other.protocol),
+      session(std::move(other.session)),
+      outgoing(std::move(other.outgoing)) {}
+
+TlsChannel::Handover& TlsChannel::Handover::operator=(Handover&& other) noexcept {
+  if (this == &other) return *this;
+  if (descriptor >= 0) ::close(descriptor);
+  descriptor = std::exchange(other.descriptor, -1);
+  protocol = other.protocol;
+  session = std::move(other.session);
+  outgoing = std::move(other.outgoing);
+  return *this;
+}
+
+TlsChannel::Handover::~Handover() {
+  if (descriptor >= 0) ::close(descriptor);
+}
+
 std::shared_ptr<TlsChannel> TlsChannel::Adopt(asio::io_context& io, Handover handover, size_t readLimit) {
   std::shared_ptr<TlsChannel> channel(new TlsChannel(Socket(io), readLimit));
   asio::error_code error;
-  if (handover.descriptor >= 0) channel->socket.assign(handover.protocol, handover.descriptor, error);
+  const bool hasDescriptor = handover.descriptor >= 0;
+  if (hasDescriptor) channel->socket.assign(handover.protocol, handover.descriptor, error);
+  // The socket closes it from here on; otherwise the handover does.
+  if (channel->socket.is_open()) handover.descriptor = -1;
   if (!error) channel->socket.non_blocking(true, error);
-  if (handover.descriptor < 0 || !handover.session || error) {
-    if (handover.descriptor >= 0 && !channel->socket.is_open()) ::close(handover.descriptor);
+  if (!hasDescriptor || !handover.session || error) {
     channel->Drop(error ? Refusal(error.message()) : Refusal("bağlantı devredilemedi"));
     return channel;
   }

@@ -28,6 +28,12 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
 
   // An open channel on its way to another io_context, and so to another thread.
   struct Handover {
+    Handover() = default;
+    Handover(Handover&& other) noexcept;
+    Handover& operator=(Handover&& other) noexcept;
+    // A handover that no channel adopted closes its descriptor.
+    ~Handover();
+
     asio::ip::tcp::socket::native_handle_type descriptor = -1;
     asio::ip::tcp protocol = asio::ip::tcp::v4();
     OpenSslPtr<SSL> session;

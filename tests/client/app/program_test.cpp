@@ -44,6 +44,8 @@ TEST(Program, ExplainsBadFlagsAndAMissingDisplay) {
       {{"-sever"}, 2, "usage: saltmere"},
       {{"-server", "-port", "70000"}, 2, "70000 is not a port"},
       {{"-saveDir"}, 2, "-saveDir needs a value"},
+      {{"-server", "-netThreads", "65"}, 2, "65 is not a number of threads from 0 to 64"},
+      {{"-server", "-netThreads", "iki"}, 2, "usage: saltmere"},
       {{"-dev"}, 1, "./run server"},
   };
   for (const auto& [flags, exitCode, says] : cases) {

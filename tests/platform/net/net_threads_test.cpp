@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/core/random.h"
+#include "platform/net/link_threads.h"
 #include "platform/net/net_client.h"
 #include "platform/net/net_server.h"
 #include "platform/net/tls_link.h"
@@ -18,12 +19,23 @@ namespace {
 using namespace std::string_literals;
 
 constexpr Command<int, std::string> CmdNumbered{"CmdNumbered", Sender::Owner};
+constexpr Command<std::string, std::string, std::string, std::string, std::string> CmdCargo{"CmdCargo",
+                                                                                            Sender::Owner};
 constexpr Call<int, std::string> RpcEcho{"RpcEcho", Audience::Owner};
 constexpr int NetThreads = 2;
 constexpr size_t LongText = 60'000;
 
 struct Boat : NetObject {
   Boat() : NetObject(1) {}
+  Sender Rights() const override { return rights; }
+  Sender rights = Sender::Owner;
+};
+
+// Keeps the network threads from taking what the frames hand them, for as long as it lives.
+struct HeldThreads {
+  HeldThreads() { LinkThreads::Hold(true); }
+  ~HeldThreads() { LinkThreads::Hold(false); }
+  HeldThreads(const HeldThreads&) = delete;
 };
 
 class NetThreadsTest : public testing::Test {
@@ -44,13 +56,18 @@ class NetThreadsTest : public testing::Test {
     port = listener->Port();
     server.Listen(std::move(listener));
     server.connected.Connect([this](Connection& connection) {
+      arrived.push_back(connection);
+      if (!admit) return;
       connection.Admit();
       server.SetPlayer(connection, server.Spawn<Boat>());
-      arrived.push_back(connection);
     });
     server.OnCommand(CmdNumbered, [this](NetObject& boat, int number, const std::string& text) {
       heard[boat.Owner()->Id()].push_back(number);
       if (echo) boat.Send(RpcEcho, number, text);
+    });
+    server.OnCommand(CmdCargo, [this](NetObject& boat, const std::string& a, const std::string& b,
+                                      const std::string& c, const std::string& d, const std::string& e) {
+      cargo[boat.Owner()->Id()] += a.size() + b.size() + c.size() + d.size() + e.size();
     });
   }
 
@@ -96,6 +113,8 @@ class NetThreadsTest : public testing::Test {
   NetServer server{clock};
   int port = 0;
   bool echo = true;
+  bool admit = true;
+  std::map<int64_t, size_t> cargo;
   std::vector<Handle<Connection>> arrived;
   std::map<int64_t, std::vector<int>> heard;
   std::deque<Sailor> sailors;
@@ -173,6 +192,67 @@ TEST_F(NetThreadsTest, AReaderWhoStallsIsDroppedAndCostsTheOthersNothing) {
   EXPECT_LT(frames, 2 * NetPeer::SendRate);
   ASSERT_TRUE(RunUntil([&] { return reader.echoedBytes == sent; }));
   EXPECT_TRUE(reader.connection);
+}
+
+TEST_F(NetThreadsTest, FramesThatPileUpWhileAThreadLagsLeaveInOrderAndBeforeTheClose) {
+  constexpr int Crew = 4;
+  constexpr int Frames = 5;
+  for (int i = 0; i < Crew; ++i) Board();
+  {
+    const HeldThreads held;
+    // One frame may still be taken before the threads stop; the others wait for them, each behind the last.
+    for (int frame = 0; frame < Frames; ++frame) {
+      for (Sailor& sailor : sailors)
+        sailor.connection->Player()->Send(RpcEcho, frame, std::string(5'000, 'h'));
+      if (frame == Frames - 1) sailors.front().connection->Close();
+      server.Receive();
+      server.Flush();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  Sailor& leaving = sailors.front();
+  ASSERT_TRUE(RunUntil([&] {
+    return leaving.net->GetStatus() == Link::Status::Closed &&
+           std::all_of(sailors.begin() + 1, sailors.end(),
+                       [](const Sailor& sailor) { return sailor.echoes.size() >= Frames; });
+  }));
+  // Its last words came before the end.
+  EXPECT_EQ(leaving.echoes, Numbers(Frames));
+  for (const Sailor& sailor : sailors) EXPECT_EQ(sailor.echoes, Numbers(Frames));
+}
+
+TEST_F(NetThreadsTest, AStrangerMaySayLittleAndOnlyAModeratorALot) {
+  admit = false;
+  auto stranger = ConnectTls("127.0.0.1", port, keys.fingerprint);
+  std::string ignored;
+  ASSERT_TRUE(RunUntil([&] {
+    stranger->Receive(ignored);
+    return !arrived.empty();
+  }));
+  // Beyond 4 KiB, and only the start of it: the length alone is enough to close the link.
+  stranger->Send(std::string("\x89\x13\0\0\x01\0", 6) + std::string(100, 'x'));
+  ASSERT_TRUE(RunUntil([&] {
+    stranger->Receive(ignored);
+    return stranger->GetStatus() == Link::Status::Closed;
+  }));
+  EXPECT_FALSE(arrived.back());
+  EXPECT_EQ(log.CountOf("gecersiz mesaj boyu, baglanti kesildi"), 1);
+
+  // Five wire strings of 60,000 bytes: more than a player's message may hold.
+  admit = true;
+  const std::string piece(LongText, 'k');
+  Sailor& moderator = Board();
+  Sailor& player = Board();
+  static_cast<Boat*>(moderator.connection->Player())->rights = Sender::Moderator;
+  Frame();
+  for (Sailor* sailor : {&moderator, &player}) {
+    ASSERT_TRUE(sailor->net->Send(CmdCargo, piece, piece, piece, piece, piece));
+    sailor->net->Flush();
+  }
+  ASSERT_TRUE(RunUntil([&] { return cargo[moderator.id] == 5 * LongText && !player.connection; }));
+  EXPECT_EQ(cargo[player.id], 0u);
+  EXPECT_EQ(log.CountOf("gecersiz mesaj boyu, baglanti kesildi"), 2);
+  EXPECT_TRUE(moderator.connection);
 }
 
 }  // namespace

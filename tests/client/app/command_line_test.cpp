@@ -1,0 +1,34 @@
+// The program's flags, as its command line gives them.
+#include "client/app/command_line.h"
+
+#include <gmock/gmock.h>
+
+namespace saltmere {
+namespace {
+
+TEST(CommandLineTest, TakesTheNetworkThreadsFromNoneToTheMost) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<int> threads;
+  } sound[] = {
+      {{"-server", "-netThreads", "3"}, 3},
+      {{"-netThreads", "0", "-server"}, 0},
+      {{"-netThreads", "64"}, 64},
+      {{"-server"}, std::nullopt},
+  };
+  for (const auto& [arguments, threads] : sound) {
+    CommandLine flags;
+    EXPECT_EQ(flags.Parse(arguments), std::nullopt) << arguments.back();
+    EXPECT_EQ(flags.netThreads, threads) << arguments.back();
+  }
+  for (const char* bad : {"-1", "65", "iki", "2x"}) {
+    CommandLine flags;
+    EXPECT_EQ(flags.Parse({"-server", "-netThreads", bad}),
+              std::string(bad) + " is not a number of threads from 0 to 64");
+  }
+  CommandLine flags;
+  EXPECT_EQ(flags.Parse({"-netThreads"}), "-netThreads needs a value");
+}
+
+}  // namespace
+}  // namespace saltmere
