@@ -94,7 +94,8 @@ void ServerControl::ProcessCommands() {
   for (const std::string& name : ListFiles(inbox, ".json")) {
     const std::string path = JoinPath(inbox, name);
     const bool plain = lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    const int64_t size = std::max<int64_t>(plain ? std::min<int64_t>(info.st_size, MaxOrderBytes) : 0, LeastFileBytes);
+    const int64_t size =
+        std::max<int64_t>(plain ? std::min<int64_t>(info.st_size, MaxOrderBytes) : 0, LeastFileBytes);
     if (passBytes > 0 && passBytes + size > MaxPassBytes) {
       filesLeft = true;
       return;

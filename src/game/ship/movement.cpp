@@ -148,10 +148,12 @@ int Movement::JoinAt(Vec3 position, const std::vector<Vec3>& path) const {
   int nearest = 0;
   float nearestSqrDistance = std::numeric_limits<float>::max();
   for (int leg = 1; leg < Count(path); ++leg) {
-    const Vec3 from = path[leg - 1], along = path[leg] - from;
+    const Vec3& from = path[leg - 1];
+    const Vec3 along = path[leg] - from;
     const float length = along.x * along.x + along.z * along.z;
     const Vec3 offset = position - from;
-    const float t = length > 0 ? std::clamp((offset.x * along.x + offset.z * along.z) / length, 0.0f, 1.0f) : 0;
+    const float t =
+        length > 0 ? std::clamp((offset.x * along.x + offset.z * along.z) / length, 0.0f, 1.0f) : 0;
     const float sqrDistance = SqrDistanceXZ(position, from + along * t);
     if (sqrDistance < nearestSqrDistance) {
       nearestSqrDistance = sqrDistance;
@@ -160,7 +162,7 @@ int Movement::JoinAt(Vec3 position, const std::vector<Vec3>& path) const {
   }
   if (nearest == 0) return 0;
   constexpr float JoinProbeStep = 0.5f;
-  const Vec3 to = path[nearest];
+  const Vec3& to = path[nearest];
   const float distance = DistanceXZ(position, to);
   for (float done = JoinProbeStep; done < distance; done += JoinProbeStep)
     if (!server.maps.IsWater(position + (to - position) * (done / distance))) return 0;
