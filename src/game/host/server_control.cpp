@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "game/account/account_store.h"
@@ -22,6 +23,10 @@ std::string NotFound(int id) { return fmt::format("ID {} bulunamadı.", id); }
 
 // An order is a few hundred bytes; the cap keeps a mistaken file from holding up the frame.
 constexpr ssize_t MaxOrderBytes = 1 << 20;
+// What one pass reads in all, but for its first file; the files that it leaves wait, in the order of their
+// names, for the next frame's. Each file counts as at least a page, for opening it.
+constexpr int64_t MaxPassBytes = 1 << 20;
+constexpr int64_t LeastFileBytes = 4 << 10;
 
 class Descriptor {
  public:
@@ -69,24 +74,46 @@ ServerControl::ServerControl(ServerContext& server, ChatServices& chat)
 
 void ServerControl::Tick() {
   WriteResults();
-  if (commandPasses.Due(server.clock.Time())) ProcessCommands();
+  // A pass that left files goes on in the next frame.
+  if (commandPasses.Due(server.clock.Time()) || filesLeft) ProcessCommands();
   status.Tick();
 }
 
 void ServerControl::ProcessCommands() {
+  filesLeft = false;
   const std::string inbox = JoinPath(root, "in");
+  // Orders come only from the folder itself: one that links elsewhere is not read.
+  struct stat info {};
+  const bool linked = lstat(inbox.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  if (linked && !linkedInboxTold)
+    Log::Warning("Saltmere KONTROL: {} bir baglanti, izlenmedi; icindeki komutlar calistirilmadi.", inbox);
+  linkedInboxTold = linked;
+  if (linked) return;
+
+  int64_t passBytes = 0;
   for (const std::string& name : ListFiles(inbox, ".json")) {
     const std::string path = JoinPath(inbox, name);
+    const bool plain = lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const int64_t size =
+        std::max<int64_t>(plain ? std::min<int64_t>(info.st_size, MaxOrderBytes) : 0, LeastFileBytes);
+    if (passBytes > 0 && passBytes + size > MaxPassBytes) {
+      filesLeft = true;
+      return;
+    }
     Result& result = *results.emplace_back(std::make_shared<Result>());
-    result.text = RunFile(path);
+    int64_t bytes = 0;
+    result.text = RunFile(path, bytes);
+    passBytes += std::max(bytes, LeastFileBytes);
     std::ignore = RemoveFile(path);
     if (!WriteResults()) return;
   }
 }
 
-std::string ServerControl::RunFile(const std::string& path) {
+std::string ServerControl::RunFile(const std::string& path, int64_t& bytes) {
   std::string text;
-  if (auto failure = ReadOrder(path, text)) return "Hata: " + *failure;
+  const Refusal unread = ReadOrder(path, text);
+  bytes = Count(text);
+  if (unread) return "Hata: " + *unread;
   std::optional<Cmd> command;
   const bool isJson = !JsonReader::Parse(text, [](JsonReader) {});
   if (auto failure = FromJson(text, command); failure && isJson) return "Hata: " + *failure;

@@ -39,7 +39,8 @@ class ServerControl {
   };
 
   void ProcessCommands();
-  std::string RunFile(const std::string& path);
+  // Tells how many bytes it read.
+  std::string RunFile(const std::string& path, int64_t& bytes);
   // Writes those that are ready, in order; false when the log takes no more.
   bool WriteResults();
   // Holds back the result of the command that is running.
@@ -58,6 +59,10 @@ class ServerControl {
   ChatServices& chat;
   const std::string root;
   Interval commandPasses{2};
+  // The last pass stopped at its cap, before the end of the folder.
+  bool filesLeft = false;
+  // The folder of orders is a link, and the log has said so.
+  bool linkedInboxTold = false;
   std::deque<std::shared_ptr<Result>> results;
   StatusFile status;
 };

@@ -1,5 +1,8 @@
 #include "game/ship/movement.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/account/bot_watch.h"
 #include "game/ship/ship_commands.h"
 #include "game/ship/ship_events.h"
@@ -10,6 +13,8 @@ namespace saltmere {
 namespace {
 
 constexpr size_t MaxSpareFinders = 16;
+// What making a finder's memory costs, in the units of its work: a new one counts against the budget.
+constexpr int64_t NewFinderWork = 1'500;
 
 // Clicking the same spot again does not plan again.
 constexpr float SameGoalSqrDistance = 0.36f;
@@ -19,9 +24,17 @@ constexpr int MaxRepaths = 3;
 }  // namespace
 
 struct Movement::Planning {
+  // The search under way, which always runs to its end; a finder that is held while the ship is not
+  // planning belongs to a search that a stop ended.
   std::unique_ptr<PathFinder> finder;
+  bool newFinder = false;
+  Vec3 searchGoal;
   std::vector<Vec3> path;
   Vec3 latticeStart;
+  // The newest order waits here, for the goal in ShipController, until the search under way ends; it then
+  // starts from where the ship is at that time.
+  bool pending = false;
+  bool pendingFromLeg = false;
   int64_t searchedInFrame = -1;
   double allowance = SearchWorkSaved;
   double refilledAt = 0;
@@ -60,17 +73,19 @@ void Movement::ServerMoveTo(ShipCombat& ship, Vec3 target) {
 
   helm.goal = target;
   helm.repathCount = 0;
-  // A ship that is on the lattice finishes its leg, and so stays on it.
-  Plan(ship, helm.route.IsMoving() ? helm.route.NextWaypoint() : ship.Position());
+  // A ship that is on the lattice finishes its leg, and so stays on it. It sails on by its old route while
+  // the new one is searched for.
+  Plan(ship, true);
 }
 
-void Movement::Plan(ShipCombat& ship, Vec3 latticeStart) {
+void Movement::Plan(ShipCombat& ship, bool fromLeg) {
   Planning& plan = ship.State<Planning>();
-  GiveBack(plan.finder);
-  plan.path.clear();
-  plan.latticeStart = latticeStart;
-  ship.controller.route.Clear();
-  ship.controller.planning = true;
+  ShipController& helm = ship.controller;
+  if (!helm.planning) GiveBack(plan.finder);
+  helm.planning = true;
+  if (!fromLeg) helm.route.Clear();
+  plan.pending = true;
+  plan.pendingFromLeg = fromLeg;
   GoOnPlanning(ship);
 }
 
@@ -84,35 +99,79 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
   if (plan.searchedInFrame == frame || plan.allowance < 1) return;
 
   plan.searchedInFrame = frame;
+  int64_t given = std::min(SearchWorkPerFrame, static_cast<int64_t>(plan.allowance));
   if (!plan.finder) {
-    plan.finder = TakeFinder();
-    if (server.maps.BeginPath(*plan.finder, ship.Position(), ship.controller.goal) ==
-        PathFinder::Outcome::NoWay)
+    // The search for an order starts from where the ship is now, and a lattice path from the end of the
+    // leg that it sails.
+    const Route& route = ship.controller.route;
+    plan.pending = false;
+    plan.searchGoal = ship.controller.goal;
+    plan.latticeStart = plan.pendingFromLeg && route.IsMoving() ? route.NextWaypoint() : ship.Position();
+    plan.path.clear();
+    plan.finder = TakeFinder(plan.newFinder);
+    if (plan.newFinder) given = std::max<int64_t>(0, given - NewFinderWork);
+    if (server.maps.BeginPath(*plan.finder, ship.Position(), plan.searchGoal) == PathFinder::Outcome::NoWay)
       return FinishPlan(ship, plan, false);
   }
-  const int64_t given = std::min(SearchWorkPerFrame, static_cast<int64_t>(plan.allowance));
   int64_t work = given;
   const PathFinder::Outcome outcome = plan.finder->Continue(work, plan.path);
-  plan.allowance -= static_cast<double>(given - work);
-  searchWork += given - work;
+  const int64_t spent = given - work + (plan.newFinder ? NewFinderWork : 0);
+  plan.newFinder = false;
+  plan.allowance -= static_cast<double>(spent);
+  searchWork += spent;
   if (outcome != PathFinder::Outcome::Unfinished)
     FinishPlan(ship, plan, outcome == PathFinder::Outcome::Found);
 }
 
 void Movement::FinishPlan(ShipCombat& ship, Planning& plan, bool found) {
   GiveBack(plan.finder);
-  ship.controller.planning = false;
-  if (!found) return;
-  Route& route = ship.controller.route;
+  ShipController& helm = ship.controller;
+  helm.planning = plan.pending;
+  Route& route = helm.route;
+  // A search that found no way stops the ship, unless a newer order waits: it sails on meanwhile.
+  if (!found) {
+    if (!plan.pending) route.Clear();
+    return;
+  }
+  // The new route takes the place of the old at once. It begins where the ship was when its search began,
+  // and the ship may have sailed on since: it joins the new path from where it is, heading for the end of
+  // the leg nearest to it when the way there is open water, and for the path's start otherwise, as a ship
+  // that is given a route while it moves heads for its first waypoint.
   route.path.swap(plan.path);
   plan.path.clear();
   // A zigzag can clip the same corner of land however often it is planned, so the last try goes straight.
-  if (ship.Lattice() && ship.controller.repathCount < MaxRepaths)
-    server.maps.LatticePath(plan.latticeStart, route.path);
+  if (ship.Lattice() && helm.repathCount < MaxRepaths) server.maps.LatticePath(plan.latticeStart, route.path);
+  route.pathIndex = JoinAt(ship.Position(), route.path);
 }
 
-std::unique_ptr<PathFinder> Movement::TakeFinder() {
-  if (spareFinders.empty()) return std::make_unique<PathFinder>();
+int Movement::JoinAt(Vec3 position, const std::vector<Vec3>& path) const {
+  int nearest = 0;
+  float nearestSqrDistance = std::numeric_limits<float>::max();
+  for (int leg = 1; leg < Count(path); ++leg) {
+    const Vec3& from = path[leg - 1];
+    const Vec3 along = path[leg] - from;
+    const float length = along.x * along.x + along.z * along.z;
+    const Vec3 offset = position - from;
+    const float t =
+        length > 0 ? std::clamp((offset.x * along.x + offset.z * along.z) / length, 0.0f, 1.0f) : 0;
+    const float sqrDistance = SqrDistanceXZ(position, from + along * t);
+    if (sqrDistance < nearestSqrDistance) {
+      nearestSqrDistance = sqrDistance;
+      nearest = leg;
+    }
+  }
+  if (nearest == 0) return 0;
+  constexpr float JoinProbeStep = 0.5f;
+  const Vec3& to = path[nearest];
+  const float distance = DistanceXZ(position, to);
+  for (float done = JoinProbeStep; done < distance; done += JoinProbeStep)
+    if (!server.maps.IsWater(position + (to - position) * (done / distance))) return 0;
+  return nearest;
+}
+
+std::unique_ptr<PathFinder> Movement::TakeFinder(bool& made) {
+  made = spareFinders.empty();
+  if (made) return std::make_unique<PathFinder>();
   std::unique_ptr<PathFinder> finder = std::move(spareFinders.back());
   spareFinders.pop_back();
   return finder;
@@ -125,7 +184,13 @@ void Movement::GiveBack(std::unique_ptr<PathFinder>& finder) {
 
 void Movement::Sail(ShipCombat& ship) {
   ShipController& helm = ship.controller;
-  if (helm.planning) GoOnPlanning(ship);
+  if (helm.planning) {
+    GoOnPlanning(ship);
+  } else if (Planning* plan = ship.FindState<Planning>(); plan && plan->finder) {
+    // A stop ended its search.
+    plan->pending = false;
+    GiveBack(plan->finder);
+  }
   if (!helm.route.IsMoving()) return;
 
   const float speed = ship.ShipSpeed() * (ship.SpeedMultiplier() * DamageSpeedFactor(ship.hp, ship.maxHp));
@@ -144,7 +209,7 @@ void Movement::GetUnstuck(ShipCombat& ship, float step) {
   }
   helm.slideTime = 0;
   if (++helm.repathCount > MaxRepaths) return helm.ServerStop();
-  Plan(ship, ship.Position());
+  Plan(ship, false);
 }
 
 bool Movement::TrySlide(ShipCombat& ship, Vec3 target, float length) {

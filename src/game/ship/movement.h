@@ -42,11 +42,15 @@ class Movement {
   struct Planning;
 
   Refusal OrderMove(ShipCombat& ship, Vec3 target);
-  // The ship holds still until its route is found, in this frame when it may.
-  void Plan(ShipCombat& ship, Vec3 latticeStart);
+  // Searches for a route to the goal, in this frame when it may; a search under way ends first, and the
+  // newest order waits for it. A ship that plans from its leg sails on meanwhile; one that does not (as it
+  // is stuck) holds still.
+  void Plan(ShipCombat& ship, bool fromLeg);
   void GoOnPlanning(ShipCombat& ship);
   void FinishPlan(ShipCombat& ship, Planning& plan, bool found);
-  std::unique_ptr<PathFinder> TakeFinder();
+  // Where a ship that stands there takes up a new path: the index of the waypoint that it heads for.
+  int JoinAt(Vec3 position, const std::vector<Vec3>& path) const;
+  std::unique_ptr<PathFinder> TakeFinder(bool& made);
   void GiveBack(std::unique_ptr<PathFinder>& finder);
   void GetUnstuck(ShipCombat& ship, float step);
   bool TrySlide(ShipCombat& ship, Vec3 target, float length);

@@ -13,7 +13,8 @@ class ShipController final : public NetComponent {
 
   explicit ShipController(NetObject& object) : NetComponent(object) {}
 
-  // Only the server knows these two. A ship whose route is being searched for counts as moving.
+  // Only the server knows these two. A ship whose route is being searched for counts as moving. A stop
+  // ends the search, and Movement gives its finder back in the ship's next frame.
   bool IsMoving() const { return route.IsMoving() || planning; }
   void ServerStop() {
     route.Clear();
@@ -27,7 +28,7 @@ class ShipController final : public NetComponent {
 
   Route route;
   Vec3 goal;
-  // The route to the goal is being searched for.
+  // A route to the goal is being searched for, or waits for the search under way to end.
   bool planning = false;
   int repathCount = 0;
   float slideTime = 0;

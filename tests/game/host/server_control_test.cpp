@@ -12,6 +12,7 @@
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 #include "support/game/test_world.h"
+#include "support/log_capture.h"
 #include "support/wait.h"
 
 namespace saltmere {
@@ -122,6 +123,39 @@ TEST_F(ServerControlTest, RunsOnlyPlainFilesAndNeverReadsMoreThanTheCap) {
   EXPECT_TRUE(std::filesystem::is_empty(world.dir.Path("control/in")));
   EXPECT_FALSE(world.Context().config.ChatClosed());
   EXPECT_EQ(world.dir.Read("outside.json"), R"({"cmd":"chatclose"})");
+}
+
+// Files just under the cap, each one a mebibyte: a pass reads one, and leaves the rest in the order of their
+// names to the next frame's.
+TEST_F(ServerControlTest, APassReadsAboutAMebibyteAndLeavesTheRestInOrder) {
+  constexpr size_t Cap = 1 << 20;
+  const std::string texts[] = {"Bir", "Iki", "Uc"};
+  for (const std::string& text : texts) {
+    std::string json = R"({"cmd":"chat","text":")" + text + "\"}";
+    world.dir.Write("control/in/" + text + ".json", json.append(Cap - 1 - json.size(), ' '));
+  }
+  const auto lines = [&] { return Split(world.dir.Read("control/out.log"), '\n').size() - 1; };
+  for (int frame = 0; frame < 100 && !world.dir.Has("control/out.log"); ++frame) world.Step();
+  for (size_t pass = 1; pass <= 3; ++pass) {
+    EXPECT_EQ(lines(), pass);
+    EXPECT_EQ(world.dir.Has("control/in/Uc.json"), pass < 3);
+    world.Step();
+  }
+  EXPECT_THAT(world.dir.Read("control/out.log"),
+              testing::ContainsRegex("gönderildi: Bir\n.*gönderildi: Iki\n.*gönderildi: Uc\n$"));
+}
+
+// A folder of orders that is a link to another is not read, and the log says so once.
+TEST_F(ServerControlTest, AFolderOfOrdersThatLinksElsewhereIsNotRead) {
+  const LogCapture log;
+  world.dir.Write("elsewhere/order.json", R"({"cmd":"chatclose"})");
+  std::filesystem::create_directories(world.dir.Path("control"));
+  ASSERT_EQ(symlink(world.dir.Path("elsewhere").c_str(), world.dir.Path("control/in").c_str()), 0);
+  world.Run(4.5s);
+  EXPECT_EQ(log.CountOf("Saltmere KONTROL: "), 1);
+  EXPECT_TRUE(log.Has("bir baglanti, izlenmedi"));
+  EXPECT_TRUE(world.dir.Has("elsewhere/order.json"));
+  EXPECT_FALSE(world.Context().config.ChatClosed());
 }
 
 TEST_F(ServerControlTest, ResultsKeepTheOrderOfTheNamesAndNeverHideAFailedSave) {

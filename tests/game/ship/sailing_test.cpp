@@ -59,7 +59,8 @@ TEST(Sailing, AShipReachesAnyWaterOfAShippedMapWithoutTouchingLand) {
 }
 
 // Sixty orders in one frame and then thirty a second, between far corners of a shipped map: the ship's
-// searches stay within its budget, and the last order gets the path that it would have had alone.
+// searches stay within its budget, each runs to its end while the newest order waits, and the last order
+// gets the path that it would have had alone from where the ship was when its search began.
 TEST(Sailing, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
   TestWorld world({.shippedMaps = true});
   TestClient& ali = world.Join("Ali");
@@ -77,36 +78,120 @@ TEST(Sailing, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
   ship.Whole().Teleport(start, 0);
   world.Step();
 
+  // A waiting order's search begins in the frame after a route comes: from where the ship is then, and a
+  // ship on the lattice finishes the leg that it is on.
+  const Route& route = ship.controller.route;
+  std::vector<Vec3> lastRoute;
+  struct Start {
+    Vec3 from, latticeStart;
+  };
+  std::vector<Start> starts;
+  int routes = 0;
+  const auto step = [&] {
+    world.Step();
+    if (route.path == lastRoute) return;
+    lastRoute = route.path;
+    ++routes;
+    starts.push_back({ship.Position(), route.IsMoving() ? route.NextWaypoint() : ship.Position()});
+  };
   const int64_t before = movement.SearchWork();
   int64_t lastFrame = before;
   const auto expectAFrameWithinItsShare = [&] {
-    world.Step();
+    step();
     EXPECT_LE(movement.SearchWork() - lastFrame, Movement::SearchWorkPerFrame);
     lastFrame = movement.SearchWork();
   };
   for (int i = 0; i < 60; ++i) ali.net.Send(CmdMoveTo, goals[i % 2]);
   expectAFrameWithinItsShare();
   constexpr int FloodFrames = 3 * 30 + 1;
-  Vec3 latticeStart;
   for (int frame = 0; frame < FloodFrames; ++frame) {
-    // A ship on the lattice finishes the leg that it is on.
-    const Route& route = ship.controller.route;
-    latticeStart = route.IsMoving() ? route.NextWaypoint() : ship.Position();
     ali.net.Send(CmdMoveTo, goals[frame % 2]);
     expectAFrameWithinItsShare();
   }
   EXPECT_LE(movement.SearchWork() - before, Movement::SearchWorkSaved + 4 * Movement::SearchWorkPerSecond);
+  EXPECT_GE(routes, 1) << "the first search ended, and the ship sailed meanwhile";
+  EXPECT_NE(ship.Position(), start);
 
   const Vec3 last = goals[(FloodFrames - 1) % 2];
-  std::vector<Vec3> alone;
-  ASSERT_TRUE(maps.FindPath(ship.Position(), last, alone));
-  if (ship.Lattice()) maps.LatticePath(latticeStart, alone);
   const int64_t floodWork = movement.SearchWork();
-  EXPECT_TRUE(world.RunUntil([&] { return !ship.controller.planning; }, 10s));
+  const int routesOfTheFlood = routes;
+  for (int frame = 0; frame < 30 * 30 && ship.controller.planning; ++frame) step();
+  EXPECT_FALSE(ship.controller.planning);
+  EXPECT_GT(routes, routesOfTheFlood);
   EXPECT_GT(movement.SearchWork() - floodWork, 3 * Movement::SearchWorkPerFrame) << "it took frames";
-  EXPECT_EQ(ship.controller.route.path, alone);
+  ASSERT_GE(starts.size(), 2u);
+  const Start& lastStart = starts[starts.size() - 2];
+  std::vector<Vec3> alone;
+  ASSERT_TRUE(maps.FindPath(lastStart.from, last, alone));
+  if (ship.Lattice()) maps.LatticePath(lastStart.latticeStart, alone);
+  EXPECT_EQ(route.path, alone);
   EXPECT_TRUE(world.RunUntil([&] { return !ship.controller.IsMoving(); }, 5min));
   EXPECT_LT(DistanceXZ(ship.Position(), last), 1);
+}
+
+// Far orders once a second to a goal that shifts by a unit: every search ends, so the ship always sails
+// by the newest route that it has and gets there.
+TEST(Sailing, FarOrdersEverySecondStillBringTheShipThere) {
+  TestWorld world({.shippedMaps = true});
+  TestClient& ali = world.Join("Ali");
+  ShipCombat& ship = ali.OnServer();
+  MapData& maps = world.Context().maps;
+  Random random(3);
+  const auto nearCorner = [&](float east, float north) {
+    return maps.OpenWaterNear(random, 3, MapData::Get(3).center + Vec3(east, 0, north) * (0.45f * MapSize),
+                              1);
+  };
+  ship.Whole().Teleport(nearCorner(-1, 1), 0);
+  const Vec3 goal = nearCorner(1, -1);
+  const Vec3 shifted = maps.OpenWaterNear(random, 3, goal + Vec3(1, 0, 0), 0.1f);
+  ASSERT_GT(DistanceXZ(goal, shifted), 0.6f);
+  world.Step();
+
+  const Vec3 start = ship.Position();
+  int seconds = 0;
+  float sailed = 0;
+  for (; seconds < 10 * 60 && DistanceXZ(ship.Position(), goal) > 2; ++seconds) {
+    ali.Send(CmdMoveTo, seconds % 2 ? shifted : goal);
+    const Vec3 from = ship.Position();
+    world.Run(1s);
+    if (seconds >= 5) {
+      EXPECT_GT(DistanceXZ(ship.Position(), from), 1) << "it stood still in second " << seconds;
+    }
+    if (seconds < 20) sailed += DistanceXZ(ship.Position(), from);
+  }
+  EXPECT_LE(DistanceXZ(ship.Position(), goal), 2) << "from " << DistanceXZ(start, goal) << " away";
+  EXPECT_GT(sailed, 100) << "in the first twenty seconds";
+}
+
+// A sailing ship that is given a far order sails on by its old route until the new one is found.
+TEST(Sailing, ASailingShipSailsOnWhileItsNewRouteIsSearchedFor) {
+  TestWorld world({.shippedMaps = true});
+  TestClient& ali = world.Join("Ali");
+  ShipCombat& ship = ali.OnServer();
+  MapData& maps = world.Context().maps;
+  Random random(3);
+  const auto nearCorner = [&](float east, float north) {
+    return maps.OpenWaterNear(random, 3, MapData::Get(3).center + Vec3(east, 0, north) * (0.45f * MapSize),
+                              1);
+  };
+  const Vec3 start = nearCorner(-1, 1);
+  ship.Whole().Teleport(start, 0);
+  world.Step();
+  ali.Send(CmdMoveTo, maps.OpenWaterNear(random, 3, start + Vec3(40, 0, -40), 5));
+  world.Run(2s);
+  ASSERT_TRUE(ship.controller.route.IsMoving());
+
+  ali.Send(CmdMoveTo, nearCorner(1, -1));
+  ASSERT_TRUE(ship.controller.planning);
+  int frames = 0;
+  for (; ship.controller.planning && frames < 30 * 30; ++frames) {
+    const Vec3 from = ship.Position();
+    world.Step();
+    ASSERT_GT(DistanceXZ(ship.Position(), from), 0.01f) << "frame " << frames;
+  }
+  EXPECT_GT(frames, 10) << "the search took frames";
+  EXPECT_FALSE(ship.controller.planning);
+  EXPECT_TRUE(ship.controller.route.IsMoving());
 }
 
 // A stop, as a teleport or sinking gives, ends a search that is still going on: the ship does not sail off
