@@ -119,7 +119,8 @@ TEST(Wire, NumbersPastTheCutAreSteppedOverInEachForm) {
   EXPECT_EQ(in.Next<int>(), 7);
   EXPECT_TRUE(in.Finish());
 
-  WireReader tooLong("ü"s);
+  const std::string longNumber = "\x04\x01\x02\xc3\xbc\x01\x01\x01\x01\x01"s;
+  WireReader tooLong(longNumber);
   tooLong.Cut({.list = 2});
   tooLong.Next<std::vector<int>>();
   EXPECT_FALSE(tooLong.Finish()) << "a number too long for an int, past the cut";
