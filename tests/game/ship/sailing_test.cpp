@@ -61,20 +61,26 @@ TEST(Sailing, AShipReachesAnyWaterOfAShippedMapWithoutTouchingLand) {
 // Sixty orders in one frame and then thirty a second, between far corners of a shipped map: the ship's
 // searches stay within its budget, each runs to its end while the newest order waits, and the last order
 // gets the path that it would have had alone from where the ship was when its search began.
-TEST(Sailing, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
-  TestWorld world({.shippedMaps = true});
+// Map 3 of the shipped maps, between whose corners lies the costliest search of them all.
+class FarSea : public testing::Test {
+ protected:
+  static constexpr int Map = 3;
+
+  Vec3 NearCorner(float east, float north) {
+    const Vec3 corner = MapData::Get(Map).center + Vec3(east, 0, north) * (0.45f * MapSize);
+    return maps.OpenWaterNear(random, Map, corner, 1);
+  }
+
+  TestWorld world{{.shippedMaps = true}};
   TestClient& ali = world.Join("Ali");
   ShipCombat& ship = ali.OnServer();
   MapData& maps = world.Context().maps;
+  Random random{3};
+};
+
+TEST_F(FarSea, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
   const Movement& movement = world.Server().ShipRules().movement;
-  // Between these corners of this map lies the costliest search of the shipped maps.
-  constexpr int Map = 3;
-  Random random(3);
-  const auto nearCorner = [&](float east, float north) {
-    const Vec3 corner = MapData::Get(Map).center + Vec3(east, 0, north) * (0.45f * MapSize);
-    return maps.OpenWaterNear(random, Map, corner, 1);
-  };
-  const Vec3 start = nearCorner(-1, 1), goals[] = {nearCorner(1, -1), nearCorner(1, 1)};
+  const Vec3 start = NearCorner(-1, 1), goals[] = {NearCorner(1, -1), NearCorner(1, 1)};
   ship.Whole().Teleport(start, 0);
   world.Step();
 
@@ -131,19 +137,10 @@ TEST(Sailing, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
 
 // Far orders once a second to a goal that shifts by a unit: every search ends, so the ship always sails
 // by the newest route that it has and gets there.
-TEST(Sailing, FarOrdersEverySecondStillBringTheShipThere) {
-  TestWorld world({.shippedMaps = true});
-  TestClient& ali = world.Join("Ali");
-  ShipCombat& ship = ali.OnServer();
-  MapData& maps = world.Context().maps;
-  Random random(3);
-  const auto nearCorner = [&](float east, float north) {
-    return maps.OpenWaterNear(random, 3, MapData::Get(3).center + Vec3(east, 0, north) * (0.45f * MapSize),
-                              1);
-  };
-  ship.Whole().Teleport(nearCorner(-1, 1), 0);
-  const Vec3 goal = nearCorner(1, -1);
-  const Vec3 shifted = maps.OpenWaterNear(random, 3, goal + Vec3(1, 0, 0), 0.1f);
+TEST_F(FarSea, FarOrdersEverySecondStillBringTheShipThere) {
+  ship.Whole().Teleport(NearCorner(-1, 1), 0);
+  const Vec3 goal = NearCorner(1, -1);
+  const Vec3 shifted = maps.OpenWaterNear(random, Map, goal + Vec3(1, 0, 0), 0.1f);
   ASSERT_GT(DistanceXZ(goal, shifted), 0.6f);
   world.Step();
 
@@ -164,24 +161,15 @@ TEST(Sailing, FarOrdersEverySecondStillBringTheShipThere) {
 }
 
 // A sailing ship that is given a far order sails on by its old route until the new one is found.
-TEST(Sailing, ASailingShipSailsOnWhileItsNewRouteIsSearchedFor) {
-  TestWorld world({.shippedMaps = true});
-  TestClient& ali = world.Join("Ali");
-  ShipCombat& ship = ali.OnServer();
-  MapData& maps = world.Context().maps;
-  Random random(3);
-  const auto nearCorner = [&](float east, float north) {
-    return maps.OpenWaterNear(random, 3, MapData::Get(3).center + Vec3(east, 0, north) * (0.45f * MapSize),
-                              1);
-  };
-  const Vec3 start = nearCorner(-1, 1);
+TEST_F(FarSea, ASailingShipSailsOnWhileItsNewRouteIsSearchedFor) {
+  const Vec3 start = NearCorner(-1, 1);
   ship.Whole().Teleport(start, 0);
   world.Step();
-  ali.Send(CmdMoveTo, maps.OpenWaterNear(random, 3, start + Vec3(40, 0, -40), 5));
+  ali.Send(CmdMoveTo, maps.OpenWaterNear(random, Map, start + Vec3(40, 0, -40), 5));
   world.Run(2s);
   ASSERT_TRUE(ship.controller.route.IsMoving());
 
-  ali.Send(CmdMoveTo, nearCorner(1, -1));
+  ali.Send(CmdMoveTo, NearCorner(1, -1));
   ASSERT_TRUE(ship.controller.planning);
   int frames = 0;
   for (; ship.controller.planning && frames < 30 * 30; ++frames) {
@@ -196,19 +184,10 @@ TEST(Sailing, ASailingShipSailsOnWhileItsNewRouteIsSearchedFor) {
 
 // A stop, as a teleport or sinking gives, ends a search that is still going on: the ship does not sail off
 // later by a route from where it was.
-TEST(Sailing, AStopEndsTheSearchForARoute) {
-  TestWorld world({.shippedMaps = true});
-  TestClient& ali = world.Join("Ali");
-  ShipCombat& ship = ali.OnServer();
-  MapData& maps = world.Context().maps;
-  Random random(3);
-  const auto nearCorner = [&](float east, float north) {
-    return maps.OpenWaterNear(random, 3, MapData::Get(3).center + Vec3(east, 0, north) * (0.45f * MapSize),
-                              1);
-  };
-  ship.Whole().Teleport(nearCorner(-1, 1), 0);
+TEST_F(FarSea, AStopEndsTheSearchForARoute) {
+  ship.Whole().Teleport(NearCorner(-1, 1), 0);
   world.Step();
-  ali.Send(CmdMoveTo, nearCorner(1, -1));
+  ali.Send(CmdMoveTo, NearCorner(1, -1));
   ASSERT_TRUE(ship.controller.planning);
   ship.controller.ServerStop();
   const Vec3 stopped = ship.Position();
