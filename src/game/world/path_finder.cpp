@@ -104,12 +104,25 @@ PathFinder::Outcome PathFinder::Begin(const SeaChart& map, Vec3 from, Vec3 to) {
   goal = *last;
   end = map.WaterIn(to) ? Flat(to) : map.CellToWorld(goal);
   legFrom = Flat(from);
-  BeginSearch(map.mask);
-  phase = Phase::Searching;
+  phase = Phase::Direct;
   return Outcome::Unfinished;
 }
 
 PathFinder::Outcome PathFinder::Continue(int64_t& work, std::vector<Vec3>& result) {
+  if (phase == Phase::Direct) {
+    if (work <= 0) return Outcome::Unfinished;
+    --work;
+    ++workDone;
+    // The pull's first try is the goal from the start, with a room no larger than this: where this line
+    // is clear, so is that one, and the path is that one leg.
+    if (ClearLine(*chart, legFrom, end, std::min(chart->ClearIn(legFrom), PathGap) * KeptRoom)) {
+      result.push_back(end);
+      phase = Phase::Idle;
+      return Outcome::Found;
+    }
+    BeginSearch(chart->mask);
+    phase = Phase::Searching;
+  }
   if (phase == Phase::Searching) {
     if (!Search(work)) return Outcome::Unfinished;
     TraceBack();

@@ -59,7 +59,7 @@ class PathFinder {
     uint8_t cameBy = 0;
   };
 
-  enum class Phase { Idle, Searching, Pulling };
+  enum class Phase { Idle, Direct, Searching, Pulling };
 
   void BeginSearch(const WaterMask& mask);
   // Both give false when they ran out of work before the end.
