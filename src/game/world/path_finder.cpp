@@ -151,14 +151,28 @@ bool PathFinder::Search(int64_t& work) {
   const WaterMask& mask = chart->mask;
   const std::array<float, 256> coastFactors = CoastFactors(mask.CellSize());
   const int w = mask.Columns();
-  for (; !open.Empty(); --work, ++workDone) {
-    if (work <= 0) return false;
+  // Divides an index of a cell by the width without a division: exact for every 32-bit index, and for
+  // any width above one.
+  const uint64_t byWidth = std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(w) + 1;
+  Node* const node0 = nodes.data();
+  int64_t left = work;
+  const int64_t given = work;
+  const auto done = [&](bool ended) {
+    workDone += given - left;
+    work = left;
+    return ended;
+  };
+  for (; !open.Empty(); --left) {
+    if (left <= 0) return done(false);
     const int index = open.Pop();
-    const float cost = nodes[index].cost;
+    const float cost = node0[index].cost;
     if (cost == Closed) continue;
-    const MapCell cell{index % w, index / w};
-    if (cell == goal) return true;
-    nodes[index].cost = Closed;
+    const int row =
+        w == 1 ? index
+               : static_cast<int>(static_cast<unsigned __int128>(byWidth) * static_cast<uint32_t>(index) >> 64);
+    const MapCell cell{index - row * w, row};
+    if (cell == goal) return done(true);
+    node0[index].cost = Closed;
 
 #pragma GCC unroll 8
     for (int dir = 0; dir < Count(Dirs); ++dir) {
@@ -173,13 +187,13 @@ bool PathFinder::Search(int64_t& work) {
       }
       const float nextCost = cost + (diagonal ? DiagonalLength : 1.0f) * coastFactors[clearance];
       const int nextIndex = next.column + w * next.row;
-      Node& node = nodes[nextIndex];
+      Node& node = node0[nextIndex];
       if (node.stamp == search && nextCost >= node.cost) continue;
       node = {nextCost, search, static_cast<uint8_t>(dir)};
       open.Push(nextIndex, nextCost + Heuristic(next, goal));
     }
   }
-  return true;
+  return done(true);
 }
 
 void PathFinder::TraceBack() {
