@@ -44,7 +44,8 @@ void FindPath(benchmark::State& state, float reach) {
   state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
   state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
   // What a ship that orders such moves asks of the server's budget for searches, on average.
-  state.counters["mean_work"] = static_cast<double>(finder.WorkDone()) / static_cast<double>(milliseconds.size());
+  state.counters["mean_work"] =
+      static_cast<double>(finder.WorkDone()) / static_cast<double>(milliseconds.size());
 }
 BENCHMARK_CAPTURE(FindPath, Near, 100)->Iterations(Searches);
 BENCHMARK_CAPTURE(FindPath, Anywhere, 1.5f * MapSize)->Iterations(Searches);

@@ -168,8 +168,9 @@ bool PathFinder::Search(int64_t& work) {
     const float cost = node0[index].cost;
     if (cost == Closed) continue;
     const int row =
-        w == 1 ? index
-               : static_cast<int>(static_cast<unsigned __int128>(byWidth) * static_cast<uint32_t>(index) >> 64);
+        w == 1
+            ? index
+            : static_cast<int>(static_cast<unsigned __int128>(byWidth) * static_cast<uint32_t>(index) >> 64);
     const MapCell cell{index - row * w, row};
     if (cell == goal) return done(true);
     node0[index].cost = Closed;
