@@ -25,8 +25,8 @@ class Movement {
   // order of a shipped map is planned within four seconds.
   static constexpr int64_t FirstSearchWork = 2'500;
   static constexpr int64_t SearchWorkPerFrame = 1'000;
-  static constexpr int64_t SearchWorkPerSecond = 20'000;
-  static constexpr int64_t SearchWorkSaved = 60'000;
+  static constexpr int64_t SearchWorkPerSecond = 15'000;
+  static constexpr int64_t SearchWorkSaved = 30'000;
   // What the searches of all ships may cost in one frame together. New searches are served first, then
   // those that go on, in turns: a ship that got nothing is first in the next frame.
   static constexpr int64_t SearchWorkPerServerFrame = 40'000;

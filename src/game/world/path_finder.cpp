@@ -18,6 +18,9 @@ constexpr int ShoreSearchRadius = 60;
 // A leg keeps this share of the room that the steps it replaces had, except this near to its ends.
 constexpr float KeptRoom = 0.8f;
 constexpr float LegEndRadius = 1.2f;
+// A line tested for room costs a unit of work for each of these points that it looks at, as a cell taken
+// from the open list costs about as much as they do.
+constexpr int64_t PointsPerWork = 8;
 
 float Heuristic(MapCell a, MapCell b) {
   const int dx = std::abs(a.column - b.column);
@@ -36,8 +39,10 @@ std::array<float, 256> CoastFactors(float cellSize) {
   return factors;
 }
 
-bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap) {
+// Adds to `looked` the points of the line that it looked at.
+bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap, int64_t& looked) {
   const float length = DistanceXZ(a, b);
+  ++looked;
   if (length < 0.0001f) return chart.WaterIn(Flat(b));
 
   const float cellSize = chart.mask.CellSize();
@@ -49,7 +54,7 @@ bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap) {
   const float safeCells = needed / cellSize + 3;
   const float samplesPerCell =
       MapSize / static_cast<float>(std::max(chart.mask.Columns(), chart.mask.Rows())) / (1.1f * spacing);
-  for (int i = 1;;) {
+  for (int i = 1;; ++looked) {
     const Vec3 sample = Lerp(a, b, static_cast<float>(i) / static_cast<float>(samples));
     const auto cells = static_cast<float>(chart.mask.Clearance(chart.WorldToCell(sample)));
     if (cells == 0) return false;
@@ -104,34 +109,56 @@ PathFinder::Outcome PathFinder::Begin(const SeaChart& map, Vec3 from, Vec3 to) {
   goal = *last;
   end = map.WaterIn(to) ? Flat(to) : map.CellToWorld(goal);
   legFrom = Flat(from);
+  owed = 0;
   phase = Phase::Direct;
   return Outcome::Unfinished;
 }
 
 PathFinder::Outcome PathFinder::Continue(int64_t& work, std::vector<Vec3>& result) {
+  if (!PayOwed(work)) return Outcome::Unfinished;
   if (phase == Phase::Direct) {
     if (work <= 0) return Outcome::Unfinished;
-    --work;
-    ++workDone;
     // The pull's first try is the goal from the start, with a room no larger than this: where this line
     // is clear, so is that one, and the path is that one leg.
-    if (ClearLine(*chart, legFrom, end, std::min(chart->ClearIn(legFrom), PathGap) * KeptRoom)) {
+    if (TestLine(end, std::min(chart->ClearIn(legFrom), PathGap) * KeptRoom, work)) {
       result.push_back(end);
-      phase = Phase::Idle;
-      return Outcome::Found;
+      phase = Phase::Ending;
+    } else {
+      BeginSearch(chart->mask);
+      phase = Phase::Searching;
     }
-    BeginSearch(chart->mask);
-    phase = Phase::Searching;
   }
   if (phase == Phase::Searching) {
-    if (!Search(work)) return Outcome::Unfinished;
+    if (!PayOwed(work) || !Search(work)) return Outcome::Unfinished;
     TraceBack();
     phase = Phase::Pulling;
   }
-  if (phase != Phase::Pulling) return Outcome::NoWay;
-  if (!PullString(work, result)) return Outcome::Unfinished;
+  if (phase == Phase::Pulling) {
+    if (!PullString(work, result)) return Outcome::Unfinished;
+    phase = Phase::Ending;
+  }
+  if (phase != Phase::Ending) return Outcome::NoWay;
+  if (!PayOwed(work)) return Outcome::Unfinished;
   phase = Phase::Idle;
   return Outcome::Found;
+}
+
+bool PathFinder::TestLine(Vec3 to, float gap, int64_t& work) {
+  int64_t looked = 0;
+  const bool clear = ClearLine(*chart, legFrom, to, gap, looked);
+  const int64_t cost = 1 + looked / PointsPerWork;
+  workDone += cost;
+  const int64_t taken = std::min(cost, work);
+  work -= taken;
+  owed = cost - taken;
+  return clear;
+}
+
+bool PathFinder::PayOwed(int64_t& work) {
+  const int64_t taken = std::clamp<int64_t>(work, 0, owed);
+  work -= taken;
+  owed -= taken;
+  return owed == 0;
 }
 
 void PathFinder::BeginSearch(const WaterMask& mask) {
@@ -224,9 +251,7 @@ bool PathFinder::PullString(int64_t& work, std::vector<Vec3>& result) {
   while (next < Count(steps)) {
     for (; reach > next; --reach) {
       if (work <= 0) return false;
-      --work;
-      ++workDone;
-      if (ClearLine(*chart, legFrom, steps[reach], leastRoom[reach] * KeptRoom)) break;
+      if (TestLine(steps[reach], leastRoom[reach] * KeptRoom, work)) break;
     }
     legFrom = steps[reach];
     result.push_back(legFrom);

@@ -112,12 +112,12 @@ TEST_F(FarSea, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
   };
   for (int i = 0; i < 60; ++i) ali.net.Send(CmdMoveTo, goals[i % 2]);
   expectAFrameWithinItsShare();
-  constexpr int FloodFrames = 4 * 30 + 1;
+  constexpr int FloodFrames = 5 * 30 + 1;
   for (int frame = 0; frame < FloodFrames; ++frame) {
     ali.net.Send(CmdMoveTo, goals[frame % 2]);
     expectAFrameWithinItsShare();
   }
-  EXPECT_LE(movement.SearchWork() - before, Movement::SearchWorkSaved + 5 * Movement::SearchWorkPerSecond);
+  EXPECT_LE(movement.SearchWork() - before, Movement::SearchWorkSaved + 6 * Movement::SearchWorkPerSecond);
   EXPECT_GE(routes, 1) << "the first search ended, and the ship sailed meanwhile";
   EXPECT_NE(ship.Position(), start);
 
@@ -183,7 +183,7 @@ TEST_F(FarSea, ManyFarOrdersInOneFrameShareTheLimitOfTheFrameAndKeepTheirPaths) 
   }
   EXPECT_FALSE(planning());
   EXPECT_EQ(most, Movement::SearchWorkPerServerFrame) << "the limit held them back";
-  EXPECT_LT(lastDone - firstDone, 40) << "they took turns";
+  EXPECT_LT(lastDone - firstDone, 70) << "they took turns";
 
   for (int i = 0; i < Captains; ++i) {
     const Captain& each = captains[i];
