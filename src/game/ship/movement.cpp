@@ -97,7 +97,7 @@ void Movement::Plan(ShipCombat& ship, bool fromLeg) {
 void Movement::GoOnSearching() {
   const auto serve = [&](bool beginning) {
     for (const Handle<ShipCombat>& each : planners) {
-      if (each && each->controller.planning && !each->State<Planning>().finder == beginning)
+      if (each && each->controller.planning && (each->State<Planning>().finder == nullptr) == beginning)
         GoOnPlanning(*each);
     }
   };

@@ -21,8 +21,8 @@ class Movement {
   // search that needs more than its frame's share or the ship's allowance goes on in later frames, to the
   // path that it would have found at once. A new search's first frame has the larger share, so that a near
   // order is planned in the frame that it comes; one that goes on has the smaller. A ship that searches
-  // all the time costs a frame at most about 0.1 ms, and 0.06 ms once its allowance is spent; the farthest
-  // order of a shipped map is planned within four seconds.
+  // all the time costs a frame at most about 0.1 ms, and 0.05 ms once its allowance is spent; the farthest
+  // order of a shipped map is planned within five seconds, and within seven once the allowance is spent.
   static constexpr int64_t FirstSearchWork = 2'500;
   static constexpr int64_t SearchWorkPerFrame = 1'000;
   static constexpr int64_t SearchWorkPerSecond = 15'000;
