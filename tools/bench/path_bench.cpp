@@ -28,18 +28,24 @@ void FindPath(benchmark::State& state, float reach) {
   MapData maps = MapData::Shipped();
   Random random(1);
   const SystemTime time;
+  PathFinder finder;
   std::vector<Vec3> path;
   std::vector<double> milliseconds;
   while (state.KeepRunning()) {
-    const Vec3 from = maps.RandomOpenWater(random, 1, false, random.Range(0, MapData::MapCount), 0);
+    const int map = random.Range(0, MapData::MapCount);
+    const Vec3 from = maps.RandomOpenWater(random, 1, false, map, 0);
     const Vec3 to = WaterAround(maps, random, from, reach);
     const double began = time.Seconds();
-    maps.FindPath(from, to, path);
+    path.clear();
+    finder.FindPath(maps.Chart(map), from, to, path);
     milliseconds.push_back((time.Seconds() - began) * 1000);
   }
   std::sort(milliseconds.begin(), milliseconds.end());
   state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
   state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+  // What a ship that orders such moves asks of the server's budget for searches, on average.
+  state.counters["mean_work"] =
+      static_cast<double>(finder.WorkDone()) / static_cast<double>(milliseconds.size());
 }
 BENCHMARK_CAPTURE(FindPath, Near, 100)->Iterations(Searches);
 BENCHMARK_CAPTURE(FindPath, Anywhere, 1.5f * MapSize)->Iterations(Searches);

@@ -87,6 +87,7 @@ void GameServer::Parts::Frame() {
   net.Receive();
   scheduler.Tick();
   TickStores();
+  ship.movement.GoOnSearching();
   for (ShipCombat& each : ships.AllShips()) TickShip(each);
   population.npcs.Tick();
   towers.TickTowers();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "game/account/bot_watch.h"
 #include "game/ship/ship_commands.h"
@@ -36,6 +37,8 @@ struct Movement::Planning {
   bool pending = false;
   bool pendingFromLeg = false;
   int64_t searchedInFrame = -1;
+  // Among the planners.
+  bool listed = false;
   double allowance = SearchWorkSaved;
   double refilledAt = 0;
 };
@@ -86,7 +89,42 @@ void Movement::Plan(ShipCombat& ship, bool fromLeg) {
   if (!fromLeg) helm.route.Clear();
   plan.pending = true;
   plan.pendingFromLeg = fromLeg;
-  GoOnPlanning(ship);
+  if (!std::exchange(plan.listed, true)) planners.emplace_back(ship);
+  // A search under way goes on in its turn.
+  if (!plan.finder) GoOnPlanning(ship);
+}
+
+void Movement::GoOnSearching() {
+  const auto serve = [&](bool beginning) {
+    for (const Handle<ShipCombat>& each : planners) {
+      if (each && each->controller.planning && (each->State<Planning>().finder == nullptr) == beginning)
+        GoOnPlanning(*each);
+    }
+  };
+  serve(true);
+  serve(false);
+  const int64_t frame = server.clock.FrameCount();
+  servedPlanners.clear();
+  std::erase_if(planners, [&](const Handle<ShipCombat>& each) {
+    if (!each) return true;
+    Planning& plan = each->State<Planning>();
+    if (!each->controller.planning) {
+      plan.listed = false;
+      return true;
+    }
+    if (plan.searchedInFrame != frame) return false;
+    servedPlanners.push_back(each);
+    return true;
+  });
+  planners.insert(planners.end(), servedPlanners.begin(), servedPlanners.end());
+}
+
+int64_t Movement::FrameWorkLeft() {
+  if (const int64_t frame = server.clock.FrameCount(); frame != workFrame) {
+    workFrame = frame;
+    workOfFrame = 0;
+  }
+  return SearchWorkPerServerFrame - workOfFrame;
 }
 
 void Movement::GoOnPlanning(ShipCombat& ship) {
@@ -96,11 +134,15 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
   plan.allowance =
       std::min<double>(SearchWorkSaved, plan.allowance + (now - plan.refilledAt) * SearchWorkPerSecond);
   plan.refilledAt = now;
-  if (plan.searchedInFrame == frame || plan.allowance < 1) return;
+  const bool beginning = !plan.finder;
+  int64_t given = std::min({beginning ? FirstSearchWork : SearchWorkPerFrame,
+                            static_cast<int64_t>(plan.allowance), FrameWorkLeft()});
+  if (plan.searchedInFrame == frame || given < 1 ||
+      (beginning && spareFinders.empty() && given <= NewFinderWork))
+    return;
 
   plan.searchedInFrame = frame;
-  int64_t given = std::min(SearchWorkPerFrame, static_cast<int64_t>(plan.allowance));
-  if (!plan.finder) {
+  if (beginning) {
     // The search for an order starts from where the ship is now, and a lattice path from the end of the
     // leg that it sails.
     const Route& route = ship.controller.route;
@@ -109,7 +151,7 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
     plan.latticeStart = plan.pendingFromLeg && route.IsMoving() ? route.NextWaypoint() : ship.Position();
     plan.path.clear();
     plan.finder = TakeFinder(plan.newFinder);
-    if (plan.newFinder) given = std::max<int64_t>(0, given - NewFinderWork);
+    if (plan.newFinder) given -= NewFinderWork;
     if (server.maps.BeginPath(*plan.finder, ship.Position(), plan.searchGoal) == PathFinder::Outcome::NoWay)
       return FinishPlan(ship, plan, false);
   }
@@ -119,6 +161,7 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
   plan.newFinder = false;
   plan.allowance -= static_cast<double>(spent);
   searchWork += spent;
+  workOfFrame += spent;
   if (outcome != PathFinder::Outcome::Unfinished)
     FinishPlan(ship, plan, outcome == PathFinder::Outcome::Found);
 }
@@ -184,9 +227,7 @@ void Movement::GiveBack(std::unique_ptr<PathFinder>& finder) {
 
 void Movement::Sail(ShipCombat& ship) {
   ShipController& helm = ship.controller;
-  if (helm.planning) {
-    GoOnPlanning(ship);
-  } else if (Planning* plan = ship.FindState<Planning>(); plan && plan->finder) {
+  if (Planning* plan = ship.FindState<Planning>(); !helm.planning && plan && plan->finder) {
     // A stop ended its search.
     plan->pending = false;
     GiveBack(plan->finder);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ship/server_context.h"
+#include "platform/core/object.h"
 #include "platform/core/refusal.h"
 #include "platform/core/vector.h"
 
@@ -17,13 +18,18 @@ class Movement {
  public:
   // What one ship's path searches may cost, in units of PathFinder's work (a millisecond does about
   // 10,000 here). A ship begins at most one search a frame, and the last order replaces one that waits; a
-  // search that needs more than the frame's share or the ship's allowance goes on in later frames, to the
-  // path that it would have found at once. A ship that searches all the time costs a frame at most about
-  // 0.25 ms, and 0.06 ms once its allowance is spent; a near order is planned in the frame that it comes,
-  // and the farthest of a shipped map within three seconds.
-  static constexpr int64_t SearchWorkPerFrame = 2'500;
-  static constexpr int64_t SearchWorkPerSecond = 20'000;
-  static constexpr int64_t SearchWorkSaved = 60'000;
+  // search that needs more than its frame's share or the ship's allowance goes on in later frames, to the
+  // path that it would have found at once. A new search's first frame has the larger share, so that a near
+  // order is planned in the frame that it comes; one that goes on has the smaller. A ship that searches
+  // all the time costs a frame at most about 0.1 ms, and 0.05 ms once its allowance is spent; the farthest
+  // order of a shipped map is planned within five seconds, and within seven once the allowance is spent.
+  static constexpr int64_t FirstSearchWork = 2'500;
+  static constexpr int64_t SearchWorkPerFrame = 1'000;
+  static constexpr int64_t SearchWorkPerSecond = 15'000;
+  static constexpr int64_t SearchWorkSaved = 30'000;
+  // What the searches of all ships may cost in one frame together. New searches are served first, then
+  // those that go on, in turns: a ship that got nothing is first in the next frame.
+  static constexpr int64_t SearchWorkPerServerFrame = 40'000;
 
   explicit Movement(ServerContext& server);
   ~Movement();
@@ -33,6 +39,9 @@ class Movement {
   // A point on land, or without a way to it, leaves the ship where it is.
   void ServerMoveTo(ShipCombat& ship, Vec3 target);
 
+  // Once a frame, before the ships sail: begins the searches of orders that waited for one to end, and
+  // goes on with those under way.
+  void GoOnSearching();
   void Sail(ShipCombat& ship);
 
   // All the search work that this server's ships have done.
@@ -46,7 +55,9 @@ class Movement {
   // newest order waits for it. A ship that plans from its leg sails on meanwhile; one that does not (as it
   // is stuck) holds still.
   void Plan(ShipCombat& ship, bool fromLeg);
+  // Gives the ship's search its share of the frame, if it has none yet and the frame has work left.
   void GoOnPlanning(ShipCombat& ship);
+  int64_t FrameWorkLeft();
   void FinishPlan(ShipCombat& ship, Planning& plan, bool found);
   // Where a ship that stands there takes up a new path: the index of the waypoint that it heads for.
   int JoinAt(Vec3 position, const std::vector<Vec3>& path) const;
@@ -58,7 +69,12 @@ class Movement {
   ServerContext& server;
   // Finders of searches that ended, kept for their memory.
   std::vector<std::unique_ptr<PathFinder>> spareFinders;
+  // The ships that plan, in their turns; and those of them to be served last in the next frame.
+  std::vector<Handle<ShipCombat>> planners;
+  std::vector<Handle<ShipCombat>> servedPlanners;
   int64_t searchWork = 0;
+  int64_t workFrame = -1;
+  int64_t workOfFrame = 0;
 };
 
 }  // namespace saltmere

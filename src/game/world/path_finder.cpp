@@ -18,6 +18,9 @@ constexpr int ShoreSearchRadius = 60;
 // A leg keeps this share of the room that the steps it replaces had, except this near to its ends.
 constexpr float KeptRoom = 0.8f;
 constexpr float LegEndRadius = 1.2f;
+// A line tested for room costs a unit of work for each of these points that it looks at, as a cell taken
+// from the open list costs about as much as they do.
+constexpr int64_t PointsPerWork = 8;
 
 float Heuristic(MapCell a, MapCell b) {
   const int dx = std::abs(a.column - b.column);
@@ -36,8 +39,10 @@ std::array<float, 256> CoastFactors(float cellSize) {
   return factors;
 }
 
-bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap) {
+// Adds to `looked` the points of the line that it looked at.
+bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap, int64_t& looked) {
   const float length = DistanceXZ(a, b);
+  ++looked;
   if (length < 0.0001f) return chart.WaterIn(Flat(b));
 
   const float cellSize = chart.mask.CellSize();
@@ -49,7 +54,7 @@ bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap) {
   const float safeCells = needed / cellSize + 3;
   const float samplesPerCell =
       MapSize / static_cast<float>(std::max(chart.mask.Columns(), chart.mask.Rows())) / (1.1f * spacing);
-  for (int i = 1;;) {
+  for (int i = 1;; ++looked) {
     const Vec3 sample = Lerp(a, b, static_cast<float>(i) / static_cast<float>(samples));
     const auto cells = static_cast<float>(chart.mask.Clearance(chart.WorldToCell(sample)));
     if (cells == 0) return false;
@@ -104,21 +109,56 @@ PathFinder::Outcome PathFinder::Begin(const SeaChart& map, Vec3 from, Vec3 to) {
   goal = *last;
   end = map.WaterIn(to) ? Flat(to) : map.CellToWorld(goal);
   legFrom = Flat(from);
-  BeginSearch(map.mask);
-  phase = Phase::Searching;
+  owed = 0;
+  phase = Phase::Direct;
   return Outcome::Unfinished;
 }
 
 PathFinder::Outcome PathFinder::Continue(int64_t& work, std::vector<Vec3>& result) {
+  if (!PayOwed(work)) return Outcome::Unfinished;
+  if (phase == Phase::Direct) {
+    if (work <= 0) return Outcome::Unfinished;
+    // The pull's first try is the goal from the start, with a room no larger than this: where this line
+    // is clear, so is that one, and the path is that one leg.
+    if (TestLine(end, std::min(chart->ClearIn(legFrom), PathGap) * KeptRoom, work)) {
+      result.push_back(end);
+      phase = Phase::Ending;
+    } else {
+      BeginSearch(chart->mask);
+      phase = Phase::Searching;
+    }
+  }
   if (phase == Phase::Searching) {
-    if (!Search(work)) return Outcome::Unfinished;
+    if (!PayOwed(work) || !Search(work)) return Outcome::Unfinished;
     TraceBack();
     phase = Phase::Pulling;
   }
-  if (phase != Phase::Pulling) return Outcome::NoWay;
-  if (!PullString(work, result)) return Outcome::Unfinished;
+  if (phase == Phase::Pulling) {
+    if (!PullString(work, result)) return Outcome::Unfinished;
+    phase = Phase::Ending;
+  }
+  if (phase != Phase::Ending) return Outcome::NoWay;
+  if (!PayOwed(work)) return Outcome::Unfinished;
   phase = Phase::Idle;
   return Outcome::Found;
+}
+
+bool PathFinder::TestLine(Vec3 to, float gap, int64_t& work) {
+  int64_t looked = 0;
+  const bool clear = ClearLine(*chart, legFrom, to, gap, looked);
+  const int64_t cost = 1 + looked / PointsPerWork;
+  workDone += cost;
+  const int64_t taken = std::min(cost, work);
+  work -= taken;
+  owed = cost - taken;
+  return clear;
+}
+
+bool PathFinder::PayOwed(int64_t& work) {
+  const int64_t taken = std::clamp<int64_t>(work, 0, owed);
+  work -= taken;
+  owed -= taken;
+  return owed == 0;
 }
 
 void PathFinder::BeginSearch(const WaterMask& mask) {
@@ -138,14 +178,29 @@ bool PathFinder::Search(int64_t& work) {
   const WaterMask& mask = chart->mask;
   const std::array<float, 256> coastFactors = CoastFactors(mask.CellSize());
   const int w = mask.Columns();
-  for (; !open.Empty(); --work, ++workDone) {
-    if (work <= 0) return false;
+  // Divides an index of a cell by the width without a division: exact for every 32-bit index, and for
+  // any width above one.
+  const uint64_t byWidth = std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(w) + 1;
+  Node* const node0 = nodes.data();
+  int64_t left = work;
+  const int64_t given = work;
+  const auto done = [&](bool ended) {
+    workDone += given - left;
+    work = left;
+    return ended;
+  };
+  for (; !open.Empty(); --left) {
+    if (left <= 0) return done(false);
     const int index = open.Pop();
-    const float cost = nodes[index].cost;
+    const float cost = node0[index].cost;
     if (cost == Closed) continue;
-    const MapCell cell{index % w, index / w};
-    if (cell == goal) return true;
-    nodes[index].cost = Closed;
+    const int row =
+        w == 1
+            ? index
+            : static_cast<int>(static_cast<unsigned __int128>(byWidth) * static_cast<uint32_t>(index) >> 64);
+    const MapCell cell{index - row * w, row};
+    if (cell == goal) return done(true);
+    node0[index].cost = Closed;
 
 #pragma GCC unroll 8
     for (int dir = 0; dir < Count(Dirs); ++dir) {
@@ -160,13 +215,13 @@ bool PathFinder::Search(int64_t& work) {
       }
       const float nextCost = cost + (diagonal ? DiagonalLength : 1.0f) * coastFactors[clearance];
       const int nextIndex = next.column + w * next.row;
-      Node& node = nodes[nextIndex];
+      Node& node = node0[nextIndex];
       if (node.stamp == search && nextCost >= node.cost) continue;
       node = {nextCost, search, static_cast<uint8_t>(dir)};
       open.Push(nextIndex, nextCost + Heuristic(next, goal));
     }
   }
-  return true;
+  return done(true);
 }
 
 void PathFinder::TraceBack() {
@@ -196,9 +251,7 @@ bool PathFinder::PullString(int64_t& work, std::vector<Vec3>& result) {
   while (next < Count(steps)) {
     for (; reach > next; --reach) {
       if (work <= 0) return false;
-      --work;
-      ++workDone;
-      if (ClearLine(*chart, legFrom, steps[reach], leastRoom[reach] * KeptRoom)) break;
+      if (TestLine(steps[reach], leastRoom[reach] * KeptRoom, work)) break;
     }
     legFrom = steps[reach];
     result.push_back(legFrom);

@@ -27,7 +27,8 @@ class PathFinder {
   // Starts a search that Continue carries out; the map and mask of the chart must outlive it.
   Outcome Begin(const SeaChart& chart, Vec3 from, Vec3 to);
   // Does at most `work` units of the search, takes what it did from `work`, and once Found appends the
-  // waypoints. A unit is one cell taken from the open list or one line tested for room.
+  // waypoints. A unit is one cell taken from the open list, or a few points of a line tested for room; what
+  // a line costs beyond what was left is taken first in the next call.
   Outcome Continue(int64_t& work, std::vector<Vec3>& result);
   // Every unit of work that this finder has done.
   int64_t WorkDone() const { return workDone; }
@@ -59,13 +60,18 @@ class PathFinder {
     uint8_t cameBy = 0;
   };
 
-  enum class Phase { Idle, Searching, Pulling };
+  // Ending: the path is whole, and the work of its last line is still owed.
+  enum class Phase { Idle, Direct, Searching, Pulling, Ending };
 
   void BeginSearch(const WaterMask& mask);
   // Both give false when they ran out of work before the end.
   bool Search(int64_t& work);
   void TraceBack();
   bool PullString(int64_t& work, std::vector<Vec3>& result);
+  // Whether the straight line from the leg's start has that room; charges its work.
+  bool TestLine(Vec3 to, float gap, int64_t& work);
+  // False while work is still owed.
+  bool PayOwed(int64_t& work);
   void NextLeg();
 
   std::optional<SeaChart> chart;
@@ -78,6 +84,7 @@ class PathFinder {
   int next = 0;
   int reach = 0;
   int64_t workDone = 0;
+  int64_t owed = 0;
 
   std::vector<Node> nodes;
   uint16_t search = 0;

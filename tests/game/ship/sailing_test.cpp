@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+
 #include "game/host/game_server.h"
 #include "game/ship/ship_services.h"
 #include "game/world/map_data.h"
@@ -104,17 +107,17 @@ TEST_F(FarSea, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
   int64_t lastFrame = before;
   const auto expectAFrameWithinItsShare = [&] {
     step();
-    EXPECT_LE(movement.SearchWork() - lastFrame, Movement::SearchWorkPerFrame);
+    EXPECT_LE(movement.SearchWork() - lastFrame, Movement::FirstSearchWork);
     lastFrame = movement.SearchWork();
   };
   for (int i = 0; i < 60; ++i) ali.net.Send(CmdMoveTo, goals[i % 2]);
   expectAFrameWithinItsShare();
-  constexpr int FloodFrames = 3 * 30 + 1;
+  constexpr int FloodFrames = 5 * 30 + 1;
   for (int frame = 0; frame < FloodFrames; ++frame) {
     ali.net.Send(CmdMoveTo, goals[frame % 2]);
     expectAFrameWithinItsShare();
   }
-  EXPECT_LE(movement.SearchWork() - before, Movement::SearchWorkSaved + 4 * Movement::SearchWorkPerSecond);
+  EXPECT_LE(movement.SearchWork() - before, Movement::SearchWorkSaved + 6 * Movement::SearchWorkPerSecond);
   EXPECT_GE(routes, 1) << "the first search ended, and the ship sailed meanwhile";
   EXPECT_NE(ship.Position(), start);
 
@@ -133,6 +136,63 @@ TEST_F(FarSea, AFloodOfFarOrdersSearchesNoMoreThanTheBudgetAndSailsTheLast) {
   EXPECT_EQ(route.path, alone);
   EXPECT_TRUE(world.RunUntil([&] { return !ship.controller.IsMoving(); }, 5min));
   EXPECT_LT(DistanceXZ(ship.Position(), last), 1);
+}
+
+// Forty-eight ships ordered across a shipped map in one frame: together their searches never cost a frame
+// more than the server's limit, they take turns, and each ship still gets the path that it would have had
+// alone.
+TEST_F(FarSea, ManyFarOrdersInOneFrameShareTheLimitOfTheFrameAndKeepTheirPaths) {
+  constexpr int Captains = 48;
+  struct Captain {
+    TestClient* client;
+    Vec3 from, goal;
+  };
+  std::vector<Captain> captains;
+  for (int i = 0; i < Captains; ++i) {
+    TestClient& client = world.Join("Kaptan" + std::string(1, static_cast<char>('A' + i / 26)) +
+                                    static_cast<char>('a' + i % 26));
+    ShipCombat& each = client.OnServer();
+    const float east = i % 2 ? 1 : -1;
+    const Vec3 from = NearCorner(-east, east), goal = NearCorner(east, -east);
+    each.Whole().Teleport(from, 0);
+    captains.push_back({&client, each.Position(), goal});
+  }
+  world.Step();
+
+  const Movement& movement = world.Server().ShipRules().movement;
+  for (Captain& each : captains) each.client->net.Send(CmdMoveTo, each.goal);
+  int64_t last = movement.SearchWork(), most = 0;
+  const auto planning = [&] {
+    return std::ranges::any_of(
+        captains, [](const Captain& each) { return each.client->OnServer().controller.planning; });
+  };
+  // The frames in which the first and the last of them got their routes: all wait alike.
+  int firstDone = -1, lastDone = -1;
+  for (int frame = 0; frame < 60 * 30 && (frame == 0 || planning()); ++frame) {
+    world.Step();
+    const int64_t work = movement.SearchWork() - last;
+    last = movement.SearchWork();
+    EXPECT_LE(work, Movement::SearchWorkPerServerFrame) << "frame " << frame;
+    most = std::max(most, work);
+    if (firstDone < 0 && !std::ranges::all_of(captains, [](const Captain& each) {
+          return each.client->OnServer().controller.planning;
+        })) {
+      firstDone = frame;
+    }
+    lastDone = frame;
+  }
+  EXPECT_FALSE(planning());
+  EXPECT_EQ(most, Movement::SearchWorkPerServerFrame) << "the limit held them back";
+  EXPECT_LT(lastDone - firstDone, 70) << "they took turns";
+
+  for (int i = 0; i < Captains; ++i) {
+    const Captain& each = captains[i];
+    const ShipCombat& ship = each.client->OnServer();
+    std::vector<Vec3> alone;
+    ASSERT_TRUE(maps.FindPath(each.from, each.goal, alone));
+    if (ship.Lattice()) maps.LatticePath(each.from, alone);
+    EXPECT_TRUE(ship.controller.route.path == alone) << i;
+  }
 }
 
 // Far orders once a second to a goal that shifts by a unit: every search ends, so the ship always sails

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "game/world/masks.h"
 #include "platform/core/random.h"
@@ -134,6 +135,49 @@ TEST(PathTest, TheShortCutsChangeNoPath) {
   Random random(7);
   ExpectPlainPaths(MapsWithLand([&](int, int) { return random.Chance(0.35f); }, 48, 40), 300);
   ExpectPlainPaths(MapsWithLand([&](int, int) { return random.Chance(0.003f); }, 100, 200), 100);
+}
+
+// The paths of a few hundred searches on the shipped maps, near, across, onto land and between corners,
+// folded into one number: a faster search must find every one of them to the bit.
+TEST(PathTest, FindsTheSamePathsOnTheShippedMapsAsEver) {
+  MapData maps = MapData::Shipped();
+  Random random(13);
+  uint64_t hash = 14695981039346656037u;
+  const auto fold = [&](uint32_t value) {
+    for (int byte = 0; byte < 4; ++byte) hash = (hash ^ (value >> (8 * byte) & 0xff)) * 1099511628211u;
+  };
+  Path path;
+  int found = 0, waypoints = 0;
+  for (int i = 0; i < 320; ++i) {
+    const int map = i % MapData::MapCount;
+    const Vec3 center = MapData::Get(map).center;
+    const auto anywhere = [&] {
+      return center + Vec3{random.Range(-0.5f, 0.5f), 0, random.Range(-0.5f, 0.5f)} * MapSize;
+    };
+    const float east = i / 8 % 2 ? 1 : -1, north = i / 16 % 2 ? 1 : -1;
+    const Vec3 corner = center + Vec3(east, 0, north) * (0.45f * MapSize);
+    Vec3 from = maps.RandomOpenWater(random, 1, false, map, 0), to;
+    switch (i / MapData::MapCount % 4) {
+      case 0: to = from + Vec3{random.Range(-100.0f, 100.0f), 0, random.Range(-100.0f, 100.0f)}; break;
+      case 1: to = maps.RandomOpenWater(random, 1, false, map, 0); break;
+      case 2: to = anywhere(); break;
+      default:
+        from = maps.OpenWaterNear(random, map, corner, 1);
+        to = maps.OpenWaterNear(random, map, center * 2.0f - corner, 1);
+    }
+    path.clear();
+    const bool way = maps.FindPath(from, to, path);
+    found += way;
+    fold(way);
+    fold(static_cast<uint32_t>(path.size()));
+    for (const Vec3& point : path) {
+      ++waypoints;
+      for (const float each : {point.x, point.y, point.z}) fold(std::bit_cast<uint32_t>(each));
+    }
+  }
+  EXPECT_EQ(found, 320);
+  EXPECT_EQ(waypoints, 523);
+  EXPECT_EQ(hash, 5934658021734614189u);
 }
 
 // A search cut into slices, with other searches between them, is still the same search.
