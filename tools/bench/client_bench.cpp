@@ -1,6 +1,7 @@
 // The whole client at 1280 x 720, with the HUD and the chat, among thirty players who fire at one another.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
@@ -94,9 +95,9 @@ void ClientFrame(benchmark::State& state, Drawing drawing) {
 }
 
 // What a player sees: the login window drawn for a while, as someone types, then the login and the first
-// frames at sea, every one of them drawn. It reports the login window's frames, the first at sea and the
-// ordinary ones after it, each as the main thread's time, and what the first frame at sea had to decode,
-// upload and compile.
+// frames at sea, every one of them drawn. It reports the login window's frames, the one in which the ship
+// arrives, the first that shows the sea and the ordinary ones after it, each as the main thread's time, and
+// what the first that shows the sea had to decode, upload, compile, draw anew and rasterise.
 void FirstSight(benchmark::State& state) {
   constexpr int LoginFrames = 90;
   constexpr int MostFramesToArrive = 30;
@@ -112,9 +113,15 @@ void FirstSight(benchmark::State& state) {
       world.stepped.Subscribe([&] { frameCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu; });
   world.Account(name).loginDay = DayKey(world.time.UtcNow());
 
+  const Resources& resources = screen.GetPlatform().GetResources();
+  const Gpu& gpu = screen.GetPlatform().GetWindow()->GetGpu();
+  const auto work = [&] {
+    return std::array{resources.PicturesDecoded(), gpu.TexturesUploaded(), gpu.ProgramsCompiled(),
+                      gpu.CombinationsDrawn()};
+  };
   std::vector<double> login, ordinary;
-  double first = 0;
-  int decoded = 0, uploaded = 0, compiled = 0;
+  double arrival = 0, first = 0;
+  std::array<int, 4> firstWork{};
   for ([[maybe_unused]] auto iteration : state) {
     for (int i = 0; i < LoginFrames; ++i) {
       screen.Screenshot();
@@ -124,19 +131,14 @@ void FirstSight(benchmark::State& state) {
     form.username = name;
     form.password = TestWorld::Password;
     form.LogIn();
-    const Resources& resources = screen.GetPlatform().GetResources();
-    const Gpu& gpu = screen.GetPlatform().GetWindow()->GetGpu();
-    for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) {
-      decoded = resources.PicturesDecoded();
-      uploaded = gpu.TexturesUploaded();
-      compiled = gpu.ProgramsCompiled();
-      screen.Screenshot();
-    }
+    for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) screen.Screenshot();
     if (!screen.InGame()) return state.SkipWithError("no login");
+    arrival = frameCpu;
+    const std::array<int, 4> was = work();
+    screen.Screenshot();
     first = frameCpu;
-    decoded = resources.PicturesDecoded() - decoded;
-    uploaded = gpu.TexturesUploaded() - uploaded;
-    compiled = gpu.ProgramsCompiled() - compiled;
+    const std::array<int, 4> now = work();
+    for (size_t i = 0; i < now.size(); ++i) firstWork[i] = now[i] - was[i];
     for (int i = 0; i < FramesAfter; ++i) {
       screen.Screenshot();
       ordinary.push_back(frameCpu);
@@ -151,11 +153,13 @@ void FirstSight(benchmark::State& state) {
   state.counters["login longest ms"] = login.back();
   state.counters["login over 50 ms"] =
       static_cast<double>(std::count_if(login.begin(), login.end(), [](double ms) { return ms > 50; }));
+  state.counters["arrival frame ms"] = arrival;
   state.counters["first frame thread ms"] = first;
   state.counters["after median ms"] = ordinary[ordinary.size() / 2];
-  state.counters["first decoded"] = decoded;
-  state.counters["first uploaded"] = uploaded;
-  state.counters["first compiled"] = compiled;
+  state.counters["first decoded"] = firstWork[0];
+  state.counters["first uploaded"] = firstWork[1];
+  state.counters["first compiled"] = firstWork[2];
+  state.counters["first combinations"] = firstWork[3];
 }
 
 BENCHMARK_CAPTURE(ClientFrame, Updates, Drawing::Skipped)

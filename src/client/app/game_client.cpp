@@ -1,5 +1,7 @@
 #include "client/app/game_client.h"
 
+#include <utility>
+
 #include "client/app/game_screen.h"
 #include "client/app/sea_warm_up.h"
 #include "client/login/login_window.h"
@@ -10,6 +12,7 @@
 #include "game/world/map_data.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/gfx/gpu.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/warm_up.h"
 #include "platform/gfx/window.h"
@@ -78,16 +81,34 @@ void GameClient::Update() {
 
 // At sea the rest of the warm-up comes before the sea is drawn. At the login window it takes what is left of
 // the frame: run before the window's repaint, it left the sea's later frames measurably slower in software.
+// A drawn frame in which the ship arrives shows the login window once more, and rehearses the sea's first
+// sight where nothing shows, so that the frame that shows it is an ordinary one.
 void GameClient::Draw(bool rasterise) {
   const bool atSea = Screen() != nullptr;
+  const bool rehearsal = std::exchange(arrived, false) && atSea && rasterise;
   if (rasterise) platform.GetWindow()->BeginFrame();
   if (atSea) WarmUpStep(rasterise);
-  if (rasterise && atSea) screen->Render();
+  if (rehearsal) {
+    RehearseSea();
+  } else if (rasterise && atSea) {
+    screen->Render();
+  }
   std::vector<GuiHandler> handlers;
-  if (atSea) handlers = screen->Gui();
-  if (login.Visible()) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
+  if (atSea && !rehearsal) handlers = screen->Gui();
+  if (login.Visible() || rehearsal) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
   platform.RunGui(std::move(handlers), rasterise);
   if (!atSea) WarmUpStep(rasterise);
+}
+
+// What only the player's answer names, and what a first sight alone does: the ship's, the rank's and the
+// chart's pictures decoded and handed to the device, the ground's meshes built, the HUD's texts laid out and
+// their glyphs rasterised, and the driver's routines for the HUD's mixtures of pictures compiled.
+void GameClient::RehearseSea() {
+  Gpu& gpu = platform.GetWindow()->GetGpu();
+  gpu.SetUnseen(true);
+  screen->Render();
+  platform.Repaint(screen->Gui());
+  gpu.SetUnseen(false);
 }
 
 // Once at sea, what is left is done at once: it is what this frame is about to draw.
@@ -140,6 +161,7 @@ void GameClient::BeginConnection(std::unique_ptr<Link> link) {
     if (&object != net->Player() || screen) return;
     if (warmUp) warmUp->Finish(false);
     screen = std::make_unique<GameScreen>(*net, *data, login);
+    arrived = true;
   });
 }
 

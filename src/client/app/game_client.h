@@ -55,6 +55,7 @@ class GameClient final : private Connector {
 
   void Update();
   void Draw(bool rasterise);
+  void RehearseSea();
   void WarmUpStep(bool drawing);
   void EndFrame();
 
@@ -77,6 +78,8 @@ class GameClient final : private Connector {
   bool linkOpened = false;
   bool linkEnded = false;
   std::unique_ptr<GameScreen> screen;
+  // The ship came in this frame.
+  bool arrived = false;
 };
 
 }  // namespace saltmere

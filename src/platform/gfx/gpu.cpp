@@ -122,7 +122,17 @@ void Gpu::SetViewport(const Rect& pixels) {
   glViewport(RoundToInt(pixels.x), RoundToInt(pixels.y), RoundToInt(pixels.width), RoundToInt(pixels.height));
 }
 
+void Gpu::SetUnseen(bool on) {
+  unseen = on;
+  SetScissor({});
+}
+
 void Gpu::SetScissor(const std::optional<Rect>& pixels) {
+  if (unseen) {
+    Switch(GL_SCISSOR_TEST, true);
+    glScissor(0, 0, 0, 0);
+    return;
+  }
   Switch(GL_SCISSOR_TEST, pixels.has_value());
   if (!pixels) return;
   const int left = RoundToInt(pixels->x);

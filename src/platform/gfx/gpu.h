@@ -98,6 +98,9 @@ class Gpu {
   // Both in pixels from the bottom left; no rectangle turns clipping off.
   void SetViewport(const Rect& pixels);
   void SetScissor(const std::optional<Rect>& pixels);
+  // While unseen, every draw and clear is cut to an empty rectangle, whatever scissor is asked for: the
+  // device still readies all that those draws need, in a frame that shows something else.
+  void SetUnseen(bool on);
   // Clears the depth as well.
   void Clear(const Color& color);
 
@@ -124,6 +127,7 @@ class Gpu {
   const Shader* currentShader = nullptr;
   const ShaderSource* currentSource = nullptr;
   uint32_t boundPictures = 0;
+  bool unseen = false;
   std::vector<DrawCombination> combinations;
   std::optional<DrawState> currentState;
   DeviceInfo device;
