@@ -94,6 +94,7 @@ void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, int map) {
   warmUp.AddDraw(QuadShader, {.blend = Blend::Premultiplied, .depthTest = true}, QuadBatch::Layout(), 0,
                  {{.mipmaps = true}});
   for (const char* name : SeaPictures) AddPicture(warmUp, resources, name);
+  AddPicture(warmUp, resources, MapData::Get(map).minimapResource);
   // The many mixtures of the HUD's pictures, each a small part of the first frame, come last.
   GuiRenderer::WarmUpShaders(warmUp);
 }

@@ -38,14 +38,24 @@ TexturePtr LoadNorthFirst(Resources& resources, const std::string& file, Texture
 std::string BaseFile(const MapInfo& map) { return fmt::format("base{}.jpg", map.art); }
 std::string ControlFile(const MapInfo& map) { return fmt::format("control{}.png", map.art); }
 
-// A map's own pictures, loaded ahead of its first sight. Showing a map takes what it finds here and lets go
-// of the rest, so a guess that missed costs nothing but the time.
+// A map's own pictures and meshes, made ahead of its first sight. Showing a map takes what it finds here and
+// lets go of the rest, so a guess that missed costs nothing but the time.
 struct ReadyGround {
   TexturePtr Take(Resources& resources, const std::string& file) {
     auto found = pictures.find(file);
     return found != pictures.end() ? std::move(found->second) : LoadNorthFirst(resources, file);
   }
+  MeshPtr TakeMesh(int shown, MeshPtr& mesh) { return shown == meshesMap ? std::move(mesh) : nullptr; }
+  void Clear() {
+    pictures.clear();
+    meshesMap = -1;
+    surface = props = nullptr;
+  }
+
   std::map<std::string, TexturePtr> pictures;
+  int meshesMap = -1;
+  MeshPtr surface;
+  MeshPtr props;
 };
 
 struct GroundPatterns {
@@ -99,7 +109,6 @@ MaterialPtr SurfaceMaterial(Resources& resources, const MapInfo& map, const Fram
     }
     shader.Set("uTime", static_cast<float>(std::fmod(clock.Time(), WaterPeriod)));
   };
-  ready.pictures.clear();
   return MakeMaterial({.name = "Ground",
                        .blend = Blend::Opaque,
                        .queue = OpaqueQueue,
@@ -135,6 +144,14 @@ void Ground::WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp) {
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().waves.get(); });
   warmUp.Add([&resources] { resources.Picture("Ground/props"); });
   warmUp.AddUpload([&resources] { return resources.Picture("Ground/props").get(); });
+  warmUp.Add([&resources, map] {
+    const TexturePtr& atlas = resources.Picture("Ground/props");
+    auto& ready = resources.Shared<ReadyGround>();
+    if (ready.meshesMap == map || !atlas) return;
+    ready.meshesMap = map;
+    ready.surface = SurfaceMesh(MapData::Get(map));
+    ready.props = PropsMesh(resources, MapData::Get(map), atlas->Size());
+  });
   for (const std::string& file : {BaseFile(MapData::Get(map)), ControlFile(MapData::Get(map))}) {
     warmUp.Add([&resources, file] {
       auto& ready = resources.Shared<ReadyGround>();
@@ -159,12 +176,16 @@ Ground::Ground(Scene& scene, Resources& resources)
 void Ground::Show(int map) {
   if (std::exchange(shownMap, map) == map) return;
   const MapInfo& info = MapData::Get(map);
-  surface.mesh = SurfaceMesh(info);
+  auto& ready = resources.Shared<ReadyGround>();
+  surface.mesh = ready.TakeMesh(map, ready.surface);
+  if (!surface.mesh) surface.mesh = SurfaceMesh(info);
   surface.SetMaterial(SurfaceMaterial(resources, info, surface.GetScene().Clock()));
+  MeshPtr readyProps = ready.TakeMesh(map, ready.props);
+  ready.Clear();
 
   const TexturePtr& atlas = resources.Picture("Ground/props");
   if (!atlas) return;
-  props.mesh = PropsMesh(resources, info, atlas->Size());
+  props.mesh = readyProps ? std::move(readyProps) : PropsMesh(resources, info, atlas->Size());
   props.SetMaterial(MakeMaterial({.name = "Props",
                                   .texture = atlas,
                                   .color = (White * BrightestShade).WithAlpha(1),

@@ -127,7 +127,7 @@ TEST(SeaWarmUp, NothingIsReadiedTwiceAndAMissedGuessOfTheMapIsLetGo) {
   LogInAndLand(screen);
   EXPECT_EQ(SoFar(screen).decoded, allAtOnce);
 
-  // The last voyage ended elsewhere: that map's ground is readied, then dropped for this one's.
+  // The last voyage ended elsewhere: that map's ground and chart are readied, then this one's are made.
   const int map = screen.Ship().Map();
   screen.Restart();
   screen.GetPlatform().Prefs().SetInt("LastMap", (map + 1) % MapData::MapCount);
@@ -136,7 +136,7 @@ TEST(SeaWarmUp, NothingIsReadiedTwiceAndAMissedGuessOfTheMapIsLetGo) {
   const Landing missed = LogInAndLand(screen);
   EXPECT_EQ(missed.arrival.decoded, 5) << "the ground's two pictures, the chart, the ship and the rank";
   EXPECT_EQ(missed.firstSight.decoded, 0);
-  EXPECT_EQ(SoFar(screen).decoded, allAtOnce + 2);
+  EXPECT_EQ(SoFar(screen).decoded, allAtOnce + 3);
 }
 
 }  // namespace
