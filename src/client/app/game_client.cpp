@@ -86,6 +86,8 @@ void GameClient::Update() {
 void GameClient::Draw(bool rasterise) {
   const bool atSea = Screen() != nullptr;
   const bool rehearsal = std::exchange(arrived, false) && atSea && rasterise;
+  // The window's first drawn frame readies its own first sight, the login window's; the sea's waits.
+  const bool windowsFirst = rasterise && !std::exchange(drawnBefore, true);
   if (rasterise) platform.GetWindow()->BeginFrame();
   if (atSea) WarmUpStep(rasterise);
   if (rehearsal) {
@@ -97,7 +99,7 @@ void GameClient::Draw(bool rasterise) {
   if (atSea && !rehearsal) handlers = screen->Gui();
   if (login.Visible() || rehearsal) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
   platform.RunGui(std::move(handlers), rasterise);
-  if (!atSea) WarmUpStep(rasterise);
+  if (!atSea && !windowsFirst) WarmUpStep(rasterise);
 }
 
 // What only the player's answer names, and what a first sight alone does: the ship's, the rank's and the

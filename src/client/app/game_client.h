@@ -45,6 +45,8 @@ class GameClient final : private Connector {
   NetClient* Net() { return net.get(); }
   // Null unless the player's ship is here.
   GameScreen* Screen() { return HasPlayer() ? screen.get() : nullptr; }
+  // Whether the sea's first sight is still being readied.
+  bool ReadyingSea() const { return warmUp != nullptr; }
 
  private:
   Refusal StartClient(const std::string& address) override;
@@ -70,6 +72,7 @@ class GameClient final : private Connector {
   std::unique_ptr<LoginWindow> loginWindow;
   // Readies the sea while the login window waits; only where there is a window to draw it in.
   std::unique_ptr<WarmUp> warmUp;
+  bool drawnBefore = false;
 
   std::unique_ptr<LocalHost> host;
   // The catalogues, under the economy document that this connection's server sends.
