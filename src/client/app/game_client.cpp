@@ -97,7 +97,9 @@ void GameClient::Draw(bool rasterise) {
   }
   std::vector<GuiHandler> handlers;
   if (atSea && !rehearsal) handlers = screen->Gui();
-  if (login.Visible() || rehearsal) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
+  // The rehearsal shows what the frame before it showed: a local host's client has no login window to show.
+  loginShown = login.Visible() || (rehearsal && loginShown);
+  if (loginShown) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
   platform.RunGui(std::move(handlers), rasterise);
   if (!atSea && !windowsFirst) WarmUpStep(rasterise);
 }

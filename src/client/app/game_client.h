@@ -83,6 +83,8 @@ class GameClient final : private Connector {
   std::unique_ptr<GameScreen> screen;
   // The ship came in this frame.
   bool arrived = false;
+  // In the frame before.
+  bool loginShown = false;
 };
 
 }  // namespace saltmere
