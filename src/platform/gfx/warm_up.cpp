@@ -11,16 +11,18 @@
 
 namespace saltmere {
 
-// What the worker makes. `made` is written by the thread that runs it, before `done` under the lock.
+// What the worker makes. `made` is written by the thread that runs it, before `done` under the lock; `taken`
+// is the main thread's own.
 struct WarmUp::Job {
   std::function<Adoption()> make;
   Adoption made;
   bool begun = false;
   bool done = false;
+  bool taken = false;
 };
 
-// One thread that runs the jobs in the order they came. The main thread takes what is done, under the lock,
-// when it comes to the job's step; a job that the worker has not begun, the main thread may take over.
+// One thread that runs the jobs in the order they came, and queues those done for the main thread, which
+// takes them once a frame; a job that the worker has not begun, the main thread may take over.
 class WarmUp::Worker {
  public:
   Worker() : thread([this] { Work(); }) {}
@@ -42,9 +44,13 @@ class WarmUp::Worker {
     changed.notify_all();
   }
 
-  bool Done(const Job& job) {
-    const std::lock_guard lock(mutex);
-    return job.done;
+  void TakeDone() {
+    std::vector<std::shared_ptr<Job>> taken;
+    {
+      const std::lock_guard lock(mutex);
+      taken.swap(done);
+    }
+    for (const std::shared_ptr<Job>& job : taken) job->taken = true;
   }
 
   // What the worker has not begun is left to the main thread.
@@ -83,6 +89,7 @@ class WarmUp::Worker {
       lock.lock();
       job->made = std::move(made);
       job->done = true;
+      done.push_back(job);
       changed.notify_all();
     }
   }
@@ -90,6 +97,7 @@ class WarmUp::Worker {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::shared_ptr<Job>> waiting;
+  std::vector<std::shared_ptr<Job>> done;
   bool stopping = false;
   std::thread thread;
 };
@@ -159,12 +167,9 @@ const Texture& WarmUp::Sample(const TextureOptions& options) {
 }
 
 bool WarmUp::Ready(Step& step, bool wait) {
-  if (!step.job) return true;
-  if (wait) {
-    worker->Await(step.job);
-    return true;
-  }
-  return worker->Done(*step.job);
+  if (!step.job || step.job->taken) return true;
+  if (wait) worker->Await(step.job);
+  return wait;
 }
 
 void WarmUp::RunStep(const Step& step) {
@@ -176,6 +181,7 @@ void WarmUp::RunStep(const Step& step) {
 void WarmUp::Run(Budget budget, bool drawing) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point began = Clock::now();
+  if (worker) worker->TakeDone();
   do {
     if (steps.empty() || (steps.front().onDevice && !drawing) || !Ready(steps.front(), false)) return;
     const Step step = std::move(steps.front());
