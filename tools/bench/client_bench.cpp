@@ -28,6 +28,16 @@ double Milliseconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// Of the picture, between the login window and the sea.
+constexpr double SeaShows = 0.5;
+
+double ShareThatDiffers(const Image& a, const Image& b) {
+  const size_t count = static_cast<size_t>(a.Width()) * a.Height();
+  size_t differing = 0;
+  for (size_t i = 0; i < count; ++i) differing += a.Data()[i] != b.Data()[i];
+  return static_cast<double>(differing) / static_cast<double>(count);
+}
+
 void Arm(ShipCombat& ship, int place) {
   const int row = place / Columns;
   ship.pirateLevel = 4;
@@ -120,23 +130,37 @@ void FirstSight(benchmark::State& state) {
                       gpu.CombinationsDrawn()};
   };
   std::vector<double> login, ordinary;
-  double arrival = 0, first = 0;
+  Image loginPicture;
+  double arrival = 0, first = 0, rehearsalLongest = 0;
+  int rehearsals = 0;
   std::array<int, 4> firstWork{};
   for ([[maybe_unused]] auto iteration : state) {
     for (int i = 0; i < LoginFrames; ++i) {
-      screen.Screenshot();
+      loginPicture = screen.Screenshot();
       login.push_back(frameCpu);
     }
     LoginUI& form = screen.Client().Login();
     form.username = name;
     form.password = TestWorld::Password;
     form.LogIn();
-    for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) screen.Screenshot();
+    std::array<int, 4> was = work();
+    Image shown;
+    for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) {
+      was = work();
+      shown = screen.Screenshot();
+    }
     if (!screen.InGame()) return state.SkipWithError("no login");
-    arrival = frameCpu;
-    const std::array<int, 4> was = work();
-    screen.Screenshot();
-    first = frameCpu;
+    arrival = first = frameCpu;
+    // The frame of arrival may show the login window once more, and those after it while the sea is
+    // rehearsed.
+    for (bool atLogin = ShareThatDiffers(loginPicture, shown) < SeaShows; atLogin; ++rehearsals) {
+      was = work();
+      const Image next = screen.Screenshot();
+      atLogin = ShareThatDiffers(shown, next) < SeaShows && rehearsals < MostFramesToArrive;
+      if (atLogin) rehearsalLongest = std::max(rehearsalLongest, frameCpu);
+      first = frameCpu;
+      shown = next;
+    }
     const std::array<int, 4> now = work();
     for (size_t i = 0; i < now.size(); ++i) firstWork[i] = now[i] - was[i];
     for (int i = 0; i < FramesAfter; ++i) {
@@ -154,6 +178,8 @@ void FirstSight(benchmark::State& state) {
   state.counters["login over 50 ms"] =
       static_cast<double>(std::count_if(login.begin(), login.end(), [](double ms) { return ms > 50; }));
   state.counters["arrival frame ms"] = arrival;
+  state.counters["login frames after it"] = std::max(0, rehearsals - 1);
+  state.counters["their longest ms"] = rehearsalLongest;
   state.counters["first frame thread ms"] = first;
   state.counters["after median ms"] = ordinary[ordinary.size() / 2];
   state.counters["first decoded"] = firstWork[0];

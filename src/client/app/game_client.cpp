@@ -1,5 +1,6 @@
 #include "client/app/game_client.h"
 
+#include <chrono>
 #include <utility>
 
 #include "client/app/game_screen.h"
@@ -24,6 +25,11 @@ namespace {
 
 // Of a login frame's time, so that the login window stays smooth while the sea is readied.
 constexpr WarmUp::Budget WarmUpBudget{4};
+// Of a rehearsal's draws in a frame: the driver compiles its routines for a mixture of pictures that it has
+// never met in about 36 ms, and the first sight of the HUD meets a dozen.
+constexpr std::chrono::milliseconds RehearsalBudget{16};
+// A rehearsal ends after these, to show the sea whatever the driver still has to do.
+constexpr int MostRehearsalFrames = 30;
 constexpr std::string_view LastMapPref = "LastMap";
 
 // Where the last voyage ended; before any, the first map, where every new ship is launched.
@@ -82,16 +88,18 @@ void GameClient::Update() {
 // At sea the rest of the warm-up comes before the sea is drawn. At the login window it takes what is left of
 // the frame: run before the window's repaint, it left the sea's later frames measurably slower in software.
 // A drawn frame in which the ship arrives shows the login window once more, and rehearses the sea's first
-// sight where nothing shows, so that the frame that shows it is an ordinary one.
+// sight where nothing shows, so that the frame that shows it is an ordinary one. A rehearsal that runs out of
+// its time goes on in the next drawn frame; a frame that is not drawn ends it, since nothing is seen.
 void GameClient::Draw(bool rasterise) {
   const bool atSea = Screen() != nullptr;
-  const bool rehearsal = std::exchange(arrived, false) && atSea && rasterise;
+  const bool rehearsal = (std::exchange(arrived, false) || rehearsing) && atSea && rasterise;
+  rehearsing = false;
   // The window's first drawn frame readies its own first sight, the login window's; the sea's waits.
   const bool windowsFirst = rasterise && !std::exchange(drawnBefore, true);
   if (rasterise) platform.GetWindow()->BeginFrame();
   if (atSea) WarmUpStep(rasterise);
   if (rehearsal) {
-    RehearseSea();
+    rehearsing = !RehearseSea() && ++rehearsalFrames < MostRehearsalFrames;
   } else if (rasterise && atSea) {
     screen->Render();
   }
@@ -107,12 +115,15 @@ void GameClient::Draw(bool rasterise) {
 // What only the player's answer names, and what a first sight alone does: the ship's, the rank's and the
 // chart's pictures decoded and handed to the device, the ground's meshes built, the HUD's texts laid out and
 // their glyphs rasterised, and the driver's routines for the HUD's mixtures of pictures compiled.
-void GameClient::RehearseSea() {
+// Says whether all of it was drawn within its time.
+bool GameClient::RehearseSea() {
   Gpu& gpu = platform.GetWindow()->GetGpu();
-  gpu.SetUnseen(true);
+  const int dropped = gpu.DrawsDropped();
+  gpu.SetUnseen(true, std::chrono::steady_clock::now() + RehearsalBudget);
   screen->Render();
   platform.Repaint(screen->Gui());
   gpu.SetUnseen(false);
+  return gpu.DrawsDropped() == dropped;
 }
 
 // Once at sea, what is left is done at once: it is what this frame is about to draw.
@@ -166,6 +177,7 @@ void GameClient::BeginConnection(std::unique_ptr<Link> link) {
     if (warmUp) warmUp->Finish(false);
     screen = std::make_unique<GameScreen>(*net, *data, login);
     arrived = true;
+    rehearsalFrames = 0;
   });
 }
 

@@ -57,7 +57,7 @@ class GameClient final : private Connector {
 
   void Update();
   void Draw(bool rasterise);
-  void RehearseSea();
+  bool RehearseSea();
   void WarmUpStep(bool drawing);
   void EndFrame();
 
@@ -83,6 +83,9 @@ class GameClient final : private Connector {
   std::unique_ptr<GameScreen> screen;
   // The ship came in this frame.
   bool arrived = false;
+  // The rehearsal of the sea's first sight goes on in the next frame.
+  bool rehearsing = false;
+  int rehearsalFrames = 0;
   // In the frame before.
   bool loginShown = false;
 };

@@ -16,6 +16,9 @@ constexpr const char* Captain = "Kaptan";
 // About three seconds of someone typing a password.
 constexpr int TypingFrames = 90;
 constexpr int MostLoginFrames = 3000;
+constexpr int MostRehearsalFrames = 30;
+// Of the picture, between the login window and the sea.
+constexpr double SeaShows = 0.5;
 constexpr int MostFramesToArrive = 30;
 
 // What the device, the pictures and the fonts cost in one frame, or since the client started.
@@ -55,8 +58,8 @@ double ShareThatDiffers(const Image& a, const Image& b) {
   return static_cast<double>(differing) / static_cast<double>(count);
 }
 
-// The frame in which the ship arrives, and the first that shows the sea; and how much of the picture each
-// changed.
+// From the frame in which the ship arrives to the last before the sea shows, and the first that shows it; and
+// how much of the picture the frame of arrival and the first sight changed.
 struct Landing {
   Work arrival;
   Work firstSight;
@@ -78,10 +81,14 @@ Landing LogInAndLand(TestScreen& screen) {
     waiting = std::exchange(shown, screen.Screenshot());
   }
   if (!screen.InGame()) throw std::logic_error("no login: " + login.Status().text);
-  const Work arrived = SoFar(screen);
-  const Image atSea = screen.Screenshot();
-  return {arrived - before, SoFar(screen) - arrived, ShareThatDiffers(waiting, shown),
-          ShareThatDiffers(shown, atSea)};
+  const double arrivalChanged = ShareThatDiffers(waiting, shown);
+  Work rehearsed = SoFar(screen);
+  Image next = screen.Screenshot();
+  for (int i = 0; i < MostRehearsalFrames && ShareThatDiffers(shown, next) < SeaShows; ++i) {
+    rehearsed = SoFar(screen);
+    shown = std::exchange(next, screen.Screenshot());
+  }
+  return {rehearsed - before, SoFar(screen) - rehearsed, arrivalChanged, ShareThatDiffers(shown, next)};
 }
 
 // A voyage that ends in the program's closing, so that the next start is a returning player's.
@@ -115,7 +122,7 @@ TEST(SeaWarmUp, WhileTheLoginWindowWaitsTheSeaIsReadiedSoItsFirstSightDoesNothin
   EXPECT_LE(ready.arrival.uploaded, unready.arrival.uploaded - 30);
   ExpectNothingNew(ready.firstSight);
   EXPECT_LT(ready.arrivalChanged, 0.1) << "the login window once more, its status aside";
-  EXPECT_GT(ready.firstSightChanged, 0.5) << "the sea";
+  EXPECT_GT(ready.firstSightChanged, SeaShows) << "the sea";
 }
 
 TEST(SeaWarmUp, NothingIsReadiedTwiceAndAMissedGuessOfTheMapIsLetGo) {
