@@ -1,6 +1,7 @@
 // The whole client at 1280 x 720, with the HUD and the chat, among thirty players who fire at one another.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
@@ -25,6 +26,16 @@ double Milliseconds(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Of the picture, between the login window and the sea.
+constexpr double SeaShows = 0.5;
+
+double ShareThatDiffers(const Image& a, const Image& b) {
+  const size_t count = static_cast<size_t>(a.Width()) * a.Height();
+  size_t differing = 0;
+  for (size_t i = 0; i < count; ++i) differing += a.Data()[i] != b.Data()[i];
+  return static_cast<double>(differing) / static_cast<double>(count);
 }
 
 void Arm(ShipCombat& ship, int place) {
@@ -94,9 +105,9 @@ void ClientFrame(benchmark::State& state, Drawing drawing) {
 }
 
 // What a player sees: the login window drawn for a while, as someone types, then the login and the first
-// frames at sea, every one of them drawn. It reports the login window's frames, the first at sea and the
-// ordinary ones after it, each as the main thread's time, and what the first frame at sea had to decode,
-// upload and compile.
+// frames at sea, every one of them drawn. It reports the login window's frames, the one in which the ship
+// arrives, the first that shows the sea and the ordinary ones after it, each as the main thread's time, and
+// what the first that shows the sea had to decode, upload, compile, draw anew and rasterise.
 void FirstSight(benchmark::State& state) {
   constexpr int LoginFrames = 90;
   constexpr int MostFramesToArrive = 30;
@@ -112,31 +123,46 @@ void FirstSight(benchmark::State& state) {
       world.stepped.Subscribe([&] { frameCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - beganCpu; });
   world.Account(name).loginDay = DayKey(world.time.UtcNow());
 
+  const Resources& resources = screen.GetPlatform().GetResources();
+  const Gpu& gpu = screen.GetPlatform().GetWindow()->GetGpu();
+  const auto work = [&] {
+    return std::array{resources.PicturesDecoded(), gpu.TexturesUploaded(), gpu.ProgramsCompiled(),
+                      gpu.CombinationsDrawn()};
+  };
   std::vector<double> login, ordinary;
-  double first = 0;
-  int decoded = 0, uploaded = 0, compiled = 0;
+  Image loginPicture;
+  double arrival = 0, first = 0, rehearsalLongest = 0;
+  int rehearsals = 0;
+  std::array<int, 4> firstWork{};
   for ([[maybe_unused]] auto iteration : state) {
     for (int i = 0; i < LoginFrames; ++i) {
-      screen.Screenshot();
+      loginPicture = screen.Screenshot();
       login.push_back(frameCpu);
     }
     LoginUI& form = screen.Client().Login();
     form.username = name;
     form.password = TestWorld::Password;
     form.LogIn();
-    const Resources& resources = screen.GetPlatform().GetResources();
-    const Gpu& gpu = screen.GetPlatform().GetWindow()->GetGpu();
+    std::array<int, 4> was = work();
+    Image shown;
     for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) {
-      decoded = resources.PicturesDecoded();
-      uploaded = gpu.TexturesUploaded();
-      compiled = gpu.ProgramsCompiled();
-      screen.Screenshot();
+      was = work();
+      shown = screen.Screenshot();
     }
     if (!screen.InGame()) return state.SkipWithError("no login");
-    first = frameCpu;
-    decoded = resources.PicturesDecoded() - decoded;
-    uploaded = gpu.TexturesUploaded() - uploaded;
-    compiled = gpu.ProgramsCompiled() - compiled;
+    arrival = first = frameCpu;
+    // The frame of arrival may show the login window once more, and those after it while the sea is
+    // rehearsed.
+    for (bool atLogin = ShareThatDiffers(loginPicture, shown) < SeaShows; atLogin; ++rehearsals) {
+      was = work();
+      const Image next = screen.Screenshot();
+      atLogin = ShareThatDiffers(shown, next) < SeaShows && rehearsals < MostFramesToArrive;
+      if (atLogin) rehearsalLongest = std::max(rehearsalLongest, frameCpu);
+      first = frameCpu;
+      shown = next;
+    }
+    const std::array<int, 4> now = work();
+    for (size_t i = 0; i < now.size(); ++i) firstWork[i] = now[i] - was[i];
     for (int i = 0; i < FramesAfter; ++i) {
       screen.Screenshot();
       ordinary.push_back(frameCpu);
@@ -151,11 +177,15 @@ void FirstSight(benchmark::State& state) {
   state.counters["login longest ms"] = login.back();
   state.counters["login over 50 ms"] =
       static_cast<double>(std::count_if(login.begin(), login.end(), [](double ms) { return ms > 50; }));
+  state.counters["arrival frame ms"] = arrival;
+  state.counters["login frames after it"] = std::max(0, rehearsals - 1);
+  state.counters["their longest ms"] = rehearsalLongest;
   state.counters["first frame thread ms"] = first;
   state.counters["after median ms"] = ordinary[ordinary.size() / 2];
-  state.counters["first decoded"] = decoded;
-  state.counters["first uploaded"] = uploaded;
-  state.counters["first compiled"] = compiled;
+  state.counters["first decoded"] = firstWork[0];
+  state.counters["first uploaded"] = firstWork[1];
+  state.counters["first compiled"] = firstWork[2];
+  state.counters["first combinations"] = firstWork[3];
 }
 
 BENCHMARK_CAPTURE(ClientFrame, Updates, Drawing::Skipped)

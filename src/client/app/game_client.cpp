@@ -1,5 +1,8 @@
 #include "client/app/game_client.h"
 
+#include <chrono>
+#include <utility>
+
 #include "client/app/game_screen.h"
 #include "client/app/sea_warm_up.h"
 #include "client/login/login_window.h"
@@ -10,6 +13,7 @@
 #include "game/world/map_data.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/gfx/gpu.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/warm_up.h"
 #include "platform/gfx/window.h"
@@ -21,6 +25,11 @@ namespace {
 
 // Of a login frame's time, so that the login window stays smooth while the sea is readied.
 constexpr WarmUp::Budget WarmUpBudget{4};
+// Of a rehearsal's draws in a frame: the driver compiles its routines for a mixture of pictures that it has
+// never met in about 36 ms, and the first sight of the HUD meets a dozen.
+constexpr std::chrono::milliseconds RehearsalBudget{16};
+// A rehearsal ends after these, to show the sea whatever the driver still has to do.
+constexpr int MostRehearsalFrames = 30;
 constexpr std::string_view LastMapPref = "LastMap";
 
 // Where the last voyage ended; before any, the first map, where every new ship is launched.
@@ -78,16 +87,43 @@ void GameClient::Update() {
 
 // At sea the rest of the warm-up comes before the sea is drawn. At the login window it takes what is left of
 // the frame: run before the window's repaint, it left the sea's later frames measurably slower in software.
+// A drawn frame in which the ship arrives shows the login window once more, and rehearses the sea's first
+// sight where nothing shows, so that the frame that shows it is an ordinary one. A rehearsal that runs out of
+// its time goes on in the next drawn frame; a frame that is not drawn ends it, since nothing is seen.
 void GameClient::Draw(bool rasterise) {
   const bool atSea = Screen() != nullptr;
+  const bool rehearsal = (std::exchange(arrived, false) || rehearsing) && atSea && rasterise;
+  rehearsing = false;
+  // The window's first drawn frame readies its own first sight, the login window's; the sea's waits.
+  const bool windowsFirst = rasterise && !std::exchange(drawnBefore, true);
   if (rasterise) platform.GetWindow()->BeginFrame();
   if (atSea) WarmUpStep(rasterise);
-  if (rasterise && atSea) screen->Render();
+  if (rehearsal) {
+    rehearsing = !RehearseSea() && ++rehearsalFrames < MostRehearsalFrames;
+  } else if (rasterise && atSea) {
+    screen->Render();
+  }
   std::vector<GuiHandler> handlers;
-  if (atSea) handlers = screen->Gui();
-  if (login.Visible()) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
+  if (atSea && !rehearsal) handlers = screen->Gui();
+  // The rehearsal shows what the frame before it showed: a local host's client has no login window to show.
+  loginShown = login.Visible() || (rehearsal && loginShown);
+  if (loginShown) handlers.push_back({.run = [this] { loginWindow->OnGui(); }});
   platform.RunGui(std::move(handlers), rasterise);
-  if (!atSea) WarmUpStep(rasterise);
+  if (!atSea && !windowsFirst) WarmUpStep(rasterise);
+}
+
+// What only the player's answer names, and what a first sight alone does: the ship's, the rank's and the
+// chart's pictures decoded and handed to the device, the ground's meshes built, the HUD's texts laid out and
+// their glyphs rasterised, and the driver's routines for the HUD's mixtures of pictures compiled.
+// Says whether all of it was drawn within its time.
+bool GameClient::RehearseSea() {
+  Gpu& gpu = platform.GetWindow()->GetGpu();
+  const int dropped = gpu.DrawsDropped();
+  gpu.SetUnseen(true, std::chrono::steady_clock::now() + RehearsalBudget);
+  screen->Render();
+  platform.Repaint(screen->Gui());
+  gpu.SetUnseen(false);
+  return gpu.DrawsDropped() == dropped;
 }
 
 // Once at sea, what is left is done at once: it is what this frame is about to draw.
@@ -140,6 +176,8 @@ void GameClient::BeginConnection(std::unique_ptr<Link> link) {
     if (&object != net->Player() || screen) return;
     if (warmUp) warmUp->Finish(false);
     screen = std::make_unique<GameScreen>(*net, *data, login);
+    arrived = true;
+    rehearsalFrames = 0;
   });
 }
 

@@ -45,6 +45,8 @@ class GameClient final : private Connector {
   NetClient* Net() { return net.get(); }
   // Null unless the player's ship is here.
   GameScreen* Screen() { return HasPlayer() ? screen.get() : nullptr; }
+  // Whether the sea's first sight is still being readied.
+  bool ReadyingSea() const { return warmUp != nullptr; }
 
  private:
   Refusal StartClient(const std::string& address) override;
@@ -55,6 +57,7 @@ class GameClient final : private Connector {
 
   void Update();
   void Draw(bool rasterise);
+  bool RehearseSea();
   void WarmUpStep(bool drawing);
   void EndFrame();
 
@@ -69,6 +72,7 @@ class GameClient final : private Connector {
   std::unique_ptr<LoginWindow> loginWindow;
   // Readies the sea while the login window waits; only where there is a window to draw it in.
   std::unique_ptr<WarmUp> warmUp;
+  bool drawnBefore = false;
 
   std::unique_ptr<LocalHost> host;
   // The catalogues, under the economy document that this connection's server sends.
@@ -77,6 +81,13 @@ class GameClient final : private Connector {
   bool linkOpened = false;
   bool linkEnded = false;
   std::unique_ptr<GameScreen> screen;
+  // The ship came in this frame.
+  bool arrived = false;
+  // The rehearsal of the sea's first sight goes on in the next frame.
+  bool rehearsing = false;
+  int rehearsalFrames = 0;
+  // In the frame before.
+  bool loginShown = false;
 };
 
 }  // namespace saltmere

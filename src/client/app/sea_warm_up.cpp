@@ -1,7 +1,6 @@
 #include "client/app/sea_warm_up.h"
 
 #include <array>
-#include <string>
 
 #include "client/sea/fog_clouds.h"
 #include "client/sea/ground.h"
@@ -76,12 +75,6 @@ constexpr std::array SeaPictures{"UI/minimap_frame2",
                                  "FX/candle_f10",
                                  "FX/candle_f11"};
 
-// Decoded in one step and uploaded in another, so that a large picture pays each in a frame of its own.
-void AddPicture(WarmUp& warmUp, Resources& resources, std::string name) {
-  warmUp.Add([&resources, name] { resources.Picture(name); });
-  warmUp.AddUpload([&resources, name] { return resources.Picture(name).get(); });
-}
-
 }  // namespace
 
 void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, int map) {
@@ -93,7 +86,8 @@ void PlanSeaWarmUp(WarmUp& warmUp, Resources& resources, int map) {
   // The effects' sprites, which sit in the scene's depth.
   warmUp.AddDraw(QuadShader, {.blend = Blend::Premultiplied, .depthTest = true}, QuadBatch::Layout(), 0,
                  {{.mipmaps = true}});
-  for (const char* name : SeaPictures) AddPicture(warmUp, resources, name);
+  for (const char* name : SeaPictures) warmUp.AddPicture(resources, name);
+  warmUp.AddPicture(resources, MapData::Get(map).minimapResource);
   // The many mixtures of the HUD's pictures, each a small part of the first frame, come last.
   GuiRenderer::WarmUpShaders(warmUp);
 }

@@ -1,5 +1,7 @@
 #include "client/sea/fog_clouds.h"
 
+#include <memory>
+
 #include "platform/core/random.h"
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/resources.h"
@@ -103,7 +105,7 @@ float SampleField(const std::vector<float>& field, int x, int y) {
 }
 
 // Its grain keeps so faint a gradient from showing as bands.
-TexturePtr BaseTexture() {
+Image BaseImage() {
   const std::vector<float> field = CloudField();
   Random random(GrainSeed);
   constexpr int Side = FieldSize * TexelsPerSample;
@@ -115,11 +117,13 @@ TexturePtr BaseTexture() {
     return Color{light * Lerp(0.72f, 1, white), light * Lerp(0.86f, 1, white), light,
                  (1 + 0.22f * grain) * Lerp(0.06f, 1, density)};
   };
-  return MakeTexture(Image::Paint(Side, Side, colorAt), {.wrap = TextureWrap::Repeat});
+  return Image::Paint(Side, Side, colorAt);
 }
 
+constexpr TextureOptions BaseOptions{.wrap = TextureWrap::Repeat};
+
 struct FogBase {
-  TexturePtr baseTex = BaseTexture();
+  TexturePtr baseTex = MakeTexture(BaseImage(), BaseOptions);
 };
 
 // The picture is painted when the fog is first drawn.
@@ -138,7 +142,12 @@ void WarmUpFog(Resources& resources, WarmUp& warmUp) {
   warmUp.AddShader(FogShader);
   warmUp.AddDraw(FogShader, {.blend = Blend::Premultiplied}, Mesh::Layout(), SceneRenderer::InstanceVectors,
                  {{.wrap = TextureWrap::Repeat}});
-  warmUp.Add([&resources] { resources.Shared<FogBase>(); });
+  // Painted on the warm-up's thread.
+  warmUp.AddOffThread([&resources]() -> WarmUp::Adoption {
+    return [&resources, painted = std::make_shared<Image>(BaseImage())] {
+      resources.Keep(std::make_shared<FogBase>(FogBase{MakeTexture(std::move(*painted), BaseOptions)}));
+    };
+  });
   warmUp.AddUpload([&resources] { return resources.Shared<FogBase>().baseTex.get(); });
 }
 

@@ -1,6 +1,8 @@
 #include "client/sea/ground.h"
 
+#include <array>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "client/sea/ground_shader.h"
@@ -27,33 +29,54 @@ constexpr double WaterPeriod = 1000;
 constexpr float BrightestShade = 2;
 constexpr size_t PropFields = 9;
 
-// The shader counts rows from the north.
+// The shader counts rows from the north. The decoding may run on another thread, the rest on the resources'.
+Resources::Decoding DecodeNorthFirst(const Resources& resources, const std::string& file) {
+  Resources::Decoding decoding = resources.DecodeFile("Ground/" + file);
+  if (decoding.image) decoding.image->FlipVertically();
+  return decoding;
+}
+
+TexturePtr MakeNorthFirst(Resources& resources, Resources::Decoding decoding, TextureOptions options = {}) {
+  auto image = resources.Finish(std::move(decoding));
+  return image ? MakeTexture(std::move(*image), options) : nullptr;
+}
+
 TexturePtr LoadNorthFirst(Resources& resources, const std::string& file, TextureOptions options = {}) {
-  auto image = resources.Decode("Ground/" + file);
-  if (!image) return nullptr;
-  image->FlipVertically();
-  return MakeTexture(std::move(*image), options);
+  return MakeNorthFirst(resources, DecodeNorthFirst(resources, file), options);
 }
 
 std::string BaseFile(const MapInfo& map) { return fmt::format("base{}.jpg", map.art); }
 std::string ControlFile(const MapInfo& map) { return fmt::format("control{}.png", map.art); }
 
-// A map's own pictures, loaded ahead of its first sight. Showing a map takes what it finds here and lets go
-// of the rest, so a guess that missed costs nothing but the time.
+// A map's own pictures and meshes, made ahead of its first sight. Showing a map takes what it finds here and
+// lets go of the rest, so a guess that missed costs nothing but the time.
 struct ReadyGround {
   TexturePtr Take(Resources& resources, const std::string& file) {
     auto found = pictures.find(file);
     return found != pictures.end() ? std::move(found->second) : LoadNorthFirst(resources, file);
   }
+  MeshPtr TakeMesh(int shown, MeshPtr& mesh) { return shown == meshesMap ? std::move(mesh) : nullptr; }
+  void Clear() {
+    pictures.clear();
+    meshesMap = -1;
+    surface = props = nullptr;
+  }
+
   std::map<std::string, TexturePtr> pictures;
+  int meshesMap = -1;
+  MeshPtr surface;
+  MeshPtr props;
 };
 
 struct GroundPatterns {
   static constexpr TextureOptions Tiled{.mipmaps = true, .wrap = TextureWrap::Repeat};
 
+  static constexpr std::array Files{"detail.png", "waves.png"};
+
   explicit GroundPatterns(Resources& resources)
-      : detail(LoadNorthFirst(resources, "detail.png", Tiled)),
-        waves(LoadNorthFirst(resources, "waves.png", Tiled)) {}
+      : detail(LoadNorthFirst(resources, Files[0], Tiled)),
+        waves(LoadNorthFirst(resources, Files[1], Tiled)) {}
+  GroundPatterns(TexturePtr detail, TexturePtr waves) : detail(std::move(detail)), waves(std::move(waves)) {}
 
   TexturePtr detail;
   TexturePtr waves;
@@ -99,7 +122,6 @@ MaterialPtr SurfaceMaterial(Resources& resources, const MapInfo& map, const Fram
     }
     shader.Set("uTime", static_cast<float>(std::fmod(clock.Time(), WaterPeriod)));
   };
-  ready.pictures.clear();
   return MakeMaterial({.name = "Ground",
                        .blend = Blend::Opaque,
                        .queue = OpaqueQueue,
@@ -130,15 +152,36 @@ void Ground::WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp) {
                  {{}, {}, GroundPatterns::Tiled, GroundPatterns::Tiled});
   warmUp.AddDraw(UnlitMeshShader, {.blend = Blend::Premultiplied}, Mesh::Layout(),
                  SceneRenderer::InstanceVectors, {{.mipmaps = true}});
-  warmUp.Add([&resources] { resources.Shared<GroundPatterns>(); });
+  warmUp.AddOffThread([&resources]() -> saltmere::WarmUp::Adoption {
+    auto decodings = std::make_shared<std::array<Resources::Decoding, 2>>();
+    for (size_t i = 0; i < decodings->size(); ++i)
+      (*decodings)[i] = DecodeNorthFirst(resources, GroundPatterns::Files[i]);
+    return [&resources, decodings] {
+      auto& [detail, waves] = *decodings;
+      resources.Keep(std::make_shared<GroundPatterns>(
+          MakeNorthFirst(resources, std::move(detail), GroundPatterns::Tiled),
+          MakeNorthFirst(resources, std::move(waves), GroundPatterns::Tiled)));
+    };
+  });
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().detail.get(); });
   warmUp.AddUpload([&resources] { return resources.Shared<GroundPatterns>().waves.get(); });
-  warmUp.Add([&resources] { resources.Picture("Ground/props"); });
-  warmUp.AddUpload([&resources] { return resources.Picture("Ground/props").get(); });
+  warmUp.AddPicture(resources, "Ground/props");
+  warmUp.Add([&resources, map] {
+    const TexturePtr& atlas = resources.Picture("Ground/props");
+    auto& ready = resources.Shared<ReadyGround>();
+    if (ready.meshesMap == map || !atlas) return;
+    ready.meshesMap = map;
+    ready.surface = SurfaceMesh(MapData::Get(map));
+    ready.props = PropsMesh(resources, MapData::Get(map), atlas->Size());
+  });
   for (const std::string& file : {BaseFile(MapData::Get(map)), ControlFile(MapData::Get(map))}) {
-    warmUp.Add([&resources, file] {
-      auto& ready = resources.Shared<ReadyGround>();
-      if (!ready.pictures.contains(file)) ready.pictures[file] = LoadNorthFirst(resources, file);
+    warmUp.AddOffThread([&resources, file]() -> saltmere::WarmUp::Adoption {
+      return [&resources, file,
+              decoding = std::make_shared<Resources::Decoding>(DecodeNorthFirst(resources, file))] {
+        auto& ready = resources.Shared<ReadyGround>();
+        if (!ready.pictures.contains(file))
+          ready.pictures[file] = MakeNorthFirst(resources, std::move(*decoding));
+      };
     });
     warmUp.AddUpload([&resources, file] {
       const auto& pictures = resources.Shared<ReadyGround>().pictures;
@@ -159,12 +202,16 @@ Ground::Ground(Scene& scene, Resources& resources)
 void Ground::Show(int map) {
   if (std::exchange(shownMap, map) == map) return;
   const MapInfo& info = MapData::Get(map);
-  surface.mesh = SurfaceMesh(info);
+  auto& ready = resources.Shared<ReadyGround>();
+  surface.mesh = ready.TakeMesh(map, ready.surface);
+  if (!surface.mesh) surface.mesh = SurfaceMesh(info);
   surface.SetMaterial(SurfaceMaterial(resources, info, surface.GetScene().Clock()));
+  MeshPtr readyProps = ready.TakeMesh(map, ready.props);
+  ready.Clear();
 
   const TexturePtr& atlas = resources.Picture("Ground/props");
   if (!atlas) return;
-  props.mesh = PropsMesh(resources, info, atlas->Size());
+  props.mesh = readyProps ? std::move(readyProps) : PropsMesh(resources, info, atlas->Size());
   props.SetMaterial(MakeMaterial({.name = "Props",
                                   .texture = atlas,
                                   .color = (White * BrightestShade).WithAlpha(1),

@@ -13,7 +13,7 @@ class Ground {
   Ground(Scene& scene, Resources& resources);
 
   // Readies what the ground's first sight of that map will draw: its shader, its patterns and the map's own
-  // pictures.
+  // pictures and meshes.
   static void WarmUp(Resources& resources, int map, saltmere::WarmUp& warmUp);
 
   // A map's pictures are large, so only those of the one shown are kept.

@@ -337,6 +337,7 @@ GlyphImage Fonts::Rasterise(GlyphId glyph, float pixelSize, int phase) {
       uint64_t{glyph.face} << 48 | uint64_t{glyph.index} << 32 | (sizeSteps * Phases + phase);
   const auto [known, isNew] = library->images.try_emplace(key);
   if (!isNew) return known->second;
+  ++glyphsRasterised;
   if (picturePixels > 0) {
     return known->second =
                RasterisePicture(glyph, static_cast<float>(sizeSteps) / SizeStepsPerPixel / picturePixels);

@@ -42,6 +42,8 @@ class Fonts {
   void BeginFrame();
 
   const Texture& Atlas() const { return atlas.Picture(); }
+  // Since these fonts were made, all glyphs put in the atlas, again after it was cleared too.
+  int GlyphsRasterised() const { return glyphsRasterised; }
 
  private:
   struct Library;
@@ -50,6 +52,7 @@ class Fonts {
 
   std::unique_ptr<Library> library;
   FontAtlas atlas;
+  int glyphsRasterised = 0;
 };
 
 }  // namespace saltmere

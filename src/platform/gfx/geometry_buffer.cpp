@@ -50,7 +50,7 @@ void GeometryBuffer::DescribeLayout(int stride) const {
 }
 
 void GeometryBuffer::Draw(Gpu& gpu, int firstIndex, int indexCount) const {
-  if (indexCount <= 0) return;
+  if (indexCount <= 0 || gpu.DropsDraw()) return;
   glBindVertexArray(vertexArray.Name());
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, BufferOffset(firstIndex * sizeof(uint32_t)));
   gpu.CountDrawCall(indexCount / 3, LayoutCode(layout, 0));
@@ -58,6 +58,7 @@ void GeometryBuffer::Draw(Gpu& gpu, int firstIndex, int indexCount) const {
 
 void GeometryBuffer::DrawInstances(Gpu& gpu, int firstIndex, int indexCount,
                                    std::span<const std::byte> instances, int stride) {
+  if (gpu.DropsDraw()) return;
   constexpr int AttributeSize = 4 * sizeof(float);
   const int instanceCount = Count(instances) / stride;
   const bool fresh = instanceBuffer.Ensure(gpu, GpuObject::Kind::Buffer);

@@ -122,7 +122,25 @@ void Gpu::SetViewport(const Rect& pixels) {
   glViewport(RoundToInt(pixels.x), RoundToInt(pixels.y), RoundToInt(pixels.width), RoundToInt(pixels.height));
 }
 
+void Gpu::SetUnseen(bool on, Deadline until) {
+  unseen = on;
+  unseenUntil = until;
+  SetScissor({});
+}
+
+bool Gpu::DropsDraw() {
+  const bool drop =
+      unseen && unseenUntil != Deadline::max() && std::chrono::steady_clock::now() > unseenUntil;
+  drawsDropped += drop;
+  return drop;
+}
+
 void Gpu::SetScissor(const std::optional<Rect>& pixels) {
+  if (unseen) {
+    Switch(GL_SCISSOR_TEST, true);
+    glScissor(0, 0, 0, 0);
+    return;
+  }
   Switch(GL_SCISSOR_TEST, pixels.has_value());
   if (!pixels) return;
   const int left = RoundToInt(pixels->x);

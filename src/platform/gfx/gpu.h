@@ -1,6 +1,7 @@
 // The thin layer over one OpenGL ES 3 context: its state, its shaders, and the count of draw calls.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,6 +99,14 @@ class Gpu {
   // Both in pixels from the bottom left; no rectangle turns clipping off.
   void SetViewport(const Rect& pixels);
   void SetScissor(const std::optional<Rect>& pixels);
+  // While unseen, every draw and clear is cut to an empty rectangle, whatever scissor is asked for: the
+  // device still readies all that those draws need, in a frame that shows something else. Past `until`
+  // the draws are left out altogether, so that such a frame stays short and the next may go on.
+  using Deadline = std::chrono::steady_clock::time_point;
+  void SetUnseen(bool on, Deadline until = Deadline::max());
+  // Whether the draw about to be made is left out, which is then counted.
+  bool DropsDraw();
+  int DrawsDropped() const { return drawsDropped; }
   // Clears the depth as well.
   void Clear(const Color& color);
 
@@ -124,6 +133,9 @@ class Gpu {
   const Shader* currentShader = nullptr;
   const ShaderSource* currentSource = nullptr;
   uint32_t boundPictures = 0;
+  bool unseen = false;
+  Deadline unseenUntil = Deadline::max();
+  int drawsDropped = 0;
   std::vector<DrawCombination> combinations;
   std::optional<DrawState> currentState;
   DeviceInfo device;

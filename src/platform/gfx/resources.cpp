@@ -11,32 +11,52 @@ Resources::Resources() : Resources(AssetPath("")) {}
 
 const TexturePtr& Resources::Picture(std::string_view name) {
   auto found = pictures.find(name);
-  if (found == pictures.end()) found = pictures.emplace(name, LoadPicture(std::string(name))).first;
+  if (found == pictures.end()) {
+    found = pictures.emplace(name, MakePicture(DecodePicture(std::string(name)))).first;
+  }
   return found->second;
 }
 
 void Resources::ForgetPicture(std::string_view name) { pictures.erase(std::string(name)); }
 
-TexturePtr Resources::LoadPicture(const std::string& name) {
-  auto bytes = Bytes(name + ".png");
+Resources::Decoding Resources::DecodePicture(std::string name) const {
+  Decoding decoding{std::move(name)};
+  auto bytes = Bytes(decoding.name + ".png");
   const bool mayHaveAlpha = bytes.has_value();
-  if (!bytes) bytes = Bytes(name + ".jpg");
-  if (!bytes) return nullptr;
-  auto image = DecodeBytes(*bytes, name);
-  if (!image) return nullptr;
-  if (mayHaveAlpha) image->BleedEdges();
-  return MakeTexture(std::move(*image), {.mipmaps = true});
+  if (!bytes) bytes = Bytes(decoding.name + ".jpg");
+  if (!bytes) return decoding;
+  decoding.found = true;
+  decoding.image = Image::Decode(*bytes);
+  if (decoding.image && mayHaveAlpha) decoding.image->BleedEdges();
+  return decoding;
+}
+
+Resources::Decoding Resources::DecodeFile(std::string fileName) const {
+  Decoding decoding{std::move(fileName), std::nullopt, true};
+  decoding.image = Image::Decode(Bytes(decoding.name).value_or(""));
+  return decoding;
+}
+
+std::optional<Image> Resources::Finish(Decoding decoding) {
+  if (!decoding.found) return std::nullopt;
+  ++picturesDecoded;
+  if (!decoding.image) Log::Warning("Saltmere: resim okunamadi: {}", decoding.name);
+  return std::move(decoding.image);
+}
+
+TexturePtr Resources::MakePicture(Decoding decoding) {
+  auto image = Finish(std::move(decoding));
+  return image ? MakeTexture(std::move(*image), {.mipmaps = true}) : nullptr;
+}
+
+void Resources::KeepPicture(Decoding decoding) {
+  if (pictures.contains(decoding.name)) return;
+  std::string name = decoding.name;
+  pictures.emplace(std::move(name), MakePicture(std::move(decoding)));
 }
 
 std::optional<Image> Resources::Decode(std::string_view fileName) {
-  return DecodeBytes(Bytes(fileName).value_or(""), fileName);
-}
-
-std::optional<Image> Resources::DecodeBytes(const std::string& bytes, std::string_view name) {
-  ++picturesDecoded;
-  auto image = Image::Decode(bytes);
-  if (!image) Log::Warning("Saltmere: resim okunamadi: {}", name);
-  return image;
+  return Finish(DecodeFile(std::string(fileName)));
 }
 
 const Model* Resources::FindModel(std::string_view name) {

@@ -30,6 +30,26 @@ class Resources {
   // Since these resources were made, all pictures counted.
   int PicturesDecoded() const { return picturesDecoded; }
 
+  // Picture and Decode in two halves. The first touches nothing of these resources but their files, so
+  // another thread may run it; the second, on the thread that owns them, counts the picture, says when it
+  // could not be read, and for a picture by name keeps it as Picture would have, unless it has one.
+  struct Decoding {
+    std::string name;
+    std::optional<Image> image;
+    bool found = false;
+  };
+  Decoding DecodePicture(std::string name) const;
+  Decoding DecodeFile(std::string fileName) const;
+  void KeepPicture(Decoding decoding);
+  std::optional<Image> Finish(Decoding decoding);
+
+  // Makes `made` the one T of this client, unless it has one: for a T that another thread made.
+  template <class T>
+  void Keep(std::shared_ptr<T> made) {
+    std::shared_ptr<void>& held = shared[&SharedTag<T>];
+    if (!held) held = std::move(made);
+  }
+
   // "Models/Harpoon" is Models/Harpoon.glb. Null when it is missing.
   const Model* FindModel(std::string_view name);
 
@@ -56,8 +76,7 @@ class Resources {
   template <class T>
   static inline char SharedTag = 0;
 
-  TexturePtr LoadPicture(const std::string& name);
-  std::optional<Image> DecodeBytes(const std::string& bytes, std::string_view name);
+  TexturePtr MakePicture(Decoding decoding);
   std::shared_ptr<Model> LoadModel(const std::string& name) const;
 
   std::string folder;

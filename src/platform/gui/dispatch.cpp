@@ -112,4 +112,8 @@ void DispatchFrame(GuiContext& gui, const Input& input, std::vector<GuiHandler> 
   dispatcher.SendRepaint();
 }
 
+void DispatchRepaint(GuiContext& gui, const Input& input, std::vector<GuiHandler> handlers) {
+  Dispatcher(gui, input, std::move(handlers)).SendRepaint();
+}
+
 }  // namespace saltmere

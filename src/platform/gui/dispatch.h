@@ -8,5 +8,7 @@
 namespace saltmere {
 
 void DispatchFrame(GuiContext& gui, const Input& input, std::vector<GuiHandler> handlers);
+// The repaint alone.
+void DispatchRepaint(GuiContext& gui, const Input& input, std::vector<GuiHandler> handlers);
 
 }  // namespace saltmere

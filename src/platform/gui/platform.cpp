@@ -70,6 +70,12 @@ void Platform::RunGui(std::vector<GuiHandler> handlers, bool rasterise) {
   if (window && rasterise) renderer->Draw(window->GetGpu(), gui->quads, fonts->Atlas());
 }
 
+void Platform::Repaint(std::vector<GuiHandler> handlers) {
+  MakeCurrent();
+  DispatchRepaint(*gui, *input, std::move(handlers));
+  if (window) renderer->Draw(window->GetGpu(), gui->quads, fonts->Atlas());
+}
+
 void Platform::RecordTexts(bool on) { gui->recordTexts = on; }
 const std::vector<ShownText>& Platform::ShownTexts() const { return gui->shownTexts; }
 

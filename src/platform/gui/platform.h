@@ -53,6 +53,8 @@ class Platform {
   // Hands the frame's input events, and then one repaint, to every handler. With `rasterise` the repaint
   // goes over what the window holds.
   void RunGui(std::vector<GuiHandler> handlers, bool rasterise = true);
+  // One repaint of those handlers, without the frame's input, drawn over what the window holds.
+  void Repaint(std::vector<GuiHandler> handlers);
 
   // For tests: keeps the texts of each repaint, in the order in which they were drawn.
   void RecordTexts(bool on = true);

@@ -3,6 +3,7 @@
 #include "game/data/calendar.h"
 #include "game/world/map_data.h"
 #include "platform/core/preferences.h"
+#include "platform/gfx/fonts.h"
 #include "platform/gfx/gpu.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/window.h"
@@ -14,91 +15,139 @@ namespace {
 constexpr const char* Captain = "Kaptan";
 // About three seconds of someone typing a password.
 constexpr int TypingFrames = 90;
+constexpr int MostLoginFrames = 3000;
+constexpr int MostRehearsalFrames = 30;
+// Of the picture, between the login window and the sea.
+constexpr double SeaShows = 0.5;
 constexpr int MostFramesToArrive = 30;
 
-// What the device and the pictures cost in one frame, or since the client started.
+// What the device, the pictures and the fonts cost in one frame, or since the client started.
 struct Work {
   int decoded = 0;
   int uploaded = 0;
   int compiled = 0;
   // Of programs with a state, a layout of vertices and kinds of picture that nothing had drawn before.
   int combinations = 0;
+  int glyphs = 0;
+
+  Work operator-(const Work& before) const {
+    return {decoded - before.decoded, uploaded - before.uploaded, compiled - before.compiled,
+            combinations - before.combinations, glyphs - before.glyphs};
+  }
 };
 
 Work SoFar(TestScreen& screen) {
   Platform& platform = screen.GetPlatform();
   const Gpu& gpu = platform.GetWindow()->GetGpu();
   return {platform.GetResources().PicturesDecoded(), gpu.TexturesUploaded(), gpu.ProgramsCompiled(),
-          gpu.CombinationsDrawn()};
+          gpu.CombinationsDrawn(), platform.GetFonts().GlyphsRasterised()};
 }
 
-void DrawLoginWindow(TestScreen& screen, int frames) {
-  for (int i = 0; i < frames; ++i) screen.Screenshot();
+// As long as someone types, and longer where a slow build needs it to ready everything.
+void DrawLoginWindow(TestScreen& screen) {
+  for (int i = 0; i < TypingFrames || (screen.Client().ReadyingSea() && i < MostLoginFrames); ++i) {
+    screen.Screenshot();
+  }
 }
 
-// Logs in as a player would, with every frame drawn, and says what the first frame at sea did.
-Work FirstFrameAtSea(TestScreen& screen) {
+// Of the pixels of two pictures of one size.
+double ShareThatDiffers(const Image& a, const Image& b) {
+  const size_t count = static_cast<size_t>(a.Width()) * a.Height();
+  size_t differing = 0;
+  for (size_t i = 0; i < count; ++i) differing += a.Data()[i] != b.Data()[i];
+  return static_cast<double>(differing) / static_cast<double>(count);
+}
+
+// From the frame in which the ship arrives to the last before the sea shows, and the first that shows it; and
+// how much of the picture the frame of arrival and the first sight changed.
+struct Landing {
+  Work arrival;
+  Work firstSight;
+  double arrivalChanged = 0;
+  double firstSightChanged = 0;
+};
+
+// Logs in as a player would, with every frame drawn.
+Landing LogInAndLand(TestScreen& screen) {
   screen.world.Account(Captain).loginDay = DayKey(screen.world.time.UtcNow());
   LoginUI& login = screen.Client().Login();
   login.username = Captain;
   login.password = TestWorld::Password;
   login.LogIn();
   Work before;
+  Image waiting = screen.Screenshot(), shown = waiting;
   for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) {
     before = SoFar(screen);
-    screen.Screenshot();
+    waiting = std::exchange(shown, screen.Screenshot());
   }
   if (!screen.InGame()) throw std::logic_error("no login: " + login.Status().text);
-  const Work after = SoFar(screen);
-  return {after.decoded - before.decoded, after.uploaded - before.uploaded, after.compiled - before.compiled,
-          after.combinations - before.combinations};
+  const double arrivalChanged = ShareThatDiffers(waiting, shown);
+  Work rehearsed = SoFar(screen);
+  Image next = screen.Screenshot();
+  for (int i = 0; i < MostRehearsalFrames && ShareThatDiffers(shown, next) < SeaShows; ++i) {
+    rehearsed = SoFar(screen);
+    shown = std::exchange(next, screen.Screenshot());
+  }
+  return {rehearsed - before, SoFar(screen) - rehearsed, arrivalChanged, ShareThatDiffers(shown, next)};
 }
 
 // A voyage that ends in the program's closing, so that the next start is a returning player's.
 void SailAndQuit(TestScreen& screen) {
-  FirstFrameAtSea(screen);
+  LogInAndLand(screen);
   screen.Restart();
 }
 
-TEST(SeaWarmUp, WhileTheLoginWindowWaitsTheSeaIsReadiedSoItsFirstFrameCompilesDecodesAndDrawsNothingNew) {
+void ExpectNothingNew(const Work& work) {
+  EXPECT_EQ(work.decoded, 0);
+  EXPECT_EQ(work.uploaded, 0);
+  EXPECT_EQ(work.compiled, 0);
+  EXPECT_EQ(work.combinations, 0);
+  EXPECT_EQ(work.glyphs, 0);
+}
+
+TEST(SeaWarmUp, WhileTheLoginWindowWaitsTheSeaIsReadiedSoItsFirstSightDoesNothingNew) {
   TestWorld world;
   TestScreen screen(world, {.pictures = true, .size = {1280, 720}});
-  const Work unready = FirstFrameAtSea(screen);
-  EXPECT_GT(unready.decoded, 30) << "a login at once leaves the warm-up a few frames, one large picture each";
-  EXPECT_GE(unready.combinations, 10) << "the ground, the props, the fog, the effects and the HUD's mixtures";
+  const Landing unready = LogInAndLand(screen);
+  EXPECT_GT(unready.arrival.decoded, 30) << "a login at once leaves the warm-up a few frames";
+  EXPECT_GE(unready.arrival.combinations, 10) << "the ground, the props, the fog, the effects and the HUD";
+  EXPECT_GT(unready.arrival.glyphs, 50) << "the HUD's texts, laid out where nothing shows";
+  ExpectNothingNew(unready.firstSight);
   screen.Restart();
 
-  DrawLoginWindow(screen, TypingFrames);
-  const Work ready = FirstFrameAtSea(screen);
-  EXPECT_EQ(ready.compiled, 0);
-  EXPECT_EQ(ready.combinations, 0) << "each was drawn while the login window waited";
-  EXPECT_LE(ready.decoded, 3)
-      << "only the player's own ship and rank and the map's chart, which its arrival names";
-  EXPECT_LE(ready.uploaded, unready.uploaded - 30);
+  DrawLoginWindow(screen);
+  const Landing ready = LogInAndLand(screen);
+  EXPECT_EQ(ready.arrival.compiled, 0);
+  EXPECT_LE(ready.arrival.decoded, 2) << "only the player's own ship and rank, which the answer names";
+  EXPECT_LE(ready.arrival.uploaded, unready.arrival.uploaded - 30);
+  ExpectNothingNew(ready.firstSight);
+  EXPECT_LT(ready.arrivalChanged, 0.1) << "the login window once more, its status aside";
+  EXPECT_GT(ready.firstSightChanged, SeaShows) << "the sea";
 }
 
 TEST(SeaWarmUp, NothingIsReadiedTwiceAndAMissedGuessOfTheMapIsLetGo) {
   TestWorld world;
   TestScreen screen(world, {.pictures = true, .size = {1280, 720}});
   SailAndQuit(screen);
-  FirstFrameAtSea(screen);
+  LogInAndLand(screen);
   const int allAtOnce = SoFar(screen).decoded;
   screen.Restart();
 
   // The login window's frames decode what the sea would have decoded, no more: the same map as before.
-  DrawLoginWindow(screen, TypingFrames);
-  FirstFrameAtSea(screen);
+  DrawLoginWindow(screen);
+  LogInAndLand(screen);
   EXPECT_EQ(SoFar(screen).decoded, allAtOnce);
 
-  // The last voyage ended elsewhere: that map's ground is readied, then dropped for this one's.
+  // The last voyage ended elsewhere: that map's ground and chart are readied, then this one's are made.
   const int map = screen.Ship().Map();
   screen.Restart();
   screen.GetPlatform().Prefs().SetInt("LastMap", (map + 1) % MapData::MapCount);
   screen.Restart();
-  DrawLoginWindow(screen, TypingFrames);
-  const Work missed = FirstFrameAtSea(screen);
-  EXPECT_EQ(missed.decoded, 5) << "the ground's two pictures, the chart, the ship and the rank";
-  EXPECT_EQ(SoFar(screen).decoded, allAtOnce + 2);
+  DrawLoginWindow(screen);
+  const Landing missed = LogInAndLand(screen);
+  EXPECT_EQ(missed.arrival.decoded, 5) << "the ground's two pictures, the chart, the ship and the rank";
+  EXPECT_EQ(missed.firstSight.decoded, 0);
+  EXPECT_EQ(SoFar(screen).decoded, allAtOnce + 3);
 }
 
 }  // namespace

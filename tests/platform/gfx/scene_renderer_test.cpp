@@ -74,6 +74,33 @@ TEST_F(RenderTest, TransparentThingsGoByOrderThenQueueThenBiasedDistance) {
   EXPECT_EQ(shown(), Red);
 }
 
+TEST_F(RenderTest, AnUnseenSceneChangesNoPixelAndPastItsTimeItsDrawsAreLeftOut) {
+  Gpu& gpu = window->GetGpu();
+  AddQuad({}, MakeMaterial({.color = Red}));
+  window->BeginFrame();
+  gpu.Clear(Blue);
+  const Image cleared = window->Capture();
+  const auto unchanged = [&] {
+    const Image now = window->Capture();
+    return std::equal(cleared.Data(), cleared.Data() + cleared.Width() * cleared.Height(), now.Data());
+  };
+
+  gpu.SetUnseen(true);
+  renderer.Render(scene, camera);
+  EXPECT_TRUE(unchanged()) << "its clear too";
+  EXPECT_EQ(gpu.DrawCalls(), 1);
+  gpu.SetUnseen(true, std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
+  renderer.Render(scene, camera);
+  gpu.SetUnseen(false);
+  EXPECT_TRUE(unchanged());
+  EXPECT_EQ(gpu.DrawCalls(), 1);
+  EXPECT_EQ(gpu.DrawsDropped(), 1);
+
+  Render();
+  EXPECT_EQ(At({}), Red) << "seen again";
+  EXPECT_EQ(gpu.DrawsDropped(), 1);
+}
+
 TEST_F(RenderTest, ADrawAheadIsTheCombinationThatTheSceneMeetsAndCoversNoPixel) {
   Gpu& gpu = window->GetGpu();
   AddQuad({}, MakeMaterial({.color = Red}));
