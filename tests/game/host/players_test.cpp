@@ -196,6 +196,35 @@ TEST(Visibility, ThoseOnBothMapsNoticeACrossingWithinAFifthOfASecond) {
   }
 }
 
+TEST(Visibility, EachPlayerIsRebuiltWithinHalfASecondButTheyTakeTurnsOverItsFrames) {
+  TestWorld world;
+  std::vector<TestClient*> watchers;
+  for (int i = 0; i < 30; ++i) {
+    watchers.push_back(&world.Join(fmt::format("Gozcu{}", i)));
+    Place(watchers.back()->OnServer(), 0);
+  }
+  ShipCombat& veli = world.Join("Veli").OnServer();
+  Place(veli, 0, 150);
+  world.Run(0.55s);
+  const auto seeing = [&] {
+    return std::ranges::count_if(watchers, [&](TestClient* watcher) { return watcher->Sees(veli.Whole()); });
+  };
+  ASSERT_EQ(seeing(), 0);
+
+  Place(veli, 0, 10);
+  int frames = 0;
+  int64_t seen = 0;
+  int64_t mostInAFrame = 0;
+  for (; seen < Count(watchers) && frames < 30; ++frames) {
+    world.Step();
+    mostInAFrame = std::max(mostInAFrame, seeing() - seen);
+    seen = seeing();
+  }
+  EXPECT_EQ(seen, 30);
+  EXPECT_LE(frames, 16) << "every viewer within half a second";
+  EXPECT_LE(mostInAFrame, 4) << "no frame rebuilds them all";
+}
+
 TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
   TestWorld world;
   TestClient& ali = world.Join("Ali");
