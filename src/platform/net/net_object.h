@@ -137,7 +137,13 @@ class SyncedRef final : public SyncField {
  public:
   explicit SyncedRef(NetComponent* component) : SyncField(component), holder(component->Whole()) {}
 
-  T* Get() const { return dynamic_cast<T*>(holder.Lookup(id)); }
+  // What it found last is kept while that object lives, so that asking every frame costs no search.
+  T* Get() const {
+    if (found.id == id && found.life.Alive()) return found.object;
+    T* object = dynamic_cast<T*>(holder.Lookup(id));
+    found = {object, object ? object->GetLife() : Life(), object ? id : NetId::None};
+    return object;
+  }
   NetId Id() const { return id; }
   bool IsSet() const { return id != NetId::None; }
   bool Is(const T& object) const { return id == object.Id(); }
@@ -154,8 +160,15 @@ class SyncedRef final : public SyncField {
     return *this;
   }
 
+  struct Found {
+    T* object = nullptr;
+    Life life;
+    NetId id = NetId::None;
+  };
+
   const NetObject& holder;
   NetId id = NetId::None;
+  mutable Found found;
 };
 
 }  // namespace saltmere
