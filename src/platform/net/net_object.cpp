@@ -47,16 +47,18 @@ bool NetObject::HasOwnerLists() const {
                      [](const SyncBlock* block) { return block->HasOwnerLists(); });
 }
 
-bool NetObject::OwnerListsChanged() const {
-  return std::any_of(blocks.begin(), blocks.end(),
-                     [](const SyncBlock* block) { return block->OwnerListsChanged(); });
-}
-
-uint64_t NetObject::ChangedParts(ListReaders reader) const {
-  uint64_t parts = poseParts;
+// One pass over the blocks, which lie apart in memory.
+NetObject::ChangedParts NetObject::Changes() const {
+  ChangedParts parts{.owner = poseParts, .others = poseParts};
   for (size_t i = 0; i < blocks.size(); ++i) {
-    if (blocks[i]->FieldsChanged()) parts |= Change::FieldsOf(i);
-    if (blocks[i]->ListsChanged(reader)) parts |= Change::ListsOf(i);
+    const SyncBlock& block = *blocks[i];
+    if (block.FieldsChanged()) {
+      parts.owner |= Change::FieldsOf(i);
+      parts.others |= Change::FieldsOf(i);
+    }
+    if (block.ListsChanged(ListReaders::Owner)) parts.owner |= Change::ListsOf(i);
+    if (block.ListsChanged(ListReaders::Observers)) parts.others |= Change::ListsOf(i);
+    parts.ownerListsChanged |= block.OwnerListsChanged();
   }
   return parts;
 }

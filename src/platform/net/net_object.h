@@ -75,8 +75,13 @@ class NetObject : public Object, public SyncBlock {
   void Deliver(Audience audience, const std::string& message);
   void WriteSpawn(WireWriter& out, ListReaders reader) const;
   bool HasOwnerLists() const;
-  bool OwnerListsChanged() const;
-  uint64_t ChangedParts(ListReaders reader) const;
+  // The parts that changed, as the owner reads them and as everyone else does.
+  struct ChangedParts {
+    uint64_t owner = 0;
+    uint64_t others = 0;
+    bool ownerListsChanged = false;
+  };
+  ChangedParts Changes() const;
   void WriteChange(WireWriter& out, uint64_t parts, ListReaders reader) const;
 
   NetId id = NetId::None;

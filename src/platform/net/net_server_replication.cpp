@@ -130,10 +130,8 @@ void NetServer::Replicate(NetObject& object) {
 }
 
 void NetServer::SendChange(NetObject& object) {
-  const uint64_t ownerParts = object.ChangedParts(ListReaders::Owner);
+  const auto [ownerParts, parts, ownerDiffers] = object.Changes();
   if (!ownerParts) return;
-  const uint64_t parts = object.ChangedParts(ListReaders::Observers);
-  const bool ownerDiffers = object.OwnerListsChanged();
   scratch.clear();
   ownerScratch.clear();
   for (const auto& observer : object.observers) {
