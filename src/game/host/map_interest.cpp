@@ -18,19 +18,6 @@ struct ViewerState {
 constexpr int Turns = ToInt(MapInterestManagement::RebuildInterval * NetPeer::SendRate);
 constexpr double TurnLength = MapInterestManagement::RebuildInterval / Turns;
 
-// The maps that a ship has left or entered since the last call.
-std::array<bool, MapData::MapCount> NoteCrossings(const Roster<ShipCombat>& ships) {
-  std::array<bool, MapData::MapCount> crossed{};
-  for (ShipCombat& ship : ships) {
-    const int map = ship.Map();
-    const int before = std::exchange(ship.State<ViewerState>().map, map);
-    if (before == map) continue;
-    crossed[map] = true;
-    if (before >= 0) crossed[before] = true;
-  }
-  return crossed;
-}
-
 const Targetable* AsTarget(const NetObject& object) {
   const bool isTarget = ObjectType{object.Type()} != ObjectType::Treasure;
   return isTarget ? static_cast<const Targetable*>(&object) : nullptr;
@@ -67,12 +54,7 @@ MapInterestManagement::MapInterestManagement(ServerContext& server)
 void MapInterestManagement::Tick() {
   const double now = server.clock.Time();
   surveyed = false;
-  if (mapChecks.Due(now)) {
-    const auto crossed = NoteCrossings(server.ships.AllShips());
-    for (ShipCombat& viewer : server.ships.AllShips()) {
-      if (viewer.HasOwner() && crossed[viewer.Map()]) Rebuild(viewer);
-    }
-  }
+  if (mapChecks.Due(now)) NoticeCrossings();
   // The turns that a long frame left behind are taken late, but each keeps its place.
   for (int taken = 0; now >= dueTime && taken < Turns; ++taken) {
     TakeTurn(turns[dueTurn]);
@@ -80,6 +62,29 @@ void MapInterestManagement::Tick() {
     dueTime += TurnLength;
   }
   if (now >= dueTime) dueTime = now + TurnLength;
+}
+
+// A ship that has left its map or entered another sees its new map at once, and those on either map see it
+// come or go; nothing else of what they see changes before their turns.
+void MapInterestManagement::NoticeCrossings() {
+  crossings.clear();
+  for (ShipCombat& ship : server.ships.AllShips()) {
+    const int map = ship.Map();
+    if (const int before = std::exchange(ship.State<ViewerState>().map, map); before != map)
+      crossings.push_back({ship, before});
+  }
+  if (crossings.empty()) return;
+  for (ShipCombat& viewer : server.ships.AllShips()) {
+    if (!viewer.HasOwner()) continue;
+    const int map = viewer.Map();
+    for (const auto& [ship, left] : crossings) {
+      if (ship.Is(viewer)) {
+        Rebuild(viewer);
+      } else if (ship && (ship->Map() == map || left == map)) {
+        server.net.SetObserving(*viewer.Owner(), ship->Whole(), Visible(ship->Whole(), viewer));
+      }
+    }
+  }
 }
 
 // A newcomer joins the turn with the fewest, and is rebuilt within an interval; one who returns to a ship

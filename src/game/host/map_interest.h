@@ -29,6 +29,7 @@ class MapInterestManagement {
   void Tick();
 
  private:
+  void NoticeCrossings();
   void Enlist(ShipCombat& viewer);
   void TakeTurn(std::vector<Handle<ShipCombat>>& viewers);
   void Rebuild(ShipCombat& viewer);
@@ -42,6 +43,11 @@ class MapInterestManagement {
   size_t dueTurn = 0;
   double dueTime = 0;
   bool surveyed = false;
+  struct Crossing {
+    Handle<ShipCombat> ship;
+    int left;
+  };
+  std::vector<Crossing> crossings;
 
   // Where everything lay at the last survey, which is used only in the frame in which it is made.
   CellGrid<NetObject*> byPlace;

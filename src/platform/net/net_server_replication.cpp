@@ -96,6 +96,16 @@ void NetServer::SetObserved(Connection& connection, std::vector<NetObject*>& wan
   connection.observed = wanted;
 }
 
+void NetServer::SetObserving(Connection& connection, NetObject& object, bool observe) {
+  if (observe) return Observe(connection, object);
+  if (&object == connection.player) return;
+  auto& observed = connection.observed;
+  const auto place = std::lower_bound(observed.begin(), observed.end(), &object, ById);
+  if (place == observed.end() || *place != &object) return;
+  observed.erase(place);
+  RemoveObserver(object, connection);
+}
+
 void NetServer::AddObserver(NetObject& object, Connection& connection) {
   // An object that returns before its despawn has gone out never left.
   const bool stayed = std::erase(connection.despawns, object.id) > 0;

@@ -185,7 +185,8 @@ TEST(Visibility, BeyondSightAPlayerIsSentWhoeverAttacksThemAndTheEventTargetsOfT
 TEST(Visibility, ThoseOnBothMapsNoticeACrossingWithinAFifthOfASecond) {
   TestWorld world;
   TestClient* const watchers[] = {&world.Join("Ali"), &world.Join("Can")};
-  ShipCombat& other = world.Join("Veli").OnServer();
+  TestClient& veli = world.Join("Veli");
+  ShipCombat& other = veli.OnServer();
   for (const int map : {0, 1}) Place(watchers[map]->OnServer(), map);
 
   for (const int map : {1, 0, 1, 0, 1}) {
@@ -193,6 +194,8 @@ TEST(Visibility, ThoseOnBothMapsNoticeACrossingWithinAFifthOfASecond) {
     world.Run(0.25s);
     EXPECT_TRUE(watchers[map]->Sees(other.Whole()));
     EXPECT_FALSE(watchers[1 - map]->Sees(other.Whole()));
+    EXPECT_TRUE(veli.Sees(watchers[map]->OnServer().Whole())) << "and the one who crossed sees the new map";
+    EXPECT_FALSE(veli.Sees(watchers[1 - map]->OnServer().Whole()));
   }
 }
 
