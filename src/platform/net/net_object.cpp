@@ -1,6 +1,7 @@
 #include "platform/net/net_object.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/net/change_format.h"
 #include "platform/net/net_server.h"
@@ -47,10 +48,11 @@ bool NetObject::HasOwnerLists() const {
                      [](const SyncBlock* block) { return block->HasOwnerLists(); });
 }
 
-// One pass over the blocks, which lie apart in memory.
+// Only the blocks that changed are visited: they lie apart in memory.
 NetObject::ChangedParts NetObject::Changes() const {
   ChangedParts parts{.owner = poseParts, .others = poseParts};
-  for (size_t i = 0; i < blocks.size(); ++i) {
+  for (uint64_t left = changedBlocks; left != 0; left &= left - 1) {
+    const auto i = static_cast<size_t>(std::countr_zero(left));
     const SyncBlock& block = *blocks[i];
     if (block.FieldsChanged()) {
       parts.owner |= Change::FieldsOf(i);
@@ -61,6 +63,12 @@ NetObject::ChangedParts NetObject::Changes() const {
     parts.ownerListsChanged |= block.OwnerListsChanged();
   }
   return parts;
+}
+
+void NetObject::ForgetSentChanges() {
+  poseParts = 0;
+  for (uint64_t left = std::exchange(changedBlocks, 0); left != 0; left &= left - 1)
+    blocks[std::countr_zero(left)]->ForgetChanges();
 }
 
 void NetObject::WriteChange(WireWriter& out, uint64_t parts, ListReaders reader) const {

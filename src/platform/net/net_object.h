@@ -58,7 +58,7 @@ class NetObject : public Object, public SyncBlock {
   NetObject* Lookup(NetId other) const;
 
  protected:
-  explicit NetObject(uint8_t type) : type(type), blocks{this} {}
+  explicit NetObject(uint8_t type) : type(type), blocks{this} { ReportChangesTo(changedBlocks, 0); }
 
  private:
   friend class NetClient;
@@ -82,6 +82,7 @@ class NetObject : public Object, public SyncBlock {
     bool ownerListsChanged = false;
   };
   ChangedParts Changes() const;
+  void ForgetSentChanges();
   void WriteChange(WireWriter& out, uint64_t parts, ListReaders reader) const;
 
   NetId id = NetId::None;
@@ -89,6 +90,8 @@ class NetObject : public Object, public SyncBlock {
   Vec3 position;
   float heading = 0;
   std::vector<SyncBlock*> blocks;
+  // A bit for each block that has changed since its changes were last sent.
+  uint64_t changedBlocks = 0;
   NetPeer* peer = nullptr;
 
   // Only on the server.
@@ -129,7 +132,10 @@ class NetComponent : public SyncBlock {
   }
 
  protected:
-  explicit NetComponent(NetObject& object) : object(object) { object.blocks.push_back(this); }
+  explicit NetComponent(NetObject& object) : object(object) {
+    object.blocks.push_back(this);
+    ReportChangesTo(object.changedBlocks, object.blocks.size() - 1);
+  }
   ~NetComponent() = default;
 
  private:

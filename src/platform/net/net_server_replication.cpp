@@ -157,8 +157,7 @@ void NetServer::SendChange(NetObject& object) {
     }
     observer.connection->changes += change;
   }
-  object.poseParts = 0;
-  for (SyncBlock* block : object.blocks) block->ForgetChanges();
+  object.ForgetSentChanges();
 }
 
 void NetServer::SendSpawn(NetObject& object) {
