@@ -65,7 +65,9 @@ void Autopilot::ServerAutopilotTick(ShipCombat& ship) {
   AutopilotRun& run = ship.State<AutopilotRun>();
   const double now = rules.server.clock.Time();
   if (now < run.apNextThink) return;
-  run.apNextThink = now + ThinkPeriod;
+  // A thought that a long frame made late keeps its time, so that the ships do not all come to think in the
+  // same few frames.
+  run.apNextThink = run.apNextThink + ThinkPeriod > now ? run.apNextThink + ThinkPeriod : now + ThinkPeriod;
 
   if (ship.autopilotEnd > 0 && ship.NetworkTime() >= ship.autopilotEnd) return EndRun(ship, run.ap);
   Helmsman(rules, sea, ship).Think();

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <array>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/ship/server_context.h"
 #include "game/world/cell_grid.h"
 #include "platform/core/clock.h"
+#include "platform/core/object.h"
 #include "platform/net/wire.h"
 
 namespace saltmere {
@@ -28,18 +29,31 @@ class MapInterestManagement {
   void Tick();
 
  private:
-  void Survey();
+  void NoticeCrossings();
+  void Enlist(ShipCombat& viewer);
+  void TakeTurn(std::vector<Handle<ShipCombat>>& viewers);
   void Rebuild(ShipCombat& viewer);
+  void Survey();
 
   ServerContext& server;
-  Interval rebuilds{RebuildInterval};
   Interval mapChecks{MapCheckInterval};
+  // The viewers take turns over the frames of each RebuildInterval, so that no frame rebuilds them all, and
+  // each keeps its turn, so that the turns do not gather behind a long frame.
+  std::vector<std::vector<Handle<ShipCombat>>> turns;
+  size_t dueTurn = 0;
+  double dueTime = 0;
+  bool surveyed = false;
+  struct Crossing {
+    Handle<ShipCombat> ship;
+    int left;
+  };
+  std::vector<Crossing> crossings;
 
   // Where everything lay at the last survey, which is used only in the frame in which it is made.
   CellGrid<NetObject*> byPlace;
   std::array<std::vector<NetObject*>, MapData::MapCount> eventTargets;
-  // By the ship that they attack.
-  std::unordered_multimap<NetId, NetObject*> attackers;
+  // Sorted by the ship that they attack. A vector, because the survey is made anew in nearly every frame.
+  std::vector<std::pair<NetId, NetObject*>> attackers;
   std::vector<NetObject*> wanted;
 };
 

@@ -25,6 +25,13 @@ bool WantsTranslation(const ShipCombat& reader, const std::string& lang, const C
          ChatLanguages::Base(line.lang) != ChatLanguages::Base(lang);
 }
 
+// Only the staff's panel shows who wrote a line and to whom by their ids.
+DeliveredLine ShownToPlayers(const ChatLine& line) {
+  DeliveredLine shown{line};
+  shown.fromId = shown.toId = 0;
+  return shown;
+}
+
 }  // namespace
 
 std::string CleanChat(std::string_view text, int maxLength) {
@@ -109,8 +116,10 @@ void Chat::PostAnnouncement(const std::string& text, const std::string& lang, st
 
 void Chat::SendChatLine(ShipCombat& reader, const ChatLine& line) {
   if (!reader.HasOwner()) return;
-  DeliveredLine shown{line};
-  if (!reader.HasAdminPanel()) shown.fromId = shown.toId = 0;
+  SendShown(reader, line, reader.HasAdminPanel() ? DeliveredLine{line} : ShownToPlayers(line));
+}
+
+void Chat::SendShown(ShipCombat& reader, const ChatLine& line, const DeliveredLine& shown) {
   reader.Send(TargetChatRpc, shown);
 
   const std::string& lang = reader.State<ChatState>().chatLang;
@@ -121,8 +130,13 @@ void Chat::SendChatLine(ShipCombat& reader, const ChatLine& line) {
                        });
 }
 
+// The line is copied for each way of showing it, not for each reader.
 void Chat::ServerBroadcastLine(const ChatLine& line) {
-  for (ShipCombat& reader : server.ships.AllShips()) SendChatLine(reader, line);
+  const DeliveredLine toStaff{line};
+  const DeliveredLine toPlayers = ShownToPlayers(line);
+  for (ShipCombat& reader : server.ships.AllShips()) {
+    if (reader.HasOwner()) SendShown(reader, line, reader.HasAdminPanel() ? toStaff : toPlayers);
+  }
 }
 
 void Chat::BroadcastSystemLine(const char* text) {

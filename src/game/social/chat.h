@@ -58,6 +58,7 @@ class Chat {
   Refusal ChatAllowed(ShipCombat& sender);
   ChatLine LineFrom(ShipCombat& sender, const std::string& text, ChatKind kind);
   void SendChatLine(ShipCombat& reader, const ChatLine& line);
+  void SendShown(ShipCombat& reader, const ChatLine& line, const DeliveredLine& shown);
   void ServerBroadcastLine(const ChatLine& line);
   void BroadcastSystemLine(const char* text);
 

@@ -1,6 +1,7 @@
 #include "platform/net/net_object.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/net/change_format.h"
 #include "platform/net/net_server.h"
@@ -47,18 +48,27 @@ bool NetObject::HasOwnerLists() const {
                      [](const SyncBlock* block) { return block->HasOwnerLists(); });
 }
 
-bool NetObject::OwnerListsChanged() const {
-  return std::any_of(blocks.begin(), blocks.end(),
-                     [](const SyncBlock* block) { return block->OwnerListsChanged(); });
-}
-
-uint64_t NetObject::ChangedParts(ListReaders reader) const {
-  uint64_t parts = poseParts;
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (blocks[i]->FieldsChanged()) parts |= Change::FieldsOf(i);
-    if (blocks[i]->ListsChanged(reader)) parts |= Change::ListsOf(i);
+// Only the blocks that changed are visited: they lie apart in memory.
+NetObject::ChangedParts NetObject::Changes() const {
+  ChangedParts parts{.owner = poseParts, .others = poseParts};
+  for (uint64_t left = changedBlocks; left != 0; left &= left - 1) {
+    const auto i = static_cast<size_t>(std::countr_zero(left));
+    const SyncBlock& block = *blocks[i];
+    if (block.FieldsChanged()) {
+      parts.owner |= Change::FieldsOf(i);
+      parts.others |= Change::FieldsOf(i);
+    }
+    if (block.ListsChanged(ListReaders::Owner)) parts.owner |= Change::ListsOf(i);
+    if (block.ListsChanged(ListReaders::Observers)) parts.others |= Change::ListsOf(i);
+    parts.ownerListsChanged |= block.OwnerListsChanged();
   }
   return parts;
+}
+
+void NetObject::ForgetSentChanges() {
+  poseParts = 0;
+  for (uint64_t left = std::exchange(changedBlocks, 0); left != 0; left &= left - 1)
+    blocks[std::countr_zero(left)]->ForgetChanges();
 }
 
 void NetObject::WriteChange(WireWriter& out, uint64_t parts, ListReaders reader) const {

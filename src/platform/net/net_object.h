@@ -58,7 +58,7 @@ class NetObject : public Object, public SyncBlock {
   NetObject* Lookup(NetId other) const;
 
  protected:
-  explicit NetObject(uint8_t type) : type(type), blocks{this} {}
+  explicit NetObject(uint8_t type) : type(type), blocks{this} { ReportChangesTo(changedBlocks, 0); }
 
  private:
   friend class NetClient;
@@ -75,8 +75,14 @@ class NetObject : public Object, public SyncBlock {
   void Deliver(Audience audience, const std::string& message);
   void WriteSpawn(WireWriter& out, ListReaders reader) const;
   bool HasOwnerLists() const;
-  bool OwnerListsChanged() const;
-  uint64_t ChangedParts(ListReaders reader) const;
+  // The parts that changed, as the owner reads them and as everyone else does.
+  struct ChangedParts {
+    uint64_t owner = 0;
+    uint64_t others = 0;
+    bool ownerListsChanged = false;
+  };
+  ChangedParts Changes() const;
+  void ForgetSentChanges();
   void WriteChange(WireWriter& out, uint64_t parts, ListReaders reader) const;
 
   NetId id = NetId::None;
@@ -84,6 +90,8 @@ class NetObject : public Object, public SyncBlock {
   Vec3 position;
   float heading = 0;
   std::vector<SyncBlock*> blocks;
+  // A bit for each block that has changed since its changes were last sent.
+  uint64_t changedBlocks = 0;
   NetPeer* peer = nullptr;
 
   // Only on the server.
@@ -124,7 +132,10 @@ class NetComponent : public SyncBlock {
   }
 
  protected:
-  explicit NetComponent(NetObject& object) : object(object) { object.blocks.push_back(this); }
+  explicit NetComponent(NetObject& object) : object(object) {
+    object.blocks.push_back(this);
+    ReportChangesTo(object.changedBlocks, object.blocks.size() - 1);
+  }
   ~NetComponent() = default;
 
  private:
@@ -137,7 +148,13 @@ class SyncedRef final : public SyncField {
  public:
   explicit SyncedRef(NetComponent* component) : SyncField(component), holder(component->Whole()) {}
 
-  T* Get() const { return dynamic_cast<T*>(holder.Lookup(id)); }
+  // What it found last is kept while that object lives, so that asking every frame costs no search.
+  T* Get() const {
+    if (found.id == id && found.life.Alive()) return found.object;
+    T* object = dynamic_cast<T*>(holder.Lookup(id));
+    found = {object, object ? object->GetLife() : Life(), object ? id : NetId::None};
+    return object;
+  }
   NetId Id() const { return id; }
   bool IsSet() const { return id != NetId::None; }
   bool Is(const T& object) const { return id == object.Id(); }
@@ -154,8 +171,15 @@ class SyncedRef final : public SyncField {
     return *this;
   }
 
+  struct Found {
+    T* object = nullptr;
+    Life life;
+    NetId id = NetId::None;
+  };
+
   const NetObject& holder;
   NetId id = NetId::None;
+  mutable Found found;
 };
 
 }  // namespace saltmere

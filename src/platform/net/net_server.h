@@ -64,6 +64,9 @@ class NetServer : public NetPeer {
   void DetachPlayer(Connection& connection);
   // Replaces what a connection observes, apart from its own player. Leaves the list in another order.
   void SetObserved(Connection& connection, std::vector<NetObject*>& wanted);
+  // Starts or ends the observation of one object, and leaves the rest as it is. A player never stops
+  // observing itself.
+  void SetObserving(Connection& connection, NetObject& object, bool observe);
 
   struct CommandInfo {
     const char* name;

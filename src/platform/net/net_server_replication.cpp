@@ -96,6 +96,16 @@ void NetServer::SetObserved(Connection& connection, std::vector<NetObject*>& wan
   connection.observed = wanted;
 }
 
+void NetServer::SetObserving(Connection& connection, NetObject& object, bool observe) {
+  if (observe) return Observe(connection, object);
+  if (&object == connection.player) return;
+  auto& observed = connection.observed;
+  const auto place = std::lower_bound(observed.begin(), observed.end(), &object, ById);
+  if (place == observed.end() || *place != &object) return;
+  observed.erase(place);
+  RemoveObserver(object, connection);
+}
+
 void NetServer::AddObserver(NetObject& object, Connection& connection) {
   // An object that returns before its despawn has gone out never left.
   const bool stayed = std::erase(connection.despawns, object.id) > 0;
@@ -130,10 +140,8 @@ void NetServer::Replicate(NetObject& object) {
 }
 
 void NetServer::SendChange(NetObject& object) {
-  const uint64_t ownerParts = object.ChangedParts(ListReaders::Owner);
+  const auto [ownerParts, parts, ownerDiffers] = object.Changes();
   if (!ownerParts) return;
-  const uint64_t parts = object.ChangedParts(ListReaders::Observers);
-  const bool ownerDiffers = object.OwnerListsChanged();
   scratch.clear();
   ownerScratch.clear();
   for (const auto& observer : object.observers) {
@@ -149,8 +157,7 @@ void NetServer::SendChange(NetObject& object) {
     }
     observer.connection->changes += change;
   }
-  object.poseParts = 0;
-  for (SyncBlock* block : object.blocks) block->ForgetChanges();
+  object.ForgetSentChanges();
 }
 
 void NetServer::SendSpawn(NetObject& object) {

@@ -24,6 +24,7 @@ SyncListBase::SyncListBase(SyncBlock* block, ListReaders readers) : block(block)
 
 WireWriter SyncListBase::Note(Operation operation) {
   block->dirtyLists |= uint64_t{1} << bit;
+  block->NoteChange();
   ++operationCount;
   WireWriter out(operations);
   out.Write(operation);

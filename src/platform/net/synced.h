@@ -45,10 +45,22 @@ class SyncBlock {
  protected:
   ~SyncBlock() = default;
 
+  // From now on each change sets this block's bit in that mask, so that finding what changed need not visit
+  // the blocks that did not.
+  void ReportChangesTo(uint64_t& changed, size_t index) {
+    changedBlocks = &changed;
+    blockBit = uint64_t{1} << index;
+    if (dirtyFields || dirtyLists) NoteChange();
+  }
+
  private:
   friend class SyncField;
   friend class SyncListBase;
   friend struct SyncSection;
+
+  void NoteChange() {
+    if (changedBlocks) *changedBlocks |= blockBit;
+  }
 
   uint64_t ListsFor(ListReaders reader) const {
     return reader == ListReaders::Owner ? ~uint64_t{0} : ~ownerLists;
@@ -61,6 +73,8 @@ class SyncBlock {
   uint64_t ownerLists = 0;
   uint64_t dirtyFields = 0;
   uint64_t dirtyLists = 0;
+  uint64_t* changedBlocks = nullptr;
+  uint64_t blockBit = 0;
 };
 
 // Stands before the fields that a derived class adds to those of its base.
@@ -79,7 +93,10 @@ class SyncField {
   explicit SyncField(SyncBlock* block);
   ~SyncField() = default;
 
-  void MarkDirty() { block->dirtyFields |= uint64_t{1} << bit; }
+  void MarkDirty() {
+    block->dirtyFields |= uint64_t{1} << bit;
+    block->NoteChange();
+  }
 
  private:
   SyncBlock* block;

@@ -185,7 +185,8 @@ TEST(Visibility, BeyondSightAPlayerIsSentWhoeverAttacksThemAndTheEventTargetsOfT
 TEST(Visibility, ThoseOnBothMapsNoticeACrossingWithinAFifthOfASecond) {
   TestWorld world;
   TestClient* const watchers[] = {&world.Join("Ali"), &world.Join("Can")};
-  ShipCombat& other = world.Join("Veli").OnServer();
+  TestClient& veli = world.Join("Veli");
+  ShipCombat& other = veli.OnServer();
   for (const int map : {0, 1}) Place(watchers[map]->OnServer(), map);
 
   for (const int map : {1, 0, 1, 0, 1}) {
@@ -193,7 +194,38 @@ TEST(Visibility, ThoseOnBothMapsNoticeACrossingWithinAFifthOfASecond) {
     world.Run(0.25s);
     EXPECT_TRUE(watchers[map]->Sees(other.Whole()));
     EXPECT_FALSE(watchers[1 - map]->Sees(other.Whole()));
+    EXPECT_TRUE(veli.Sees(watchers[map]->OnServer().Whole())) << "and the one who crossed sees the new map";
+    EXPECT_FALSE(veli.Sees(watchers[1 - map]->OnServer().Whole()));
   }
+}
+
+TEST(Visibility, EachPlayerIsRebuiltWithinHalfASecondButTheyTakeTurnsOverItsFrames) {
+  TestWorld world;
+  std::vector<TestClient*> watchers;
+  for (int i = 0; i < 30; ++i) {
+    watchers.push_back(&world.Join(fmt::format("Gozcu{}", i)));
+    Place(watchers.back()->OnServer(), 0);
+  }
+  ShipCombat& veli = world.Join("Veli").OnServer();
+  Place(veli, 0, 150);
+  world.Run(0.55s);
+  const auto seeing = [&] {
+    return std::ranges::count_if(watchers, [&](TestClient* watcher) { return watcher->Sees(veli.Whole()); });
+  };
+  ASSERT_EQ(seeing(), 0);
+
+  Place(veli, 0, 10);
+  int frames = 0;
+  int64_t seen = 0;
+  int64_t mostInAFrame = 0;
+  for (; seen < Count(watchers) && frames < 30; ++frames) {
+    world.Step();
+    mostInAFrame = std::max(mostInAFrame, seeing() - seen);
+    seen = seeing();
+  }
+  EXPECT_EQ(seen, 30);
+  EXPECT_LE(frames, 16) << "every viewer within half a second";
+  EXPECT_LE(mostInAFrame, 4) << "no frame rebuilds them all";
 }
 
 TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
