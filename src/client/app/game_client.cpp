@@ -17,6 +17,7 @@
 #include "platform/gfx/resources.h"
 #include "platform/gfx/warm_up.h"
 #include "platform/gfx/window.h"
+#include "platform/input/input.h"
 #include "platform/net/net_client.h"
 #include "platform/net/tls_link.h"
 
@@ -68,6 +69,8 @@ void GameClient::Frame(bool rasterise) {
   platform.BeginFrame();
   if (host) host->Frame();
   if (net) net->Receive();
+  // What the player does while the sea is rehearsed is aimed at a login window that is no longer live.
+  if ((arrived || rehearsing) && rasterise) platform.GetInput().DropFrame();
   Update();
   if (Screen()) screen->LateUpdate();
   Draw(rasterise && platform.GetWindow());

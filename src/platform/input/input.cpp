@@ -59,6 +59,18 @@ void Input::Route(InputEvent event) {
   }
 }
 
+void Input::DropFrame() {
+  pointerBefore = pointer;
+  wheel = 0;
+  keys.BeginFrame();
+  buttons.BeginFrame();
+  events.clear();
+  for (Touch& touch : touches) {
+    touch.began = false;
+    touch.delta = {};
+  }
+}
+
 Touch* Input::FindTouch(int64_t id) {
   for (Touch& touch : touches) {
     if (touch.id == id && !touch.ended) return &touch;

@@ -36,6 +36,9 @@ class Input {
   void InjectClick(Vec2 position, int button = LeftButton);
 
   void BeginFrame(Vec2 screenSize);
+  // The frame's events reach nobody, as in a frame whose window shows something else; what is held stays
+  // held.
+  void DropFrame();
 
   // In order. No finger events and no loss of focus are among them: they appear as what they do to the
   // pointer and the keys.

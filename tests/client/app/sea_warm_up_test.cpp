@@ -7,6 +7,7 @@
 #include "platform/gfx/gpu.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/window.h"
+#include "platform/input/input.h"
 #include "support/client/test_screen.h"
 
 namespace saltmere {
@@ -148,6 +149,32 @@ TEST(SeaWarmUp, NothingIsReadiedTwiceAndAMissedGuessOfTheMapIsLetGo) {
   EXPECT_EQ(missed.arrival.decoded, 5) << "the ground's two pictures, the chart, the ship and the rank";
   EXPECT_EQ(missed.firstSight.decoded, 0);
   EXPECT_EQ(SoFar(screen).decoded, allAtOnce + 3);
+}
+
+// The login window that the player still sees while the sea is rehearsed takes no click, nor does the sea.
+TEST(SeaWarmUp, WhatThePlayerDoesWhileTheSeaIsRehearsedGoesNowhere) {
+  TestWorld world;
+  TestScreen screen(world, {.pictures = true, .size = {1280, 720}});
+  screen.Screenshot();
+  const Vec2 button = screen.PlaceOf("Giriş Yap");
+  screen.world.Account(Captain).loginDay = DayKey(screen.world.time.UtcNow());
+  LoginUI& login = screen.Client().Login();
+  login.username = Captain;
+  login.password = TestWorld::Password;
+  login.LogIn();
+  Input& input = screen.GetPlatform().GetInput();
+  for (int i = 0; i < MostFramesToArrive && !screen.InGame(); ++i) {
+    for (const Vec2& place : {button, Vec2{1000, 200}}) {
+      input.Inject({.type = InputEvent::Type::PointerMove, .position = place});
+      input.Inject({.type = InputEvent::Type::PointerDown, .position = place, .button = LeftButton});
+      input.Inject({.type = InputEvent::Type::PointerUp, .position = place, .button = LeftButton});
+    }
+    screen.Screenshot();
+  }
+  ASSERT_TRUE(screen.InGame());
+  for (int i = 0; i < MostRehearsalFrames; ++i) screen.Screenshot();
+  EXPECT_TRUE(screen.InGame()) << "a second login would have ended this one";
+  EXPECT_FALSE(screen.OnServer().controller.planning || screen.OnServer().controller.route.IsMoving());
 }
 
 }  // namespace
