@@ -119,12 +119,14 @@ void Movement::GoOnSearching() {
   planners.insert(planners.end(), servedPlanners.begin(), servedPlanners.end());
 }
 
-int64_t Movement::FrameWorkLeft() {
+int64_t Movement::FrameWorkLeft(bool beginning) {
   if (const int64_t frame = server.clock.FrameCount(); frame != workFrame) {
     workFrame = frame;
     workOfFrame = 0;
+    newWorkOfFrame = 0;
   }
-  return SearchWorkPerServerFrame - workOfFrame;
+  const int64_t left = SearchWorkPerServerFrame - workOfFrame;
+  return beginning ? std::min(left, NewSearchWorkPerServerFrame - newWorkOfFrame) : left;
 }
 
 void Movement::GoOnPlanning(ShipCombat& ship) {
@@ -136,7 +138,7 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
   plan.refilledAt = now;
   const bool beginning = !plan.finder;
   int64_t given = std::min({beginning ? FirstSearchWork : SearchWorkPerFrame,
-                            static_cast<int64_t>(plan.allowance), FrameWorkLeft()});
+                            static_cast<int64_t>(plan.allowance), FrameWorkLeft(beginning)});
   if (plan.searchedInFrame == frame || given < 1 ||
       (beginning && spareFinders.empty() && given <= NewFinderWork))
     return;
@@ -156,12 +158,16 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
       return FinishPlan(ship, plan, false);
   }
   int64_t work = given;
+  const int64_t doneBefore = plan.finder->WorkDone();
   const PathFinder::Outcome outcome = plan.finder->Continue(work, plan.path);
-  const int64_t spent = given - work + (plan.newFinder ? NewFinderWork : 0);
+  const int64_t newFinder = plan.newFinder ? NewFinderWork : 0;
   plan.newFinder = false;
-  plan.allowance -= static_cast<double>(spent);
-  searchWork += spent;
-  workOfFrame += spent;
+  plan.allowance -= static_cast<double>(given - work + newFinder);
+  // The ship pays a line that runs past its share in its next frames, but this frame has done it already.
+  const int64_t done = plan.finder->WorkDone() - doneBefore + newFinder;
+  searchWork += done;
+  workOfFrame += done;
+  if (beginning) newWorkOfFrame += done;
   if (outcome != PathFinder::Outcome::Unfinished)
     FinishPlan(ship, plan, outcome == PathFinder::Outcome::Found);
 }

@@ -21,15 +21,18 @@ class Movement {
   // search that needs more than its frame's share or the ship's allowance goes on in later frames, to the
   // path that it would have found at once. A new search's first frame has the larger share, so that a near
   // order is planned in the frame that it comes; one that goes on has the smaller. A ship that searches
-  // all the time costs a frame at most about 0.1 ms, and 0.05 ms once its allowance is spent; the farthest
+  // all the time costs a frame at most about 0.25 ms where a search begins and 0.1 ms where one goes on, and
+  // 0.05 ms on average once its allowance is spent; the farthest
   // order of a shipped map is planned within five seconds, and within seven once the allowance is spent.
   static constexpr int64_t FirstSearchWork = 2'500;
   static constexpr int64_t SearchWorkPerFrame = 1'000;
   static constexpr int64_t SearchWorkPerSecond = 15'000;
   static constexpr int64_t SearchWorkSaved = 30'000;
   // What the searches of all ships may cost in one frame together. New searches are served first, then
-  // those that go on, in turns: a ship that got nothing is first in the next frame.
+  // those that go on, in turns: a ship that got nothing is first in the next frame. New searches may take
+  // only part of it, so that those under way go on however many begin.
   static constexpr int64_t SearchWorkPerServerFrame = 40'000;
+  static constexpr int64_t NewSearchWorkPerServerFrame = 30'000;
 
   explicit Movement(ServerContext& server);
   ~Movement();
@@ -57,7 +60,7 @@ class Movement {
   void Plan(ShipCombat& ship, bool fromLeg);
   // Gives the ship's search its share of the frame, if it has none yet and the frame has work left.
   void GoOnPlanning(ShipCombat& ship);
-  int64_t FrameWorkLeft();
+  int64_t FrameWorkLeft(bool beginning);
   void FinishPlan(ShipCombat& ship, Planning& plan, bool found);
   // Where a ship that stands there takes up a new path: the index of the waypoint that it heads for.
   int JoinAt(Vec3 position, const std::vector<Vec3>& path) const;
@@ -75,6 +78,7 @@ class Movement {
   int64_t searchWork = 0;
   int64_t workFrame = -1;
   int64_t workOfFrame = 0;
+  int64_t newWorkOfFrame = 0;
 };
 
 }  // namespace saltmere
