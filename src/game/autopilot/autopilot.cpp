@@ -6,6 +6,7 @@
 #include "game/data/calendar.h"
 #include "game/ship/ship_commands.h"
 #include "game/ship/ship_services.h"
+#include "platform/net/net_peer.h"
 
 namespace saltmere {
 namespace {
@@ -66,8 +67,10 @@ void Autopilot::ServerAutopilotTick(ShipCombat& ship) {
   const double now = rules.server.clock.Time();
   if (now < run.apNextThink) return;
   // A thought that a long frame made late keeps its time, so that the ships do not all come to think in the
-  // same few frames.
-  run.apNextThink = run.apNextThink + ThinkPeriod > now ? run.apNextThink + ThinkPeriod : now + ThinkPeriod;
+  // same few frames; one that is late by less than a frame, as most are, counts from now.
+  const double kept = run.apNextThink + ThinkPeriod;
+  const bool late = now - run.apNextThink > 1.0 / NetPeer::SendRate;
+  run.apNextThink = late && kept > now ? kept : now + ThinkPeriod;
 
   if (ship.autopilotEnd > 0 && ship.NetworkTime() >= ship.autopilotEnd) return EndRun(ship, run.ap);
   Helmsman(rules, sea, ship).Think();
