@@ -135,7 +135,7 @@ TEST_F(Stalls, AllWhoAskInAFrameShareOneSerialisationYetEachSeesTheirOwn) {
   EXPECT_FALSE(lastViewOf(1).items.at(1).leading);
   EXPECT_TRUE(lastViewOf(2).items.at(1).leading);
 
-  // The copy serves the frames after it for as long as nothing changes, each with the time left at its answer.
+  // The copy serves the frames after it while nothing changes, each with the time left at its answer.
   world.Skip(2s);
   made = stalls.SharedViewsMade();
   can.net.Send(CmdMuzayedeRequest);
