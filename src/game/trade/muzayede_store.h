@@ -123,7 +123,7 @@ class MuzayedeStore {
     std::vector<size_t> marks;
   };
   // Askers beyond the first one of a frame wait for the next frame once its answers hold this many bytes:
-  // with 3,000 stalls an answer is about 600 kB, and each costs the frame about half a millisecond.
+  // with 3,000 stalls an answer is about 600 kB, and each costs the frame a fifth of a millisecond or so.
   static constexpr size_t MaxAnswerBytesAFrame = 1 << 20;
 
   const SharedView& Shared() const;
