@@ -66,6 +66,27 @@ void StallAskersForASecond(benchmark::State& state) {
 }
 BENCHMARK(StallAskersForASecond)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// The answers of the frame in which ten players ask at once: five who lead a stall, and five who neither lead
+// nor own one, whose answer is the same text. Each frame is a new moment, whose time left is written afresh.
+void StallAnswersOfAFrame(benchmark::State& state) {
+  FreshWorld world(WriteStalls);
+  const MuzayedeStore& stalls = world.Server().TradeRules().muzayede;
+  const int madeBefore = stalls.SharedViewsMade();
+  size_t bytes = 0;
+  while (state.KeepRunning()) {
+    state.PauseTiming();
+    world.Frame();
+    state.ResumeTiming();
+    for (int asker = 0; asker < Askers; ++asker) {
+      bytes = stalls.ViewTextFor(asker % 2 == 0 ? 5001 + asker : 0).size();
+      benchmark::DoNotOptimize(bytes);
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["copies"] = stalls.SharedViewsMade() - madeBefore;
+}
+BENCHMARK(StallAnswersOfAFrame)->Iterations(30)->Unit(benchmark::kMillisecond);
+
 void WriteAccounts(const SaveFolder& saves) {
   if (auto failure = CreateFolders(saves.Path("accounts"))) throw std::runtime_error(*failure);
   for (int id = AccountStore::AdminId + 1; id <= AccountStore::AdminId + 20'000; ++id) {

@@ -13,6 +13,7 @@
 #include "game/trade/protocol.h"
 #include "game/trade/shopping.h"
 #include "platform/core/format.h"
+#include "platform/core/json_number.h"
 
 namespace saltmere {
 namespace {
@@ -28,6 +29,8 @@ constexpr const char* SystemSeller = "Sistem";
 // inside a string, where every quote is escaped.
 constexpr std::string_view NeitherMark = R"("leading":false,"mine":false)";
 constexpr std::string_view NoStallsEnd = "0}";
+// How a stall's time left begins in the view; its number follows.
+constexpr std::string_view SecondsKey = R"("secondsLeft":)";
 
 struct StallBidder {
   Interval pace{0.5};
@@ -37,6 +40,10 @@ struct StallBidder {
 Ticks NextNoonUtc(Ticks now) {
   const Ticks noon = now - now % TicksPerDay + 9 * TicksPerHour;
   return now < noon ? noon : noon + TicksPerDay;
+}
+
+double SecondsLeft(const Listing& stall, Ticks now) {
+  return TicksToSeconds(std::max(stall.endTicks, now) - now);
 }
 
 bool HasUnknownGoods(const Listing& stall) {
@@ -326,7 +333,7 @@ ListingView MuzayedeStore::ViewOf(const Listing& stall, int viewerId) const {
           .amount = stall.amount,
           .currency = stall.currency,
           .seller = stall.system ? SystemSeller : stall.sellerName,
-          .secondsLeft = TicksToSeconds(std::max(stall.endTicks, now) - now),
+          .secondsLeft = SecondsLeft(stall, now),
           .bid = stall.bid,
           .bidder = stall.bidderName,
           .leading = viewerId > 0 && viewerId == stall.bidderId,
@@ -348,43 +355,113 @@ std::vector<ListingView> MuzayedeStore::ListingsOf(int sellerId) const {
   return views;
 }
 
-// Three thousand stalls took 5 ms to serialise, so one copy serves all who ask until the stalls change, and
-// each of them gets it with only their own stalls and those that they lead told apart. A copy that nothing
-// has changed serves for up to a second: its `secondsLeft` is then up to a second high, which is within what
-// a client shows anyway, as it counts down from an answer that it holds and the stall's end takes it off.
+// Three thousand stalls took 5 ms to serialise, so one copy serves all who ask until the stalls change. What
+// differs between askers and moments is written into it as each answer is put together: the time left of
+// every stall, and for each asker the stalls that they own or lead and the number of their own.
 const MuzayedeStore::SharedView& MuzayedeStore::Shared() const {
-  if (!shared.stale && server.clock.Time() - shared.madeAt < MaxSharedAge) return shared;
+  if (!shared.stale) return shared;
   shared.stale = false;
-  shared.madeAt = server.clock.Time();
+  moment.stale = true;
   ++sharedViewsMade;
-  shared.head = ToJson(ViewFor(0));
+  View view = ViewFor(0);
+  for (ListingView& item : view.items) item.secondsLeft = 0;
+  const std::string text = ToJson(view);
+  std::string zero(SecondsKey);
+  AppendJsonNumber(zero, 0);
+
+  shared.head.clear();
+  shared.head.reserve(text.size());
+  shared.seconds.clear();
   shared.marks.clear();
-  if (!shared.head.ends_with(NoStallsEnd)) return shared;
-  shared.head.resize(shared.head.size() - NoStallsEnd.size());
+  size_t copied = 0;
+  for (size_t found = text.find(zero); found != std::string::npos; found = text.find(zero, copied)) {
+    shared.head.append(text, copied, found + SecondsKey.size() - copied);
+    shared.seconds.push_back(shared.head.size());
+    copied = found + zero.size();
+  }
+  shared.head.append(text, copied);
   for (size_t mark = shared.head.find(NeitherMark); mark != std::string::npos;
        mark = shared.head.find(NeitherMark, mark + NeitherMark.size())) {
     shared.marks.push_back(mark);
   }
+  // Both marks of each stall, in its order, before the end that tells the viewer's own stalls; otherwise
+  // every answer is serialised whole.
+  bool sound = shared.head.ends_with(NoStallsEnd) && shared.seconds.size() == state->list.size() &&
+               shared.marks.size() == state->list.size();
+  for (size_t i = 0; sound && i < shared.marks.size(); ++i) {
+    sound = shared.seconds[i] <= shared.marks[i] && (i == 0 || shared.marks[i - 1] < shared.seconds[i]);
+  }
+  if (!sound) {
+    shared.head.clear();
+    shared.seconds.clear();
+    shared.marks.clear();
+    return shared;
+  }
+  shared.head.resize(shared.head.size() - NoStallsEnd.size());
   return shared;
 }
 
-std::string MuzayedeStore::ViewTextFor(int playerId) const {
+const MuzayedeStore::MomentView& MuzayedeStore::Moment() const {
   const SharedView& view = Shared();
-  if (view.marks.size() != state->list.size()) return ToJson(ViewFor(playerId));
-  std::string text;
-  text.reserve(view.head.size() + NoStallsEnd.size() + 8);
+  const Ticks now = server.clock.UtcNow();
+  if (!moment.stale && moment.at == now) return moment;
+  moment.stale = false;
+  moment.at = now;
+  std::string& text = moment.text.text;
+  text.clear();
+  moment.marks.clear();
+  if (view.marks.size() != state->list.size() || state->list.empty()) {
+    text = ToJson(ViewFor(0));
+    return moment;
+  }
+  // A number of the time left is at most 24 bytes.
+  text.reserve(view.head.size() + 24 * state->list.size() + NoStallsEnd.size());
+  moment.marks.reserve(state->list.size());
+  size_t copied = 0;
+  for (size_t index = 0; index < state->list.size(); ++index) {
+    text.append(view.head, copied, view.seconds[index] - copied);
+    AppendJsonNumber(text, SecondsLeft(state->list[index], now));
+    copied = view.seconds[index];
+    moment.marks.push_back(text.size() + view.marks[index] - copied);
+  }
+  text.append(view.head, copied);
+  text += NoStallsEnd;
+  return moment;
+}
+
+bool MuzayedeStore::SeesOnlyOthers(int playerId) const {
+  return std::ranges::none_of(state->list, [&](const Listing& stall) {
+    return (playerId > 0 && playerId == stall.bidderId) || stall.BelongsTo(playerId);
+  });
+}
+
+void MuzayedeStore::WriteOwnView(int playerId, std::string& text) const {
+  const MomentView& view = Moment();
+  text.clear();
+  if (view.marks.size() != state->list.size() || state->list.empty()) {
+    text = ToJson(ViewFor(playerId));
+    return;
+  }
+  const std::string& whole = view.text.text;
+  text.reserve(whole.size() + 16);
   size_t copied = 0;
   for (size_t index = 0; index < state->list.size(); ++index) {
     const Listing& stall = state->list[index];
     const bool leading = playerId > 0 && playerId == stall.bidderId;
     const bool mine = stall.BelongsTo(playerId);
     if (!leading && !mine) continue;
-    text.append(view.head, copied, view.marks[index] - copied);
-    text += fmt::format(R"("leading":{},"mine":{})", leading, mine);
+    text.append(whole, copied, view.marks[index] - copied);
+    fmt::format_to(std::back_inserter(text), R"("leading":{},"mine":{})", leading, mine);
     copied = view.marks[index] + NeitherMark.size();
   }
-  text.append(view.head, copied);
-  text += std::to_string(StallsOf(playerId)) + "}";
+  text.append(whole, copied, whole.size() - NoStallsEnd.size() - copied);
+  fmt::format_to(std::back_inserter(text), "{}}}", StallsOf(playerId));
+}
+
+std::string MuzayedeStore::ViewTextFor(int playerId) const {
+  if (SeesOnlyOthers(playerId)) return Moment().text.text;
+  std::string text;
+  WriteOwnView(playerId, text);
   return text;
 }
 
@@ -392,10 +469,24 @@ void MuzayedeStore::SendView(ShipCombat& ship) {
   if (std::ranges::find(askers, Handle<ShipCombat>(ship)) == askers.end()) askers.emplace_back(ship);
 }
 
+// The askers of a frame are answered in their order, until the answers hold MaxAnswerBytesAFrame; those
+// left wait for the next frame, ahead of any who ask then.
 void MuzayedeStore::AnswerAskers() {
-  for (const Handle<ShipCombat>& asker : std::exchange(askers, {})) {
-    if (asker) asker->Send(TargetMuzayedeDataRpc, {ViewTextFor(asker->playerId)});
+  size_t answered = 0;
+  size_t bytes = 0;
+  for (; answered < askers.size(); ++answered) {
+    ShipCombat* asker = askers[answered].Get();
+    if (!asker) continue;
+    const JsonText* answer = &Moment().text;
+    if (!SeesOnlyOthers(asker->playerId)) {
+      WriteOwnView(asker->playerId, ownView.text);
+      answer = &ownView;
+    }
+    if (bytes > 0 && bytes + answer->text.size() > MaxAnswerBytesAFrame) break;
+    bytes += answer->text.size();
+    asker->Send(TargetMuzayedeDataRpc, *answer);
   }
+  askers.erase(askers.begin(), askers.begin() + static_cast<std::ptrdiff_t>(answered));
 }
 
 // Accounts that change their id, or go.

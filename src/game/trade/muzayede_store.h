@@ -6,8 +6,10 @@
 #include "game/data/loot.h"
 #include "game/ship/server_context.h"
 #include "game/trade/muzayede.h"
+#include "platform/core/date.h"
 #include "platform/core/object.h"
 #include "platform/core/store_file.h"
+#include "platform/net/wire.h"
 
 namespace saltmere {
 
@@ -58,8 +60,8 @@ class MuzayedeStore {
   Refusal AdminClose(int listingId);
 
   Muzayede::View ViewFor(int playerId) const;
-  // ViewFor as JSON, from the copy shared among everyone who asks while the stalls stay as they are, for
-  // at most a second.
+  // ViewFor as JSON, put together from the copy of the stalls that everyone who asks shares while they stay
+  // as they are.
   std::string ViewTextFor(int playerId) const;
   // How often the stalls have been serialised.
   int SharedViewsMade() const { return sharedViewsMade; }
@@ -101,18 +103,34 @@ class MuzayedeStore {
   void Rekey(int oldId, int newId);
   void Forget(int playerId);
 
-  // What every viewer is shown of all stalls, but for those that they lead or own.
+  // What every viewer is shown of all stalls, but for those that they lead or own and for the time left.
   struct SharedView {
-    // Made afresh after every change of the stalls.
+    // Made afresh after every change of the stalls, and only then.
     bool stale = true;
-    double madeAt = 0;
-    // The view's JSON up to the number of the viewer's own stalls.
+    // The view's JSON up to the number of the viewer's own stalls, with each stall's `secondsLeft` left out.
     std::string head;
-    // Where each stall's "leading" and "mine" stand in it.
+    // Where each stall's `secondsLeft` goes in it, and where its "leading" and "mine" stand.
+    std::vector<size_t> seconds;
     std::vector<size_t> marks;
   };
-  static constexpr double MaxSharedAge = 1;
+  // The view of one moment for a viewer who neither leads nor owns a stall, whole, and where each stall's
+  // "leading" and "mine" stand in it: everyone else's answer of that moment is this text with a few marks
+  // and the number of their stalls written over.
+  struct MomentView {
+    bool stale = true;
+    Ticks at = 0;
+    JsonText text;
+    std::vector<size_t> marks;
+  };
+  // Askers beyond the first one of a frame wait for the next frame once its answers hold this many bytes:
+  // with 3,000 stalls an answer is about 600 kB, and each costs the frame a fifth of a millisecond or so.
+  static constexpr size_t MaxAnswerBytesAFrame = 1 << 20;
+
   const SharedView& Shared() const;
+  const MomentView& Moment() const;
+  // The answer for a viewer who leads or owns a stall, into `text`.
+  void WriteOwnView(int playerId, std::string& text) const;
+  bool SeesOnlyOthers(int playerId) const;
 
   ServerContext& server;
   LootGrants& loot;
@@ -120,7 +138,10 @@ class MuzayedeStore {
   Interval endCheck{1};
   std::vector<Handle<ShipCombat>> askers;
   mutable SharedView shared;
+  mutable MomentView moment;
   mutable int sharedViewsMade = 0;
+  // Used again by each answer that is not the shared one, so that its pages stay.
+  JsonText ownView;
 };
 
 }  // namespace saltmere

@@ -21,6 +21,9 @@ inline constexpr Command<std::string> CmdRedeemCoupon{
 inline constexpr Command<> CmdAuctionRequest{"CmdAuctionRequest", Sender::Owner, {.pace = StoreViewPace}};
 // The slot, the lot that the player saw in it, and the amount.
 inline constexpr Command<int, int, int> CmdAuctionBid{"CmdAuctionBid", Sender::Owner};
+// Answered with the frame in which it arrives, unless that frame's answers already hold about a megabyte;
+// then in the next frames, in the order asked: with 3,000 stalls one answer a frame, so that ten who ask at
+// once wait up to a third of a second.
 inline constexpr Command<> CmdMuzayedeRequest{"CmdMuzayedeRequest", Sender::Owner, {.pace = StoreViewPace}};
 // The design and the minimum bid.
 inline constexpr Command<int, int> CmdMuzayedeList{"CmdMuzayedeList", Sender::Owner};

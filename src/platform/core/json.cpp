@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/core/json_number.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -61,6 +62,8 @@ std::string Describe(const json::exception& error) {
 
 }  // namespace
 
+void AppendJsonNumber(std::string& text, double value) { AppendReal(text, value); }
+
 void JsonWriter::Bool(bool value) {
   BeginValue();
   text += value ? "true" : "false";
@@ -79,7 +82,7 @@ void JsonWriter::Number(float value) {
 
 void JsonWriter::Number(double value) {
   BeginValue();
-  AppendReal(text, value);
+  AppendJsonNumber(text, value);
 }
 
 void JsonWriter::String(std::string_view value) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace saltmere {
 namespace {
@@ -65,7 +67,15 @@ std::optional<Number> Parse(std::string_view text) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
+  // Most of a long text is plain bytes, so those are stepped over eight at a time.
+  constexpr uint64_t HighBits = 0x8080'8080'8080'8080;
   for (size_t offset = 0; offset < text.size();) {
+    uint64_t eight = HighBits;
+    if (text.size() - offset >= sizeof eight) std::memcpy(&eight, text.data() + offset, sizeof eight);
+    if ((eight & HighBits) == 0) {
+      offset += sizeof eight;
+      continue;
+    }
     if (static_cast<unsigned char>(text[offset]) < 0x80) {
       ++offset;
       continue;

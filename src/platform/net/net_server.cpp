@@ -155,7 +155,16 @@ void NetServer::SendFrame(Connection& connection) {
     update.Write(NetworkTime());
     update.Raw(connection.changes);
   }
-  out += connection.calls;
+  // Links take what they are sent as one stream, so large calls, such as a store's view, go from where they
+  // were written rather than through the outbox too.
+  constexpr size_t KeptCapacity = 8 << 10;
+  if (connection.calls.size() > KeptCapacity) {
+    if (!out.empty()) connection.link->Send(out);
+    out.clear();
+    connection.link->Send(connection.calls);
+  } else {
+    out += connection.calls;
+  }
   if (!connection.despawns.empty())
     MessageWriter(out, NetMessage::Despawn, "Despawn").Write(connection.despawns);
   if (const auto ping = std::exchange(connection.pingToAnswer, std::nullopt)) {
@@ -164,7 +173,6 @@ void NetServer::SendFrame(Connection& connection) {
   if (!out.empty()) connection.link->Send(out);
 
   // The large buffers of a login are given back; those of an ordinary frame are used again.
-  constexpr size_t KeptCapacity = 8 << 10;
   for (std::string* buffer : {&out, &connection.changes, &connection.calls}) {
     buffer->clear();
     if (buffer->capacity() > KeptCapacity) buffer->shrink_to_fit();

@@ -52,6 +52,8 @@ void WireWriter::Write(const JsonText& json) {
     failed = true;
     rest = {};
   }
+  // One allocation for a long text, not one for each time that its pieces double the buffer.
+  bytes.reserve(bytes.size() + rest.size() + (rest.size() / MaxWireString + 1) * sizeof(uint16_t));
   // A full piece announces another, so a text that fills its last piece ends with an empty one.
   for (bool more = true; more;) {
     const std::string_view piece = rest.substr(0, MaxWireString);

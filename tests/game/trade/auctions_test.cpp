@@ -111,7 +111,7 @@ TEST_F(Stalls, AllWhoAskInAFrameShareOneSerialisationYetEachSeesTheirOwn) {
   int made = stalls.SharedViewsMade();
   for (TestClient* asker : askers) asker->net.Send(CmdMuzayedeRequest);
   world.Step();
-  EXPECT_EQ(stalls.SharedViewsMade(), made + 1);
+  EXPECT_EQ(stalls.SharedViewsMade(), made) << "the copy that answered the bid";
   for (size_t asker = 0; asker < askers.size(); ++asker) {
     ASSERT_EQ(answers[asker]->size(), 1u);
     EXPECT_EQ(std::get<0>(answers[asker]->back()).text, ToJson(stalls.ViewFor(askers[asker]->Id())));
@@ -135,29 +135,99 @@ TEST_F(Stalls, AllWhoAskInAFrameShareOneSerialisationYetEachSeesTheirOwn) {
   EXPECT_FALSE(lastViewOf(1).items.at(1).leading);
   EXPECT_TRUE(lastViewOf(2).items.at(1).leading);
 
-  // The copy serves the frames after it while nothing changes, for up to a second.
+  // The copy serves the frames after it while nothing changes, each with the time left at its answer.
   world.Skip(2s);
   made = stalls.SharedViewsMade();
   can.net.Send(CmdMuzayedeRequest);
   world.Step();
   ali.net.Send(CmdMuzayedeRequest);
-  world.Step();
-  EXPECT_EQ(stalls.SharedViewsMade(), made + 1);
-  EXPECT_EQ(lastViewOf(1).items.at(1).secondsLeft, lastViewOf(0).items.at(1).secondsLeft);
+  world.Skip(0.25s);
+  EXPECT_EQ(stalls.SharedViewsMade(), made);
+  EXPECT_EQ(lastViewOf(1).items.at(1).secondsLeft, lastViewOf(0).items.at(1).secondsLeft - 0.25);
+  EXPECT_EQ(std::get<0>(answers[1]->back()).text, ToJson(stalls.ViewFor(ali.Id())));
   EXPECT_EQ(lastViewOf(1).items.at(1).bidder, "Veli");
   EXPECT_TRUE(lastViewOf(0).items.at(1).mine);
 
   veli.net.Send(CmdMuzayedeBid, FirstStall, 200);
   world.Step();
-  EXPECT_EQ(stalls.SharedViewsMade(), made + 2) << "a bid changes the stalls";
+  EXPECT_EQ(stalls.SharedViewsMade(), made + 1) << "a bid changes the stalls";
   EXPECT_EQ(std::get<0>(answers[2]->back()).text, ToJson(stalls.ViewFor(veli.Id())));
   EXPECT_EQ(lastViewOf(2).items.at(1).bid, 200);
 
-  world.Skip(1s);
+  world.Skip(90s);
   can.net.Send(CmdMuzayedeRequest);
   world.Step();
-  EXPECT_EQ(stalls.SharedViewsMade(), made + 3) << "a copy a second old";
+  EXPECT_EQ(stalls.SharedViewsMade(), made + 1) << "time alone changes no stall";
   EXPECT_EQ(std::get<0>(answers[0]->back()).text, ToJson(stalls.ViewFor(can.Id())));
+}
+
+TEST_F(Stalls, EveryAnswerIsItsAskersViewAtItsMoment) {
+  TestClient& deniz = Trader("Deniz");
+  Ask(can, CmdMuzayedeListCannon, IceBreaker, 2, 100);
+  Ask(veli, CmdMuzayedeListCannon, IceBreaker, 1, 70);
+  Ask(ali, CmdMuzayedeBid, FirstStall, 100);
+  Ask(can, CmdMuzayedeBid, FirstStall + 1, 80);
+  const MuzayedeStore& stalls = Trade().muzayede;
+  // Both own and lead, owns, leads, neither.
+  const std::array askers{&can, &veli, &ali, &deniz};
+  std::vector<const std::deque<std::tuple<JsonText>>*> answers;
+  for (TestClient* asker : askers) answers.push_back(&asker->Record(TargetMuzayedeDataRpc));
+
+  world.Skip(2s);
+  const int made = stalls.SharedViewsMade();
+  // Moments that fall between seconds, and far apart.
+  for (const TestWorld::Seconds wait : {0.125s, 1.5s, 1.0625s, 3600.0s, 7196.25s, 1.25s, 1.5s}) {
+    world.Skip(wait);
+    for (TestClient* asker : askers) asker->net.Send(CmdMuzayedeRequest);
+    world.Step();
+    for (size_t asker = 0; asker < askers.size(); ++asker) {
+      ASSERT_FALSE(answers[asker]->empty());
+      EXPECT_EQ(std::get<0>(answers[asker]->back()).text, ToJson(stalls.ViewFor(askers[asker]->Id())))
+          << "asker " << asker << " after " << wait.count() << " s";
+    }
+  }
+  const auto view = ParseJson<Muzayede::View>(std::get<0>(answers[0]->back()).text).value();
+  EXPECT_EQ(view.myStalls, 1);
+  EXPECT_TRUE(view.items.at(1).mine && !view.items.at(1).leading);
+  EXPECT_TRUE(view.items.at(2).leading && !view.items.at(2).mine);
+  EXPECT_EQ(stalls.SharedViewsMade(), made);
+}
+
+// Three thousand stalls make answers of about 600 kB, and a frame sends them up to about a megabyte.
+TEST_F(Stalls, LargeAnswersSpreadOverFramesInTheOrderAsked) {
+  MuzayedeStore::State many{.nextId = 3001};
+  for (int id = 1; id <= 3000; ++id) {
+    many.list.push_back({.id = id,
+                         .kind = Muzayede::KindCannon,
+                         .index = IceBreaker,
+                         .amount = id % 5 + 1,
+                         .currency = Currency::Gem,
+                         .sellerId = 1000 + id,
+                         .sellerName = fmt::format("KaptanKorsa{}", id),
+                         .endTicks = ToTicks({2026, 3, 2, 12}) + id,
+                         .bid = id * 7,
+                         .bidderId = 5000 + id,
+                         .bidderName = fmt::format("Tuccar{}", id),
+                         .minBid = 50});
+  }
+  RestartWith("muzayede.json", ToJson(many));
+  std::vector<TestClient*> askers;
+  std::vector<const std::deque<std::tuple<JsonText>>*> answers;
+  for (const char* name : {"Ece", "Firat", "Gul", "Hakan"}) {
+    askers.push_back(&world.Join(name));
+    answers.push_back(&askers.back()->Record(TargetMuzayedeDataRpc));
+  }
+  world.Skip(2s);
+  for (TestClient* asker : askers) asker->net.Send(CmdMuzayedeRequest);
+  for (size_t frame = 1; frame <= askers.size(); ++frame) {
+    world.Step();
+    for (size_t asker = 0; asker < askers.size(); ++asker) {
+      EXPECT_EQ(answers[asker]->size(), asker < frame ? 1u : 0u) << "frame " << frame << ", asker " << asker;
+    }
+  }
+  const std::string& answer = std::get<0>(answers.back()->back()).text;
+  EXPECT_GT(answer.size(), 500'000u);
+  EXPECT_EQ(answer, ToJson(Trade().muzayede.ViewFor(askers.back()->Id())));
 }
 
 TEST_F(Stalls, ASaleOutlivesACrash) {

@@ -16,7 +16,10 @@ TEST(Text, LimitsCountUtf16UnitsAndNeverSplitACharacter) {
   EXPECT_EQ(CutText("çğ🔒", 3), "çğ");
   EXPECT_EQ(CutText("çğ🔒", 4), "çğ🔒");
   EXPECT_EQ(Trim("\u00a0 iki söz\r\n"), "iki söz");
-  for (const char* bad : {"\xC3", "\xC0\x80", "\xED\xA0\x80", "a\xFF"}) EXPECT_FALSE(IsValidUtf8(bad));
+  for (const char* bad :
+       {"\xC3", "\xC0\x80", "\xED\xA0\x80", "a\xFF", "sekiz bayt sonra\xFF", "yedi ba\xC3\xA7ik\xC3"})
+    EXPECT_FALSE(IsValidUtf8(bad)) << bad;
+  EXPECT_TRUE(IsValidUtf8("yedi ba\xC3\xA7 ve \xF0\x9F\x94\x92 sonra uzun bir d\xC3\xBCz metin"));
 }
 
 TEST(Text, CasingIsTurkishOnlyWhenAsked) {
