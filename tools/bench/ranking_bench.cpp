@@ -44,5 +44,19 @@ void ViewOfKills(benchmark::State& state) {
 }
 BENCHMARK(ViewOfKills)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// The first answer of each category after a rebuild, which puts the category in order.
+void FirstViewOfEachCategory(benchmark::State& state) {
+  FreshWorld world(WriteAccounts);
+  RankingStore& ranking = world.Server().ProgressRules().ranking;
+  while (state.KeepRunning()) {
+    state.PauseTiming();
+    ranking.Recompute();
+    state.ResumeTiming();
+    for (int category = 0; category < Count(RankCategories); ++category)
+      benchmark::DoNotOptimize(ranking.ViewFor(Accounts / 2, category));
+  }
+}
+BENCHMARK(FirstViewOfEachCategory)->Iterations(50)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace saltmere

@@ -37,6 +37,12 @@ class AccountStore {
   PlayerAccount* GetByEmail(std::string_view email) const;
   // In the order of their ids.
   std::vector<PlayerAccount*> All() const;
+  int Size() const { return static_cast<int>(byId.size()); }
+  // In no order, for a pass over all that does not need one.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const auto& [id, account] : byId) visit(*account);
+  }
   bool IsDeleted(const PlayerAccount& account) const { return GetById(account.id) != &account; }
 
   // The caller has checked that the name is valid and free.

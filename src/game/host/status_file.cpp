@@ -76,7 +76,7 @@ ServerStatus StatusFile::Gather() const {
   ServerStatus status{.time = ShortStamp(server.clock.UtcNow()),
                       .started = startedAt,
                       .version = version,
-                      .accounts = Count(server.accounts.All()),
+                      .accounts = server.accounts.Size(),
                       .chatClosed = server.config.ChatClosed(),
                       .fps = static_cast<float>(RoundToInt(fps * 10)) / 10};
   for (const ShipCombat& ship : server.ships.AllShips()) {

@@ -17,8 +17,6 @@ namespace {
 
 using Entry = RankingStore::Entry;
 
-constexpr int TopRows = 10;
-
 // A ship at sea is ahead of its account in all but the counters.
 Entry EntryOf(const PlayerAccount& account, const ShipCombat* ship) {
   Entry entry{.id = account.id,
@@ -36,29 +34,6 @@ void RaiseBestRank(PlayerAccount& account, int tier, Ticks utcNow) {
   if (account.bestRank >= tier) return;
   account.bestRank = tier;
   account.bestRankDate = FormatDate(ToGameTime(utcNow), "dd.MM.yyyy");
-}
-
-std::vector<const Entry*> InOrderOf(int category, std::span<const Entry> byScore) {
-  std::vector<const Entry*> order;
-  order.reserve(byScore.size());
-  for (const Entry& entry : byScore) order.push_back(&entry);
-  if (category != RankScoreCategory) {
-    std::ranges::stable_sort(order, std::greater(),
-                             [=](const Entry* entry) { return entry->ValueOf(category); });
-  }
-  return order;
-}
-
-// Of the places from `first` to `last` that exist.
-std::vector<RankRow> RowsOf(std::span<const Entry* const> order, int first, int last, int category,
-                            int askerId) {
-  std::vector<RankRow> rows;
-  for (int place = first; place <= std::min(last, Count(order)); ++place) {
-    const Entry& entry = *order[place - 1];
-    const int tier = category == RankScoreCategory ? entry.tier : 0;
-    rows.push_back({place, entry.name, tier, entry.ValueOf(category), entry.id == askerId});
-  }
-  return rows;
 }
 
 }  // namespace
@@ -106,10 +81,11 @@ void RankingStore::Recompute() {
   nextRecompute = server.clock.Time() + Interval;
   for (Order& order : orders) order = {};
   byScore.clear();
-  for (const PlayerAccount* account : server.accounts.All()) {
-    if (account->isAdmin || account->isSubAdmin) continue;
-    byScore.push_back(EntryOf(*account, server.ships.LiveShip(account->id)));
-  }
+  byScore.reserve(server.accounts.Size());
+  server.accounts.ForEach([&](const PlayerAccount& account) {
+    if (!account.isAdmin && !account.isSubAdmin)
+      byScore.push_back(EntryOf(account, server.ships.LiveShip(account.id)));
+  });
   std::ranges::sort(byScore, [](const Entry& a, const Entry& b) {
     return a.score != b.score ? a.score > b.score : a.id < b.id;
   });
@@ -135,31 +111,63 @@ void RankingStore::AssignPlaces() {
   }
 }
 
-// Sorting 20,000 entries for each request took a frame 74 ms in a burst of them, and everyone sees the same
-// order: only the rows around the asker's own place differ.
+// Sorting 20,000 entries for each request took a frame 74 ms in a burst of them, and sorting them once for
+// each category after every recomputation still 1 ms a category: the asker's place is counted instead.
 const RankingStore::Order& RankingStore::OrderOf(int category) {
   Order& order = orders[category];
-  if (!order.entries.empty() || byScore.empty()) return order;
+  if (!order.values.empty() || byScore.empty()) return order;
   ++ordersMade;
-  order.entries = InOrderOf(category, byScore);
-  order.placeOf.resize(byScore.size());
-  for (int place = 1; place <= Count(order.entries); ++place)
-    order.placeOf[order.entries[place - 1] - byScore.data()] = place;
+  order.values.reserve(byScore.size());
+  for (const Entry& entry : byScore) order.values.push_back(entry.ValueOf(category));
+  for (int index = 0; index < Count(byScore); ++index) {
+    if (Count(order.top) == TopRows && !order.Ahead(index, order.top.back())) continue;
+    if (Count(order.top) == TopRows) order.top.pop_back();
+    const auto at =
+        std::ranges::upper_bound(order.top, index, [&](int a, int b) { return order.Ahead(a, b); });
+    order.top.insert(at, index);
+  }
   return order;
+}
+
+RankingStore::Standing RankingStore::StandingOf(const Order& order, int index) const {
+  Standing standing{.place = 1};
+  for (int other = 0; other < Count(order.values); ++other) {
+    if (other == index) continue;
+    if (order.Ahead(other, index)) {
+      ++standing.place;
+      if (standing.ahead < 0 || order.Ahead(standing.ahead, other)) standing.ahead = other;
+    } else if (standing.behind < 0 || order.Ahead(other, standing.behind)) {
+      standing.behind = other;
+    }
+  }
+  return standing;
+}
+
+RankRow RankingStore::RowOf(int index, int place, int category, int askerId) const {
+  const Entry& entry = byScore[index];
+  const int tier = category == RankScoreCategory ? entry.tier : 0;
+  return {place, entry.name, tier, entry.ValueOf(category), entry.id == askerId};
 }
 
 RankView RankingStore::ViewFor(int accountId, int category) {
   if (byScore.empty()) Recompute();
   category = Clamp(category, 0, Count(RankCategories) - 1);
-  const std::vector<const Entry*>& order = OrderOf(category).entries;
+  const Order& order = OrderOf(category);
 
-  RankView view{
-      .cat = category, .total = Count(order), .top = RowsOf(order, 1, TopRows, category, accountId)};
+  RankView view{.cat = category, .total = Count(order.values)};
+  for (int place = 1; place <= Count(order.top); ++place)
+    view.top.push_back(RowOf(order.top[place - 1], place, category, accountId));
   if (const Entry* own = Get(accountId)) {
-    const int place = OrderOf(category).placeOf[own - byScore.data()];
-    view.listPos = place;
-    if (place > TopRows)
-      view.near = RowsOf(order, std::max(TopRows + 1, place - 1), place + 1, category, accountId);
+    const int index = static_cast<int>(own - byScore.data());
+    const Standing standing = StandingOf(order, index);
+    view.listPos = standing.place;
+    if (standing.place > TopRows) {
+      if (standing.place - 1 > TopRows)
+        view.near.push_back(RowOf(standing.ahead, standing.place - 1, category, accountId));
+      view.near.push_back(RowOf(index, standing.place, category, accountId));
+      if (standing.behind >= 0)
+        view.near.push_back(RowOf(standing.behind, standing.place + 1, category, accountId));
+    }
     DescribeOwnPlace(*own, view);
   }
   if (const PlayerAccount* account = server.accounts.GetById(accountId)) {

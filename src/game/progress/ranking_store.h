@@ -19,6 +19,7 @@ class ShipCombat;
 class RankingStore {
  public:
   static constexpr double Interval = 30;
+  static constexpr int TopRows = 10;
   // The first category that ranks one of the `stats`.
   static constexpr int StatBase = 4;
 
@@ -57,12 +58,26 @@ class RankingStore {
   void ShowRank(ShipCombat& ship) const;
   void DescribeOwnPlace(const Entry& own, RankView& view) const;
 
-  // The entries of one category in their places, and the place of each by its index in `byScore`.
+  // One category's values, shared until the next recomputation. A request then costs one pass over them,
+  // to find the asker's place and neighbours, where putting the category in order cost a sort of everyone.
   struct Order {
-    std::vector<const Entry*> entries;
-    std::vector<int> placeOf;
+    // By the index of each entry in `byScore`; empty until someone asks.
+    std::vector<int64_t> values;
+    // Indices into `byScore` of the first TopRows places.
+    std::vector<int> top;
+
+    // Whether the entry of index a stands ahead of that of b: ties keep the order of `byScore`.
+    bool Ahead(int a, int b) const { return values[a] > values[b] || (values[a] == values[b] && a < b); }
+  };
+  struct Standing {
+    int place = 0;
+    // The indices of the entries one place ahead and one behind; -1 where there is none.
+    int ahead = -1;
+    int behind = -1;
   };
   const Order& OrderOf(int category);
+  Standing StandingOf(const Order& order, int index) const;
+  RankRow RowOf(int index, int place, int category, int askerId) const;
 
   ServerContext& server;
   std::vector<Entry> byScore;

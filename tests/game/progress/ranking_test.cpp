@@ -5,6 +5,7 @@
 #include "game/progress/protocol.h"
 #include "game/progress/standing.h"
 #include "platform/core/json.h"
+#include "platform/core/random.h"
 #include "support/game/test_world.h"
 
 namespace saltmere {
@@ -131,6 +132,52 @@ TEST_F(Ranking, OneOrderOfACategoryServesEveryAskerUntilItIsWorkedOutAgain) {
   last.Send(CmdRankingRequest, 1);
   EXPECT_EQ(Store().OrdersMade(), made + 3);
   EXPECT_EQ(place(lastAnswers), 1);
+}
+
+// Each answer is counted from the category's values; it must read as the category put in order would,
+// with equal values in the order of the rank score.
+TEST_F(Ranking, EveryPlaceAndItsNeighboursAreThoseOfTheCategoryInOrder) {
+  Random random(7);
+  for (int n = 1; n <= 60; ++n) {
+    Open(fmt::format("Kaptan{}", n), 1000 * random.Range(0, 4), random.Range(0, 3), random.Range(0, 2));
+    PlayerAccount& account = world.Account(fmt::format("Kaptan{}", n));
+    account.statNpcKills = random.Range(0, 5);
+    account.statChests = random.Range(0, 1);
+  }
+  Store().Recompute();
+  const std::span<const RankingStore::Entry> byScore = Store().Sorted();
+  const auto row = [&](const std::vector<const RankingStore::Entry*>& order, int place, int category,
+                       int asker) {
+    const RankingStore::Entry& entry = *order[place - 1];
+    return std::tuple(place, entry.name, category == RankScoreCategory ? entry.tier : 0,
+                      entry.ValueOf(category), entry.id == asker);
+  };
+  const auto rows = [](const std::vector<RankRow>& view) {
+    std::vector<std::tuple<int, std::string, int, int64_t, bool>> all;
+    for (const RankRow& each : view) all.emplace_back(each.pos, each.name, each.tier, each.value, each.me);
+    return all;
+  };
+  for (int category = 0; category < Count(RankCategories); ++category) {
+    std::vector<const RankingStore::Entry*> order;
+    for (const RankingStore::Entry& entry : byScore) order.push_back(&entry);
+    std::ranges::stable_sort(order, std::greater(),
+                             [&](const auto* entry) { return entry->ValueOf(category); });
+    for (int place = 1; place <= Count(order); ++place) {
+      const int asker = order[place - 1]->id;
+      const RankView view = Store().ViewFor(asker, category);
+      SCOPED_TRACE(fmt::format("category {}, place {}", category, place));
+      std::vector<std::tuple<int, std::string, int, int64_t, bool>> top, near;
+      for (int shown = 1; shown <= 10; ++shown) top.push_back(row(order, shown, category, asker));
+      if (place > 10) {
+        for (int shown = std::max(11, place - 1); shown <= std::min(place + 1, Count(order)); ++shown)
+          near.push_back(row(order, shown, category, asker));
+      }
+      EXPECT_EQ(view.listPos, place);
+      EXPECT_EQ(view.total, Count(order));
+      EXPECT_EQ(rows(view.top), top);
+      EXPECT_EQ(rows(view.near), near);
+    }
+  }
 }
 
 TEST(Standing, AHugeScoreStopsAtTheLargestNumber) {
