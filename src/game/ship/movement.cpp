@@ -16,6 +16,8 @@ namespace {
 constexpr size_t MaxSpareFinders = 16;
 // What making a finder's memory costs, in the units of its work: a new one counts against the budget.
 constexpr int64_t NewFinderWork = 1'500;
+static_assert(Movement::FirstSearchWork > NewFinderWork,
+              "a search that makes a finder must have work left for itself");
 
 // Clicking the same spot again does not plan again.
 constexpr float SameGoalSqrDistance = 0.36f;
@@ -102,6 +104,11 @@ void Movement::GoOnSearching() {
     }
   };
   serve(true);
+  const auto underWay = std::ranges::count_if(planners, [](const Handle<ShipCombat>& each) {
+    return each && each->controller.planning && each->State<Planning>().finder != nullptr;
+  });
+  turnsLeft = std::max<int>(LeastTurnsPerServerFrame,
+                            (static_cast<int>(underWay) + TurnEveryFrames - 1) / TurnEveryFrames);
   serve(false);
   const int64_t frame = server.clock.FrameCount();
   servedPlanners.clear();
@@ -137,6 +144,7 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
       std::min<double>(SearchWorkSaved, plan.allowance + (now - plan.refilledAt) * SearchWorkPerSecond);
   plan.refilledAt = now;
   const bool beginning = !plan.finder;
+  if (!beginning && (plan.allowance < SearchWorkPerFrame || turnsLeft < 1)) return;
   int64_t given = std::min({beginning ? FirstSearchWork : SearchWorkPerFrame,
                             static_cast<int64_t>(plan.allowance), FrameWorkLeft(beginning)});
   if (plan.searchedInFrame == frame || given < 1 ||
@@ -144,6 +152,7 @@ void Movement::GoOnPlanning(ShipCombat& ship) {
     return;
 
   plan.searchedInFrame = frame;
+  if (!beginning) --turnsLeft;
   if (beginning) {
     // The search for an order starts from where the ship is now, and a lattice path from the end of the
     // leg that it sails.

@@ -19,13 +19,15 @@ class Movement {
   // What one ship's path searches may cost, in units of PathFinder's work (a millisecond does about
   // 10,000 here). A ship begins at most one search a frame, and the last order replaces one that waits; a
   // search that needs more than its frame's share or the ship's allowance goes on in later frames, to the
-  // path that it would have found at once. A new search's first frame has the larger share, so that a near
-  // order is planned in the frame that it comes; one that goes on has the smaller. A ship that searches
-  // all the time costs a frame at most about 0.25 ms where a search begins and 0.1 ms where one goes on, and
-  // 0.05 ms on average once its allowance is spent; the farthest
-  // order of a shipped map is planned within five seconds, and within seven once the allowance is spent.
+  // path that it would have found at once. A new search begins with what the allowance holds, up to its
+  // share, so that a near order is planned in the frame that it comes. One that goes on waits until the
+  // allowance holds a whole share: a turn of a search costs most at its start, while its memory is out of
+  // the cache, and a ship whose allowance is spent so takes a few large turns in place of many small ones.
+  // A ship that searches all the time costs a frame at most about 0.25 ms, and 0.05 ms on average once its
+  // allowance is spent; the farthest order of a shipped map is planned within five seconds, and within
+  // seven once the allowance is spent.
   static constexpr int64_t FirstSearchWork = 2'500;
-  static constexpr int64_t SearchWorkPerFrame = 1'000;
+  static constexpr int64_t SearchWorkPerFrame = 2'500;
   static constexpr int64_t SearchWorkPerSecond = 15'000;
   static constexpr int64_t SearchWorkSaved = 30'000;
   // What the searches of all ships may cost in one frame together. New searches are served first, then
@@ -33,6 +35,12 @@ class Movement {
   // only part of it, so that those under way go on however many begin.
   static constexpr int64_t SearchWorkPerServerFrame = 40'000;
   static constexpr int64_t NewSearchWorkPerServerFrame = 30'000;
+  // Of the searches under way, a frame gives turns to at least this many, and to a quarter of them when
+  // that is more: each then has a turn at least every fourth frame, more often than its allowance can pay
+  // for one, so that no ship's searches go slower for it. Ships that come to search all at once so spend
+  // what they have saved over several frames, not in the first few.
+  static constexpr int LeastTurnsPerServerFrame = 4;
+  static constexpr int TurnEveryFrames = 4;
 
   explicit Movement(ServerContext& server);
   ~Movement();
@@ -79,6 +87,8 @@ class Movement {
   int64_t workFrame = -1;
   int64_t workOfFrame = 0;
   int64_t newWorkOfFrame = 0;
+  // Of the searches under way in this frame.
+  int turnsLeft = 0;
 };
 
 }  // namespace saltmere

@@ -199,6 +199,47 @@ TEST_F(FarSea, ManyFarOrdersInOneFrameShareTheLimitOfTheFrameAndKeepTheirPaths) 
   }
 }
 
+// Ten ships that have saved their allowances, ordered across the map in one frame: the searches under way
+// have four turns a frame between them, so that what they saved is spent over many frames, and none of them
+// is left without a turn for longer than its allowance would have made it wait.
+TEST_F(FarSea, ShipsThatSearchAllAtOnceSpendWhatTheySavedOverManyFrames) {
+  constexpr int Captains = 10;
+  std::vector<TestClient*> clients;
+  std::vector<ShipCombat*> ships;
+  for (int i = 0; i < Captains; ++i) {
+    TestClient& client = world.Join("Kaptan" + std::string(1, static_cast<char>('a' + i)));
+    const float east = i % 2 ? 1 : -1;
+    client.OnServer().Whole().Teleport(NearCorner(-east, east), 0);
+    clients.push_back(&client);
+    ships.push_back(&client.OnServer());
+  }
+  world.Step();
+  world.Skip(10s);
+  const Movement& movement = world.Server().ShipRules().movement;
+  for (int i = 0; i < Captains; ++i) {
+    const float east = i % 2 ? 1 : -1;
+    clients[i]->net.Send(CmdMoveTo, NearCorner(east, -east));
+  }
+  world.Step();
+  const auto planning = [&] {
+    return std::ranges::count_if(ships, [](const ShipCombat* each) { return each->controller.planning; });
+  };
+  ASSERT_EQ(planning(), Captains) << "none of them is near enough to be planned at once";
+
+  int64_t last = movement.SearchWork();
+  int frames = 0;
+  for (; planning() > 0 && frames < 60 * 30; ++frames) {
+    world.Step();
+    const int64_t work = movement.SearchWork() - last;
+    last = movement.SearchWork();
+    EXPECT_LE(work, Movement::LeastTurnsPerServerFrame * Movement::SearchWorkPerFrame + OneLongLine)
+        << "frame " << frames;
+  }
+  EXPECT_EQ(planning(), 0);
+  // Alone, each would have searched at its allowance's pace after what it saved.
+  EXPECT_LT(frames, 10 * 30);
+}
+
 // Far orders once a second to a goal that shifts by a unit: every search ends, so the ship always sails
 // by the newest route that it has and gets there.
 TEST_F(FarSea, FarOrdersEverySecondStillBringTheShipThere) {
