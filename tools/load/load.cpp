@@ -73,10 +73,10 @@ constexpr double AbuseWindow = 30;
 // Accounts that never log in, for the ranking to sort, and stalls of theirs for every stall view.
 constexpr int HoardedAccounts = 20'000;
 constexpr int HoardedStalls = 3'000;
-// Near the most that one message of a player may hold.
-constexpr int LongestNpcList = 130'000;
 constexpr int LongestWireString = 65'534;
-constexpr int LongCartLists = 10'000;
+// The longest lists that are still stepped over: a longer one refuses its command unread.
+constexpr size_t LongestNpcList = WireCut::ListRoom * AutopilotSettings::MaxListRead;
+constexpr size_t LongCartLists = WireCut::ListRoom * MaxCartList;
 // Abusers sail here, where the costliest search of the shipped maps lies between two corners.
 constexpr int AbuseMap = 3;
 
@@ -369,7 +369,14 @@ class Abuser {
     Random random(seat);
     goals = {NearCorner(maps, random, AbuseMap, 1, -1), NearCorner(maps, random, AbuseMap, 1, 1)};
     hugeSettings = AutopilotSettings::Default();
-    hugeSettings.npcList.assign(LongestNpcList, "");
+    // Every list of names at its longest, of the longest names that are kept.
+    const std::string name(AutopilotSettings::MaxNameText, 'k');
+    for (auto* names : {&hugeSettings.npcList, &hugeSettings.monsterList, &hugeSettings.eventOff,
+                        &hugeSettings.evNpcList, &hugeSettings.evMonList})
+      names->assign(LongestNpcList, name);
+    for (auto* counts : {&hugeSettings.npcCounts, &hugeSettings.monsterCounts, &hugeSettings.evNpcCounts,
+                         &hugeSettings.evMonCounts})
+      counts->assign(LongestNpcList, AutopilotSettings::MaxKillLimit);
     cart.assign(LongCartLists, 1);
   }
 

@@ -48,6 +48,8 @@ class Connection final : public Object {
   bool silenced = false;
   bool closing = false;
   double silentSeconds = 0;
+  // Whether the log has heard of a command that it refused for a list far past its cut.
+  bool toldOverlong = false;
   std::optional<double> pingToAnswer;
   // When each paced command last got through, by its slot; made once, at the first.
   std::vector<double> lastPaced;

@@ -77,7 +77,7 @@ void NetServer::ReceiveFrom(Connection& connection) {
     connection.silentSeconds = 0;
     WireReader in(body, IsModerator(connection));
     Dispatch(connection, type, in);
-    if (in.Failed()) Drop(connection, "bozuk mesaj");
+    if (in.Failed() && !in.Refused()) Drop(connection, "bozuk mesaj");
   }
   if (connection.silentSeconds > SilenceLimit) Drop(connection, "yanit vermiyor");
 }
@@ -104,6 +104,12 @@ void NetServer::RunCommand(Connection& connection, WireReader& in) {
   if (connection.player->Rights() < command.sender) return commandRefused(*connection.player, found->first);
   if (!KeepsPace(connection, command)) return;
   command.run(*connection.player, in);
+  if (in.Refused() && !std::exchange(connection.toldOverlong, true)) {
+    Log::Warning(
+        "Saltmere GUVENLIK: {} {} komutunda kuralin kullandigindan cok uzun bir liste gonderdi, komut "
+        "okunmadi",
+        connection.Address(), command.name);
+  }
 }
 
 // A command too soon after the last of its kind is dropped unread, as one without the rank for it is.

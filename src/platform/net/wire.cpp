@@ -114,6 +114,12 @@ int WireReader::NextTextLimit() {
   return cut.text[std::min(textsRead++, textLimits - 1)];
 }
 
+bool WireReader::Overlong(size_t count) {
+  if (cut.list <= 0 || count <= WireCut::ListRoom * static_cast<size_t>(cut.list)) return false;
+  refused = failed = true;
+  return true;
+}
+
 // A string past the cut still moves the limits on, as a read one would.
 void WireReader::SkipText() {
   if (textLimits > 0 && textsRead < textLimits) ++textsRead;

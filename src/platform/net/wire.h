@@ -29,6 +29,10 @@ struct JsonText {
 // elements of a list past its cut are only stepped over. 0 keeps all.
 struct WireCut {
   static constexpr int MaxTexts = 4;
+  // A list that counts more than this many times its cut is not stepped over: stepping over it would cost
+  // what the cut saves, and no sound sender has so much for a rule that uses so little. The reader refuses
+  // the rest of the message unread.
+  static constexpr size_t ListRoom = 4;
   // In UTF-16 units, for the strings in the order read; the last one given holds for the rest.
   std::array<int, MaxTexts> text{};
   // Elements, for every list.
@@ -139,6 +143,7 @@ class WireReader {
     list.clear();
     const size_t kept = cut.list > 0 ? static_cast<size_t>(cut.list) : SIZE_MAX;
     size_t left = ElementCount();
+    if (Overlong(left)) return;
     for (; left > 0 && !failed && list.size() < kept; --left, ++work) list.push_back(Next<T>());
     if (left > 0 && !failed) SkipElements(T{}, left);
   }
@@ -182,7 +187,8 @@ class WireReader {
 
   template <class T>
   void Skip(const std::vector<T>&) {
-    if (const size_t count = ElementCount(); count > 0 && !failed) SkipElements(T{}, count);
+    if (const size_t count = ElementCount(); count > 0 && !failed && !Overlong(count))
+      SkipElements(T{}, count);
   }
 
   template <Record T>
@@ -196,7 +202,10 @@ class WireReader {
   size_t Work() const { return work; }
 
   void Fail() { failed = true; }
+  // Also when the reader refused the message.
   bool Failed() const { return failed; }
+  // A list far longer than its cut: the message is not broken as far as it was read, but it is not used.
+  bool Refused() const { return refused; }
   bool HasMore() const { return !failed && !bytes.empty(); }
   // Whether all was sound and nothing is left over; fails otherwise.
   bool Finish() { return !(failed |= !bytes.empty()); }
@@ -206,6 +215,8 @@ class WireReader {
   std::optional<std::string_view> Piece();
   int64_t VarSigned(size_t maxBytes);
   int NextTextLimit();
+  // Refuses the message for a list of that many elements.
+  bool Overlong(size_t count);
   void SkipText();
   void SkipTexts(size_t count);
   void SkipNumbers(size_t count, size_t maxBytes);
@@ -227,6 +238,7 @@ class WireReader {
   std::string_view bytes;
   bool allowJsonPieces;
   bool failed = false;
+  bool refused = false;
   WireCut cut;
   // How many of the cut's text limits are given.
   int textLimits = 0;

@@ -75,10 +75,22 @@ TEST_F(AutopilotTest, NeitherAnAllowanceOfNothingNorACutRecordStartsIt) {
 }
 
 TEST_F(AutopilotTest, AHugeListCostsNoMoreThanAFullOneAndAStartTooSoonIsDropped) {
-  // As many names as the wire can carry, all strangers but two: one behind more strangers than there are
-  // names to hunt, which a list saved before the economy dropped them may hold, and one past what is read.
-  const std::vector<std::string> hunted = ApNpcNames();
+  // As many names as the wire can carry are not even stepped over: the start is refused unread, once in
+  // the log, and the player stays.
   settings.npcList.assign(130'000, "");
+  settings.runMinutes = 30;
+  ali.net.Send(CmdStartAutopilot, settings);
+  ali.net.Send(CmdStartAutopilot, settings);
+  world.Step();
+  EXPECT_FALSE(ship.autopilotOn);
+  EXPECT_TRUE(ali.InGame());
+  EXPECT_EQ(world.log.CountOf("CmdStartAutopilot komutunda kuralin kullandigindan cok uzun bir liste"), 1);
+  world.Run(1s);
+
+  // As many as are stepped over, all strangers but two: one behind more strangers than there are names to
+  // hunt, which a list saved before the economy dropped them may hold, and one past what is read.
+  const std::vector<std::string> hunted = ApNpcNames();
+  settings.npcList.assign(WireCut::ListRoom * AutopilotSettings::MaxListRead, "");
   settings.npcList[AutopilotSettings::MaxListRead] = hunted.front();
   settings.npcList[1] = hunted.back();
   settings.npcList[hunted.size() + 1] = hunted[1];

@@ -70,8 +70,8 @@ struct Stop {
 };
 
 TEST(Wire, ACutListStepsOverWhatItDoesNotKeep) {
-  const std::vector<std::string> names(130'000, "Korsan Reis Barbaros");
-  const std::vector<Stop> stops(20'000, Stop{"Liman", {1, 2, 3}, 0.5});
+  const std::vector<std::string> names(4 * 80, "Korsan Reis Barbaros");
+  const std::vector<Stop> stops(4 * 80, Stop{"Liman", {1, 2, 3}, 0.5});
   std::string bytes;
   WireWriter(bytes).WriteAll(names, stops, "son"s);
 
@@ -85,8 +85,8 @@ TEST(Wire, ACutListStepsOverWhatItDoesNotKeep) {
   EXPECT_EQ(readNames.back(), "Korsan R");
   ASSERT_EQ(readStops.size(), 80u);
   EXPECT_EQ(readStops.back().marks, (std::vector<int>{1, 2, 3}));
-  // What was kept, and nothing of the 149,840 elements thrown away.
-  EXPECT_LT(in.Work(), 10'000u);
+  // What was kept, and nothing of the 480 elements thrown away.
+  EXPECT_LT(in.Work(), 3'000u);
 
   for (const size_t cut : {size_t{1}, bytes.size() / 2, bytes.size() - 3}) {
     WireReader shorter(std::string_view(bytes).substr(0, bytes.size() - cut));
@@ -96,6 +96,30 @@ TEST(Wire, ACutListStepsOverWhatItDoesNotKeep) {
     shorter.ReadAll(someNames, someStops);
     EXPECT_FALSE(shorter.Finish()) << "cut " << cut << " bytes short";
   }
+  // Far past the cut, a list is not stepped over: the message is refused unread, as it is for such a list
+  // in an element that is kept or in one that is stepped over.
+  const auto refused = [](size_t names, const std::vector<Stop>& someStops) {
+    std::string bytes;
+    WireWriter(bytes).WriteAll(std::vector<std::string>(names, "Korsan"), someStops, "son"s);
+    WireReader in(bytes);
+    in.Cut({.list = 80});
+    in.Next<std::vector<std::string>>();
+    in.Next<std::vector<Stop>>();
+    in.Next<std::string>();
+    if (in.Refused()) {
+      EXPECT_LT(in.Work(), 1'000u) << "nothing is read past the long list";
+    }
+    return in.Refused() && !in.Finish();
+  };
+  const Stop longStop{"Liman", std::vector<int>(4 * 80 + 1, 7), 0};
+  std::vector<Stop> lastIsLong(81, Stop{});
+  lastIsLong.back() = longStop;
+  EXPECT_TRUE(refused(4 * 80 + 1, {}));
+  EXPECT_TRUE(refused(130'000, {}));
+  EXPECT_TRUE(refused(1, {longStop}));
+  EXPECT_TRUE(refused(1, lastIsLong));
+  EXPECT_FALSE(refused(4 * 80, std::vector<Stop>(4 * 80, Stop{"Liman", std::vector<int>(4 * 80, 7), 0})));
+
   std::string tooMany;
   WireWriter out(tooMany);
   out.VarUnsigned(82);
