@@ -58,5 +58,18 @@ void FirstViewOfEachCategory(benchmark::State& state) {
 }
 BENCHMARK(FirstViewOfEachCategory)->Iterations(50)->Unit(benchmark::kMillisecond);
 
+// What ten players who flood the ranking send in their first burst: 600 answers in one frame.
+void BurstOfAnswers(benchmark::State& state) {
+  FreshWorld world(WriteAccounts);
+  RankingStore& ranking = world.Server().ProgressRules().ranking;
+  ranking.Recompute();
+  for (int category = 0; category < Count(RankCategories); ++category) ranking.ViewFor(Accounts, category);
+  while (state.KeepRunning()) {
+    for (int answer = 0; answer < 600; ++answer)
+      benchmark::DoNotOptimize(ranking.ViewFor(Accounts - answer, answer % Count(RankCategories)));
+  }
+}
+BENCHMARK(BurstOfAnswers)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace saltmere

@@ -1,6 +1,7 @@
 #include "game/progress/ranking_store.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "game/account/account_store.h"
 #include "game/data/calendar.h"
@@ -34,6 +35,28 @@ void RaiseBestRank(PlayerAccount& account, int tier, Ticks utcNow) {
   if (account.bestRank >= tier) return;
   account.bestRank = tier;
   account.bestRankDate = FormatDate(ToGameTime(utcNow), "dd.MM.yyyy");
+}
+
+// Indices of the values, the highest first and equal ones in the order of their indices: a stable sort by
+// one byte after another, which puts 20,000 in order several times faster than a sort by comparisons.
+std::vector<int> IndicesByValue(const std::vector<int64_t>& values) {
+  constexpr uint64_t SignBit = uint64_t{1} << 63;
+  std::vector<uint64_t> keys;
+  keys.reserve(values.size());
+  // Ascending keys are descending values.
+  for (const int64_t value : values) keys.push_back(~(static_cast<uint64_t>(value) ^ SignBit));
+  std::vector<int> order(values.size()), sorted(values.size());
+  std::iota(order.begin(), order.end(), 0);
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<size_t, 257> starts{};
+    for (const int index : order) ++starts[(keys[index] >> shift & 0xFF) + 1];
+    // A byte that all share leaves the order as it is.
+    if (std::ranges::find(starts, values.size()) != starts.end()) continue;
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (const int index : order) sorted[starts[keys[index] >> shift & 0xFF]++] = index;
+    order.swap(sorted);
+  }
+  return order;
 }
 
 }  // namespace
@@ -74,7 +97,10 @@ void RankingStore::ShowRank(ShipCombat& ship) const {
 }
 
 void RankingStore::Tick() {
-  if (server.clock.Time() >= nextRecompute) Recompute();
+  if (server.clock.Time() >= nextRecompute) return Recompute();
+  // What the first askers would wait for, made beforehand.
+  const auto unmade = std::ranges::find_if(orders, [](const Order& order) { return order.byPlace.empty(); });
+  if (unmade != orders.end()) OrderOf(static_cast<int>(unmade - orders.begin()));
 }
 
 void RankingStore::Recompute() {
@@ -111,40 +137,23 @@ void RankingStore::AssignPlaces() {
   }
 }
 
-// Sorting 20,000 entries for each request took a frame 74 ms in a burst of them, and sorting them once for
-// each category after every recomputation still 1 ms a category: the asker's place is counted instead.
+// Sorting 20,000 entries for each request took a frame 74 ms in a burst of them: each category is put in
+// order once for all its askers, the first of them or in a frame after the recomputation.
 const RankingStore::Order& RankingStore::OrderOf(int category) {
   Order& order = orders[category];
-  if (!order.values.empty() || byScore.empty()) return order;
+  if (!order.byPlace.empty() || byScore.empty()) return order;
   ++ordersMade;
-  order.values.reserve(byScore.size());
-  for (const Entry& entry : byScore) order.values.push_back(entry.ValueOf(category));
-  for (int index = 0; index < Count(byScore); ++index) {
-    if (Count(order.top) == TopRows && !order.Ahead(index, order.top.back())) continue;
-    if (Count(order.top) == TopRows) order.top.pop_back();
-    const auto at =
-        std::ranges::upper_bound(order.top, index, [&](int a, int b) { return order.Ahead(a, b); });
-    order.top.insert(at, index);
-  }
+  std::vector<int64_t> values;
+  values.reserve(byScore.size());
+  for (const Entry& entry : byScore) values.push_back(entry.ValueOf(category));
+  order.byPlace = IndicesByValue(values);
+  order.placeOf.resize(byScore.size());
+  for (int place = 1; place <= Count(order.byPlace); ++place) order.placeOf[order.byPlace[place - 1]] = place;
   return order;
 }
 
-RankingStore::Standing RankingStore::StandingOf(const Order& order, int index) const {
-  Standing standing{.place = 1};
-  for (int other = 0; other < Count(order.values); ++other) {
-    if (other == index) continue;
-    if (order.Ahead(other, index)) {
-      ++standing.place;
-      if (standing.ahead < 0 || order.Ahead(standing.ahead, other)) standing.ahead = other;
-    } else if (standing.behind < 0 || order.Ahead(other, standing.behind)) {
-      standing.behind = other;
-    }
-  }
-  return standing;
-}
-
-RankRow RankingStore::RowOf(int index, int place, int category, int askerId) const {
-  const Entry& entry = byScore[index];
+RankRow RankingStore::RowOf(const Order& order, int place, int category, int askerId) const {
+  const Entry& entry = byScore[order.byPlace[place - 1]];
   const int tier = category == RankScoreCategory ? entry.tier : 0;
   return {place, entry.name, tier, entry.ValueOf(category), entry.id == askerId};
 }
@@ -153,20 +162,17 @@ RankView RankingStore::ViewFor(int accountId, int category) {
   if (byScore.empty()) Recompute();
   category = Clamp(category, 0, Count(RankCategories) - 1);
   const Order& order = OrderOf(category);
+  const int total = Count(order.byPlace);
 
-  RankView view{.cat = category, .total = Count(order.values)};
-  for (int place = 1; place <= Count(order.top); ++place)
-    view.top.push_back(RowOf(order.top[place - 1], place, category, accountId));
+  RankView view{.cat = category, .total = total};
+  for (int place = 1; place <= std::min(TopRows, total); ++place)
+    view.top.push_back(RowOf(order, place, category, accountId));
   if (const Entry* own = Get(accountId)) {
-    const int index = static_cast<int>(own - byScore.data());
-    const Standing standing = StandingOf(order, index);
-    view.listPos = standing.place;
-    if (standing.place > TopRows) {
-      if (standing.place - 1 > TopRows)
-        view.near.push_back(RowOf(standing.ahead, standing.place - 1, category, accountId));
-      view.near.push_back(RowOf(index, standing.place, category, accountId));
-      if (standing.behind >= 0)
-        view.near.push_back(RowOf(standing.behind, standing.place + 1, category, accountId));
+    const int place = order.placeOf[own - byScore.data()];
+    view.listPos = place;
+    if (place > TopRows) {
+      for (int near = std::max(TopRows + 1, place - 1); near <= std::min(place + 1, total); ++near)
+        view.near.push_back(RowOf(order, near, category, accountId));
     }
     DescribeOwnPlace(*own, view);
   }

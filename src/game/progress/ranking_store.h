@@ -58,33 +58,22 @@ class RankingStore {
   void ShowRank(ShipCombat& ship) const;
   void DescribeOwnPlace(const Entry& own, RankView& view) const;
 
-  // One category's values, shared until the next recomputation. A request then costs one pass over them,
-  // to find the asker's place and neighbours, where putting the category in order cost a sort of everyone.
+  // One category's places, shared by everyone who asks until the next recomputation.
   struct Order {
-    // By the index of each entry in `byScore`; empty until someone asks.
-    std::vector<int64_t> values;
-    // Indices into `byScore` of the first TopRows places.
-    std::vector<int> top;
-
-    // Whether the entry of index a stands ahead of that of b: ties keep the order of `byScore`.
-    bool Ahead(int a, int b) const { return values[a] > values[b] || (values[a] == values[b] && a < b); }
-  };
-  struct Standing {
-    int place = 0;
-    // The indices of the entries one place ahead and one behind; -1 where there is none.
-    int ahead = -1;
-    int behind = -1;
+    // Indices into `byScore`, by place; empty until made.
+    std::vector<int> byPlace;
+    // The place of each entry, by its index in `byScore`.
+    std::vector<int> placeOf;
   };
   const Order& OrderOf(int category);
-  Standing StandingOf(const Order& order, int index) const;
-  RankRow RowOf(int index, int place, int category, int askerId) const;
+  RankRow RowOf(const Order& order, int place, int category, int askerId) const;
 
   ServerContext& server;
   std::vector<Entry> byScore;
   // Indices into `byScore`.
   std::unordered_map<int, int> byId;
   double nextRecompute = 0;
-  // Shared by everyone who asks until the next recomputation; empty until someone asks.
+  // Made by the first asker, or in the frames after a recomputation, one a frame.
   std::array<Order, RankCategories.size()> orders;
   int ordersMade = 0;
 };

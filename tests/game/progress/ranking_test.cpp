@@ -114,23 +114,27 @@ TEST_F(Ranking, OneOrderOfACategoryServesEveryAskerUntilItIsWorkedOutAgain) {
     return ParseJson<RankView>(std::get<0>(answers.back()).text).value().listPos;
   };
 
+  // The frames after a recomputation put one category in order each, and the askers wait for none.
+  Store().Recompute();
   const int made = Store().OrdersMade();
   third.net.Send(CmdRankingRequest, 1);
   last.net.Send(CmdRankingRequest, 1);
   last.net.Send(CmdRankingRequest, 1);
   world.Step();
-  EXPECT_EQ(Store().OrdersMade(), made + 1);
+  EXPECT_LE(Store().OrdersMade(), made + 2) << "the askers' category, and one more in the frame";
   EXPECT_EQ(std::pair(place(thirdAnswers), place(lastAnswers)), std::pair(3, 40));
   EXPECT_EQ(lastAnswers.size(), 2u) << "the ranking has no pace of its own";
 
-  last.Send(CmdRankingRequest, 2);
-  last.Send(CmdRankingRequest, 1);
-  EXPECT_EQ(Store().OrdersMade(), made + 2) << "each category is ordered once";
+  for (int frame = 0; frame < Count(RankCategories); ++frame) world.Step();
+  EXPECT_EQ(Store().OrdersMade(), made + Count(RankCategories));
+  for (int category = 0; category < Count(RankCategories); ++category) last.Send(CmdRankingRequest, category);
+  EXPECT_EQ(Store().OrdersMade(), made + Count(RankCategories)) << "each category is ordered once";
   world.Skip(1s);
   last.OnServer().xp = 1'000'000;
   Store().Recompute();
   last.Send(CmdRankingRequest, 1);
-  EXPECT_EQ(Store().OrdersMade(), made + 3);
+  EXPECT_LE(Store().OrdersMade(), made + Count(RankCategories) + 2)
+      << "the asker's, and one more in the frame";
   EXPECT_EQ(place(lastAnswers), 1);
 }
 
