@@ -35,12 +35,14 @@ class Movement {
   // only part of it, so that those under way go on however many begin.
   static constexpr int64_t SearchWorkPerServerFrame = 40'000;
   static constexpr int64_t NewSearchWorkPerServerFrame = 30'000;
-  // Of the searches under way, a frame gives turns to at least this many, and to a quarter of them when
-  // that is more: each then has a turn at least every fourth frame, more often than its allowance can pay
-  // for one, so that no ship's searches go slower for it. Ships that come to search all at once so spend
-  // what they have saved over several frames, not in the first few.
+  // Of the searches under way, a frame gives turns to at least this many, and to a third of them when that
+  // is more (among them those that wait for their allowance): unless the frame's limit is spent first, each
+  // has a turn at least every third frame, 25,000 units a second. That is more than an allowance refills,
+  // and enough that the farthest order of a shipped map, with a full allowance, is planned as soon as with
+  // a turn in every frame; but ships that come to search all at once spend what they saved over seconds,
+  // not in their first few frames.
   static constexpr int LeastTurnsPerServerFrame = 4;
-  static constexpr int TurnEveryFrames = 4;
+  static constexpr int TurnEveryFrames = 3;
 
   explicit Movement(ServerContext& server);
   ~Movement();

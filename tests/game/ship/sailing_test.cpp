@@ -199,19 +199,17 @@ TEST_F(FarSea, ManyFarOrdersInOneFrameShareTheLimitOfTheFrameAndKeepTheirPaths) 
   }
 }
 
-// Ten ships that have saved their allowances, ordered across the map in one frame: the searches under way
-// have four turns a frame between them, so that what they saved is spent over many frames, and none of them
-// is left without a turn for longer than its allowance would have made it wait.
+// Sixteen ships that have saved their allowances, ordered along the costliest route in one frame: the
+// searches under way have a turn each at least every third frame, so that what they saved is spent over many
+// frames, and yet each is planned about as soon as it would be alone.
 TEST_F(FarSea, ShipsThatSearchAllAtOnceSpendWhatTheySavedOverManyFrames) {
-  constexpr int Captains = 10;
+  constexpr int Captains = 16;
   std::vector<TestClient*> clients;
-  std::vector<ShipCombat*> ships;
   for (int i = 0; i < Captains; ++i) {
     TestClient& client = world.Join("Kaptan" + std::string(1, static_cast<char>('a' + i)));
     const float east = i % 2 ? 1 : -1;
     client.OnServer().Whole().Teleport(NearCorner(-east, east), 0);
     clients.push_back(&client);
-    ships.push_back(&client.OnServer());
   }
   world.Step();
   world.Skip(10s);
@@ -220,24 +218,28 @@ TEST_F(FarSea, ShipsThatSearchAllAtOnceSpendWhatTheySavedOverManyFrames) {
     const float east = i % 2 ? 1 : -1;
     clients[i]->net.Send(CmdMoveTo, NearCorner(east, -east));
   }
-  world.Step();
   const auto planning = [&] {
-    return std::ranges::count_if(ships, [](const ShipCombat* each) { return each->controller.planning; });
+    return std::ranges::count_if(clients,
+                                 [](TestClient* each) { return each->OnServer().controller.planning; });
   };
+  // All have begun within two frames, as new searches share three quarters of a frame.
+  world.Step();
+  world.Step();
   ASSERT_EQ(planning(), Captains) << "none of them is near enough to be planned at once";
 
+  const int64_t turns = std::max(Movement::LeastTurnsPerServerFrame,
+                                 (Captains + Movement::TurnEveryFrames - 1) / Movement::TurnEveryFrames);
   int64_t last = movement.SearchWork();
-  int frames = 0;
+  int frames = 2;
   for (; planning() > 0 && frames < 60 * 30; ++frames) {
     world.Step();
     const int64_t work = movement.SearchWork() - last;
     last = movement.SearchWork();
-    EXPECT_LE(work, Movement::LeastTurnsPerServerFrame * Movement::SearchWorkPerFrame + OneLongLine)
-        << "frame " << frames;
+    EXPECT_LE(work, turns * Movement::SearchWorkPerFrame + OneLongLine) << "frame " << frames;
   }
   EXPECT_EQ(planning(), 0);
-  // Alone, each would have searched at its allowance's pace after what it saved.
-  EXPECT_LT(frames, 10 * 30);
+  // Alone, the costliest search is planned within about 4.5 s, spending what it saved in its first frames.
+  EXPECT_LT(frames, 145);
 }
 
 // Far orders once a second to a goal that shifts by a unit: every search ends, so the ship always sails
