@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "game/world/map_data.h"
 #include "platform/core/clock.h"
@@ -127,6 +128,47 @@ void FindPathFarthestInTurns(benchmark::State& state) {
   state.counters["work_per_ms"] = static_cast<double>(work) / totalMs;
 }
 BENCHMARK(FindPathFarthestInTurns)->Iterations(1'000);
+
+// What a search costs beyond its work when its finder is made for it and freed after it, as Movement does
+// once it keeps enough spare ones: what making the memory of a finder is worth, in units of work.
+void NewFinder(benchmark::State& state) {
+  constexpr int64_t Work = 500;
+  MapData maps = MapData::Shipped();
+  Random random(1);
+  const SystemTime time;
+  PathFinder kept;
+  std::vector<Vec3> path;
+  double keptMs = 0, newMs = 0, workMs = 0;
+  int64_t workDone = 0;
+  int searches = 0;
+  const auto timed = [&](PathFinder& finder, const Search& search) {
+    const double began = time.Seconds();
+    finder.Begin(maps.Chart(search.map), search.from, search.to);
+    int64_t work = Work;
+    finder.Continue(work, path);
+    return (time.Seconds() - began) * 1000;
+  };
+  while (state.KeepRunning()) {
+    const Search search = Farthest(maps, random, searches++);
+    // The second time, the search before it was as small.
+    timed(kept, search);
+    keptMs += timed(kept, search);
+    const double began = time.Seconds();
+    timed(*std::make_unique<PathFinder>(), search);
+    newMs += (time.Seconds() - began) * 1000;
+    // A whole far search, to tell what a unit of work costs.
+    path.clear();
+    const int64_t before = kept.WorkDone();
+    const double searchBegan = time.Seconds();
+    kept.FindPath(maps.Chart(search.map), search.from, search.to, path);
+    workMs += (time.Seconds() - searchBegan) * 1000;
+    workDone += kept.WorkDone() - before;
+  }
+  const double extraMs = (newMs - keptMs) / searches;
+  state.counters["extra_ms"] = extraMs;
+  state.counters["extra_work"] = extraMs * static_cast<double>(workDone) / workMs;
+}
+BENCHMARK(NewFinder)->Iterations(MapData::MapCount * 4 * 4);
 
 void FindPathUnreachable(benchmark::State& state) {
   constexpr int Side = 512;

@@ -15,7 +15,8 @@ namespace {
 
 constexpr size_t MaxSpareFinders = 16;
 // What making a finder's memory costs, in the units of its work: a new one counts against the budget.
-constexpr int64_t NewFinderWork = 1'500;
+// NewFinder of `./run bench path` measures it.
+constexpr int64_t NewFinderWork = 1'000;
 
 // Clicking the same spot again does not plan again.
 constexpr float SameGoalSqrDistance = 0.36f;
