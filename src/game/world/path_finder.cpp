@@ -72,35 +72,25 @@ bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap, int64_t& looked
 
 // The children of slot i are 2i and 2i + 1, its parent i / 2.
 inline void PathFinder::MinHeap::Push(int item, float key) {
-  if (count + 2 > keys.size()) {
-    keys.resize(std::max(FirstHeapSize, 2 * count));
-    items.resize(keys.size());
-  }
+  if (count + 2 > entries.size()) entries.resize(std::max(FirstHeapSize, 2 * count));
   size_t hole = ++count;
-  for (; hole > 1 && keys[hole / 2] > key; hole /= 2) {
-    keys[hole] = keys[hole / 2];
-    items[hole] = items[hole / 2];
-  }
-  keys[hole] = key;
-  items[hole] = item;
+  for (; hole > 1 && entries[hole / 2].key > key; hole /= 2) entries[hole] = entries[hole / 2];
+  entries[hole] = {item, key};
 }
 
 inline int PathFinder::MinHeap::Pop() {
-  const int top = items[1];
-  const float lastKey = keys[count];
-  const int lastItem = items[count];
+  const int top = entries[1].item;
+  const Entry last = entries[count];
   // With this in the freed slot, a left child always has a right one to be compared with.
-  keys[count--] = std::numeric_limits<float>::infinity();
+  entries[count--].key = std::numeric_limits<float>::infinity();
   size_t hole = 1;
   for (size_t child = 2; child <= count; child = 2 * hole) {
-    child += keys[child + 1] < keys[child];
-    if (keys[child] >= lastKey) break;
-    keys[hole] = keys[child];
-    items[hole] = items[child];
+    child += entries[child + 1].key < entries[child].key;
+    if (entries[child].key >= last.key) break;
+    entries[hole] = entries[child];
     hole = child;
   }
-  keys[hole] = lastKey;
-  items[hole] = lastItem;
+  entries[hole] = last;
   return top;
 }
 
@@ -219,6 +209,15 @@ bool PathFinder::Search(int64_t& work) {
   for (; !open.Empty(); --left) {
     if (left <= 0) return done(false);
     const int index = open.Pop();
+    // The cell that comes next, and the rows around it, are most often no longer in the cache when a
+    // search goes on after other work; fetching them now overlaps that wait with this cell's.
+    if (!open.Empty()) {
+      const int upcoming = open.Top();
+      for (const int row : {-w, 0, w}) {
+        __builtin_prefetch(cost0 + upcoming + row);
+        __builtin_prefetch(clearance + upcoming + row);
+      }
+    }
     const float cost = cost0[index];
     if (cost == Closed) continue;
     if (index == goalIndex) return done(true);

@@ -12,9 +12,9 @@ namespace saltmere {
 // Keeps its working memory from one search to the next, so it runs one at a time. A search may stop after
 // some work and go on in a later call: it is the same search, so it finds the same path.
 //
-// The memory is five bytes for each cell of the largest mask searched, with its border (1.3 MB for 512 by
-// 512), and eight for each entry of the open list. A search dirties only the costs of the cells around
-// those it took, and the next one resets no more than those.
+// Its memory is five bytes for each cell of the largest mask that it searched, border included (1.3 MB for
+// 512 by 512), and eight for each entry of the open list (about 130 kB for the farthest search of a
+// shipped map). The next search resets only the span of cells that the last one reached.
 class PathFinder {
  public:
   enum class Outcome { Unfinished, Found, NoWay };
@@ -39,19 +39,24 @@ class PathFinder {
 
  private:
   // Its order among equal keys decides between equally short routes. A binary heap from its second slot,
-  // so that two siblings are in one cache line, with the keys apart from the items: only the keys are read
-  // on the way down.
+  // so that two siblings always share a cache line.
   class MinHeap {
    public:
     void Clear() { count = 0; }
     bool Empty() const { return count == 0; }
     void Push(int item, float key);
     int Pop();
+    // The next to be taken, unless a smaller one comes first.
+    int Top() const { return entries[1].item; }
 
    private:
-    // Their first slot is unused; the one after the last entry holds an infinite key.
-    std::vector<float> keys;
-    std::vector<int> items;
+    struct Entry {
+      int item;
+      float key;
+    };
+
+    // The first is unused; the one after the last entry has an infinite key.
+    std::vector<Entry> entries;
     size_t count = 0;
   };
 
