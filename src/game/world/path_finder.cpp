@@ -94,6 +94,11 @@ inline int PathFinder::MinHeap::Pop() {
   return top;
 }
 
+void PathFinder::MinHeap::Warm() const {
+  constexpr size_t EntriesPerLine = 64 / sizeof(Entry);
+  for (size_t i = 1; i <= count; i += EntriesPerLine) __builtin_prefetch(&entries[i]);
+}
+
 bool PathFinder::FindPath(const SeaChart& chart, Vec3 from, Vec3 to, std::vector<Vec3>& result) {
   int64_t work = std::numeric_limits<int64_t>::max();
   return Begin(chart, from, to) != Outcome::NoWay && Continue(work, result) == Outcome::Found;
@@ -206,6 +211,7 @@ bool PathFinder::Search(int64_t& work) {
     work = left;
     return ended;
   };
+  open.Warm();
   for (; !open.Empty(); --left) {
     if (left <= 0) return done(false);
     const int index = open.Pop();

@@ -46,6 +46,9 @@ class PathFinder {
     bool Empty() const { return count == 0; }
     void Push(int item, float key);
     int Pop();
+    // Asks for the whole list in the cache: a search that goes on after other work finds it cold, and in
+    // order it comes far sooner than one level at a time.
+    void Warm() const;
     // The next to be taken, unless a smaller one comes first.
     int Top() const { return entries[1].item; }
 
