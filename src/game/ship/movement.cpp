@@ -16,7 +16,7 @@ namespace {
 constexpr size_t MaxSpareFinders = 16;
 // What making a finder's memory costs, in the units of its work: a new one counts against the budget.
 // NewFinder of `./run bench path` measures it.
-constexpr int64_t NewFinderWork = 1'000;
+constexpr int64_t NewFinderWork = 400;
 
 // Clicking the same spot again does not plan again.
 constexpr float SameGoalSqrDistance = 0.36f;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace saltmere {
@@ -11,8 +13,10 @@ constexpr std::array<MapCell, 8> Dirs{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1},
 constexpr int StraightDirs = 4;
 constexpr float DiagonalLength = 1.41421f;
 constexpr float DiagonalSaving = 0.58579f;
-// Any cost found is below the first and above the second.
-constexpr float NotReached = std::numeric_limits<float>::infinity();
+// Any cost found is below the first and above the second. The first is four equal bytes, so that memset
+// resets many costs at once.
+constexpr uint8_t NotReachedByte = 0x7f;
+constexpr float NotReached = std::bit_cast<float>(uint32_t{0x7f7f7f7f});
 constexpr float Closed = -1.0f;
 constexpr size_t FirstHeapSize = 4096;
 // How far an end on land is moved to reach water, in old cells.
@@ -170,11 +174,12 @@ bool PathFinder::PayOwed(int64_t& work) {
 void PathFinder::BeginSearch(const WaterMask& mask) {
   const auto size = static_cast<size_t>(mask.PaddedSize());
   if (costs.size() < size) {
-    costs.assign(size, NotReached);
+    costs.resize(size);
     cameBy.resize(size);
-  } else {
-    ForgetCosts();
+    touchedBegin = 0;
+    touchedEnd = Count(costs);
   }
+  ForgetCosts();
   open.Clear();
   const int startIndex = mask.PaddedIndex(start);
   costs[startIndex] = 0;
@@ -184,7 +189,7 @@ void PathFinder::BeginSearch(const WaterMask& mask) {
 }
 
 void PathFinder::ForgetCosts() {
-  std::fill(costs.begin() + touchedBegin, costs.begin() + touchedEnd, NotReached);
+  std::memset(costs.data() + touchedBegin, NotReachedByte, sizeof(float) * (touchedEnd - touchedBegin));
   touchedBegin = touchedEnd = 0;
 }
 
