@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "game/world/map_data.h"
 #include "platform/core/clock.h"
@@ -50,7 +51,24 @@ void FindPath(benchmark::State& state, float reach) {
 BENCHMARK_CAPTURE(FindPath, Near, 100)->Iterations(Searches);
 BENCHMARK_CAPTURE(FindPath, Anywhere, 1.5f * MapSize)->Iterations(Searches);
 
-// Between the points of open water nearest to opposite corners of each map, as a hostile player would ask.
+struct Search {
+  int map;
+  Vec3 from;
+  Vec3 to;
+};
+
+// Between the points of open water nearest to opposite corners of a map, as a hostile player would ask; the
+// count of searches chooses the map and the corner.
+Search Farthest(const MapData& maps, Random& random, int searches) {
+  const int map = searches % MapData::MapCount;
+  const int corner = searches / MapData::MapCount % 4;
+  const Vec3 center = MapData::Get(map).center;
+  const float east = corner & 1 ? 1 : -1, north = corner & 2 ? 1 : -1;
+  const float reach = 0.45f * MapSize;
+  return {map, maps.OpenWaterNear(random, map, center + Vec3(east * reach, 0, north * reach), 1),
+          maps.OpenWaterNear(random, map, center - Vec3(east * reach, 0, north * reach), 1)};
+}
+
 void FindPathFarthest(benchmark::State& state) {
   MapData maps = MapData::Shipped();
   Random random(1);
@@ -61,17 +79,11 @@ void FindPathFarthest(benchmark::State& state) {
   int64_t worstWork = 0;
   int searches = 0;
   while (state.KeepRunning()) {
-    const int map = searches % MapData::MapCount;
-    const int corner = searches / MapData::MapCount % 4;
-    const Vec3 center = MapData::Get(map).center;
-    const float east = corner & 1 ? 1 : -1, north = corner & 2 ? 1 : -1;
-    const float reach = 0.45f * MapSize;
-    const Vec3 from = maps.OpenWaterNear(random, map, center + Vec3(east * reach, 0, north * reach), 1);
-    const Vec3 to = maps.OpenWaterNear(random, map, center - Vec3(east * reach, 0, north * reach), 1);
+    const Search search = Farthest(maps, random, searches);
     const int64_t workBefore = finder.WorkDone();
     const double began = time.Seconds();
     path.clear();
-    finder.FindPath(maps.Chart(map), from, to, path);
+    finder.FindPath(maps.Chart(search.map), search.from, search.to, path);
     const double ms = (time.Seconds() - began) * 1000;
     worstMs = std::max(worstMs, ms);
     totalMs += ms;
@@ -83,6 +95,80 @@ void FindPathFarthest(benchmark::State& state) {
   state.counters["work_per_ms"] = static_cast<double>(finder.WorkDone()) / totalMs;
 }
 BENCHMARK(FindPathFarthest)->Iterations(MapData::MapCount * 4 * 8);
+
+// As on a busy server: many far searches under way at once, each going on by a ship's share of a frame in
+// its turn, so that each comes back to memory that the others have used since. An iteration is one round.
+void FindPathFarthestInTurns(benchmark::State& state) {
+  constexpr int Finders = 16;
+  constexpr int64_t WorkPerTurn = 1'000;
+  MapData maps = MapData::Shipped();
+  Random random(1);
+  const SystemTime time;
+  std::vector<PathFinder> finders(Finders);
+  std::vector<std::vector<Vec3>> paths(Finders);
+  std::vector<bool> searching(Finders);
+  int searches = 0;
+  double totalMs = 0;
+  while (state.KeepRunning()) {
+    for (int i = 0; i < Finders; ++i) {
+      const Search search = searching[i] ? Search{} : Farthest(maps, random, searches++);
+      const double began = time.Seconds();
+      if (!searching[i]) {
+        paths[i].clear();
+        searching[i] = finders[i].Begin(maps.Chart(search.map), search.from, search.to) ==
+                       PathFinder::Outcome::Unfinished;
+      }
+      int64_t work = WorkPerTurn;
+      if (searching[i]) searching[i] = finders[i].Continue(work, paths[i]) == PathFinder::Outcome::Unfinished;
+      totalMs += (time.Seconds() - began) * 1000;
+    }
+  }
+  int64_t work = 0;
+  for (const PathFinder& finder : finders) work += finder.WorkDone();
+  state.counters["work_per_ms"] = static_cast<double>(work) / totalMs;
+}
+BENCHMARK(FindPathFarthestInTurns)->Iterations(1'000);
+
+// What a search costs beyond its work when its finder is made for it and freed after it, as Movement does
+// once it keeps enough spare ones: what making the memory of a finder is worth, in units of work.
+void NewFinder(benchmark::State& state) {
+  constexpr int64_t Work = 500;
+  MapData maps = MapData::Shipped();
+  Random random(1);
+  const SystemTime time;
+  PathFinder kept;
+  std::vector<Vec3> path;
+  double keptMs = 0, newMs = 0, workMs = 0;
+  int64_t workDone = 0;
+  int searches = 0;
+  const auto timed = [&](PathFinder& finder, const Search& search) {
+    const double began = time.Seconds();
+    finder.Begin(maps.Chart(search.map), search.from, search.to);
+    int64_t work = Work;
+    finder.Continue(work, path);
+    return (time.Seconds() - began) * 1000;
+  };
+  while (state.KeepRunning()) {
+    const Search search = Farthest(maps, random, searches++);
+    // The second time, the search before it was as small.
+    timed(kept, search);
+    keptMs += timed(kept, search);
+    const double began = time.Seconds();
+    timed(*std::make_unique<PathFinder>(), search);
+    newMs += (time.Seconds() - began) * 1000;
+    // A whole far search, to tell what a unit of work costs.
+    path.clear();
+    const int64_t before = kept.WorkDone();
+    const double searchBegan = time.Seconds();
+    kept.FindPath(maps.Chart(search.map), search.from, search.to, path);
+    workMs += (time.Seconds() - searchBegan) * 1000;
+    workDone += kept.WorkDone() - before;
+  }
+  const double extraMs = (newMs - keptMs) / searches;
+  state.counters["extra_ms"] = extraMs;
+  state.counters["extra_work"] = extraMs * static_cast<double>(workDone) / workMs;
+}
+BENCHMARK(NewFinder)->Iterations(MapData::MapCount * 4 * 4);
 
 void FindPathUnreachable(benchmark::State& state) {
   constexpr int Side = 512;

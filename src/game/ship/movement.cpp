@@ -15,7 +15,8 @@ namespace {
 
 constexpr size_t MaxSpareFinders = 16;
 // What making a finder's memory costs, in the units of its work: a new one counts against the budget.
-constexpr int64_t NewFinderWork = 1'500;
+// NewFinder of `./run bench path` measures it.
+constexpr int64_t NewFinderWork = 400;
 static_assert(Movement::FirstSearchWork > NewFinderWork,
               "a search that makes a finder must have work left for itself");
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace saltmere {
@@ -11,6 +13,10 @@ constexpr std::array<MapCell, 8> Dirs{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1},
 constexpr int StraightDirs = 4;
 constexpr float DiagonalLength = 1.41421f;
 constexpr float DiagonalSaving = 0.58579f;
+// Any cost found is below the first and above the second. The first is four equal bytes, so that memset
+// resets many costs at once.
+constexpr uint8_t NotReachedByte = 0x7f;
+constexpr float NotReached = std::bit_cast<float>(uint32_t{0x7f7f7f7f});
 constexpr float Closed = -1.0f;
 constexpr size_t FirstHeapSize = 4096;
 // How far an end on land is moved to reach water, in old cells.
@@ -68,22 +74,21 @@ bool ClearLine(const SeaChart& chart, Vec3 a, Vec3 b, float gap, int64_t& looked
 
 }  // namespace
 
+// The children of slot i are 2i and 2i + 1, its parent i / 2.
 inline void PathFinder::MinHeap::Push(int item, float key) {
-  if (count == entries.size()) entries.resize(std::max(FirstHeapSize, 2 * count));
-  size_t hole = count++;
-  for (; hole > 0 && entries[(hole - 1) / 2].key > key; hole = (hole - 1) / 2) {
-    entries[hole] = entries[(hole - 1) / 2];
-  }
+  if (count + 2 > entries.size()) entries.resize(std::max(FirstHeapSize, 2 * count));
+  size_t hole = ++count;
+  for (; hole > 1 && entries[hole / 2].key > key; hole /= 2) entries[hole] = entries[hole / 2];
   entries[hole] = {item, key};
 }
 
 inline int PathFinder::MinHeap::Pop() {
-  const int top = entries[0].item;
-  const Entry last = entries[--count];
+  const int top = entries[1].item;
+  const Entry last = entries[count];
   // With this in the freed slot, a left child always has a right one to be compared with.
-  entries[count].key = std::numeric_limits<float>::infinity();
-  size_t hole = 0;
-  for (size_t child = 1; child < count; child = 2 * hole + 1) {
+  entries[count--].key = std::numeric_limits<float>::infinity();
+  size_t hole = 1;
+  for (size_t child = 2; child <= count; child = 2 * hole) {
     child += entries[child + 1].key < entries[child].key;
     if (entries[child].key >= last.key) break;
     entries[hole] = entries[child];
@@ -91,6 +96,11 @@ inline int PathFinder::MinHeap::Pop() {
   }
   entries[hole] = last;
   return top;
+}
+
+void PathFinder::MinHeap::Warm() const {
+  constexpr size_t EntriesPerLine = 64 / sizeof(Entry);
+  for (size_t i = 1; i <= count; i += EntriesPerLine) __builtin_prefetch(&entries[i]);
 }
 
 bool PathFinder::FindPath(const SeaChart& chart, Vec3 from, Vec3 to, std::vector<Vec3>& result) {
@@ -162,26 +172,43 @@ bool PathFinder::PayOwed(int64_t& work) {
 }
 
 void PathFinder::BeginSearch(const WaterMask& mask) {
-  const size_t size = static_cast<size_t>(mask.Columns()) * mask.Rows();
-  if (++search == 0 || nodes.size() < size) {
-    nodes.assign(std::max(size, nodes.size()), Node{});
-    search = 1;
+  const auto size = static_cast<size_t>(mask.PaddedSize());
+  if (costs.size() < size) {
+    costs.resize(size);
+    cameBy.resize(size);
+    touchedBegin = 0;
+    touchedEnd = Count(costs);
   }
+  ForgetCosts();
   open.Clear();
-  const int w = mask.Columns();
-  nodes[start.column + w * start.row] = {0, search};
-  open.Push(start.column + w * start.row, Heuristic(start, goal));
+  const int startIndex = mask.PaddedIndex(start);
+  costs[startIndex] = 0;
+  touchedBegin = startIndex;
+  touchedEnd = startIndex + 1;
+  open.Push(startIndex, Heuristic(start, goal));
 }
 
-// A*; the goal is known to be within reach.
+void PathFinder::ForgetCosts() {
+  std::memset(costs.data() + touchedBegin, NotReachedByte, sizeof(float) * (touchedEnd - touchedBegin));
+  touchedBegin = touchedEnd = 0;
+}
+
+// A*; the goal is known to be within reach. Cells are numbered as in the padded clearance, and their rows
+// and columns are those of the padded mask: the heuristic only looks at differences.
 bool PathFinder::Search(int64_t& work) {
   const WaterMask& mask = chart->mask;
   const std::array<float, 256> coastFactors = CoastFactors(mask.CellSize());
-  const int w = mask.Columns();
+  const int w = mask.PaddedColumns();
+  std::array<int, Count(Dirs)> offsets;
+  for (int dir = 0; dir < Count(Dirs); ++dir) offsets[dir] = Dirs[dir].column + w * Dirs[dir].row;
+  const MapCell paddedGoal{goal.column + 1, goal.row + 1};
+  const int goalIndex = mask.PaddedIndex(goal);
   // Divides an index of a cell by the width without a division: exact for every 32-bit index, and for
   // any width above one.
   const uint64_t byWidth = std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(w) + 1;
-  Node* const node0 = nodes.data();
+  const uint8_t* const clearance = mask.PaddedClearance();
+  float* const cost0 = costs.data();
+  uint8_t* const cameBy0 = cameBy.data();
   int64_t left = work;
   const int64_t given = work;
   const auto done = [&](bool ended) {
@@ -189,36 +216,47 @@ bool PathFinder::Search(int64_t& work) {
     work = left;
     return ended;
   };
+  open.Warm();
   for (; !open.Empty(); --left) {
     if (left <= 0) return done(false);
     const int index = open.Pop();
-    const float cost = node0[index].cost;
+    // The cell that comes next, and the rows around it, are most often no longer in the cache when a
+    // search goes on after other work; fetching them now overlaps that wait with this cell's.
+    if (!open.Empty()) {
+      const int upcoming = open.Top();
+      for (const int row : {-w, 0, w}) {
+        __builtin_prefetch(cost0 + upcoming + row);
+        __builtin_prefetch(clearance + upcoming + row);
+      }
+    }
+    const float cost = cost0[index];
     if (cost == Closed) continue;
+    if (index == goalIndex) return done(true);
+    cost0[index] = Closed;
+    // Its neighbours are the farthest cells that this search writes.
+    touchedBegin = std::min(touchedBegin, index - w - 1);
+    touchedEnd = std::max(touchedEnd, index + w + 2);
     const int row =
-        w == 1
-            ? index
-            : static_cast<int>(static_cast<unsigned __int128>(byWidth) * static_cast<uint32_t>(index) >> 64);
+        static_cast<int>(static_cast<unsigned __int128>(byWidth) * static_cast<uint32_t>(index) >> 64);
     const MapCell cell{index - row * w, row};
-    if (cell == goal) return done(true);
-    node0[index].cost = Closed;
 
 #pragma GCC unroll 8
     for (int dir = 0; dir < Count(Dirs); ++dir) {
-      const MapCell next{cell.column + Dirs[dir].column, cell.row + Dirs[dir].row};
-      const int clearance = mask.Clearance(next);
-      if (clearance == 0) continue;
+      const int nextIndex = index + offsets[dir];
+      const int clear = clearance[nextIndex];
+      if (clear == 0) continue;
       const bool diagonal = dir >= StraightDirs;
       // No ship cuts a corner of land, and only a cell next to land can have one beside it.
-      if (diagonal && clearance == 1 &&
-          !(mask.IsWaterCell({next.column, cell.row}) && mask.IsWaterCell({cell.column, next.row}))) {
+      if (diagonal && clear == 1 &&
+          !(clearance[index + Dirs[dir].column] != 0 && clearance[index + w * Dirs[dir].row] != 0)) {
         continue;
       }
-      const float nextCost = cost + (diagonal ? DiagonalLength : 1.0f) * coastFactors[clearance];
-      const int nextIndex = next.column + w * next.row;
-      Node& node = node0[nextIndex];
-      if (node.stamp == search && nextCost >= node.cost) continue;
-      node = {nextCost, search, static_cast<uint8_t>(dir)};
-      open.Push(nextIndex, nextCost + Heuristic(next, goal));
+      const float nextCost = cost + (diagonal ? DiagonalLength : 1.0f) * coastFactors[clear];
+      if (nextCost >= cost0[nextIndex]) continue;
+      cost0[nextIndex] = nextCost;
+      cameBy0[nextIndex] = static_cast<uint8_t>(dir);
+      const MapCell next{cell.column + Dirs[dir].column, cell.row + Dirs[dir].row};
+      open.Push(nextIndex, nextCost + Heuristic(next, paddedGoal));
     }
   }
   return done(true);
@@ -228,7 +266,7 @@ void PathFinder::TraceBack() {
   steps.assign(1, end);
   for (MapCell cell = goal; cell != start;) {
     if (cell != goal) steps.push_back(chart->CellToWorld(cell));
-    const MapCell step = Dirs[nodes[cell.column + chart->mask.Columns() * cell.row].cameBy];
+    const MapCell step = Dirs[cameBy[chart->mask.PaddedIndex(cell)]];
     cell = {cell.column - step.column, cell.row - step.row};
   }
   std::reverse(steps.begin(), steps.end());

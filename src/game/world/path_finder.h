@@ -11,6 +11,10 @@ namespace saltmere {
 
 // Keeps its working memory from one search to the next, so it runs one at a time. A search may stop after
 // some work and go on in a later call: it is the same search, so it finds the same path.
+//
+// Its memory is five bytes for each cell of the largest mask that it searched, border included (1.3 MB for
+// 512 by 512), and eight for each entry of the open list (about 130 kB for the farthest search of a
+// shipped map). The next search resets only the span of cells that the last one reached.
 class PathFinder {
  public:
   enum class Outcome { Unfinished, Found, NoWay };
@@ -34,13 +38,19 @@ class PathFinder {
   int64_t WorkDone() const { return workDone; }
 
  private:
-  // Its order among equal keys decides between equally short routes.
+  // Its order among equal keys decides between equally short routes. A binary heap from its second slot,
+  // so that two siblings always share a cache line.
   class MinHeap {
    public:
     void Clear() { count = 0; }
     bool Empty() const { return count == 0; }
     void Push(int item, float key);
     int Pop();
+    // Asks for the whole list in the cache: a search that goes on after other work finds it cold, and in
+    // order it comes far sooner than one level at a time.
+    void Warm() const;
+    // The next to be taken, unless a smaller one comes first.
+    int Top() const { return entries[1].item; }
 
    private:
     struct Entry {
@@ -48,22 +58,17 @@ class PathFinder {
       float key;
     };
 
+    // The first is unused; the one after the last entry has an infinite key.
     std::vector<Entry> entries;
     size_t count = 0;
-  };
-
-  struct Node {
-    // Below every true cost once the node is closed.
-    float cost = 0;
-    // The search that the other fields belong to.
-    uint16_t stamp = 0;
-    uint8_t cameBy = 0;
   };
 
   // Ending: the path is whole, and the work of its last line is still owed.
   enum class Phase { Idle, Direct, Searching, Pulling, Ending };
 
   void BeginSearch(const WaterMask& mask);
+  // Takes back every cost that the last search wrote.
+  void ForgetCosts();
   // Both give false when they ran out of work before the end.
   bool Search(int64_t& work);
   void TraceBack();
@@ -86,8 +91,14 @@ class PathFinder {
   int64_t workDone = 0;
   int64_t owed = 0;
 
-  std::vector<Node> nodes;
-  uint16_t search = 0;
+  // By padded index of the mask (WaterMask::PaddedIndex), so that a neighbour is a fixed step away: the
+  // cost of reaching each cell, NotReached until the search reaches it and Closed once it is taken from the
+  // open list; and by which of the directions the cheapest way reached it.
+  std::vector<float> costs;
+  std::vector<uint8_t> cameBy;
+  // Every cost other than NotReached lies in this range of indices.
+  int touchedBegin = 0;
+  int touchedEnd = 0;
   MinHeap open;
   std::vector<Vec3> steps;
   std::vector<float> room;

@@ -125,17 +125,18 @@ void WaterMask::BuildClearance(const std::vector<uint8_t>& cells) {
                    [](uint8_t land) { return land ? 0 : Far; });
     SweepRow(line(row), w, 1, -stride);
   }
-  clearance.resize(w * h);
+  clearance.assign(PaddedSize(), 0);
   for (int row = h - 1; row >= 0; --row) {
     SweepRow(line(row) + w - 1, w, -1, stride);
-    std::transform(line(row), line(row) + w, &clearance[w * row], [](int16_t d) { return d / StraightStep; });
+    std::transform(line(row), line(row) + w, &clearance[PaddedIndex({0, row})],
+                   [](int16_t d) { return d / StraightStep; });
   }
 }
 
 void WaterMask::FindRuns() {
   for (int row = 0; row < h; ++row) {
     firstRunOfRow.push_back(Count(runs));
-    const uint8_t* line = &clearance[w * row];
+    const uint8_t* line = &clearance[PaddedIndex({0, row})];
     for (int column = 0; column < w; ++column) {
       if (line[column] == 0) continue;
       const int end = static_cast<int>(std::find(line + column, line + w, 0) - line);

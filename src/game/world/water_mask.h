@@ -33,7 +33,7 @@ class WaterMask {
     return cell.column >= 0 && cell.column < w && cell.row >= 0 && cell.row < h;
   }
   // The distance to land in cells, at most 255; 0 on land and outside the mask.
-  int Clearance(MapCell cell) const { return Has(cell) ? clearance[cell.column + w * cell.row] : 0; }
+  int Clearance(MapCell cell) const { return Has(cell) ? clearance[PaddedIndex(cell)] : 0; }
   bool IsWaterCell(MapCell cell) const { return Clearance(cell) > 0; }
   // Whether the whole square of that many cells around the cell is water.
   bool IsOpenWater(MapCell cell, int radius) const;
@@ -41,6 +41,15 @@ class WaterMask {
   // Both search square rings of growing size; their radii are in old cells.
   std::optional<MapCell> NearestWaterCell(MapCell start, int maxRadius) const;
   std::optional<MapCell> NearestOpenWater(MapCell start, int radius, int maxRadius) const;
+
+  // The clearance of every cell as one array, row by row, inside a border of land one cell wide: a cell's
+  // eight neighbours are each a fixed step from it in the array, and a search that starts on water and
+  // never enters land needs no bounds check.
+  const uint8_t* PaddedClearance() const { return clearance.data(); }
+  int PaddedColumns() const { return w + 2; }
+  int PaddedSize() const { return (w + 2) * (h + 2); }
+  // Where a cell of the mask is in that array; the cells of the border are one step outside the mask.
+  int PaddedIndex(MapCell cell) const { return cell.column + 1 + PaddedColumns() * (cell.row + 1); }
 
   // Whether a ship can sail from one water cell to the other.
   bool Connected(MapCell a, MapCell b) const { return BodyAt(a) == BodyAt(b); }
@@ -61,6 +70,7 @@ class WaterMask {
 
   int w;
   int h;
+  // Padded as PaddedIndex says.
   std::vector<uint8_t> clearance;
   std::vector<Run> runs;
   std::vector<int> firstRunOfRow;

@@ -210,6 +210,33 @@ TEST(PathTest, ASearchSpreadOverManyCallsFindsThePathFoundAtOnce) {
   EXPECT_EQ(sliced.WorkDone(), atOnce.WorkDone());
 }
 
+// A finder keeps its memory from search to search, over masks of any size and searches left unfinished:
+// nothing that one left behind may steer the next.
+TEST(PathTest, AFinderUsedBeforeFindsWhatANewOneFinds) {
+  Random random(3);
+  const MapData wide = MapsWithLand([&](int, int) { return random.Chance(0.15f); }, 200, 180);
+  const MapData narrow = MapsWithLand([&](int, int) { return random.Chance(0.15f); }, 60, 300);
+  const auto anywhere = [&] { return Vec3{random.Range(-210.0f, 210.0f), 0, random.Range(-210.0f, 210.0f)}; };
+  PathFinder reused;
+  int found = 0;
+  for (int i = 0; i < 60; ++i) {
+    const SeaChart chart = (i % 3 ? wide : narrow).Chart(0);
+    const Vec3 from = anywhere(), to = anywhere();
+    Path kept, fresh;
+    if (i % 4 == 0) {
+      int64_t work = 200;
+      reused.Begin(chart, to, from);
+      reused.Continue(work, kept);
+      kept.clear();
+    }
+    const bool way = PathFinder().FindPath(chart, from, to, fresh);
+    ASSERT_EQ(reused.FindPath(chart, from, to, kept), way) << i;
+    ASSERT_EQ(kept, fresh) << i;
+    found += way;
+  }
+  EXPECT_GT(found, 30);
+}
+
 TEST(PathTest, EndsAtTheGoalOrTheWaterNearestToIt) {
   MapData maps = MapsWithLand([](int column, int) { return column >= 300; });
   Path path;
