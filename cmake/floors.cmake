@@ -14,7 +14,7 @@ function(add_floor folder)
   endif()
 endfunction()
 
-add_floor(platform/core USES PkgConfig::Core Threads::Threads LIBRARIES PkgConfig::Log)
+add_floor(platform/core USES PkgConfig::Core Threads::Threads LIBRARIES PkgConfig::Log PkgConfig::Unicode)
 add_floor(platform/net USES platform_core LIBRARIES PkgConfig::Network)
 add_floor(platform/scene USES platform_net)
 

@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(Core REQUIRED IMPORTED_TARGET fmt libutf8proc libcrypto)
 pkg_check_modules(Log REQUIRED IMPORTED_TARGET spdlog)
+pkg_check_modules(Unicode REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(Network REQUIRED IMPORTED_TARGET openssl libcurl)
 
 if(SALTMERE_CLIENT)

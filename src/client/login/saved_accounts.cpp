@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/json.h"
+#include "platform/core/name_identity.h"
 #include "platform/core/preferences.h"
 #include "platform/core/text.h"
 
@@ -19,7 +20,7 @@ SavedAccounts::SavedAccounts(Preferences& preferences, PasswordVault vault)
 }
 
 bool SavedAccounts::SameUser(std::string_view a, std::string_view b) {
-  return FoldIdentity(Trim(a)) == FoldIdentity(Trim(b));
+  return IdentityKey(Trim(a)) == IdentityKey(Trim(b));
 }
 
 void SavedAccounts::Remember(std::string_view user, std::string_view password, std::string_view address) {

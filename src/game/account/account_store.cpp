@@ -10,6 +10,7 @@
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/name_identity.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -31,6 +32,16 @@ std::string NewSalt() { return NewGuid(); }
 
 std::string Hash(std::string_view salt, std::string_view password) {
   return ToHex(Sha256(fmt::format("{}|{}", salt, password)));
+}
+
+// Their keys, made once.
+const std::vector<std::string>& ReservedKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> made;
+    for (const std::string_view reserved : ReservedNames) made.push_back(IdentityKey(reserved));
+    return made;
+  }();
+  return keys;
 }
 
 bool IsNameCharacter(char32_t character) {
@@ -184,8 +195,8 @@ void AccountStore::Unindex(const PlayerAccount& account) {
   UnindexName(account);
 }
 
-// Only files written before names were folded can bring a second holder of a key: neither is lost, and
-// the lowest id keeps the key.
+// Only files written under older rules of names can bring a second holder of a key (before names were
+// folded, or before look-alikes from other scripts met): neither is lost, and the lowest id keeps the key.
 void AccountStore::IndexName(const PlayerAccount& account) {
   longestName = std::max(longestName, TextLength(account.username));
   const std::string key = NameKey(account.username);
@@ -232,9 +243,9 @@ PlayerAccount* AccountStore::GetById(int id) const {
   return found == byId.end() ? nullptr : found->second;
 }
 
-// Of the holders of one key, the one spelled exactly as typed; else the one whose key before names were
-// folded (the simple lower case) was the typed name's, for that is whom the name found then and whom a
-// login saved as it was typed still means; else ADMIN, whose name no older file may take; else the
+// Of the holders of one key, the one spelled exactly as typed, once both are composed; else the one whose key
+// before names were folded (the simple lower case) was the typed name's, for that is whom the name found then
+// and whom a login saved as it was typed still means; else ADMIN, whose name no older file may take; else the
 // lowest id.
 PlayerAccount* AccountStore::GetByName(std::string_view name) const {
   const std::string trimmed = Trim(name);
@@ -242,16 +253,17 @@ PlayerAccount* AccountStore::GetByName(std::string_view name) const {
   // what is longer than this is nobody's name, and is not folded.
   const size_t mostBytes = 4 * 3 * static_cast<size_t>(longestName);
   if (trimmed.size() > mostBytes) return nullptr;
-  const auto found = idByName.find(FoldIdentity(trimmed));
+  const auto found = idByName.find(IdentityKey(trimmed));
   if (found == idByName.end()) return nullptr;
   PlayerAccount* holder = GetById(found->second);
   const auto [first, last] = alsoNamed.equal_range(found->first);
   if (first == last) return holder;
 
+  const std::string typed = ComposeName(trimmed);
   const std::string oldKey = ToLower(trimmed);
   const auto rank = [&](const PlayerAccount& account) {
-    return std::tuple(account.username != trimmed, ToLower(account.username) != oldKey, account.id != AdminId,
-                      account.id);
+    return std::tuple(ComposeName(account.username) != typed, ToLower(account.username) != oldKey,
+                      account.id != AdminId, account.id);
   };
   for (auto other = first; other != last; ++other) {
     if (PlayerAccount* account = GetById(other->second); rank(*account) < rank(*holder)) holder = account;
@@ -281,14 +293,14 @@ PlayerAccount& AccountStore::Create(std::string_view username, std::string_view 
   int id = 1;
   while (!IsFree(id)) ++id;
   PlayerAccount& account =
-      Add({.id = id, .username = Trim(username), .email = Trim(email), .created = Now()});
+      Add({.id = id, .username = ComposeName(Trim(username)), .email = Trim(email), .created = Now()});
   SetPassword(account, password, std::move(outcome));
   return account;
 }
 
 Refusal AccountStore::Rename(PlayerAccount* account, std::string_view newName) {
   if (!account || IsDeleted(*account)) return NoAccount;
-  const std::string name = Trim(newName);
+  const std::string name = ComposeName(Trim(newName));
   if (auto refusal = ValidateName(name)) return refusal;
   if (name == account->username) return "Yeni ad eskisiyle aynı.";
   const PlayerAccount* holder = GetByName(name);
@@ -352,22 +364,20 @@ void AccountStore::Save(const PlayerAccount& account, SaveFolder::Outcome outcom
              LogFailure(fmt::format("Saltmere: hesap kaydedilemedi {}: ", account.id), std::move(outcome)));
 }
 
-std::string AccountStore::NameKey(std::string_view name) { return FoldIdentity(Trim(name)); }
+std::string AccountStore::NameKey(std::string_view name) { return IdentityKey(Trim(name)); }
 
 std::string AccountStore::Now() const { return FormatDate(clock.UtcNow(), "yyyy-MM-dd HH:mm:ss"); }
 
 Refusal AccountStore::ValidateName(std::string_view name) {
-  const std::string trimmed = Trim(name);
+  const std::string trimmed = ComposeName(Trim(name));
   if (trimmed.empty()) return "Kullanıcı adı boş olamaz.";
   const int length = TextLength(trimmed);
   if (length < MinNameLength || length > MaxNameLength) return "Kullanıcı adı 3-16 karakter olmalı.";
   for (const char32_t character : DecodeUtf8(trimmed)) {
     if (!IsNameCharacter(character)) return "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
   }
-  const std::string key = FoldIdentity(trimmed);
-  for (const std::string_view reserved : ReservedNames) {
-    if (key == FoldIdentity(reserved)) return "Bu kullanıcı adı kullanılamaz.";
-  }
+  if (MixesScripts(trimmed)) return "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  if (std::ranges::count(ReservedKeys(), IdentityKey(trimmed))) return "Bu kullanıcı adı kullanılamaz.";
   return {};
 }
 

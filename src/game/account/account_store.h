@@ -60,8 +60,10 @@ class AccountStore {
   // The UTC time in the form of `created` and `lastLogin`.
   std::string Now() const;
 
-  // Trimmed and folded: names that a reader takes for one have one key, and only one account may hold it.
+  // Trimmed, then the IdentityKey: names that a reader takes for one have one key, and only one account
+  // may hold it.
   static std::string NameKey(std::string_view name);
+  // Of the name composed, as it is then stored.
   static Refusal ValidateName(std::string_view name);
   static bool PasswordLongEnough(std::string_view password);
   // The form of both, whether or not there is such an account.

@@ -4,7 +4,7 @@
 
 #include "game/data/calendar.h"
 #include "platform/core/lists.h"
-#include "platform/core/text.h"
+#include "platform/core/name_identity.h"
 
 namespace saltmere {
 namespace {
@@ -90,8 +90,8 @@ std::optional<ChatStore::Quote> ChatStore::FindQuote(int reporterId, int targetI
   std::optional<std::string> targetKey;
   const auto sentBy = [&](const ChatLine& line) {
     if (line.fromId == targetId) return true;
-    if (!targetKey) targetKey = FoldIdentity(targetName);
-    return FoldIdentity(line.from) == *targetKey;
+    if (!targetKey) targetKey = IdentityKey(targetName);
+    return IdentityKey(line.from) == *targetKey;
   };
   auto quote = NewestQuote(recentPublic, [&](const ChatLine& line) { return reads(line) && sentBy(line); });
   if (quote) return quote;

@@ -9,6 +9,7 @@
 #include "game/ship/ships.h"
 #include "game/social/fleet_store.h"
 #include "platform/core/format.h"
+#include "platform/core/name_identity.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -56,8 +57,8 @@ Refusal FleetOperations::Create(ShipCombat& ship, const std::string& name, const
                                 const std::string& desc) {
   if (store.FleetOf(ship.playerId)) return AlreadyInFleet;
   Fleet draft;
-  draft.name = CleanName(name, MaxNameLength);
-  draft.tag = ToUpper(Replace(CleanName(tag, MaxTagLength), " ", ""));
+  draft.name = CleanName(ComposeName(name), MaxNameLength);
+  draft.tag = ToUpper(Replace(CleanName(ComposeName(tag), MaxTagLength), " ", ""));
   draft.desc = CleanName(desc, MaxDescLength);
   if (auto refusal = CheckNames(draft)) return refusal;
   if (ship.gold < CreateFee) return fmt::format("Filo kurmak için {} altın gerekli.", N0(CreateFee));
@@ -80,12 +81,10 @@ Refusal FleetOperations::CheckNames(const Fleet& fleet) const {
   if (TextLength(fleet.tag) < MinTagLength || !std::ranges::all_of(DecodeUtf8(fleet.tag), IsLetterOrDigit))
     return "Kısaltma 2-5 harf ya da rakam olmalı.";
 
-  const auto taken = [&](std::string Fleet::*text) {
-    return std::ranges::any_of(
-        store.AllFleets(), [&](const Fleet& other) { return EqualsIgnoreCase(other.*text, fleet.*text); });
-  };
-  if (taken(&Fleet::name)) return "Bu filo adı alınmış.";
-  if (taken(&Fleet::tag)) return "Bu kısaltma alınmış.";
+  if (MixesScripts(fleet.name)) return "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  if (MixesScripts(fleet.tag)) return "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  if (store.ByName(fleet.name)) return "Bu filo adı alınmış.";
+  if (store.ByTag(fleet.tag)) return "Bu kısaltma alınmış.";
   return {};
 }
 

@@ -8,6 +8,9 @@
 #include "game/ship/ships.h"
 #include "game/social/fleet_protocol.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/core/name_identity.h"
+#include "platform/core/text.h"
 
 namespace saltmere {
 
@@ -51,7 +54,54 @@ FleetStore::FleetStore(ServerContext& server) : server(server), file(server.save
   server.events.accountRenamed.Connect(std::bind_front(&FleetStore::OnRenamed, this));
   server.events.accountRekeyed.Connect(std::bind_front(&FleetStore::OnRekeyed, this));
   server.events.accountDeleted.Connect(std::bind_front(&FleetStore::OnAccountDeleted, this));
+  for (const Fleet& fleet : file->fleets) IndexNames(fleet);
 }
+
+// Only a file written under older rules of names can give a second fleet a key: neither is lost.
+void FleetStore::IndexNames(const Fleet& fleet) {
+  const auto add = [&](NameIndex& index, const std::string& text, const char* what) {
+    std::vector<int>& ids = index[IdentityKey(text)];
+    if (const Fleet* first = ids.empty() ? nullptr : ById(ids.front())) {
+      Log::Warning(
+          "Saltmere: iki filonun {} ayni sayiliyor: [{}] {} (ID {}) ve [{}] {} (ID {}); ikisi de kaliyor",
+          what, first->tag, first->name, first->id, fleet.tag, fleet.name, fleet.id);
+    }
+    ids.push_back(fleet.id);
+  };
+  add(byName, fleet.name, "adi");
+  add(byTag, fleet.tag, "kisaltmasi");
+}
+
+void FleetStore::UnindexNames(const Fleet& fleet) {
+  const auto remove = [&](NameIndex& index, const std::string& text) {
+    const auto entry = index.find(IdentityKey(text));
+    if (entry == index.end()) return;
+    std::erase(entry->second, fleet.id);
+    if (entry->second.empty()) index.erase(entry);
+  };
+  remove(byName, fleet.name);
+  remove(byTag, fleet.tag);
+}
+
+const Fleet* FleetStore::Holder(const NameIndex& index, std::string_view text,
+                                std::string Fleet::*field) const {
+  const auto entry = index.find(IdentityKey(text));
+  if (entry == index.end()) return nullptr;
+  const Fleet* first = nullptr;
+  const std::string typed = ComposeName(text);
+  for (const int id : entry->second) {
+    const Fleet* fleet = ById(id);
+    if (fleet && ComposeName(fleet->*field) == typed) return fleet;
+    if (!first) first = fleet;
+  }
+  return first;
+}
+
+const Fleet* FleetStore::ByName(std::string_view name) const {
+  return Holder(byName, Trim(name), &Fleet::name);
+}
+
+const Fleet* FleetStore::ByTag(std::string_view tag) const { return Holder(byTag, Trim(tag), &Fleet::tag); }
 
 void FleetStore::Tick() { file.Tick(server.clock.Time()); }
 
@@ -103,10 +153,12 @@ bool FleetStore::Protected(int attackerId, int victimId) const {
 Fleet& FleetStore::Found(Fleet fleet) {
   fleet.id = file->nextId++;
   Changed();
+  IndexNames(fleet);
   return file->fleets.emplace_back(std::move(fleet));
 }
 
 void FleetStore::Remove(int fleetId) {
+  if (const Fleet* fleet = ById(fleetId)) UnindexNames(*fleet);
   std::erase_if(file->fleets, [&](const Fleet& fleet) { return fleet.id == fleetId; });
   Changed();
   fleetGone(fleetId);

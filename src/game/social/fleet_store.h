@@ -2,8 +2,11 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "game/ship/server_context.h"
 #include "game/social/fleet_records.h"
@@ -30,6 +33,10 @@ class FleetStore {
   std::span<Fleet> AllFleets() { return file->fleets; }
   const Fleet* ById(int id) const;
   Fleet* ById(int id);
+  // By the IdentityKey of the name or tag. An older file may give two fleets one key: both stay, and the
+  // one spelled exactly so is found, else the first founded.
+  const Fleet* ByName(std::string_view name) const;
+  const Fleet* ByTag(std::string_view tag) const;
 
   // For a player in no fleet: null, 0, empty and -1.
   const Fleet* FleetOf(int playerId) const;
@@ -72,6 +79,12 @@ class FleetStore {
     RECORD_FIELDS(nextId, fleets);
   };
 
+  // From the key of a name or of a tag to the ids of its fleets, in the order of founding.
+  using NameIndex = std::unordered_map<std::string, std::vector<int>>;
+  void IndexNames(const Fleet& fleet);
+  void UnindexNames(const Fleet& fleet);
+  const Fleet* Holder(const NameIndex& index, std::string_view text, std::string Fleet::*field) const;
+
   void ShowTag(ShipCombat& ship) const;
   // Calls edit(entry) for the player's member and applicant entries, and saves when there are any.
   void EditEntries(int playerId, const auto& edit);
@@ -83,6 +96,8 @@ class FleetStore {
   StoreFile<State> file;
   // Each player's place in the list of fleets; made again after a change, since every shot asks it.
   mutable std::unordered_map<int, size_t> byMember;
+  NameIndex byName;
+  NameIndex byTag;
 };
 
 namespace Fleets {
