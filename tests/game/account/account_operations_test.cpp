@@ -112,6 +112,31 @@ TEST_F(AccountOperationsTest, RefusedRequestsSendNoMail) {
   EXPECT_THAT(relay.Mails(), IsEmpty());
 }
 
+// A look-alike from another script or in another form is the name it copies; a name in one other script
+// alone is a name of its own; a letter sent as its base and mark is the letter, and is stored so.
+TEST_F(AccountOperationsTest, ANameIsRegisteredOnceInAllItsFormsAndInOneScript) {
+  for (const char* name : {"Sami", "Irmak", "Kaptan1000", "Şami"}) accounts->store.Create(name, "1234", "");
+  const char* mixed = "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  const char* taken = "Bu kullanıcı adı alınmış. Başka bir ad seç.";
+  const std::pair<const char*, const char*> names[] = {
+      {"Sаmi", mixed},     {"Ѕami", mixed},       {"Irmаk", mixed},      {"Іrmak", mixed},
+      {"Sami١", mixed},    {"Kaptan1٠٠٠", mixed}, {"SAMİ", taken},       {"samı", taken},
+      {"Ｓａｍｉ", taken}, {"𝐒ami", taken},       {"S\u0327ami", taken}, {"Сами", "Doğrulama kodu"}};
+  int mail = 0;
+  for (const auto& [name, answer] : names) {
+    const std::string email = fmt::format("k{}@example.com", ++mail);
+    EXPECT_THAT(Ask({OpRegisterCode, name, "1234", email}, Local).Answer(), StartsWith(answer)) << name;
+  }
+
+  const std::string code = RegisterCode("S\u0327ahin", Email);
+  EXPECT_EQ(Ask({OpRegisterConfirm, "S\u0327ahin", "1234", Email, code}, Local).Answer(),
+            "Hesabın oluşturuldu! ID: 5");
+  EXPECT_EQ(accounts->store.GetById(5)->username, "Şahin");
+  Start();
+  EXPECT_EQ(LogIn("S\u0327ami", "1234").Answer(), "Hoş geldin, Şami");
+  EXPECT_EQ(LogIn("Sаmi", "1234").Answer(), mixed);
+}
+
 TEST_F(AccountOperationsTest, ACodeLastsFiveTriesOrTenMinutes) {
   accounts->store.Create("Kaptan", "1234", Email);
   std::string code = ResetCode();

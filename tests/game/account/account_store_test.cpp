@@ -325,6 +325,21 @@ TEST_F(AccountStoreTest, ANameTypedInPartsIsFoundAndAHugeOneIsNotFolded) {
   EXPECT_EQ(FoldedBytes(), folded);
 }
 
+// Written before look-alikes from other scripts met: both accounts load, the log says so once, and each
+// is found by its own spelling.
+TEST_F(AccountStoreTest, TwoAccountsWhoseNamesNowShareAKeyBothLoad) {
+  dir.Write("accounts/3.json", R"({"id": 3, "username": "Sami"})");
+  dir.Write("accounts/4.json", R"({"id": 4, "username": "Sаmi"})");
+  Restart();
+  EXPECT_EQ(log.CountOf("iki hesabin adi ayni sayiliyor: Sami (ID 3) ve Sаmi (ID 4); ikisi de kaliyor"), 1);
+  ASSERT_NE(store->GetById(4), nullptr);
+  const std::pair<const char*, int> finds[] = {
+      {"Sami", 3}, {"Sаmi", 4}, {" SAMİ", 3}, {"Ｓａｍｉ", 3}, {"Ѕami", 3}};
+  for (const auto& [name, id] : finds) EXPECT_EQ(store->GetByName(name)->id, id) << name;
+  EXPECT_EQ(store->Rename(store->GetById(3), "Sаmi"),
+            "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.");
+}
+
 TEST_F(AccountStoreTest, ANameLongerThanTheRuleFromAnOlderFileIsStillFound) {
   dir.Write("accounts/4.json", R"({"id": 4, "username": "Yirmi_Harfli_Bir_Ad"})");
   Restart();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "game/account/account_services.h"
 #include "game/progress/progress_services.h"
 #include "game/progress/protocol.h"
@@ -59,6 +61,61 @@ TEST(Renaming, ALookAlikeOfATakenNameIsRefusedAndStealsNoLines) {
   ASSERT_EQ(bySami.size(), 1u);
   EXPECT_EQ(std::get<0>(bySami[0]).to, "Sami");
   EXPECT_TRUE(byImp.empty());
+}
+
+// Every form of a taken name is taken; letters of two scripts or digits of two systems make no name; one
+// other script alone does, and a letter sent as its base and mark is stored as the letter.
+TEST(Renaming, LookAlikesFromOtherScriptsAreRefusedAndOneScriptAloneIsAName) {
+  TestWorld world;
+  for (const char* name : {"Sami", "Irmak", "Kaptan1000", "Şami"}) world.Account(name);
+  TestClient& imp = world.Join("Imp");
+  const char* mixed = "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  const char* taken = "Bu kullanıcı adı alınmış.";
+  const std::pair<const char*, const char*> names[] = {
+      {"Sаmi", mixed},     {"Ѕami", mixed},       {"Irmаk", mixed},      {"Іrmak", mixed},
+      {"Sami١", mixed},    {"Kaptan1٠٠٠", mixed}, {"SAMİ", taken},       {"samı", taken},
+      {"Ｓａｍｉ", taken}, {"𝐒ami", taken},       {"S\u0327ami", taken}, {"Sarni", taken}};
+  for (const auto& [name, toast] : names) {
+    imp.Send(CmdChangeUsername, name);
+    EXPECT_EQ(imp.LastToast(), toast) << name;
+  }
+  EXPECT_EQ(*imp.Ship().playerName, "Imp");
+
+  imp.Send(CmdChangeUsername, "Сами");
+  EXPECT_EQ(*imp.Ship().playerName, "Сами");
+  world.Skip(24h);
+  imp.Send(CmdChangeUsername, "S\u0327ahin");
+  EXPECT_EQ(*imp.Ship().playerName, "Şahin");
+  EXPECT_EQ(world.SavedAccount(imp.Id()).username, "Şahin");
+}
+
+// A line to any form of a name reaches the one player of that name, and one to a name of another script
+// reaches nobody else.
+TEST(PrivateLines, ReachTheOneHolderOfANamesKey) {
+  TestWorld world;
+  world.Account("Kaptan1000");
+  TestClient& ali = world.Join("Ali");
+  TestClient& sami = world.Join("Sami");
+  TestClient& irmak = world.Join("Irmak");
+  TestClient& sahin = world.Join("Şami");
+  const std::tuple<const char*, TestClient*> lines[] = {
+      {"Sаmi", &sami},        {"Ѕami", &sami},    {"SAMİ", &sami},   {"samı", &sami},
+      {"Ｓａｍｉ", &sami},    {"𝐒ami", &sami},    {"Irmаk", &irmak}, {"Іrmak", &irmak},
+      {"S\u0327ami", &sahin}, {"Sami١", nullptr}, {"Сами", nullptr}, {"Kaptan1٠٠٠", nullptr}};
+  std::map<TestClient*, const std::deque<std::tuple<DeliveredLine>>*> heard;
+  for (TestClient* player : {&sami, &irmak, &sahin}) heard[player] = &player->Record(TargetChatRpc);
+  for (const auto& [to, receiver] : lines) {
+    std::map<TestClient*, size_t> before;
+    for (const auto& [player, arrivals] : heard) before[player] = arrivals->size();
+    world.Skip(2s);
+    ali.Send(CmdChatPrivate, to, "selam");
+    for (const auto& [player, arrivals] : heard)
+      EXPECT_EQ(arrivals->size(), before[player] + (player == receiver))
+          << to << " " << *player->Ship().playerName;
+    if (!receiver) {
+      EXPECT_EQ(ali.LastToast(), std::string(to) + " şu an oyunda değil.");
+    }
+  }
 }
 
 struct EmailChanging : testing::Test {

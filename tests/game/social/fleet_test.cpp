@@ -89,6 +89,38 @@ TEST_F(FleetTest, FoundingChecksNameTagAndFee) {
   EXPECT_THAT(FleetById(world, 1).apps, IsEmpty());
 }
 
+// A fleet's name and tag are names like a player's: every form of a taken one is taken, and letters of two
+// scripts make none.
+TEST_F(FleetTest, EveryFormOfATakenNameOrTagIsTakenAndScriptsDoNotMix) {
+  MakeFleet(world, "DENIZ", "Deniz Kurtlari", {"Veli"});
+  ali.OnServer().gold = CreateFee - 1;
+  const char* nameTaken = "Bu filo adı alınmış.";
+  const char* tagTaken = "Bu kısaltma alınmış.";
+  const char* free = "Filo kurmak için 300.000 altın gerekli.";
+  const std::tuple<const char*, const char*, const char*> attempts[] = {
+      {"Deniz Kurtları", "YENI", nameTaken},
+      {"Ｄｅｎｉｚ Kurtlari", "YENI", nameTaken},
+      {"Deniz\u200BKurtlari", "YENI", nameTaken},
+      {"DENİZ KURTLARI", "YENI", nameTaken},
+      {"Dеniz Kurtlari", "YENI", "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz."},
+      {"Дениз Курт", "YENI", free},
+      {"Yeni Filo", "DENİZ", tagTaken},
+      {"Yeni Filo", "ＤＥＮＩＺ", tagTaken},
+      {"Yeni Filo", "deniz", tagTaken},
+      {"Yeni Filo", "DENІZ", "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz."},
+      {"Yeni Filo", "DN1٠", "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz."},
+      {"Yeni Filo", "ДЕНИЗ", free},
+  };
+  for (const auto& [name, tag, answer] : attempts)
+    EXPECT_EQ(Do(ali, CmdFleetCreate, name, tag, ""), answer) << name << " " << tag;
+
+  ali.OnServer().gold = CreateFee;
+  EXPECT_EQ(Do(ali, CmdFleetCreate, "S\u0327ahin Filosu", "s\u0327h", ""), "Filon kuruldu!");
+  const View view = AskFleetView(ali);
+  EXPECT_EQ(view.name, "Şahin Filosu");
+  EXPECT_EQ(view.tag, "ŞH");
+}
+
 TEST_F(FleetTest, ApplicationsAreLimitedAndAFullFleetTakesNobody) {
   MakeFleet(world, "F1", "Bir", {"Ali", "Can"});
   for (const std::string tag : {"F2", "F3", "F4"}) MakeFleet(world, tag, "Filo " + tag, {"Reis" + tag});
@@ -252,6 +284,33 @@ TEST_F(FleetTest, AccountChangesReachTheFileAtOnce) {
   EXPECT_EQ(Store().RankOf(78), RankLeader) << "an officer comes before an older member";
   EXPECT_EQ(Store().RankOf(world.Account("Veli").id), -1);
   EXPECT_THAT(FleetById(world, 1).apps, ElementsAre(testing::FieldsAre(77, "Caner", "01.03 15:00")));
+}
+
+// Written before every form of a name met: both fleets stay, the log says so once, and each is found by its
+// own spelling.
+TEST(FleetFile, TwoFleetsThatNowShareANameBothLoad) {
+  WorldOptions options;
+  options.prepare = [](const TempDir& dir) {
+    dir.Write("fleets.json", R"({"nextId":3,"fleets":[{"id":1,"name":"Deniz Kurtlari","tag":"DENIZ"},)"
+                             R"({"id":2,"name":"Deniz Kurtları","tag":"DENİZ"}]})");
+  };
+  TestWorld world(options);
+  EXPECT_EQ(
+      world.log.CountOf("iki filonun adi ayni sayiliyor: [DENIZ] Deniz Kurtlari (ID 1) ve [DENİZ] Deniz "
+                        "Kurtları (ID 2); ikisi de kaliyor"),
+      1);
+  EXPECT_EQ(world.log.CountOf("iki filonun kisaltmasi ayni sayiliyor"), 1);
+  const FleetStore& store = world.Server().FleetRules().store;
+  ASSERT_EQ(store.AllFleets().size(), 2u);
+  EXPECT_EQ(store.ByName("Deniz Kurtları")->id, 2);
+  EXPECT_EQ(store.ByName(" Deniz Kurtlari ")->id, 1);
+  EXPECT_EQ(store.ByName("DENIZ KURTLARI")->id, 1);
+  EXPECT_EQ(store.ByTag("DENİZ")->id, 2);
+  EXPECT_EQ(store.ByTag("ＤＥＮＩＺ")->id, 1);
+
+  TestClient& ali = world.Join("Ali");
+  ali.OnServer().gold = CreateFee;
+  EXPECT_EQ(Order(world, ali, CmdFleetCreate, "deniz kurtları", "YENI", ""), "Bu filo adı alınmış.");
 }
 
 TEST(FleetFile, AnUnreadableOneIsKeptUnderAnotherName) {
