@@ -368,7 +368,7 @@ std::string AccountStore::NameKey(std::string_view name) { return IdentityKey(Tr
 
 std::string AccountStore::Now() const { return FormatDate(clock.UtcNow(), "yyyy-MM-dd HH:mm:ss"); }
 
-Refusal AccountStore::ValidateName(std::string_view name) {
+Refusal AccountStore::ValidateName(std::string_view name, NameUse use) {
   const std::string trimmed = ComposeName(Trim(name));
   if (trimmed.empty()) return "Kullanıcı adı boş olamaz.";
   const int length = TextLength(trimmed);
@@ -376,7 +376,7 @@ Refusal AccountStore::ValidateName(std::string_view name) {
   for (const char32_t character : DecodeUtf8(trimmed)) {
     if (!IsNameCharacter(character)) return "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
   }
-  if (MixesScripts(trimmed)) return "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  if (use == NameUse::Taken && MixesScripts(trimmed)) return "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
   if (std::ranges::count(ReservedKeys(), IdentityKey(trimmed))) return "Bu kullanıcı adı kullanılamaz.";
   return {};
 }
@@ -385,8 +385,8 @@ bool AccountStore::PasswordLongEnough(std::string_view password) {
   return TextLength(password) >= MinPasswordLength;
 }
 
-Refusal AccountStore::ValidateLogin(std::string_view name, std::string_view password) {
-  if (auto refusal = ValidateName(name)) return refusal;
+Refusal AccountStore::ValidateLogin(std::string_view name, std::string_view password, NameUse use) {
+  if (auto refusal = ValidateName(name, use)) return refusal;
   if (!PasswordLongEnough(password)) return "Şifre en az 4 karakter olmalı.";
   return {};
 }

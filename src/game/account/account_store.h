@@ -63,11 +63,13 @@ class AccountStore {
   // Trimmed, then the IdentityKey: names that a reader takes for one have one key, and only one account
   // may hold it.
   static std::string NameKey(std::string_view name);
+  // A name taken now may not mix scripts; one saved before that rule still signs in by its own spelling.
+  enum class NameUse { Taken, SignIn };
   // Of the name composed, as it is then stored.
-  static Refusal ValidateName(std::string_view name);
+  static Refusal ValidateName(std::string_view name, NameUse use = NameUse::Taken);
   static bool PasswordLongEnough(std::string_view password);
   // The form of both, whether or not there is such an account.
-  static Refusal ValidateLogin(std::string_view name, std::string_view password);
+  static Refusal ValidateLogin(std::string_view name, std::string_view password, NameUse use = NameUse::Taken);
   static bool CheckPassword(const PlayerAccount& account, std::string_view password);
 
  private:

@@ -85,7 +85,8 @@ void SaltmereAuthenticator::OnAuthRequest(Connection& connection, const AuthRequ
 }
 
 Refusal SaltmereAuthenticator::LogIn(Connection& connection, const AuthRequest& request) {
-  if (auto refusal = AccountStore::ValidateLogin(request.username, request.password)) return refusal;
+  using enum AccountStore::NameUse;
+  if (auto refusal = AccountStore::ValidateLogin(request.username, request.password, SignIn)) return refusal;
   if (request.register_)
     return "Kayıt artık e-posta doğrulamalı. Oyunu güncelleyip Kayıt Ol ekranından kayıt ol.";
   PlayerAccount* account = accounts.GetByName(request.username);
@@ -110,8 +111,9 @@ bool SaltmereAuthenticator::ClaimsAdmin(const PlayerAccount& account, const std:
 }
 
 Refusal SaltmereAuthenticator::LogInForLocalTest(Connection& connection, const AuthRequest& request) {
-  if (auto refusal = AccountStore::ValidateName(request.username)) return refusal;
   PlayerAccount* known = accounts.GetByName(request.username);
+  using enum AccountStore::NameUse;
+  if (auto refusal = AccountStore::ValidateName(request.username, known ? SignIn : Taken)) return refusal;
   const std::string& password =
       AccountStore::PasswordLongEnough(request.password) ? request.password : options.localTestPassword;
   AcceptAccount(connection, known ? *known : accounts.Create(request.username, password, ""), !known);

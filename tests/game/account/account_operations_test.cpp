@@ -134,7 +134,17 @@ TEST_F(AccountOperationsTest, ANameIsRegisteredOnceInAllItsFormsAndInOneScript) 
   EXPECT_EQ(accounts->store.GetById(5)->username, "Şahin");
   Start();
   EXPECT_EQ(LogIn("S\u0327ami", "1234").Answer(), "Hoş geldin, Şami");
-  EXPECT_EQ(LogIn("Sаmi", "1234").Answer(), mixed);
+  // Signing in, a look-alike is the name it copies, as any other form of it is.
+  EXPECT_EQ(LogIn("Sаmi", "1234").Answer(), "Hoş geldin, Sami");
+}
+
+// Saved before look-alikes met, both names still sign in, each by its own spelling.
+TEST_F(AccountOperationsTest, TwoSavedNamesThatNowShareAKeyEachSignIn) {
+  accounts->store.Create("Sami", "1234", "");
+  accounts->store.Create("Sаmi", "abcd", "");
+  Start();
+  EXPECT_EQ(LogIn("Sаmi", "abcd").Answer(), "Hoş geldin, Sаmi");
+  EXPECT_EQ(LogIn("Sami", "1234").Answer(), "Hoş geldin, Sami");
 }
 
 TEST_F(AccountOperationsTest, ACodeLastsFiveTriesOrTenMinutes) {
