@@ -107,4 +107,9 @@ std::optional<int> ChildProcess::WaitForExit(double seconds) {
   return exitCode;
 }
 
+void ChildProcess::Stop(double seconds) {
+  SendSignal(SIGTERM);
+  if (!WaitForExit(seconds)) SendSignal(SIGKILL);
+}
+
 }  // namespace saltmere

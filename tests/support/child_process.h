@@ -33,6 +33,8 @@ class ChildProcess {
   // False when it ends, or the time is up, without having printed the text.
   bool WaitForOutput(std::string_view text, double seconds = DefaultPatience);
   std::optional<int> WaitForExit(double seconds = DefaultPatience);
+  // Asks it to end, so that it can clean up after itself, and kills it only when it does not in time.
+  void Stop(double seconds = DefaultPatience);
 
  private:
   int pid = -1;

@@ -119,6 +119,12 @@ void LoginCalendar(TestScreen& screen) {
   screen.Hover(screen.PlaceOf("30.000"));
 }
 
+// As a new player meets it: opened by the server at the first login, beside the chat at its default place.
+void FirstLogin(TestScreen& screen) {
+  screen.Steps(2);
+  screen.GetSession().windows.toasts.clear();
+}
+
 const GalleryScene Scenes[] = {
     {"trade-market", Market},
     {"trade-tip-product", Tooltip("VIP", "VIP Paketi (1 Ay)")},
@@ -134,6 +140,7 @@ const GalleryScene Scenes[] = {
     {"trade-mojo", Ritual},
     {"trade-lottery", Lottery},
     {"trade-login-bonus", LoginCalendar},
+    {"trade-login-bonus-first", FirstLogin, "Kaptan", {.loginBonus = true, .size = {1280, 720}}},
 };
 
 }  // namespace

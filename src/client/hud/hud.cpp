@@ -69,8 +69,9 @@ void Hud::GuiPass() {
   UiScale::Use(UiGroup::General);
 
   DrawHudLayer();
+  DrawPanels();
   DrawWindows();
-  DrawChatLayer();
+  DrawChatCompanions();
   Select(UiGroup::General, "topbar");
   topBar.DrawTip();
   UiFonts::Use("other");
@@ -110,8 +111,21 @@ void Hud::DrawHudTip() {
   windows.hudTip.clear();
 }
 
+// They lie under the windows, which the player opens to use them, and one of which opens by itself.
+void Hud::DrawPanels() {
+  const Gui::EventMask underBox(OverModalBox() || session.windows.OverChatCompanions(Gui::Mouse()));
+  UiFonts::Use("tracker");
+  {
+    const Gui::EventMask underWindow(session.windows.OverMainWindow(Gui::Mouse()));
+    floors.progress.tracker.DrawQuestTracker();
+  }
+  // It masks itself, so that a drag that passes under a window goes on.
+  UiFonts::Use("chat");
+  floors.social.chat.DrawChat();
+}
+
 void Hud::DrawWindows() {
-  const Gui::EventMask covered(session.windows.OverChatLayer(Gui::Mouse()) || OverModalBox());
+  const Gui::EventMask covered(session.windows.OverChatCompanions(Gui::Mouse()) || OverModalBox());
   Select(UiGroup::Windows, "quests");
   floors.progress.quests.DrawQuestWindow();
   Select(UiGroup::Windows, "market");
@@ -135,18 +149,12 @@ void Hud::DrawWindows() {
   UiScale::Use(UiGroup::General);
 }
 
-void Hud::DrawChatLayer() {
+void Hud::DrawChatCompanions() {
   const Gui::EventMask underBox(OverModalBox());
-  {
-    const Gui::EventMask underNotices(Gui::Hovered(session.windows.noticeRect));
-    UiFonts::Use("tracker");
-    floors.progress.tracker.DrawQuestTracker();
-    UiFonts::Use("chat");
-    floors.social.chat.DrawChat();
-  }
   UiFonts::Use("notice");
   floors.social.notice.DrawNoticeWindow();
   UiFonts::Use("chat");
+  floors.social.chat.DrawChatLangList();
   floors.social.pmViewer.DrawPmViewer();
   floors.social.reportForm.DrawReportWindow();
   floors.social.playerMenu.DrawChatContext();

@@ -39,8 +39,9 @@ struct Hud {
   void GuiPass();
   void DrawHudLayer();
   void DrawHudTip();
+  void DrawPanels();
   void DrawWindows();
-  void DrawChatLayer();
+  void DrawChatCompanions();
   void DrawModalBoxes();
   bool OverModalBox() const;
 };

@@ -189,8 +189,9 @@ void ChatWindow::DrawChat() {
     return menu.CloseIfAboveChat();
   }
 
-  const bool covered = ChatLook::OverSideWindow(windows) || Gui::Hovered(windows.noticeRect);
-  Gui::EventMask mask(covered && !moving && !resizing);
+  const bool covered = ChatLook::OverSideWindow(windows) || Gui::Hovered(windows.noticeRect) ||
+                       windows.OverMainWindow(Gui::Mouse());
+  const Gui::EventMask mask(covered && !moving && !resizing);
   if (!chatLocked) HandleDrags(Placement());
   const Rect window = windows.chatRect = Placement();
   windows.chatHover = Gui::Hovered(window);
@@ -201,8 +202,10 @@ void ChatWindow::DrawChat() {
   if (window.height > MinimizedHeight && !chatMinimized) DrawBody(window);
   if (!Gui::Hovered(windows.ctxRect)) UiDraw::ConsumePress(window);
   if (!tip.empty() && pointedAt && !moving && !resizing && UiDraw::TipsAllowed()) DrawTipBox(anchor, tip);
-  mask.Lift();
-  language.DrawChatLangList(LanguageButton(window));
+}
+
+void ChatWindow::DrawChatLangList() {
+  if (!chatHidden) language.DrawChatLangList(LanguageButton(session.windows.chatRect));
 }
 
 void ChatWindow::HandleDrags(const Rect& window) {

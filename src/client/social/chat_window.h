@@ -12,8 +12,9 @@ class ChatWindow {
  public:
   ChatWindow(Session& session, PlayerMenu& menu);
 
-  // In the font window "chat".
+  // In the font window "chat". The window lies under the main windows, and its language list over them.
   void DrawChat();
+  void DrawChatLangList();
   void ToggleChatVisible();
   bool Hidden() const { return chatHidden; }
   // In the chat or in the report form; the hot keys are off meanwhile.

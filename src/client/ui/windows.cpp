@@ -118,8 +118,7 @@ bool Windows::IsOverUI(Vec2 pointFromBottom) const {
          OutsideFramedView(point) ||
          AnyContains(
              std::array{portalRect, topBarRect, targetBoxRect, apPanelRect, exitBtnRect, adminBtnRect},
-             point) ||
-         (chatLangOpen && chatLangListRect.Contains(point));
+             point);
 }
 
 bool Windows::OverHud(Vec2 point) const {
@@ -127,17 +126,26 @@ bool Windows::OverHud(Vec2 point) const {
 }
 
 bool Windows::OverOpenWindow(Vec2 point) const {
-  const std::array mainWindows{questWindowRect, marketWindowRect, shipWindowRect, apWindowRect,
-                               adminRect,       worldWindowRect,  spyRect,        mojoRect,
-                               mojoDropRect,    fleetRect,        fleetPopupRect, loginBonusRect};
-  return AnyContains(mainWindows, UiScale::ToGroup(point, UiGroup::Windows)) ||
-         settingsRect.Contains(UiScale::ToGroup(point, UiGroup::Settings)) ||
+  return OverMainWindow(point) || worldWindowRect.Contains(UiScale::ToGroup(point, UiGroup::Windows)) ||
          AnyContains(std::array{quitBoxRect, teleportBoxRect, sunkRect, walletDropRect}, point) ||
          OverChatLayer(point);
 }
 
+bool Windows::OverMainWindow(Vec2 point) const {
+  const std::array mainWindows{questWindowRect, marketWindowRect, shipWindowRect, apWindowRect,
+                               adminRect,       spyRect,          mojoRect,       mojoDropRect,
+                               fleetRect,       fleetPopupRect,   loginBonusRect};
+  return AnyContains(mainWindows, UiScale::ToGroup(point, UiGroup::Windows)) ||
+         settingsRect.Contains(UiScale::ToGroup(point, UiGroup::Settings));
+}
+
 bool Windows::OverChatLayer(Vec2 point) const {
-  return AnyContains(std::array{chatRect, noticeRect, trackerRect, ctxRect, reportRect, pmViewRect}, point) ||
+  return AnyContains(std::array{chatRect, trackerRect}, point) || OverChatCompanions(point);
+}
+
+bool Windows::OverChatCompanions(Vec2 point) const {
+  return AnyContains(std::array{noticeRect, ctxRect, reportRect, pmViewRect}, point) ||
+         (chatLangOpen && chatLangListRect.Contains(point)) ||
          (clip.clipOpen && clip.clipRect.Contains(point));
 }
 

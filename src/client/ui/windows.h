@@ -60,8 +60,13 @@ class Windows {
   bool IsOverUI(Vec2 pointFromBottom) const;
   bool OverHud(Vec2 point) const;
   bool OverOpenWindow(Vec2 point) const;
-  // The chat and its companions, which lie over the main windows.
+  // The main windows and the settings window, which lie over the chat and the quest tracker: a window that
+  // opens by itself, as the day's bonus does, must not open under them.
+  bool OverMainWindow(Vec2 point) const;
+  // The chat, the quest tracker and the chat's companions.
   bool OverChatLayer(Vec2 point) const;
+  // The notice window and the chat's own side windows and menus, which lie over the main windows.
+  bool OverChatCompanions(Vec2 point) const;
   // In general units. A window at its default place that would reach down to the HUD stands on the HUD
   // instead, and gives up height, down to `least`, to stay below what lies above it: the HUD and `above`.
   // The list that opens over the bars, and its head, come and go, so they move nothing.

@@ -173,7 +173,7 @@ TEST_F(AdminPages, TheRefreshOfThePopulationKeepsWhatIsTyped) {
 
 TEST_F(AdminPages, TheSmallPagesReachTheServer) {
   const ServerConfig& config = world.Context().config;
-  screen.Click("Sohbet", 0);
+  screen.ClickNear("Sohbet", "İLETİŞİM");
   SetNumber("adm_chat_limit", "20");
   screen.Click("Uygula");
   screen.Click("Sohbeti Kapat");

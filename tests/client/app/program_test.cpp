@@ -80,6 +80,12 @@ class DesktopTest : public testing::Test {
     GameSettings::FpsValue.Set(30);
   }
 
+  // A display killed outright would leave its socket and lock file behind.
+  void TearDown() override {
+    game.reset();
+    display.Stop();
+  }
+
   void Start(const Words& command) {
     game.emplace(command, environment);
     ASSERT_TRUE(game->WaitForOutput("istemci basladi", Patience)) << game->Output();

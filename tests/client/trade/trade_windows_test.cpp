@@ -2,11 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "client/ui/ui_scale.h"
+
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
 #include "game/trade/protocol.h"
 #include "game/trade/trade_services.h"
 #include "platform/gui/gui.h"
+#include "platform/input/input.h"
 #include "support/client/test_screen.h"
 
 namespace saltmere {
@@ -147,6 +152,34 @@ TEST(LoginBonusScreen, OpensByItselfAndClosesWithTheClaim) {
   ali.Click("Talep Et");
   EXPECT_EQ(*ali.Ship().gold, 1'010'000);
   EXPECT_FALSE(ali.Shows("AYLIK GİRİŞ BONUSU"));
+}
+
+// On a small screen the calendar reaches over the chat's default place, and a window that opens by itself
+// must not open under the chat: it is drawn after it, and where the two meet the pointer is the window's.
+TEST(LoginBonusScreen, OpensAboveTheChatOnASmallScreen) {
+  TestWorld world;
+  TestScreen ali(world, "Ali", {.loginBonus = true, .size = {1280, 720}});
+  ali.GetPlatform();
+  const Windows& windows = ali.GetSession().windows;
+  const Rect calendar = UiScale::ToGeneral(windows.loginBonusRect, UiGroup::Windows);
+  const Rect chat = windows.chatRect;
+  // On the chat's language button, which ends 55 units before its right edge.
+  const Vec2 shared{std::max(calendar.x + 4, chat.Right() - 99), chat.y + 13};
+  ASSERT_TRUE(calendar.Contains(shared) && shared.x < chat.Right() - 59);
+
+  const std::vector<std::string> texts = ali.Texts();
+  // The last of each, as the grid's edge has numbers too.
+  const auto drawnAt = [&](std::string_view text) {
+    return texts.rend() - std::find(texts.rbegin(), texts.rend(), text) - 1;
+  };
+  EXPECT_GT(drawnAt("22"), drawnAt("Sohbet"));
+
+  const float scale = UiScale::SOf(UiGroup::General);
+  ali.ClickAt(shared * scale);
+  EXPECT_FALSE(windows.chatLangOpen);
+  ali.Press(Key::Escape);
+  ali.ClickAt(shared * scale);
+  EXPECT_TRUE(windows.chatLangOpen);
 }
 
 }  // namespace
