@@ -16,6 +16,9 @@ class SaveFolder {
   // Hears once, in a later frame, how the first attempt ended. A failed save is tried again every
   // RetryDelay until it lands or a newer save of the file takes its place.
   using Outcome = std::function<void(const Refusal& failure)>;
+  // Hears, in a later frame, once the file is on disk, however many tries that took; never when the
+  // folder closes first.
+  using Landed = std::function<void()>;
 
   static constexpr double RetryDelay = 5;
 
@@ -45,7 +48,8 @@ class SaveFolder {
         name, [record, style] { return ToJson(record, style); }, std::move(outcome));
   }
   // `content` runs on the writing thread, so it must own all that it reads.
-  void Write(const std::string& name, std::function<std::string()> content, Outcome outcome);
+  void Write(const std::string& name, std::function<std::string()> content, Outcome outcome,
+             Landed landed = {});
   void Remove(const std::string& name, Outcome outcome);
   // Hears how this frame's saves end, which is one outcome for all of them; a frame without saves has
   // nothing to fail.
@@ -68,6 +72,7 @@ class SaveFolder {
 };
 
 // The usual outcome: on failure, logs the error `prefix` + the reason, and then tells `next`, if given.
+// Of the saves that failed together, only the first is logged, with the number of files that wait.
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next = {});
 
 }  // namespace saltmere
