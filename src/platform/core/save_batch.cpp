@@ -63,7 +63,7 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
     (content ? commit.replace : commit.remove).push_back(name);
     if (!content) continue;
     if (auto failure = CreateFolders(FolderOf(Path(name)))) return failure;
-    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return failure;
+    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return name + ": " + *failure;
   }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {

@@ -50,10 +50,9 @@ struct Result {
   std::string named;
 };
 
-// The result whose outcomes are being delivered on this thread, and whether its failure has been logged:
-// a full disk fails every file of a pass alike, so one line tells of them all.
+// The result whose outcomes are being delivered on this thread. A full disk fails every file of a pass
+// alike, so the folder tells of them all in one line, and their outcomes add none.
 thread_local const Result* delivering = nullptr;
-thread_local bool failureTold = false;
 
 // Only the writing thread touches this.
 class Writer {
@@ -198,8 +197,11 @@ void SaveFolder::State::DeliverResults() {
     arrived.swap(results);
   }
   for (const Result& result : arrived) {
+    if (result.failure && result.waiting > 0) {
+      Log::Error("Saltmere: kayit yazilamadi, bekleyen {} dosya ({}): {}", result.waiting, result.named,
+                 *result.failure);
+    }
     delivering = &result;
-    failureTold = false;
     for (const Outcome& outcome : result.outcomes) outcome(result.failure);
     delivering = nullptr;
     for (const Landed& landed : result.landed) landed();
@@ -294,10 +296,7 @@ bool SaveFolder::Drain() {
 
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next) {
   return [prefix = std::move(prefix), next = std::move(next)](const Refusal& failure) {
-    if (failure && !delivering) Log::Error("{}{}", prefix, *failure);
-    if (failure && delivering && !std::exchange(failureTold, true)) {
-      Log::Error("{}{} (bekleyen {} dosya: {})", prefix, *failure, delivering->waiting, delivering->named);
-    }
+    if (failure && (!delivering || delivering->waiting == 0)) Log::Error("{}{}", prefix, *failure);
     if (next) next(failure);
   };
 }

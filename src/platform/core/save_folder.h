@@ -71,8 +71,9 @@ class SaveFolder {
   std::unique_ptr<State> state;
 };
 
-// The usual outcome: on failure, logs the error `prefix` + the reason, and then tells `next`, if given.
-// Of the saves that failed together, only the first is logged, with the number of files that wait.
+// The usual outcome: tells `next`, if given. A write that fails is logged by the folder, in one line for
+// all the files that wait, so that a full disk does not log each of them; this logs the error `prefix` +
+// the reason only for a save that the folder refused without trying, as of a file that it will not overwrite.
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next = {});
 
 }  // namespace saltmere

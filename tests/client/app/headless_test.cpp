@@ -85,7 +85,8 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   setRoom(16 << 10);
   player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
   ASSERT_TRUE(Play(player, [&] {
-    return Contains(server.process.Output(), "(bekleyen 2 dosya: accounts/1.json, fleets.json)");
+    return Contains(server.process.Output(),
+                    "bekleyen 2 dosya (accounts/1.json, fleets.json): accounts/1.json: ");
   }));
   EXPECT_EQ(SavedGold(), 1'000'000);
   EXPECT_THAT(saves.Read("fleets.json"), testing::Not(HasSubstr("Kara Bayrak")));

@@ -61,8 +61,8 @@ TEST_F(Saves, AFailedFrameHoldsBackWhatDependsOnItAndIsRetried) {
   Save(*saves, "stall", 100);
   Save(*saves, "seller", 100);
   EXPECT_FALSE(saves->Drain());
-  EXPECT_EQ(log.CountOf("not saved: "), 1) << "one line tells of the files that failed together";
-  EXPECT_TRUE(log.Has("(bekleyen 3 dosya: buyer, seller, stall)"));
+  EXPECT_EQ(log.CountOf("Saltmere: kayit yazilamadi, bekleyen 3 dosya (buyer, seller, stall): stall: "), 1);
+  EXPECT_FALSE(log.Has("not saved: ")) << "one line tells of the files that failed together";
   EXPECT_FALSE(dir.Has("buyer.tmp") || dir.Has("seller.tmp")) << "what was staged gives its room back";
 
   Save(*saves, "buyer", 950);
