@@ -336,7 +336,7 @@ TEST_F(ChatTest, AFailedWriteIsTriedAgainWithoutAFurtherChange) {
   world.dir.BlockSaves("chat/private.json");
   Whisper(ali, "Veli", "selam");
   world.Step();
-  EXPECT_TRUE(world.log.Has("Saltmere: sohbet kaydi yazilamadi"));
+  EXPECT_TRUE(world.log.Has("Saltmere: kayit yazilamadi, bekleyen 1 dosya (chat/private.json): "));
   world.dir.UnblockSaves("chat/private.json");
   world.Run(6s);
   EXPECT_TRUE(Contains(world.dir.Read("chat/private.json"), "selam"));
