@@ -56,7 +56,7 @@ int Main(const std::vector<std::string>& arguments) {
   if (flags.server) return RunHeadless(host);
   return RunClient(flags, {.defaultPort = HostSettings::DefaultPort,
                            .start = [&](std::string& failure) { return StartLocalHost(host, failure); },
-                           .fingerprint = [&] { return ServerKeys::LoadOrCreate(host.Dir()).fingerprint; }});
+                           .fingerprint = [&] { return ServerKeys::SavedFingerprint(host.Dir()); }});
 }
 
 }  // namespace

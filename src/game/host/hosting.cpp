@@ -60,7 +60,7 @@ std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, 
     failure = fmt::format("kayit klasoru kullanilamiyor ({}): {}", dir, reason);
     return nullptr;
   }
-  const ServerKeys keys = ServerKeys::LoadOrCreate(dir);
+  const ServerKeys keys = ServerKeys::LoadOrCreate(*saves);
   auto listener = ListenTls(settings.bind, settings.port, keys, reason, {},
                             settings.netThreads.value_or(DefaultNetThreads()));
   if (!listener) {
@@ -75,7 +75,14 @@ std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, 
       std::make_unique<GameServer>(hosted->time, std::move(saves), MapData::Shipped(),
                                    ServerOptions{.seed = SecureRandomNumber()}, AccountOptionsFor(settings));
   hosted->server->Context().net.Listen(std::move(listener));
-  Log::Info("Saltmere: port {} dinleniyor, anahtar parmak izi {}", hosted->port, hosted->fingerprint);
+  if (keys.temporary) {
+    Log::Warning(
+        "Saltmere: port {} dinleniyor, GECICI anahtar parmak izi {}: anahtar dosyasi kaydedilene "
+        "kadar yeniden baslayan sunucu baska bir anahtar kullanir",
+        hosted->port, hosted->fingerprint);
+  } else {
+    Log::Info("Saltmere: port {} dinleniyor, anahtar parmak izi {}", hosted->port, hosted->fingerprint);
+  }
   return hosted;
 }
 

@@ -35,7 +35,8 @@ DeliveredLine ShownToPlayers(const ChatLine& line) {
 }  // namespace
 
 std::string CleanChat(std::string_view text, int maxLength) {
-  return CutText(Trim(Replace(Replace(text, "\n", " "), "\r", " ")), maxLength);
+  // Line breaks part words, so they become spaces before the rest of the controls go.
+  return CutText(Trim(DropInvisibleControls(Replace(Replace(text, "\n", " "), "\r", " "))), maxLength);
 }
 
 Chat::Chat(ServerContext& server, ChatStore& store, ChatTranslator& translator)

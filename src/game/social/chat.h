@@ -31,7 +31,7 @@ struct ChatState {
 
 inline constexpr const char* MutedNotice = "Sohbetten atıldın: oyuna yeniden girene kadar yazamazsın.";
 
-// On one line, trimmed and cut; empty for a blank text.
+// On one line, without invisible controls, trimmed and cut; empty for a blank text.
 std::string CleanChat(std::string_view text, int maxLength = MaxChatLength);
 
 class Chat {

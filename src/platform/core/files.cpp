@@ -118,10 +118,13 @@ Refusal AppendToFile(const std::string& path, std::string_view content) {
 
 Refusal ReplaceFile(const std::string& path, std::string_view content) {
   const std::string temporary = path + ".tmp";
-  if (auto failure = WriteFile(temporary, content)) return failure;
-  if (auto failure = SyncToDisk(temporary)) return failure;
-  if (auto failure = RenameFile(temporary, path)) return failure;
-  return SyncToDisk(FolderOf(path));
+  Refusal failure = WriteFile(temporary, content);
+  if (!failure) failure = SyncToDisk(temporary);
+  if (!failure) failure = RenameFile(temporary, path);
+  if (!failure) return SyncToDisk(FolderOf(path));
+  // A half-written file would only take the room that a full disk needs back.
+  (void)RemoveFile(temporary);
+  return failure;
 }
 
 Refusal RenameFile(const std::string& from, const std::string& to) {

@@ -26,15 +26,21 @@ Refusal BatchWriter::Write(const Changes& changes) {
   if (auto failure = Replay()) return failure;
 
   Commit commit;
-  if (auto failure = Stage(changes, commit)) {
-    // Gives a full disk its room back.
-    for (const std::string& name : commit.replace) (void)RemoveFile(Staged(Path(name)));
-    return failure;
+  Refusal failure = Stage(changes, commit);
+  if (!failure && changes.size() == 1) {
+    // One rename is all or nothing by itself.
+    failure = CarryOut(commit);
+  } else if (!failure) {
+    failure = Bind(commit);
+    if (!failure) return Replay();
   }
-  // One rename is all or nothing by itself.
-  if (changes.size() == 1) return CarryOut(commit);
-  if (auto failure = Bind(commit)) return failure;
-  return Replay();
+  // Until a commit file stands nothing is bound, and what was staged only takes the room that a full
+  // disk needs back, and leaves half-written files about.
+  if (failure && !PathExists(Path(CommitName))) {
+    for (const std::string& name : commit.replace) (void)RemoveFile(Staged(Path(name)));
+    (void)RemoveFile(Staged(Path(CommitName)));
+  }
+  return failure;
 }
 
 Refusal BatchWriter::Replay() {
@@ -57,7 +63,7 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
     (content ? commit.replace : commit.remove).push_back(name);
     if (!content) continue;
     if (auto failure = CreateFolders(FolderOf(Path(name)))) return failure;
-    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return failure;
+    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return name + ": " + *failure;
   }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {

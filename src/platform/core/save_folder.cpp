@@ -19,11 +19,15 @@
 namespace saltmere {
 namespace {
 
+// How many of the files that wait a failure's log line names.
+constexpr size_t NamedFiles = 3;
+
 // Files that must land together.
 struct Batch {
   // An empty function removes the file.
   std::map<std::string, std::function<std::string()>> files;
   std::vector<SaveFolder::Outcome> outcomes;
+  std::vector<SaveFolder::Landed> landed;
 
   bool SharesFileWith(const Batch& other) const {
     return std::any_of(files.begin(), files.end(),
@@ -33,13 +37,22 @@ struct Batch {
   void Absorb(Batch&& older) {
     files.merge(older.files);
     outcomes.insert(outcomes.begin(), older.outcomes.begin(), older.outcomes.end());
+    landed.insert(landed.begin(), older.landed.begin(), older.landed.end());
   }
 };
 
 struct Result {
   std::vector<SaveFolder::Outcome> outcomes;
   Refusal failure;
+  std::vector<SaveFolder::Landed> landed;
+  // Files that wait for another try once this one failed, and the first few of their names.
+  size_t waiting = 0;
+  std::string named;
 };
+
+// The result whose outcomes are being delivered on this thread. A full disk fails every file of a pass
+// alike, so the folder tells of them all in one line, and their outcomes add none.
+thread_local const Result* delivering = nullptr;
 
 // Only the writing thread touches this.
 class Writer {
@@ -49,7 +62,7 @@ class Writer {
   Refusal Recover() { return disk.Replay(); }
   bool HasFailed() const { return !failed.empty(); }
 
-  Result Write(Batch batch) {
+  void Write(Batch batch, Result& result) {
     // A newer version of a file carries the goods of the failed batch that it was in, so from now on
     // the two batches can only land as one.
     std::erase_if(failed, [&](Batch& older) {
@@ -57,20 +70,38 @@ class Writer {
       batch.Absorb(std::move(older));
       return true;
     });
-    Result result{std::exchange(batch.outcomes, {}), Attempt(batch)};
-    if (result.failure) failed.push_back(std::move(batch));
-    return result;
+    result.outcomes = std::exchange(batch.outcomes, {});
+    result.failure = Attempt(batch);
+    if (result.failure) {
+      failed.push_back(std::move(batch));
+      for (const Batch& waiting : failed) {
+        for (const auto& file : waiting.files) {
+          if (result.waiting++ < NamedFiles)
+            result.named.append(result.named.empty() ? "" : ", ").append(file.first);
+        }
+      }
+      if (result.waiting > NamedFiles) result.named += ", ...";
+    } else {
+      CollectLanded(batch, result);
+    }
   }
 
-  void Retry() {
-    std::erase_if(failed, [&](const Batch& batch) {
+  void Retry(Result& result) {
+    size_t saved = 0;
+    std::erase_if(failed, [&](Batch& batch) {
       if (Attempt(batch)) return false;
-      Log::Info("Saltmere: bekleyen {} dosya kaydedildi.", batch.files.size());
+      saved += batch.files.size();
+      CollectLanded(batch, result);
       return true;
     });
+    if (saved > 0) Log::Info("Saltmere: bekleyen {} dosya kaydedildi.", saved);
   }
 
  private:
+  static void CollectLanded(Batch& batch, Result& result) {
+    result.landed.insert(result.landed.end(), batch.landed.begin(), batch.landed.end());
+  }
+
   Refusal Attempt(const Batch& batch) {
     BatchWriter::Changes changes;
     for (const auto& [name, content] : batch.files)
@@ -135,8 +166,9 @@ void SaveFolder::State::RunWriter() {
     writing = true;
     guard.unlock();
 
-    Result result = batch.files.empty() ? Result{} : writer.Write(std::move(batch));
-    if (retry) writer.Retry();
+    Result result;
+    if (!batch.files.empty()) writer.Write(std::move(batch), result);
+    if (retry) writer.Retry(result);
 
     guard.lock();
     results.push_back(std::move(result));
@@ -152,7 +184,7 @@ void SaveFolder::State::Submit(bool retry) {
     frame.Absorb(std::move(waiting));
     waiting = std::exchange(frame, {});
   } else if (!frame.outcomes.empty()) {
-    results.push_back({std::exchange(frame.outcomes, {}), {}});
+    results.push_back({std::exchange(frame.outcomes, {}), {}, {}});
   }
   retryWanted |= retry && hasFailed;
   if (HasWork()) changed.notify_all();
@@ -165,7 +197,14 @@ void SaveFolder::State::DeliverResults() {
     arrived.swap(results);
   }
   for (const Result& result : arrived) {
+    if (result.failure && result.waiting > 0) {
+      Log::Error("Saltmere: kayit yazilamadi, bekleyen {} dosya ({}): {}", result.waiting, result.named,
+                 *result.failure);
+    }
+    delivering = &result;
     for (const Outcome& outcome : result.outcomes) outcome(result.failure);
+    delivering = nullptr;
+    for (const Landed& landed : result.landed) landed();
   }
 }
 
@@ -217,16 +256,18 @@ void SaveFolder::SetAside(const std::string& name) {
   }
 }
 
-void SaveFolder::Write(const std::string& name, std::function<std::string()> content, Outcome outcome) {
+void SaveFolder::Write(const std::string& name, std::function<std::string()> content, Outcome outcome,
+                       Landed landed) {
   if (state->untouchable.contains(name) && PathExists(Path(name))) {
     if (!outcome) return;
     const std::lock_guard guard(state->mutex);
-    state->results.push_back({{std::move(outcome)}, "okunamayan eski dosya hala yerinde"});
+    state->results.push_back({{std::move(outcome)}, "okunamayan eski dosya hala yerinde", {}});
     return;
   }
   state->untouchable.erase(name);
   state->frame.files[name] = std::move(content);
   if (outcome) state->frame.outcomes.push_back(std::move(outcome));
+  if (landed) state->frame.landed.push_back(std::move(landed));
 }
 
 void SaveFolder::Remove(const std::string& name, Outcome outcome) { Write(name, {}, std::move(outcome)); }
@@ -255,7 +296,7 @@ bool SaveFolder::Drain() {
 
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next) {
   return [prefix = std::move(prefix), next = std::move(next)](const Refusal& failure) {
-    if (failure) Log::Error("{}{}", prefix, *failure);
+    if (failure && (!delivering || delivering->waiting == 0)) Log::Error("{}{}", prefix, *failure);
     if (next) next(failure);
   };
 }

@@ -16,6 +16,9 @@ class SaveFolder {
   // Hears once, in a later frame, how the first attempt ended. A failed save is tried again every
   // RetryDelay until it lands or a newer save of the file takes its place.
   using Outcome = std::function<void(const Refusal& failure)>;
+  // Hears, in a later frame, once the file is on disk, however many tries that took; never when the
+  // folder closes first.
+  using Landed = std::function<void()>;
 
   static constexpr double RetryDelay = 5;
 
@@ -45,7 +48,8 @@ class SaveFolder {
         name, [record, style] { return ToJson(record, style); }, std::move(outcome));
   }
   // `content` runs on the writing thread, so it must own all that it reads.
-  void Write(const std::string& name, std::function<std::string()> content, Outcome outcome);
+  void Write(const std::string& name, std::function<std::string()> content, Outcome outcome,
+             Landed landed = {});
   void Remove(const std::string& name, Outcome outcome);
   // Hears how this frame's saves end, which is one outcome for all of them; a frame without saves has
   // nothing to fail.
@@ -67,7 +71,9 @@ class SaveFolder {
   std::unique_ptr<State> state;
 };
 
-// The usual outcome: on failure, logs the error `prefix` + the reason, and then tells `next`, if given.
+// The usual outcome: tells `next`, if given. A write that fails is logged by the folder, in one line for
+// all the files that wait, so that a full disk does not log each of them; this logs the error `prefix` +
+// the reason only for a save that the folder refused without trying, as of a file that it will not overwrite.
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next = {});
 
 }  // namespace saltmere

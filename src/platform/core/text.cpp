@@ -238,4 +238,57 @@ std::optional<int64_t> ParseLong(std::string_view text) { return Parse<int64_t>(
 std::optional<float> ParseFloat(std::string_view text) { return Parse<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return Parse<double>(text); }
 
+namespace {
+
+// Marks beyond these in a row on one letter only stack upwards out of the line.
+constexpr int MostMarksOnALetter = 4;
+
+bool IsVariationSelector(char32_t c) {
+  return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// Of the invisible formatting characters, those that writing needs: the joiners that build emoji and
+// shape Persian and Indic words, and the tags of subdivision flags. The left-to-right, right-to-left and
+// Arabic letter marks stay too: each stands for a strong letter where it is and opens nothing that
+// reaches beyond it, so a line cannot turn the rest of the window around with them, and those who mix
+// scripts need them to put a number or a name on the right side.
+bool IsNeededFormat(char32_t c) {
+  return c == 0x200C || c == 0x200D || c == 0x200E || c == 0x200F || c == 0x061C ||
+         (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool IsInvisibleControl(char32_t c) {
+  switch (CategoryOf(c)) {
+    case UTF8PROC_CATEGORY_CC:  // C0, DEL and C1
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP: return true;
+    case UTF8PROC_CATEGORY_CF:  // the embeddings, overrides and isolates, U+200B and U+FEFF among them
+      return !IsNeededFormat(c);
+    default: return false;
+  }
+}
+
+bool IsCombiningMark(char32_t c) {
+  const auto category = CategoryOf(c);
+  return (category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_ME) && !IsVariationSelector(c);
+}
+
+}  // namespace
+
+std::string DropInvisibleControls(std::string_view text) {
+  std::u32string kept;
+  kept.reserve(text.size());
+  int marksInARow = 0;
+  for (const char32_t character : DecodeUtf8(text)) {
+    if (IsInvisibleControl(character)) continue;
+    if (IsCombiningMark(character)) {
+      if (++marksInARow > MostMarksOnALetter) continue;
+    } else if (!IsVariationSelector(character)) {
+      marksInARow = 0;
+    }
+    kept += character;
+  }
+  return EncodeUtf8(kept);
+}
+
 }  // namespace saltmere

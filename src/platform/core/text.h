@@ -54,4 +54,9 @@ std::optional<int64_t> ParseLong(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 
+// Chat text without what a reader cannot see yet changes how a line reads: controls, line and paragraph
+// separators, zero-width spaces and byte order marks, bidirectional embeddings, overrides and isolates,
+// and combining marks piled beyond a few on one letter. What emoji are built of stays.
+std::string DropInvisibleControls(std::string_view text);
+
 }  // namespace saltmere

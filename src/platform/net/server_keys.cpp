@@ -3,9 +3,12 @@
 #include <openssl/ec.h>
 #include <openssl/pem.h>
 
+#include <memory>
+
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/save_folder.h"
 #include "platform/net/openssl_tools.h"
 
 namespace saltmere {
@@ -38,24 +41,46 @@ Refusal Load(const std::string& path, ServerKeys& keys) {
   return {};
 }
 
-Refusal Create(const std::string& path, ServerKeys& keys) {
-  keys = ServerKeys::Generate();
-  const KeyFile file{keys.fingerprint, keys.publicKey, keys.privateKey};
-  if (auto failure = CreateFolders(FolderOf(path))) return failure;
-  if (auto failure = ReplaceFile(path, ToJson(file, JsonStyle::Indented))) return failure;
-  Log::Info("Saltmere: sunucu sifreleme anahtari olusturuldu: {}", path);
-  return {};
+// The first try is waited for, so that the fingerprint's log line can say whether the key is lasting.
+ServerKeys Create(SaveFolder& saves) {
+  ServerKeys keys = ServerKeys::Generate();
+  const std::string path = saves.Path(ServerKeys::KeyFileName);
+  const auto firstTry = std::make_shared<Refusal>();
+  saves.Write(
+      ServerKeys::KeyFileName,
+      [file = KeyFile{keys.fingerprint, keys.publicKey, keys.privateKey}] {
+        return ToJson(file, JsonStyle::Indented);
+      },
+      [firstTry](const Refusal& failure) { *firstTry = failure; },
+      [firstTry, path, fingerprint = keys.fingerprint] {
+        Log::Info("Saltmere: sunucu sifreleme anahtari olusturuldu: {}", path);
+        if (*firstTry)
+          Log::Info("Saltmere: gecici anahtar kaydedildi, parmak izi {} artik kalici.", fingerprint);
+      });
+  saves.Drain();
+  if (*firstTry) {
+    Log::Warning("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: {}", **firstTry);
+    keys.temporary = true;
+  }
+  return keys;
 }
 
 }  // namespace
 
-ServerKeys ServerKeys::LoadOrCreate(const std::string& saveDir) {
-  const std::string path = JoinPath(saveDir, KeyFileName);
+ServerKeys ServerKeys::LoadOrCreate(SaveFolder& saves) {
+  const std::string path = saves.Path(KeyFileName);
+  if (!PathExists(path)) return Create(saves);
   ServerKeys keys;
-  const Refusal failure = PathExists(path) ? Load(path, keys) : Create(path, keys);
+  const Refusal failure = Load(path, keys);
   if (!failure) return keys;
-  Log::Warning("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: {}", *failure);
-  return Generate();
+  Log::Warning("Saltmere: sifreleme anahtari dosyasi okunamadi, yenisi yapilacak: {}", *failure);
+  saves.SetAside(KeyFileName);
+  return Create(saves);
+}
+
+std::string ServerKeys::SavedFingerprint(const std::string& saveDir) {
+  ServerKeys keys;
+  return Load(JoinPath(saveDir, KeyFileName), keys) ? std::string() : keys.fingerprint;
 }
 
 ServerKeys ServerKeys::Generate() { return Describe(OpenSslPtr<EVP_PKEY>(EVP_EC_gen("P-256")).get()); }

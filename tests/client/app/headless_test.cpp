@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+
+#include <cstring>
+#include <filesystem>
 
 #include "game/data/game_data.h"
 #include "game/social/fleet_protocol.h"
@@ -80,14 +84,51 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   };
   setRoom(16 << 10);
   player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
-  ASSERT_TRUE(
-      Play(player, [&] { return Contains(server.process.Output(), "Saltmere: hesap kaydedilemedi 1: "); }));
+  ASSERT_TRUE(Play(player, [&] {
+    return Contains(server.process.Output(),
+                    "bekleyen 2 dosya (accounts/1.json, fleets.json): accounts/1.json: ");
+  }));
   EXPECT_EQ(SavedGold(), 1'000'000);
   EXPECT_THAT(saves.Read("fleets.json"), testing::Not(HasSubstr("Kara Bayrak")));
 
   setRoom(RLIM_INFINITY);
   EXPECT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
   EXPECT_EQ(SavedGold(), 700'000);
+}
+
+// A full disk is a small memory file system filled up, which only root may mount.
+TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARestart) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system to fill up needs root";
+  if (mount("tmpfs", saves.Path().c_str(), "tmpfs", 0, "size=512k") != 0)
+    GTEST_SKIP() << "no file system to fill up may be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } const unmount{saves.Path()};
+  EXPECT_TRUE(WriteFile(saves.Path("filler"), std::string(1 << 20, 'x'))) << "the disk is full";
+
+  std::string first;
+  {
+    RealServer server(saves);
+    first = server.fingerprint;
+    const std::string log = server.process.Output();
+    EXPECT_THAT(log, HasSubstr("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: "));
+    EXPECT_THAT(log, HasSubstr("GECICI anahtar parmak izi " + first));
+    EXPECT_FALSE(saves.Has("server-keys.json") || saves.Has("server-keys.json.tmp"));
+
+    std::filesystem::remove(saves.Path("filler"));
+    EXPECT_TRUE(server.process.WaitForOutput("Saltmere: gecici anahtar kaydedildi, parmak izi " + first));
+    server.process.SendSignal(SIGTERM);
+    EXPECT_EQ(server.process.WaitForExit(), 0);
+  }
+  for (const char* folder : {"", "accounts"})
+    EXPECT_THAT(ListFiles(saves.Path(folder), ".tmp"), testing::IsEmpty()) << "nothing half-written stays";
+
+  RealServer again(saves);
+  EXPECT_EQ(again.fingerprint, first);
+  EXPECT_THAT(again.process.Output(), testing::Not(HasSubstr("GECICI")));
+  RemotePlayer admin(again, data, "ADMIN", 0);
+  EXPECT_TRUE(Enters(admin)) << "a client that trusts the first start's key is let in";
 }
 
 // A file under another name than its id takes the id's own at start; a stale copy beside that one gives way

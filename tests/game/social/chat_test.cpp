@@ -78,6 +78,33 @@ TEST_F(ChatTest, PublicLinesCrossMapsAndOnlyModeratorsLearnTheIds) {
   EXPECT_EQ(TextsOf(byVeli).back(), Times("ş", 199));
 }
 
+TEST_F(ChatTest, ALineArrivesWithoutInvisibleControlsAndWithItsEmojiWhole) {
+  const Heard& byVeli = veli.Record(TargetChatRpc);
+  const char* controls[] = {"\u202E", "\u202A", "\u2067", "\u200B", "\u2028", "\u2029", "\u0085",
+                            "\u009B", "\v",     "\x1B",   "\x7F",   "\t",     "\uFEFF"};
+  for (const char* control : controls) {
+    Say(ali, std::string("sel") + control + "am" + control);
+    EXPECT_EQ(TextsOf(byVeli).back(), "selam") << testing::PrintToString(control);
+  }
+  const size_t heard = byVeli.size();
+  Say(ali, "\u202E\u200B \x1B");
+  EXPECT_EQ(byVeli.size(), heard) << "nothing visible is left, as of a blank line";
+
+  // Skin tone, joiners, variation selectors, a keycap and a subdivision flag's tags.
+  const std::string emoji =
+      "🦜👍🏽 👨‍👩‍👧 🏳️‍🌈 1️⃣ 🏴󠁧󠁢󠁳󠁣󠁴󠁿 سلام\u200Fدنیا می\u200Cخواهم";
+  Say(ali, emoji);
+  EXPECT_EQ(TextsOf(byVeli).back(), emoji);
+  Whisper(ali, "Veli", "gizli\u202E" + emoji);
+  EXPECT_EQ(TextsOf(byVeli).back(), "gizli" + emoji);
+
+  Say(ali, "Z" + Times("\u0301", 200) + "e\u0300\u0323");
+  EXPECT_EQ(TextsOf(byVeli).back(), "Z" + Times("\u0301", 4) + "e\u0300\u0323");
+  Say(ali, Times("ş", 199) + Times("\u200B", 10) + "x");
+  EXPECT_EQ(TextsOf(byVeli).back(), Times("ş", 199) + "x") << "stripped before it is cut";
+  EXPECT_EQ(Store().WelcomePublic(50).back().text, Times("ş", 199) + "x");
+}
+
 TEST_F(ChatTest, AJoinerGetsTheNewestPublicLinesUntilTheChatIsCleared) {
   admin.Send(CmdAdminChatSettings, 1, false);
   for (int i = 1; i <= 7; ++i) Say(ali, std::to_string(i));
@@ -309,7 +336,7 @@ TEST_F(ChatTest, AFailedWriteIsTriedAgainWithoutAFurtherChange) {
   world.dir.BlockSaves("chat/private.json");
   Whisper(ali, "Veli", "selam");
   world.Step();
-  EXPECT_TRUE(world.log.Has("Saltmere: sohbet kaydi yazilamadi"));
+  EXPECT_TRUE(world.log.Has("Saltmere: kayit yazilamadi, bekleyen 1 dosya (chat/private.json): "));
   world.dir.UnblockSaves("chat/private.json");
   world.Run(6s);
   EXPECT_TRUE(Contains(world.dir.Read("chat/private.json"), "selam"));

@@ -59,8 +59,11 @@ TEST_F(Saves, AFailedFrameHoldsBackWhatDependsOnItAndIsRetried) {
   dir.BlockSaves("stall");
   Save(*saves, "buyer", 900);
   Save(*saves, "stall", 100);
+  Save(*saves, "seller", 100);
   EXPECT_FALSE(saves->Drain());
-  EXPECT_TRUE(log.Has("not saved: "));
+  EXPECT_EQ(log.CountOf("Saltmere: kayit yazilamadi, bekleyen 3 dosya (buyer, seller, stall): stall: "), 1);
+  EXPECT_FALSE(log.Has("not saved: ")) << "one line tells of the files that failed together";
+  EXPECT_FALSE(dir.Has("buyer.tmp") || dir.Has("seller.tmp")) << "what was staged gives its room back";
 
   Save(*saves, "buyer", 950);
   saves->Drain();

@@ -9,6 +9,8 @@
 #include <deque>
 
 #include "platform/core/crypto.h"
+#include "platform/core/files.h"
+#include "platform/core/save_folder.h"
 #include "platform/core/text.h"
 #include "support/child_process.h"
 #include "support/log_capture.h"
@@ -82,12 +84,22 @@ class TlsTest : public testing::TestWithParam<int> {
   std::string atClient;
 };
 
-TEST(ServerKeysTest, AreKeptInAPrivateFileAndADamagedOneIsLeftAlone) {
+std::unique_ptr<SaveFolder> OpenSaves(const std::string& path) {
+  std::string failure;
+  auto saves = SaveFolder::Open(path, failure, false);
+  EXPECT_TRUE(saves) << failure;
+  return saves;
+}
+
+TEST(ServerKeysTest, AreKeptInAPrivateFileAndADamagedOneIsSetAsideForANewOne) {
   const LogCapture log;
   const TempDir folder;
-  const ServerKeys made = ServerKeys::LoadOrCreate(folder.Path("saves"));
+  auto saves = OpenSaves(folder.Path("saves"));
+  const ServerKeys made = ServerKeys::LoadOrCreate(*saves);
   const std::string path = folder.Path("saves/server-keys.json");
-  EXPECT_EQ(ServerKeys::LoadOrCreate(folder.Path("saves")).fingerprint, made.fingerprint);
+  EXPECT_FALSE(made.temporary);
+  EXPECT_EQ(ServerKeys::LoadOrCreate(*saves).fingerprint, made.fingerprint);
+  EXPECT_EQ(ServerKeys::SavedFingerprint(folder.Path("saves")), made.fingerprint);
   EXPECT_EQ(log.CountOf("Saltmere: sunucu sifreleme anahtari olusturuldu: " + path), 1);
   struct stat info {};
   stat(path.c_str(), &info);
@@ -98,12 +110,46 @@ TEST(ServerKeysTest, AreKeptInAPrivateFileAndADamagedOneIsLeftAlone) {
   digest.CloseInput();
   EXPECT_TRUE(digest.WaitForOutput(made.fingerprint + " ")) << digest.Output();
 
+  saves = OpenSaves(folder.Path());
   for (const char* damaged : {"{", "{}", R"({"privateKey":"x"})"}) {
     folder.Write("server-keys.json", damaged);
-    EXPECT_EQ(ServerKeys::LoadOrCreate(folder.Path()).fingerprint.size(), 64u);
-    EXPECT_EQ(folder.Read("server-keys.json"), damaged);
+    const ServerKeys fresh = ServerKeys::LoadOrCreate(*saves);
+    EXPECT_FALSE(fresh.temporary);
+    EXPECT_EQ(ServerKeys::SavedFingerprint(folder.Path()), fresh.fingerprint) << "the new key is kept";
   }
-  EXPECT_EQ(log.CountOf("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: "), 3);
+  std::vector<std::string> setAside;
+  for (const std::string& name : ListFiles(folder.Path(), "")) {
+    if (name.starts_with("server-keys.json.bad-")) setAside.push_back(folder.Read(name));
+  }
+  EXPECT_THAT(setAside, testing::UnorderedElementsAre("{", "{}", R"({"privateKey":"x"})"));
+  EXPECT_EQ(log.CountOf("Saltmere: sifreleme anahtari dosyasi okunamadi, yenisi yapilacak: "), 3);
+  EXPECT_FALSE(log.Has("gecici anahtar"));
+}
+
+TEST(ServerKeysTest, AKeyTheFolderCannotTakeServesTheRunAndLandsWithTheOtherWaitingFiles) {
+  const LogCapture log;
+  const TempDir folder;
+  auto saves = OpenSaves(folder.Path());
+  folder.BlockSaves("server-keys.json");
+  const ServerKeys made = ServerKeys::LoadOrCreate(*saves);
+  EXPECT_TRUE(made.temporary);
+  EXPECT_TRUE(log.Has("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: "));
+  EXPECT_EQ(ServerKeys::SavedFingerprint(folder.Path()), "");
+
+  folder.UnblockSaves("server-keys.json");
+  for (const double now : {1.0, SaveFolder::RetryDelay + 1, SaveFolder::RetryDelay + 2}) {
+    saves->EndFrame(now);
+    saves->Settle();
+  }
+  EXPECT_EQ(ServerKeys::SavedFingerprint(folder.Path()), made.fingerprint);
+  EXPECT_TRUE(
+      log.Has("Saltmere: gecici anahtar kaydedildi, parmak izi " + made.fingerprint + " artik kalici."));
+
+  saves.reset();
+  saves = OpenSaves(folder.Path());
+  const ServerKeys restarted = ServerKeys::LoadOrCreate(*saves);
+  EXPECT_EQ(restarted.fingerprint, made.fingerprint);
+  EXPECT_FALSE(restarted.temporary);
 }
 
 TEST_P(TlsTest, CarriesBytesBothWaysAndReadsABoundedAmountInAFrame) {
