@@ -35,8 +35,9 @@ DeliveredLine ShownToPlayers(const ChatLine& line) {
 }  // namespace
 
 std::string CleanChat(std::string_view text, int maxLength) {
-  // Line breaks part words, so they become spaces before the rest of the controls go.
-  return CutText(Trim(DropInvisibleControls(Replace(Replace(text, "\n", " "), "\r", " "))), maxLength);
+  // Line breaks and tabs part words, so they become spaces before the rest of the controls go.
+  const std::string spaced = Replace(Replace(Replace(text, "\n", " "), "\r", " "), "\t", " ");
+  return CutText(Trim(DropInvisibleControls(spaced)), maxLength);
 }
 
 Chat::Chat(ServerContext& server, ChatStore& store, ChatTranslator& translator)
