@@ -52,7 +52,8 @@ int Main(const std::vector<std::string>& arguments) {
   const HostSettings host{.saveDir = flags.saveDir,
                           .bind = flags.bind,
                           .port = flags.port.value_or(HostSettings::DefaultPort),
-                          .netThreads = flags.netThreads};
+                          .netThreads = flags.netThreads,
+                          .maxUnsentMiB = flags.maxUnsentMiB};
   if (flags.server) return RunHeadless(host);
   return RunClient(flags, {.defaultPort = HostSettings::DefaultPort,
                            .start = [&](std::string& failure) { return StartLocalHost(host, failure); },

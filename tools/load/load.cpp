@@ -1,13 +1,16 @@
 // Loads a real server with real TLS clients on loopback, and prints what that costs it.
 //
-// usage: load [PLAYERS [fight|hostile|abusive]]
+// usage: load [PLAYERS [fight|hostile|abusive|hoarders]]
 //   fight: all of them are in one battle
 //   hostile: beside them, 500 strangers who never finish their handshake, and a player who stops reading
 //   abusive: beside them, ten players who send the costliest commands as fast as the flood guard allows,
 //     to a server with 20,000 accounts and 3,000 stalls; it measures the frames without them, then with
 //     them
-// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive mode, each of its two phases), for a run that
-//   only looks for faults or for one cause.
+//   hoarders: beside them, 100 players who ask for the stall view of 3,000 stalls as often as its pace allows
+//     and never read; it measures the frames and the server's memory without them, then with them
+// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive and hoarders mode, each of its two phases),
+// for
+//   a run that only looks for faults or for one cause.
 // SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
 //   PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
 //   FleetSearch, Report, Buy, ChatSay, Coupon, FleetCreate, ChatLanguage, EmailChange; the others' turns in
@@ -23,6 +26,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -70,6 +74,11 @@ constexpr double StallerPatience = 30;
 
 constexpr int Abusers = 10;
 constexpr double AbuseWindow = 30;
+constexpr int Hoarders = 100;
+// What the hoarders may add to the server's memory beyond the bound on unsent bytes, and to its p99 frame.
+constexpr int HoardRoomMiB = 64;
+constexpr double HoardFrameFactor = 1.25;
+constexpr double HoardFrameRoom = 2;
 // Accounts that never log in, for the ranking to sort, and stalls of theirs for every stall view.
 constexpr int HoardedAccounts = 20'000;
 constexpr int HoardedStalls = 3'000;
@@ -85,6 +94,7 @@ struct Scenario {
   bool fight = false;
   bool hostile = false;
   bool abusive = false;
+  bool hoarders = false;
 };
 
 double MeasuredSeconds() {
@@ -97,7 +107,13 @@ void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duratio
 
 int AccountIdOf(int seat) { return AccountStore::AdminId + 1 + seat; }
 int FirstAbuserSeat(const Scenario& scenario) { return scenario.players + scenario.hostile; }
-int FirstHoardedId(const Scenario& scenario) { return AccountIdOf(FirstAbuserSeat(scenario) + Abusers); }
+// The abusers or the hoarders.
+int Visitors(const Scenario& scenario) {
+  return scenario.abusive ? Abusers : scenario.hoarders ? Hoarders : 0;
+}
+int FirstHoardedId(const Scenario& scenario) {
+  return AccountIdOf(FirstAbuserSeat(scenario) + Visitors(scenario));
+}
 
 Vec3 WaterNear(const MapData& maps, Random& random, Vec3 center, float radius) {
   const Vec2 offset = random.InsideUnitCircle() * radius;
@@ -129,6 +145,23 @@ Vec3 NearCorner(const MapData& maps, Random& random, int map, float east, float 
   return maps.OpenWaterNear(random, map, corner, 1);
 }
 
+// Stalls of sellers from that id on, which make every stall view about 600 kB.
+void WriteStalls(const TempDir& saves, int first) {
+  int design = 1;
+  while (!LootDB::ItemExists(LootType::Design, design)) ++design;
+  MuzayedeStore::State stalls;
+  const Ticks ends = SystemTime().UtcNow() + 20 * TicksPerDay;
+  for (int i = 0; i < HoardedStalls; ++i) {
+    stalls.list.push_back({.id = stalls.nextId++,
+                           .index = design,
+                           .sellerId = first + i,
+                           .sellerName = fmt::format("Tayfa{}", first + i),
+                           .endTicks = ends,
+                           .minBid = 1000});
+  }
+  saves.Write("muzayede.json", ToJson(stalls));
+}
+
 // The abusers, and a crowd of players who are only in the files, with a stall each for some of them.
 void WriteHoard(const TempDir& saves, const Scenario& scenario) {
   const MapData maps = MapData::Shipped();
@@ -151,20 +184,22 @@ void WriteHoard(const TempDir& saves, const Scenario& scenario) {
                          .achievementPoints = random.Range(0, 500),
                          .xp = random.Range(0, 5'000'000)});
   }
+  WriteStalls(saves, first);
+}
 
-  int design = 1;
-  while (!LootDB::ItemExists(LootType::Design, design)) ++design;
-  MuzayedeStore::State stalls;
-  const Ticks ends = SystemTime().UtcNow() + 20 * TicksPerDay;
-  for (int i = 0; i < HoardedStalls; ++i) {
-    stalls.list.push_back({.id = stalls.nextId++,
-                           .index = design,
-                           .sellerId = first + i,
-                           .sellerName = fmt::format("Tayfa{}", first + i),
-                           .endTicks = ends,
-                           .minBid = 1000});
+// The hoarders, at sea on every map; the sellers of the stalls are not in the files.
+void WriteHoarders(const TempDir& saves, const Scenario& scenario) {
+  const MapData maps = MapData::Shipped();
+  Random random(3);
+  for (int seat = FirstAbuserSeat(scenario); seat < FirstAbuserSeat(scenario) + Hoarders; ++seat) {
+    PlayerAccount account = NewAccount(AccountIdOf(seat));
+    account.map = seat % MapData::MapCount;
+    const Vec3 place = maps.RandomOpenWater(random, 2, false, account.map, 5);
+    account.x = place.x;
+    account.z = place.z;
+    WriteAccount(saves, account);
   }
-  saves.Write("muzayede.json", ToJson(stalls));
+  WriteStalls(saves, FirstHoardedId(scenario));
 }
 
 // Plays as a busy player does.
@@ -523,6 +558,70 @@ class Abuse {
   std::jthread thread;
 };
 
+// A player who asks for the stall view as often as its pace allows, and once let loose never reads again.
+class Hoarder {
+ public:
+  Hoarder(const RealServer& server, const GameData& data, int seat)
+      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat) {}
+
+  void Frame(bool hoarding) {
+    if (!hoarding || !player.Ship()) return player.Frame();
+    player.clock.BeginFrame();
+    const double now = player.clock.Time();
+    if (now >= nextRequest) {
+      player.net.Send(CmdMuzayedeRequest);
+      // A frame later than the pace, so that none is dropped for coming early.
+      nextRequest = now + StoreViewPace + FrameSeconds;
+    }
+    player.net.Flush();
+  }
+
+  RemotePlayer player;
+
+ private:
+  double nextRequest = 0;
+};
+
+// The hoarders, on a thread of their own; they play as idle players do until they are let loose.
+class Hoard {
+ public:
+  Hoard(const RealServer& server, const Scenario& scenario) {
+    thread = std::jthread([&, first = FirstAbuserSeat(scenario)](const std::stop_token& stop) {
+      const GameData data;
+      std::vector<std::unique_ptr<Hoarder>> hoarders;
+      for (int seat = first; seat < first + Hoarders; ++seat)
+        hoarders.push_back(std::make_unique<Hoarder>(server, data, seat));
+      const SystemTime time;
+      while (!stop.stop_requested()) {
+        const double frameStart = time.Seconds();
+        int sailing = 0;
+        for (const auto& hoarder : hoarders) {
+          hoarder->Frame(loose);
+          sailing += hoarder->player.Ship() != nullptr;
+        }
+        if (!loose) atSea = sailing;
+        SleepFor(frameStart + FrameSeconds - time.Seconds());
+      }
+    });
+  }
+
+  int AtSea() const { return atSea; }
+  void LetLoose() { loose = true; }
+
+ private:
+  std::atomic<int> atSea = 0;
+  std::atomic<bool> loose = false;
+  std::jthread thread;
+};
+
+// The addresses from which the hoarders call.
+std::vector<std::string> HoarderAddresses(const Scenario& scenario) {
+  std::vector<std::string> addresses;
+  for (int seat = FirstAbuserSeat(scenario); seat < FirstAbuserSeat(scenario) + Hoarders; ++seat)
+    addresses.push_back(fmt::format("127.1.{}.{}", seat / 250, seat % 250 + 1));
+  return addresses;
+}
+
 // Of all its threads, in user and in system mode.
 double CpuSeconds(int pid) {
   const std::string stat = ReadFile(fmt::format("/proc/{}/stat", pid)).value();
@@ -530,9 +629,24 @@ double CpuSeconds(int pid) {
   return (*ParseDouble(fields[11]) + *ParseDouble(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-int PeakMemoryMiB(int pid) {
+int MemoryMiB(int pid, const char* field) {
   const std::string status = ReadFile(fmt::format("/proc/{}/status", pid)).value();
-  return std::stoi(status.substr(status.find("VmHWM:") + 6)) / 1024;
+  return std::stoi(status.substr(status.find(field) + std::strlen(field))) / 1024;
+}
+int PeakMemoryMiB(int pid) { return MemoryMiB(pid, "VmHWM:"); }
+int ResidentMiB(int pid) { return MemoryMiB(pid, "VmRSS:"); }
+
+// Waits that long, and gives the most that the process was resident in meanwhile, sampled.
+int MostResidentMiBFor(int pid, double seconds) {
+  constexpr double SamplePeriod = 0.25;
+  const SystemTime time;
+  const double end = time.Seconds() + seconds;
+  int most = ResidentMiB(pid);
+  while (time.Seconds() < end) {
+    SleepFor(std::min(SamplePeriod, end - time.Seconds()));
+    most = std::max(most, ResidentMiB(pid));
+  }
+  return most;
 }
 
 // The server's own account of its frames since it was last asked.
@@ -586,6 +700,43 @@ std::pair<double, double> MeasureAbuse(RealServer& server, const Scenario& scena
   return {P99Of(without), P99Of(with)};
 }
 
+// Whether the server's frames and memory held: the frames without the hoarders and then with them, and how
+// much more the server was resident with them than as they came.
+bool MeasureHoard(RealServer& server, const Scenario& scenario) {
+  const int pid = server.process.Pid();
+  Hoard hoard(server, scenario);
+  WaitUntil([&] { return hoard.AtSea() == Hoarders; }, LoginPatience);
+  SleepFor(SettlingSeconds);
+  AskFrameTimes(server);
+  const double window = std::min(AbuseWindow, MeasuredSeconds());
+  const int mostWithout = MostResidentMiBFor(pid, window);
+  const std::string without = AskFrameTimes(server);
+  fmt::print("without hoarders: {}; {} MiB at most\n", without, mostWithout);
+
+  const int before = ResidentMiB(pid);
+  const size_t logSeen = server.process.Output().size();
+  hoard.LetLoose();
+  const int mostWith = MostResidentMiBFor(pid, window);
+  const std::string with = AskFrameTimes(server);
+  fmt::print("with hoarders:    {}; {} MiB at most\n", with, mostWith);
+
+  const std::string log = server.process.Output().substr(logSeen);
+  int dropped = 0;
+  for (const std::string& address : HoarderAddresses(scenario))
+    dropped += Contains(log, fmt::format("GUVENLIK: {} gonderilenleri okumuyor", address));
+  const double p99Without = P99Of(without);
+  const double p99With = P99Of(with);
+  const double frameBound = HoardFrameFactor * p99Without + HoardFrameRoom;
+  const int grew = mostWith - before;
+  const bool held = p99With <= frameBound && grew <= DefaultMaxUnsentMiB + HoardRoomMiB;
+  fmt::print(
+      "hoarders: p99 {:.1f} ms with them against {:.1f} ms without (at most {:.1f}); memory grew {} MiB, from {} "
+      "to {} MiB, bound {} MiB + {}; {} of {} dropped; {}\n",
+      p99With, p99Without, frameBound, grew, before, mostWith, DefaultMaxUnsentMiB, HoardRoomMiB, dropped,
+      Hoarders, held ? "holds" : "does not hold");
+  return held;
+}
+
 // Gives the bytes that each player was sent in a second, or nothing when some could not stay.
 std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   const Crowd crowd(server, scenario);
@@ -599,6 +750,10 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   }
   SleepFor(SettlingSeconds);
   fmt::print("logging in: {}\n", AskFrameTimes(server));
+  if (scenario.hoarders) {
+    const bool held = MeasureHoard(server, scenario);
+    return held && crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
+  }
   if (scenario.abusive) {
     const auto [without, with] = MeasureAbuse(server, scenario);
     fmt::print("abusers: p99 {:.1f} ms with them against {:.1f} ms without\n", with, without);
@@ -634,6 +789,7 @@ int Run(const Scenario& scenario) {
   const TempDir saves;
   WriteAccounts(saves, scenario);
   if (scenario.abusive) WriteHoard(saves, scenario);
+  if (scenario.hoarders) WriteHoarders(saves, scenario);
   const SystemTime time;
   const double start = time.Seconds();
   RealServer server(saves);
@@ -642,7 +798,7 @@ int Run(const Scenario& scenario) {
   const std::optional<double> rate = Measure(server, scenario);
   server.process.SendSignal(SIGTERM);
   if (server.process.WaitForExit(LoginPatience) != 0 || !rate) return EXIT_FAILURE;
-  if (scenario.players == 0 || scenario.abusive) return EXIT_SUCCESS;
+  if (scenario.players == 0 || scenario.abusive || scenario.hoarders) return EXIT_SUCCESS;
 
   fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
              (*rate + RecordOverhead * NetPeer::SendRate) / 1000);
@@ -662,11 +818,14 @@ int Run(const Scenario& scenario) {
 
 int main(int count, char** arguments) {
   const std::string_view kind = count > 2 ? arguments[2] : "";
-  saltmere::Scenario scenario{
-      .fight = kind == "fight", .hostile = kind == "hostile", .abusive = kind == "abusive"};
+  saltmere::Scenario scenario{.fight = kind == "fight",
+                              .hostile = kind == "hostile",
+                              .abusive = kind == "abusive",
+                              .hoarders = kind == "hoarders"};
   if (count > 1) scenario.players = saltmere::ParseInt(arguments[1]).value_or(-1);
-  if (scenario.players < 0 || (count > 2 && !scenario.fight && !scenario.hostile && !scenario.abusive)) {
-    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive]]\n");
+  const bool known = scenario.fight || scenario.hostile || scenario.abusive || scenario.hoarders;
+  if (scenario.players < 0 || (count > 2 && !known)) {
+    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive|hoarders]]\n");
     return 2;
   }
   return saltmere::Run(scenario);

@@ -3,12 +3,16 @@
 #include <map>
 
 #include "platform/core/text.h"
+#include "platform/net/link.h"
 #include "platform/net/tls_link.h"
 
 namespace saltmere {
 namespace {
 
 constexpr int HighestPort = 65535;
+// 64 GiB, more than a server would have.
+constexpr int MaxUnsentMiB = 65536;
+static_assert(DefaultMaxUnsentMiB == 256, "the usage names the default");
 
 }  // namespace
 
@@ -22,6 +26,8 @@ const char* CommandLine::Usage() {
   -port N            the port to listen on or to connect to (default 7450)
   -bind ADDRESS      the address that the server listens on (default: all)
   -netThreads N      the server's network threads, 0 for none (default: one for each spare core, up to 4)
+  -maxUnsentMiB N    what all connections together may hold unsent before the one that holds the most is
+                     dropped, in MiB (default 256)
   -address HOST      the server to connect to, in place of the shipped one
   -fingerprint HEX   its key's fingerprint, in place of the shipped one
   -help              this text
@@ -33,11 +39,13 @@ The server takes the first administrator's password from SALTMERE_ADMIN_PASSWORD
 Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
   std::string portText;
   std::string threadsText;
+  std::string unsentText;
   const std::map<std::string_view, bool*> switches{
       {"-server", &server}, {"-dev", &dev}, {"-phone", &phone}, {"-help", &help}};
   const std::map<std::string_view, std::string*> values{
-      {"-saveDir", &saveDir},        {"-port", &portText},   {"-bind", &bind},
-      {"-netThreads", &threadsText}, {"-address", &address}, {"-fingerprint", &fingerprint}};
+      {"-saveDir", &saveDir},        {"-port", &portText},           {"-bind", &bind},
+      {"-netThreads", &threadsText}, {"-maxUnsentMiB", &unsentText}, {"-address", &address},
+      {"-fingerprint", &fingerprint}};
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& flag = arguments[i];
     if (switches.contains(flag)) {
@@ -52,6 +60,11 @@ Refusal CommandLine::Parse(const std::vector<std::string>& arguments) {
     netThreads = ParseInt(threadsText);
     if (!netThreads || *netThreads < 0 || *netThreads > MaxNetThreads)
       return threadsText + " is not a number of threads from 0 to " + std::to_string(MaxNetThreads);
+  }
+  if (!unsentText.empty()) {
+    maxUnsentMiB = ParseInt(unsentText);
+    if (!maxUnsentMiB || *maxUnsentMiB < 1 || *maxUnsentMiB > MaxUnsentMiB)
+      return unsentText + " is not a number of MiB from 1 to " + std::to_string(MaxUnsentMiB);
   }
   if (portText.empty()) return {};
   port = ParseInt(portText);

@@ -22,6 +22,7 @@ struct CommandLine {
   // Empty when not given.
   std::optional<int> port;
   std::optional<int> netThreads;
+  std::optional<int> maxUnsentMiB;
   std::string saveDir;
   std::string bind;
   std::string address;

@@ -74,7 +74,9 @@ std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, 
   hosted->server =
       std::make_unique<GameServer>(hosted->time, std::move(saves), MapData::Shipped(),
                                    ServerOptions{.seed = SecureRandomNumber()}, AccountOptionsFor(settings));
-  hosted->server->Context().net.Listen(std::move(listener));
+  NetServer& net = hosted->server->Context().net;
+  net.Listen(std::move(listener));
+  if (settings.maxUnsentMiB) net.LimitUnsent(static_cast<size_t>(*settings.maxUnsentMiB) * MiB);
   if (keys.temporary) {
     Log::Warning(
         "Saltmere: port {} dinleniyor, GECICI anahtar parmak izi {}: anahtar dosyasi kaydedilene "

@@ -28,6 +28,8 @@ struct HostSettings {
   // The threads that read and write the connections; 0 leaves that to the frame. Empty is one for each
   // spare core, up to four.
   std::optional<int> netThreads;
+  // What all connections together may hold unsent, in MiB; empty is the network's default.
+  std::optional<int> maxUnsentMiB;
 };
 
 class HostedServer {

@@ -470,13 +470,14 @@ void MuzayedeStore::SendView(ShipCombat& ship) {
 }
 
 // The askers of a frame are answered in their order, until the answers hold MaxAnswerBytesAFrame; those
-// left wait for the next frame, ahead of any who ask then.
+// left wait for the next frame, ahead of any who ask then. One who has not taken the last answer yet is
+// passed over, at no cost.
 void MuzayedeStore::AnswerAskers() {
   size_t answered = 0;
   size_t bytes = 0;
   for (; answered < askers.size(); ++answered) {
     ShipCombat* asker = askers[answered].Get();
-    if (!asker) continue;
+    if (!asker || !asker->TakesView(TargetMuzayedeDataRpc)) continue;
     const JsonText* answer = &Moment().text;
     if (!SeesOnlyOthers(asker->playerId)) {
       WriteOwnView(asker->playerId, ownView.text);

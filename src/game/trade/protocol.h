@@ -42,9 +42,12 @@ inline constexpr Call<int, int, int> TargetBoughtRpc{"TargetBoughtRpc", Audience
 // Whether it was redeemed, and the text to show.
 inline constexpr Call<bool, std::string> TargetCouponResultRpc{"TargetCouponResultRpc", Audience::Owner};
 // An AuctionView, a Muzayede::View and a LotteryView.
-inline constexpr Call<JsonText> TargetAuctionDataRpc{"TargetAuctionDataRpc", Audience::Owner};
-inline constexpr Call<JsonText> TargetMuzayedeDataRpc{"TargetMuzayedeDataRpc", Audience::Owner};
-inline constexpr Call<JsonText> TargetLotteryDataRpc{"TargetLotteryDataRpc", Audience::Owner};
+inline constexpr Call<JsonText> TargetAuctionDataRpc{"TargetAuctionDataRpc", Audience::Owner,
+                                                     Copies::Replace};
+inline constexpr Call<JsonText> TargetMuzayedeDataRpc{"TargetMuzayedeDataRpc", Audience::Owner,
+                                                      Copies::Replace};
+inline constexpr Call<JsonText> TargetLotteryDataRpc{"TargetLotteryDataRpc", Audience::Owner,
+                                                     Copies::Replace};
 // The loot type, id and amount of each thing that the ritual gave.
 inline constexpr Call<std::vector<int>, std::vector<int>, std::vector<int>> TargetMojoResultRpc{
     "TargetMojoResultRpc", Audience::Owner};

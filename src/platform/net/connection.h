@@ -1,6 +1,7 @@
 // One client, as the server sees it. Keep it by Handle, and hang per-connection state on State<T>().
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,17 @@ class Connection final : public Object {
   bool playerIsNew = false;
   // Ordered by id.
   std::vector<NetObject*> observed;
+
+  // All that the server has handed its link.
+  size_t bytesSent = 0;
+  // The views that it was sent and may not have taken yet, with where in its stream each copy ends: Unsent
+  // until its frame goes.
+  struct ViewCopy {
+    static constexpr size_t Unsent = SIZE_MAX;
+    uint32_t call;
+    size_t end;
+  };
+  std::vector<ViewCopy> viewsInFlight;
 
   // What goes out at the end of the frame, in this order: a call finds its object there and up to date.
   std::string outbox;

@@ -1,11 +1,18 @@
 // A two-way stream of bytes between a client and the server. No call ever waits.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace saltmere {
+
+// The bytes that all links together may hold unsent, by default. A server of a thousand players keeps about
+// 200 MiB of its own and may have 500: this leaves room for a burst of logins, and for the links that were
+// dropped, which hold what they had for a moment while they close.
+inline constexpr int DefaultMaxUnsentMiB = 256;
+inline constexpr size_t MiB = size_t{1} << 20;
 
 class Link {
  public:

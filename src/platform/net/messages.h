@@ -60,12 +60,22 @@ struct Command {
   uint32_t id = IdOfName(name);
 };
 
+// What a call's next copy does to the last. A view is a large answer that its owner asks for again and
+// again, each copy standing for all before it: while the last copy has not been taken from the link, none
+// goes, and the owner's next request after that is answered.
+enum class Copies : uint8_t { Add, Replace };
+
 // From the server, on an object: inline constexpr Call<int> RpcHealed{"RpcHealed", Audience::Observers};
+// A view, always for the owner: Call<JsonText> TargetStoreView{"TargetStoreView", Audience::Owner,
+// Copies::Replace}.
 template <class... Args>
 struct Call {
   const char* name;
   Audience audience;
+  Copies copies = Copies::Add;
   uint32_t id = IdOfName(name);
+
+  bool IsView() const { return copies == Copies::Replace; }
 };
 
 // An argument whose type its row decides, so that "text" passes for a std::string.

@@ -34,8 +34,12 @@ NetObject* NetObject::Lookup(NetId other) const {
   return peer && other != NetId::None ? peer->FindObject(other) : nullptr;
 }
 
-void NetObject::Deliver(Audience audience, const std::string& message) {
-  if (server && Alive()) server->Deliver(*this, audience, message);
+bool NetObject::TakesView(uint32_t call) const {
+  return !server || !owner || server->TakesView(*owner, call);
+}
+
+void NetObject::Deliver(Audience audience, const std::string& message, std::optional<uint32_t> view) {
+  if (server && Alive()) server->Deliver(*this, audience, message, view);
 }
 
 void NetObject::WriteSpawn(WireWriter& out, ListReaders reader) const {

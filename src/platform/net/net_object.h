@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,12 @@ class NetObject : public Object, public SyncBlock {
   // The rank with which its owner's commands are judged.
   virtual Sender Rights() const { return Sender::Owner; }
 
-  // On the server. A call for an owner that the object does not have goes nowhere.
+  // On the server. A call for an owner that the object does not have goes nowhere, nor does a view while
+  // the owner has not taken the last copy of it.
   template <class... Args>
   void Send(const Call<Args...>& call, Argument<Args>... arguments) {
     if (call.audience == Audience::Owner && !owner) return;
+    if (call.IsView() && !TakesView(call.id)) return;
     std::string bytes;
     {
       MessageWriter out(bytes, NetMessage::Call, call.name);
@@ -46,7 +49,12 @@ class NetObject : public Object, public SyncBlock {
       out.Fixed(call.id);
       out.WriteAll(arguments...);
     }
-    Deliver(call.audience, bytes);
+    Deliver(call.audience, bytes, call.IsView() ? std::optional(call.id) : std::nullopt);
+  }
+  // Whether a copy of the view would go to the owner now, so that one that would not need not be made.
+  template <class... Args>
+  bool TakesView(const Call<Args...>& view) const {
+    return owner && TakesView(view.id);
   }
 
   // These three work from the moment the object is spawned, so not yet in its constructor.
@@ -72,7 +80,8 @@ class NetObject : public Object, public SyncBlock {
     bool fresh;
   };
 
-  void Deliver(Audience audience, const std::string& message);
+  bool TakesView(uint32_t call) const;
+  void Deliver(Audience audience, const std::string& message, std::optional<uint32_t> view);
   void WriteSpawn(WireWriter& out, ListReaders reader) const;
   bool HasOwnerLists() const;
   // The parts that changed, as the owner reads them and as everyone else does.
@@ -129,6 +138,10 @@ class NetComponent : public SyncBlock {
   template <class... Args>
   void Send(const Call<Args...>& call, Argument<Args>... arguments) const {
     object.Send(call, arguments...);
+  }
+  template <class... Args>
+  bool TakesView(const Call<Args...>& view) const {
+    return object.TakesView(view);
   }
 
  protected:

@@ -1,6 +1,7 @@
 // Connections and what they send. Objects and their observers are in net_server_replication.cpp.
 #include "platform/net/net_server.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -128,6 +129,32 @@ void NetServer::Drop(Connection& connection, std::string_view reason) {
   connection.Close();
 }
 
+// The heaviest first, until the rest fit. Only past the bound, which a frame seldom is.
+void NetServer::DropLargestBacklogs(size_t unsent) {
+  std::vector<std::pair<size_t, Connection*>> heaviest;
+  for (Connection& connection : connections) {
+    if (!connection.closing) heaviest.emplace_back(connection.link->Backlog(), &connection);
+  }
+  std::ranges::sort(heaviest, [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second->Id() < b.second->Id();
+  });
+  for (const auto& [backlog, connection] : heaviest) {
+    if (unsent <= maxUnsent) return;
+    Drop(*connection, "gonderilenleri okumuyor");
+    unsent -= std::min(unsent, backlog);
+  }
+}
+
+// A link's backlog is what it has yet to write of all that it was handed, so whatever lies before that is
+// taken.
+bool NetServer::TakesView(Connection& connection, uint32_t call) {
+  std::vector<Connection::ViewCopy>& copies = connection.viewsInFlight;
+  if (copies.empty()) return true;
+  const size_t taken = connection.bytesSent - std::min(connection.link->Backlog(), connection.bytesSent);
+  std::erase_if(copies, [&](const Connection::ViewCopy& copy) { return copy.end <= taken; });
+  return std::ranges::none_of(copies, [&](const Connection::ViewCopy& copy) { return copy.call == call; });
+}
+
 void NetServer::Remove(Connection& connection) {
   connection.link->Close();
   disconnected(connection);
@@ -146,8 +173,14 @@ void NetServer::Flush() {
     connection.link->LimitMessages(MaxMessageOf(connection));
     SendFrame(connection);
   }
+  size_t unsent = 0;
   for (Connection& connection : connections) {
-    if (connection.link->Backlog() > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
+    const size_t backlog = connection.link->Backlog();
+    if (backlog > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
+    if (!connection.closing) unsent += backlog;
+  }
+  if (unsent > maxUnsent) DropLargestBacklogs(unsent);
+  for (Connection& connection : connections) {
     if (connection.closing) Remove(connection);
   }
   pool.EndFrame();
@@ -163,11 +196,15 @@ void NetServer::SendFrame(Connection& connection) {
   }
   // Links take what they are sent as one stream, so large calls, such as a store's view, go from where they
   // were written rather than through the outbox too.
+  const auto send = [&](const std::string& bytes) {
+    connection.link->Send(bytes);
+    connection.bytesSent += bytes.size();
+  };
   constexpr size_t KeptCapacity = 8 << 10;
   if (connection.calls.size() > KeptCapacity) {
-    if (!out.empty()) connection.link->Send(out);
+    if (!out.empty()) send(out);
     out.clear();
-    connection.link->Send(connection.calls);
+    send(connection.calls);
   } else {
     out += connection.calls;
   }
@@ -176,7 +213,10 @@ void NetServer::SendFrame(Connection& connection) {
   if (const auto ping = std::exchange(connection.pingToAnswer, std::nullopt)) {
     MessageWriter(out, NetMessage::Pong, "Pong").WriteAll(*ping, NetworkTime());
   }
-  if (!out.empty()) connection.link->Send(out);
+  if (!out.empty()) send(out);
+  for (Connection::ViewCopy& copy : connection.viewsInFlight) {
+    if (copy.end == Connection::ViewCopy::Unsent) copy.end = connection.bytesSent;
+  }
 
   // The large buffers of a login are given back; those of an ordinary frame are used again.
   for (std::string* buffer : {&out, &connection.changes, &connection.calls}) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,11 @@ class NetServer : public NetPeer {
   void Flush();
   // Ends every connection, as if each had left.
   void CloseAll();
+
+  // Past this many unsent bytes in all, the link that holds the most is dropped first, then the next, until
+  // the rest are within it.
+  void LimitUnsent(size_t bytes) { maxUnsent = bytes; }
+  size_t UnsentLimit() const { return maxUnsent; }
 
   // A typed message is handled whether or not its connection is admitted.
   template <TypedMessage T>
@@ -99,10 +105,13 @@ class NetServer : public NetPeer {
   void RunCommand(Connection& connection, WireReader& in);
   bool KeepsPace(Connection& connection, const CommandInfo& command);
   void Drop(Connection& connection, std::string_view reason);
+  void DropLargestBacklogs(size_t unsent);
   void Remove(Connection& connection);
+  bool TakesView(Connection& connection, uint32_t call);
 
   void Register(NetObject& object);
-  void Deliver(NetObject& object, Audience audience, const std::string& message);
+  void Deliver(NetObject& object, Audience audience, const std::string& message,
+               std::optional<uint32_t> view);
   bool Sees(const Connection& connection, const NetObject& object) const;
   void ChooseObservers(NetObject& object);
   void Observe(Connection& connection, NetObject& object);
@@ -121,6 +130,7 @@ class NetServer : public NetPeer {
   std::unordered_map<uint16_t, std::function<void(Connection&, WireReader&)>> messageHandlers;
   std::unordered_map<uint32_t, CommandInfo> commands;
   int pacedCommands = 0;
+  size_t maxUnsent = DefaultMaxUnsentMiB * MiB;
   std::string scratch;
   std::string ownerScratch;
 };

@@ -122,9 +122,11 @@ void NetServer::RemoveObserver(NetObject& object, Connection& connection) {
   observers.pop_back();
 }
 
-void NetServer::Deliver(NetObject& object, Audience audience, const std::string& message) {
+void NetServer::Deliver(NetObject& object, Audience audience, const std::string& message,
+                        std::optional<uint32_t> view) {
   if (audience == Audience::Owner) {
     object.owner->calls += message;
+    if (view) object.owner->viewsInFlight.push_back({*view, Connection::ViewCopy::Unsent});
     return;
   }
   ChooseObservers(object);

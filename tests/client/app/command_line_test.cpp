@@ -30,5 +30,19 @@ TEST(CommandLineTest, TakesTheNetworkThreadsFromNoneToTheMost) {
   EXPECT_EQ(flags.Parse({"-netThreads"}), "-netThreads needs a value");
 }
 
+TEST(CommandLineTest, TakesTheBoundOnUnsentBytesInMiB) {
+  CommandLine flags;
+  EXPECT_EQ(flags.Parse({"-server"}), std::nullopt);
+  EXPECT_EQ(flags.maxUnsentMiB, std::nullopt);
+  EXPECT_EQ(flags.Parse({"-server", "-maxUnsentMiB", "64"}), std::nullopt);
+  EXPECT_EQ(flags.maxUnsentMiB, 64);
+  for (const char* bad : {"0", "-5", "65537", "yüz"}) {
+    CommandLine refused;
+    EXPECT_EQ(refused.Parse({"-server", "-maxUnsentMiB", bad}),
+              std::string(bad) + " is not a number of MiB from 1 to 65536");
+  }
+  EXPECT_THAT(CommandLine::Usage(), testing::HasSubstr("-maxUnsentMiB N"));
+}
+
 }  // namespace
 }  // namespace saltmere

@@ -46,6 +46,7 @@ TEST(Program, ExplainsBadFlagsAndAMissingDisplay) {
       {{"-saveDir"}, 2, "-saveDir needs a value"},
       {{"-server", "-netThreads", "65"}, 2, "65 is not a number of threads from 0 to 64"},
       {{"-server", "-netThreads", "iki"}, 2, "usage: saltmere"},
+      {{"-server", "-maxUnsentMiB", "0"}, 2, "0 is not a number of MiB from 1 to 65536"},
       {{"-dev"}, 1, "./run server"},
   };
   for (const auto& [flags, exitCode, says] : cases) {

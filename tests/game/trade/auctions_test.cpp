@@ -91,6 +91,25 @@ struct Stalls : Harbour {
     return client;
   }
 
+  void FillWithStalls() {
+    MuzayedeStore::State many{.nextId = 3001};
+    for (int id = 1; id <= 3000; ++id) {
+      many.list.push_back({.id = id,
+                           .kind = Muzayede::KindCannon,
+                           .index = IceBreaker,
+                           .amount = id % 5 + 1,
+                           .currency = Currency::Gem,
+                           .sellerId = 1000 + id,
+                           .sellerName = fmt::format("KaptanKorsa{}", id),
+                           .endTicks = ToTicks({2026, 3, 2, 12}) + id,
+                           .bid = id * 7,
+                           .bidderId = 5000 + id,
+                           .bidderName = fmt::format("Tuccar{}", id),
+                           .minBid = 50});
+    }
+    RestartWith("muzayede.json", ToJson(many));
+  }
+
   TestClient& can = Trader("Can");
   TestClient& ali = Trader("Ali");
   TestClient& veli = Trader("Veli");
@@ -195,22 +214,7 @@ TEST_F(Stalls, EveryAnswerIsItsAskersViewAtItsMoment) {
 
 // Three thousand stalls make answers of about 600 kB, and a frame sends them up to about a megabyte.
 TEST_F(Stalls, LargeAnswersSpreadOverFramesInTheOrderAsked) {
-  MuzayedeStore::State many{.nextId = 3001};
-  for (int id = 1; id <= 3000; ++id) {
-    many.list.push_back({.id = id,
-                         .kind = Muzayede::KindCannon,
-                         .index = IceBreaker,
-                         .amount = id % 5 + 1,
-                         .currency = Currency::Gem,
-                         .sellerId = 1000 + id,
-                         .sellerName = fmt::format("KaptanKorsa{}", id),
-                         .endTicks = ToTicks({2026, 3, 2, 12}) + id,
-                         .bid = id * 7,
-                         .bidderId = 5000 + id,
-                         .bidderName = fmt::format("Tuccar{}", id),
-                         .minBid = 50});
-  }
-  RestartWith("muzayede.json", ToJson(many));
+  FillWithStalls();
   std::vector<TestClient*> askers;
   std::vector<const std::deque<std::tuple<JsonText>>*> answers;
   for (const char* name : {"Ece", "Firat", "Gul", "Hakan"}) {
@@ -228,6 +232,30 @@ TEST_F(Stalls, LargeAnswersSpreadOverFramesInTheOrderAsked) {
   const std::string& answer = std::get<0>(answers.back()->back()).text;
   EXPECT_GT(answer.size(), 500'000u);
   EXPECT_EQ(answer, ToJson(Trade().muzayede.ViewFor(askers.back()->Id())));
+}
+
+TEST_F(Stalls, OneWhoHasNotTakenTheLastAnswerIsPassedOverAndHoldsUpNobody) {
+  FillWithStalls();
+  TestClient& hoarder = world.Join("Ece");
+  TestClient& reader = world.Join("Firat");
+  const auto& hoarded = hoarder.Record(TargetMuzayedeDataRpc);
+  const auto& read = reader.Record(TargetMuzayedeDataRpc);
+  world.Skip(2s);
+  hoarder.reading = false;
+  hoarder.Send(CmdMuzayedeRequest);
+  for (size_t second = 1; second <= 3; ++second) {
+    world.Skip(1s);
+    // Ahead of the reader, whose answer would otherwise wait for the next frame behind the hoarder's.
+    hoarder.net.Send(CmdMuzayedeRequest);
+    reader.net.Send(CmdMuzayedeRequest);
+    world.Step();
+    EXPECT_EQ(read.size(), second);
+  }
+  hoarder.reading = true;
+  world.Skip(1s);
+  EXPECT_EQ(hoarded.size(), 1u);
+  hoarder.Send(CmdMuzayedeRequest);
+  EXPECT_EQ(hoarded.size(), 2u) << "the next request after it has read";
 }
 
 TEST_F(Stalls, ASaleOutlivesACrash) {

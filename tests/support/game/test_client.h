@@ -58,6 +58,8 @@ class TestClient {
   LoginClient login;
   NetClient net;
   std::vector<std::string> toasts;
+  // A client that stops reading what arrives still sends.
+  bool reading = true;
 
  private:
   void Step();

@@ -80,7 +80,7 @@ void TestWorld::Frame(double seconds) {
   Context().saves.Settle();
   for (const auto& client : clients) {
     client->clock.BeginFrame();
-    client->net.Receive();
+    if (client->reading) client->net.Receive();
   }
   stepped();
 }

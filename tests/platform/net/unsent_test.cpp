@@ -1,0 +1,124 @@
+// What a server holds for clients that do not read: a view waits for its last copy to be taken, and all that
+// is unsent has a bound, past which the links that hold the most go first.
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "platform/net/net_client.h"
+#include "platform/net/net_server.h"
+#include "support/log_capture.h"
+
+namespace saltmere {
+namespace {
+
+constexpr Command<> CmdChart{"CmdChart", Sender::Owner};
+constexpr Call<JsonText> RpcChart{"RpcChart", Audience::Owner, Copies::Replace};
+constexpr Call<JsonText> RpcCargo{"RpcCargo", Audience::Owner};
+constexpr size_t ChartSize = 300'000;
+constexpr const char* DropLine = "gonderilenleri okumuyor, baglanti kesildi";
+
+struct Boat : NetObject {
+  Boat() : NetObject(1) {}
+};
+
+class Unsent : public testing::Test {
+ protected:
+  struct Player {
+    Handle<Connection> connection;
+    Handle<Boat> boat;
+    std::unique_ptr<NetClient> net;
+    bool reading = true;
+    int charts = 0;
+    int cargoes = 0;
+  };
+
+  Unsent() {
+    server.OnCommand(CmdChart, [](NetObject& boat) { boat.Send(RpcChart, {std::string(ChartSize, 'c')}); });
+  }
+
+  Player& Join() {
+    LinkPair link = MakeMemoryLink("127.0.0.1");
+    Connection& connection = server.Accept(std::move(link.serverEnd));
+    connection.Admit();
+    Player& player = players.emplace_back(Player{
+        connection, server.Spawn<Boat>(), std::make_unique<NetClient>(clock, std::move(link.clientEnd))});
+    server.SetPlayer(connection, *player.boat);
+    player.net->RegisterType(1, [] { return std::make_unique<Boat>(); });
+    player.net->OnCall(RpcChart, [&player](const JsonText&) { ++player.charts; });
+    player.net->OnCall(RpcCargo, [&player](const JsonText&) { ++player.cargoes; });
+    Step();
+    return player;
+  }
+
+  // A client that does not read still sends.
+  void Step() {
+    for (Player& player : players) player.net->Flush();
+    time.Advance(1.0 / NetPeer::SendRate);
+    clock.BeginFrame();
+    server.Receive();
+    server.Flush();
+    for (Player& player : players) {
+      if (player.reading) player.net->Receive();
+    }
+  }
+
+  void Load(Player& player, size_t bytes) { player.boat->Send(RpcCargo, {std::string(bytes, 'k')}); }
+
+  LogCapture log;
+  FakeTime time{0};
+  FrameClock clock{time};
+  NetServer server{clock};
+  std::deque<Player> players;
+};
+
+TEST_F(Unsent, AViewWaitsUntilItsLastCopyIsTakenAndTheNextRequestThenBringsIt) {
+  Player& hoarder = Join();
+  Player& reader = Join();
+  hoarder.reading = false;
+  for (int frame = 0; frame < 3; ++frame) {
+    for (Player* player : {&hoarder, &reader}) player->net->Send(CmdChart);
+    Step();
+  }
+  EXPECT_EQ(reader.charts, 3);
+  // Other calls still go, of any size.
+  Load(hoarder, ChartSize);
+  Load(hoarder, ChartSize);
+  hoarder.boat->Send(RpcChart, {std::string(ChartSize, 'x')});
+  Step();
+
+  hoarder.reading = true;
+  Step();
+  EXPECT_EQ(hoarder.charts, 1);
+  EXPECT_EQ(hoarder.cargoes, 2);
+  hoarder.net->Send(CmdChart);
+  Step();
+  EXPECT_EQ(hoarder.charts, 2);
+  EXPECT_TRUE(hoarder.connection);
+  EXPECT_EQ(log.CountOf(DropLine), 0);
+}
+
+TEST_F(Unsent, PastTheBoundTheLinkThatHoldsTheMostIsDroppedFirstAndTheRestStay) {
+  server.LimitUnsent(MiB);
+  Player& reader = Join();
+  std::array<Player*, 3> deaf{&Join(), &Join(), &Join()};
+  for (Player* player : deaf) player->reading = false;
+  Load(*deaf[0], 400'000);
+  Load(*deaf[1], 500'000);
+  Load(*deaf[2], 300'000);
+  // What a reader is sent in a frame counts until it reads it.
+  Load(reader, 100'000);
+  Step();
+  EXPECT_FALSE(deaf[1]->connection);
+  EXPECT_TRUE(deaf[0]->connection && deaf[2]->connection && reader.connection);
+  EXPECT_EQ(log.CountOf(DropLine), 1);
+
+  // Another frame that holds too much drops the one that holds the most now.
+  Load(*deaf[2], 400'000);
+  Step();
+  EXPECT_FALSE(deaf[2]->connection);
+  EXPECT_TRUE(deaf[0]->connection && reader.connection);
+  EXPECT_EQ(log.CountOf(DropLine), 2);
+}
+
+}  // namespace
+}  // namespace saltmere
