@@ -48,7 +48,7 @@ Refusal AccountOperations::RegisterCode(const AccountOpRequest& request, const R
   if (!from.localTest && !humanCheck.Verify(request.username, request.email, request.code)) {
     return "'Ben bir insanım' doğrulaması geçersiz. Kutuyu tekrar işaretle.";
   }
-  if (accounts.GetByName(request.username)) return NameTaken;
+  if (accounts.IsNameTaken(request.username)) return NameTaken;
   if (accounts.GetByEmail(request.email)) {
     return "Bu e-posta adresiyle zaten bir hesap var. Şifreni unuttuysan 'Şifremi unuttum'a bas.";
   }
@@ -72,7 +72,7 @@ Refusal AccountOperations::RegisterConfirm(const AccountOpRequest& request, cons
   if (auto refusal = limits.NewAccountBlocked(from.address)) return refusal;
   if (auto refusal = pendingCodes.CheckCode(key, request.code, request.username)) return refusal;
   if (auto refusal = AccountStore::ValidateLogin(request.username, request.password)) return refusal;
-  if (accounts.GetByName(request.username)) return NameTaken;
+  if (accounts.IsNameTaken(request.username)) return NameTaken;
   if (accounts.GetByEmail(request.email)) return "Bu e-posta adresiyle zaten bir hesap var.";
 
   pendingCodes.Spend(key);

@@ -199,6 +199,7 @@ void AccountStore::Unindex(const PlayerAccount& account) {
 // folded, or before look-alikes from other scripts met): neither is lost, and the lowest id keeps the key.
 void AccountStore::IndexName(const PlayerAccount& account) {
   longestName = std::max(longestName, TextLength(account.username));
+  ++namesBySight[SightKey(account.username)];
   const std::string key = NameKey(account.username);
   const auto [entry, added] = idByName.try_emplace(key, account.id);
   if (added || entry->second == account.id) return;
@@ -212,6 +213,9 @@ void AccountStore::IndexName(const PlayerAccount& account) {
 
 // The key passes to the lowest of its other holders.
 void AccountStore::UnindexName(const PlayerAccount& account) {
+  if (const auto sight = namesBySight.find(SightKey(account.username));
+      sight != namesBySight.end() && --sight->second == 0)
+    namesBySight.erase(sight);
   const std::string key = NameKey(account.username);
   const auto [first, last] = alsoNamed.equal_range(key);
   const auto other = std::find_if(first, last, [&](const auto& entry) { return entry.second == account.id; });
@@ -224,6 +228,15 @@ void AccountStore::UnindexName(const PlayerAccount& account) {
       std::min_element(first, last, [](const auto& a, const auto& b) { return a.second < b.second; });
   entry->second = heir->second;
   alsoNamed.erase(heir);
+}
+
+bool AccountStore::IsNameTaken(std::string_view name, const PlayerAccount* renamed) const {
+  const PlayerAccount* holder = GetByName(name);
+  if (holder && holder != renamed) return true;
+  const std::string sight = SightKey(Trim(name));
+  const auto found = namesBySight.find(sight);
+  const int own = renamed && SightKey(renamed->username) == sight ? 1 : 0;
+  return found != namesBySight.end() && found->second > own;
 }
 
 bool AccountStore::IsFree(int id) const {
@@ -303,8 +316,7 @@ Refusal AccountStore::Rename(PlayerAccount* account, std::string_view newName) {
   const std::string name = ComposeName(Trim(newName));
   if (auto refusal = ValidateName(name)) return refusal;
   if (name == account->username) return "Yeni ad eskisiyle aynı.";
-  const PlayerAccount* holder = GetByName(name);
-  if (holder && holder != account) return "Bu kullanıcı adı alınmış.";
+  if (IsNameTaken(name, account)) return "Bu kullanıcı adı alınmış.";
 
   Unindex(*account);
   account->username = name;
@@ -376,7 +388,8 @@ Refusal AccountStore::ValidateName(std::string_view name, NameUse use) {
   for (const char32_t character : DecodeUtf8(trimmed)) {
     if (!IsNameCharacter(character)) return "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
   }
-  if (use == NameUse::Taken && MixesScripts(trimmed)) return "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  if (use == NameUse::Taken && MixesScripts(trimmed))
+    return "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
   if (std::ranges::count(ReservedKeys(), IdentityKey(trimmed))) return "Bu kullanıcı adı kullanılamaz.";
   return {};
 }

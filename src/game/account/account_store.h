@@ -63,13 +63,17 @@ class AccountStore {
   // Trimmed, then the IdentityKey: names that a reader takes for one have one key, and only one account
   // may hold it.
   static std::string NameKey(std::string_view name);
+  // By the name's key or, since folding hides a capital I that reads as an l, by its SightKey; an account
+  // being renamed does not count against itself.
+  bool IsNameTaken(std::string_view name, const PlayerAccount* renamed = nullptr) const;
   // A name taken now may not mix scripts; one saved before that rule still signs in by its own spelling.
   enum class NameUse { Taken, SignIn };
   // Of the name composed, as it is then stored.
   static Refusal ValidateName(std::string_view name, NameUse use = NameUse::Taken);
   static bool PasswordLongEnough(std::string_view password);
   // The form of both, whether or not there is such an account.
-  static Refusal ValidateLogin(std::string_view name, std::string_view password, NameUse use = NameUse::Taken);
+  static Refusal ValidateLogin(std::string_view name, std::string_view password,
+                               NameUse use = NameUse::Taken);
   static bool CheckPassword(const PlayerAccount& account, std::string_view password);
 
  private:
@@ -88,6 +92,8 @@ class AccountStore {
   std::deque<PlayerAccount> records;
   std::unordered_map<int, PlayerAccount*> byId;
   std::unordered_map<std::string, int> idByName;
+  // How many accounts have each SightKey.
+  std::unordered_map<std::string, int> namesBySight;
   // The other holders of a key that older files gave to more than one account.
   std::unordered_multimap<std::string, int> alsoNamed;
   // In UTF-16 units; a longer text is nobody's name, and is not folded.

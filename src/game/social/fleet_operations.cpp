@@ -83,8 +83,8 @@ Refusal FleetOperations::CheckNames(const Fleet& fleet) const {
 
   if (MixesScripts(fleet.name)) return "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
   if (MixesScripts(fleet.tag)) return "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz.";
-  if (store.ByName(fleet.name)) return "Bu filo adı alınmış.";
-  if (store.ByTag(fleet.tag)) return "Bu kısaltma alınmış.";
+  if (store.NameTaken(fleet.name)) return "Bu filo adı alınmış.";
+  if (store.TagTaken(fleet.tag)) return "Bu kısaltma alınmış.";
   return {};
 }
 

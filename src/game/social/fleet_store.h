@@ -37,6 +37,9 @@ class FleetStore {
   // one spelled exactly so is found, else the first founded.
   const Fleet* ByName(std::string_view name) const;
   const Fleet* ByTag(std::string_view tag) const;
+  // Found by the key or held by another fleet's SightKey: what a new fleet may not take.
+  bool NameTaken(std::string_view name) const;
+  bool TagTaken(std::string_view tag) const;
 
   // For a player in no fleet: null, 0, empty and -1.
   const Fleet* FleetOf(int playerId) const;
@@ -81,6 +84,8 @@ class FleetStore {
 
   // From the key of a name or of a tag to the ids of its fleets, in the order of founding.
   using NameIndex = std::unordered_map<std::string, std::vector<int>>;
+  // How many fleets have each SightKey of a name or of a tag.
+  using SightIndex = std::unordered_map<std::string, int>;
   void IndexNames(const Fleet& fleet);
   void UnindexNames(const Fleet& fleet);
   const Fleet* Holder(const NameIndex& index, std::string_view text, std::string Fleet::*field) const;
@@ -98,6 +103,8 @@ class FleetStore {
   mutable std::unordered_map<int, size_t> byMember;
   NameIndex byName;
   NameIndex byTag;
+  SightIndex nameSights;
+  SightIndex tagSights;
 };
 
 namespace Fleets {

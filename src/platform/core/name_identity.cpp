@@ -74,9 +74,16 @@ std::string IdentityKey(std::string_view name) {
   return key;
 }
 
+std::string SightKey(std::string_view name) {
+  std::string key = Skeleton(ComposeName(name));
+  std::erase(key, ' ');
+  return key;
+}
+
 bool MixesScripts(std::string_view name) {
   const USpoofChecker* checker = Checker();
-  if (!checker) return false;
+  // Without the checker no new name can be told safe; signing in does not ask.
+  if (!checker) return true;
   UErrorCode status = U_ZERO_ERROR;
   const int32_t failed = uspoof_checkUTF8(checker, name.data(), Length(name), nullptr, &status);
   return U_FAILURE(status) || failed != 0;

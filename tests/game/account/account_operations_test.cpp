@@ -121,7 +121,8 @@ TEST_F(AccountOperationsTest, ANameIsRegisteredOnceInAllItsFormsAndInOneScript) 
   const std::pair<const char*, const char*> names[] = {
       {"Sаmi", mixed},     {"Ѕami", mixed},       {"Irmаk", mixed},      {"Іrmak", mixed},
       {"Sami١", mixed},    {"Kaptan1٠٠٠", mixed}, {"SAMİ", taken},       {"samı", taken},
-      {"Ｓａｍｉ", taken}, {"𝐒ami", taken},       {"S\u0327ami", taken}, {"Сами", "Doğrulama kodu"}};
+      {"Ｓａｍｉ", taken}, {"𝐒ami", taken},       {"S\u0327ami", taken}, {"Сами", "Doğrulama kodu"},
+      {"lrmak", taken},    {"KaptanIOOO", taken}};
   int mail = 0;
   for (const auto& [name, answer] : names) {
     const std::string email = fmt::format("k{}@example.com", ++mail);

@@ -80,12 +80,14 @@ TEST_F(ChatTest, PublicLinesCrossMapsAndOnlyModeratorsLearnTheIds) {
 
 TEST_F(ChatTest, ALineArrivesWithoutInvisibleControlsAndWithItsEmojiWhole) {
   const Heard& byVeli = veli.Record(TargetChatRpc);
-  const char* controls[] = {"\u202E", "\u202A", "\u2067", "\u200B", "\u2028", "\u2029", "\u0085",
-                            "\u009B", "\v",     "\x1B",   "\x7F",   "\t",     "\uFEFF"};
+  const char* controls[] = {"\u202E", "\u202A", "\u2067", "\u200B", "\u2028", "\u2029",
+                            "\u0085", "\u009B", "\v",     "\x1B",   "\x7F",   "\uFEFF"};
   for (const char* control : controls) {
     Say(ali, std::string("sel") + control + "am" + control);
     EXPECT_EQ(TextsOf(byVeli).back(), "selam") << testing::PrintToString(control);
   }
+  Say(ali, "sel\tam");
+  EXPECT_EQ(TextsOf(byVeli).back(), "sel am") << "a tab parts words, as a line break does";
   const size_t heard = byVeli.size();
   Say(ali, "\u202E\u200B \x1B");
   EXPECT_EQ(byVeli.size(), heard) << "nothing visible is left, as of a blank line";

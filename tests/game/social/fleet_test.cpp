@@ -107,6 +107,7 @@ TEST_F(FleetTest, EveryFormOfATakenNameOrTagIsTakenAndScriptsDoNotMix) {
       {"Yeni Filo", "DENİZ", tagTaken},
       {"Yeni Filo", "ＤＥＮＩＺ", tagTaken},
       {"Yeni Filo", "deniz", tagTaken},
+      {"Yeni Filo", "DEN1Z", tagTaken},
       {"Yeni Filo", "DENІZ", "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz."},
       {"Yeni Filo", "DN1٠", "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz."},
       {"Yeni Filo", "ДЕНИЗ", free},

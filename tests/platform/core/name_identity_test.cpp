@@ -32,6 +32,15 @@ TEST(NameIdentity, LookAlikesHaveOneKeyAndTurkishLettersStayApart) {
   for (const auto& [a, b] : apart) EXPECT_NE(IdentityKey(a), IdentityKey(b)) << a << " " << b;
 }
 
+// What folding hides, the skeleton of the name's own case meets: a capital I for an l or a 1.
+TEST(NameIdentity, ACapitalIThatReadsAsAnLOrAOneMeetsInTheSightKey) {
+  const std::pair<const char*, const char*> alike[] = {
+      {"Ali", "AIi"}, {"Irmak", "lrmak"}, {"Irmak", "1rmak"}, {"Kaptan1000", "KaptanIOOO"}, {"WIN", "W1N"}};
+  for (const auto& [a, b] : alike) EXPECT_EQ(SightKey(a), SightKey(b)) << a << " " << b;
+  for (const auto& [a, b] : {std::pair{"KaptanAi", "KaptanAl"}, std::pair{"Ali", "All"}})
+    EXPECT_NE(SightKey(a), SightKey(b)) << a << " " << b;
+}
+
 TEST(NameIdentity, ANameKeepsToOneScriptAsTheHighlyRestrictiveProfileAllows) {
   for (const char* mixed : {"Sаmi", "Ѕami", "Irmаk", "Іrmak", "Sami١", "Kaptan1٠٠٠", "DENІZ", "Ali٣"})
     EXPECT_TRUE(MixesScripts(mixed)) << mixed;
