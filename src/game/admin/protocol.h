@@ -36,8 +36,7 @@ inline constexpr Command<int, bool> CmdAdminSetSubAdmin{"CmdAdminSetSubAdmin", S
 inline constexpr Command<int, std::string> CmdAdminSetEmail{
     "CmdAdminSetEmail", Sender::Admin, {.text = {MaxEmailText}}};
 inline constexpr Command<int> CmdAdminDeletePlayer{"CmdAdminDeletePlayer", Sender::Admin};
-inline constexpr Call<JsonText> TargetAdminPlayersRpc{"TargetAdminPlayersRpc", Audience::Owner,
-                                                      Copies::Replace};
+inline constexpr Call<JsonText> TargetAdminPlayersRpc{"TargetAdminPlayersRpc", Audience::Owner};
 // The record's public copy, and whether its player is at sea.
 inline constexpr Call<JsonText, bool> TargetAdminData{"TargetAdminData", Audience::Owner};
 inline constexpr Call<int> TargetAdminPlayerDeletedRpc{"TargetAdminPlayerDeletedRpc", Audience::Owner};

@@ -21,7 +21,7 @@ inline constexpr Command<int> CmdClaimQuest{"CmdClaimQuest", Sender::Owner};
 // The category. Unpaced, as the ranking has always been: every asker shares one order of each category.
 inline constexpr Command<int> CmdRankingRequest{"CmdRankingRequest", Sender::Owner};
 // A RankView.
-inline constexpr Call<JsonText> TargetRankingData{"TargetRankingData", Audience::Owner, Copies::Replace};
+inline constexpr Call<JsonText> TargetRankingData{"TargetRankingData", Audience::Owner};
 
 // The account's id.
 inline constexpr Command<int> CmdSpyLookup{"CmdSpyLookup", Sender::Owner};

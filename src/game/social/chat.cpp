@@ -104,7 +104,8 @@ Refusal Chat::SayPrivately(ShipCombat& sender, const std::string& toName, const 
 
 void Chat::PostAnnouncement(const std::string& text, const std::string& lang, std::string_view name,
                             int nameColor, int textColor) {
-  const ChatLine line{.from = IsBlank(name) ? "DUYURU" : CleanChat(name, MaxAnnouncerName),
+  const std::string from = CleanChat(name, MaxAnnouncerName);
+  const ChatLine line{.from = from.empty() ? "DUYURU" : from,
                       .text = text,
                       .time = store.Now(),
                       .kind = KindAnnounce,
@@ -128,7 +129,9 @@ void Chat::SendShown(ShipCombat& reader, const ChatLine& line, const DeliveredLi
   if (!WantsTranslation(reader, lang, line)) return;
   translator.Translate(line.text, lang,
                        [ship = Handle(reader), uid = line.uid](const std::string& translation) {
-                         if (ship) ship->Send(TargetChatTranslatedRpc, uid, translation);
+                         // What the service answers is outside text, and shown as a line is.
+                         if (ship)
+                           ship->Send(TargetChatTranslatedRpc, uid, DropInvisibleControls(translation));
                        });
 }
 

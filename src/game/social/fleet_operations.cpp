@@ -25,8 +25,9 @@ constexpr const char* NoSuchApplication = "Başvuru bulunamadı.";
 constexpr const char* NoSuchMember = "Üye bulunamadı.";
 constexpr const char* NoAmount = "Miktar gir.";
 
+// Names and descriptions are shown to everyone, as chat lines are, and keep no invisible controls either.
 std::string CleanName(const std::string& text, int limit) {
-  std::string line = Trim(Replace(Replace(text, "\n", " "), "\r", " "));
+  std::string line = Trim(DropInvisibleControls(Replace(Replace(text, "\n", " "), "\r", " ")));
   line.erase(std::unique(line.begin(), line.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
              line.end());
   return CutText(line, limit);

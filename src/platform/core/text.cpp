@@ -283,7 +283,8 @@ std::string DropInvisibleControls(std::string_view text) {
     if (IsInvisibleControl(character)) continue;
     if (IsCombiningMark(character)) {
       if (++marksInARow > MostMarksOnALetter) continue;
-    } else if (!IsVariationSelector(character)) {
+    } else if (!IsVariationSelector(character) && !IsNeededFormat(character)) {
+      // Only a letter that shows begins a new stack: a joiner or a mark of direction between marks does not.
       marksInARow = 0;
     }
     kept += character;

@@ -123,8 +123,6 @@ TEST_F(Ranking, OneOrderOfACategoryServesEveryAskerUntilItIsWorkedOutAgain) {
   world.Step();
   EXPECT_LE(Store().OrdersMade(), made + 2) << "the askers' category, and one more in the frame";
   EXPECT_EQ(std::pair(place(thirdAnswers), place(lastAnswers)), std::pair(3, 40));
-  EXPECT_EQ(lastAnswers.size(), 1u) << "a view waits until its last copy has been read";
-  last.Send(CmdRankingRequest, 1);
   EXPECT_EQ(lastAnswers.size(), 2u) << "the ranking has no pace of its own";
 
   for (int frame = 0; frame < Count(RankCategories); ++frame) world.Step();

@@ -102,6 +102,9 @@ TEST_F(ChatTest, ALineArrivesWithoutInvisibleControlsAndWithItsEmojiWhole) {
 
   Say(ali, "Z" + Times("\u0301", 200) + "e\u0300\u0323");
   EXPECT_EQ(TextsOf(byVeli).back(), "Z" + Times("\u0301", 4) + "e\u0300\u0323");
+  Say(ali, "a" + Times(Times("\u0301", 4) + "\u200D\u200F", 30));
+  EXPECT_EQ(TextsOf(byVeli).back(), "a" + Times("\u0301", 4) + Times("\u200D\u200F", 30))
+      << "a joiner or a mark of direction begins no new stack";
   Say(ali, Times("ş", 199) + Times("\u200B", 10) + "x");
   EXPECT_EQ(TextsOf(byVeli).back(), Times("ş", 199) + "x") << "stripped before it is cut";
   EXPECT_EQ(Store().WelcomePublic(50).back().text, Times("ş", 199) + "x");
