@@ -145,8 +145,9 @@ void NetServer::DropLargestBacklogs(size_t unsent) {
   }
 }
 
-// A link's backlog is what it has yet to write of all that it was handed, so whatever lies before that is
-// taken.
+// A link's backlog is what it has yet to write, counted after encryption, whose records make it a little more
+// than what it was handed: so what lies before it is taken, and a copy is thought taken a little late, never
+// early.
 bool NetServer::TakesView(Connection& connection, uint32_t call) {
   std::vector<Connection::ViewCopy>& copies = connection.viewsInFlight;
   if (copies.empty()) return true;
