@@ -1,6 +1,6 @@
 // Loads a real server with real TLS clients on loopback, and prints what that costs it.
 //
-// usage: load [PLAYERS [fight|hostile|abusive|hoarders]]
+// usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers]]
 //   fight: all of them are in one battle
 //   hostile: beside them, 500 strangers who never finish their handshake, and a player who stops reading
 //   abusive: beside them, ten players who send the costliest commands as fast as the flood guard allows,
@@ -8,9 +8,11 @@
 //     them
 //   hoarders: beside them, 100 players who ask for the stall view of 3,000 stalls as often as its pace allows
 //     and never read; it measures the frames and the server's memory without them, then with them
-// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive and hoarders mode, each of its two phases),
-// for
-//   a run that only looks for faults or for one cause.
+//   strangers: beside them, strangers who make full TLS handshakes as fast as they can and keep 2,500
+//     unfinished ones topped up, first from one address and then from sixteen (strangers.h); it measures the
+//     frames without them, then with them, and the logins of a player from another address all along
+// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders and strangers mode, each of its
+//   two phases), for a run that only looks for faults or for one cause.
 // SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
 //   PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
 //   FleetSearch, Report, Buy, ChatSay, Coupon, FleetCreate, ChatLanguage, EmailChange; the others' turns in
@@ -42,6 +44,7 @@
 #include "game/trade/muzayede_store.h"
 #include "game/trade/protocol.h"
 #include "game/world/map_data.h"
+#include "load/strangers.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
@@ -89,12 +92,19 @@ constexpr size_t LongCartLists = WireCut::ListRoom * MaxCartList;
 // Abusers sail here, where the costliest search of the shipped maps lies between two corners.
 constexpr int AbuseMap = 3;
 
+// A stranger's time to knock, and a player's to log in, in the same window as the abusers'.
+constexpr double StrangersWindow = AbuseWindow;
+// Seats for the player who logs in again and again, one for each login: more than 60 s allow.
+constexpr int TimedSeats = 100;
+constexpr double BetweenTimedLogins = 1;
+
 struct Scenario {
   int players = 1000;
   bool fight = false;
   bool hostile = false;
   bool abusive = false;
   bool hoarders = false;
+  bool strangers = false;
 };
 
 double MeasuredSeconds() {
@@ -124,8 +134,9 @@ void WriteAccounts(const TempDir& saves, const Scenario& scenario) {
   const MapData maps = MapData::Shipped();
   Random random(1);
   const Vec3 battlefield = maps.RandomSpawnPoint(random, FightMap);
-  // The last is for the one who stops reading.
-  for (int seat = 0; seat < scenario.players + scenario.hostile; ++seat) {
+  // The last is for the one who stops reading, or those for the player who logs in while strangers knock.
+  const int seats = scenario.players + (scenario.strangers ? TimedSeats : scenario.hostile);
+  for (int seat = 0; seat < seats; ++seat) {
     PlayerAccount account = NewAccount(AccountIdOf(seat));
     account.pirateLevel = MaxPirateLevel;
     account.map = scenario.fight ? FightMap : seat % MapData::MapCount;
@@ -737,6 +748,78 @@ bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   return held;
 }
 
+// How long a player from an address of his own took to come to sea, each time he came, in a window.
+struct Logins {
+  std::vector<double> seconds;
+  int failed = 0;
+
+  std::string Text() const {
+    if (seconds.empty()) return fmt::format("no login of {}", failed);
+    std::vector<double> sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
+    return fmt::format("{} logins in {:.0f} to {:.0f} ms, {:.0f} ms at the median{}", sorted.size(),
+                       sorted.front() * 1000, sorted.back() * 1000, sorted[sorted.size() / 2] * 1000,
+                       failed ? fmt::format(", {} failed", failed) : "");
+  }
+};
+
+// Logs a player in again and again for that long, each time at another seat, and so from another address.
+Logins TimeLogins(const RealServer& server, const GameData& data, int& seat, double window) {
+  Logins logins;
+  const SystemTime time;
+  for (const double end = time.Seconds() + window; time.Seconds() < end;) {
+    const double start = time.Seconds();
+    RemotePlayer player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat);
+    ++seat;
+    WaitUntil(
+        [&] {
+          player.Frame();
+          return player.Ship() != nullptr || player.Gone();
+        },
+        LoginPatience);
+    if (player.Ship()) {
+      logins.seconds.push_back(time.Seconds() - start);
+    } else {
+      ++logins.failed;
+    }
+    SleepFor(std::min(BetweenTimedLogins, end - time.Seconds()));
+  }
+  return logins;
+}
+
+// The 99th percentile of the frames in milliseconds, without the strangers and then with them: the higher
+// of their two halves, the first from one address, the second from sixteen.
+std::pair<double, double> MeasureStrangers(RealServer& server, const Scenario& scenario) {
+  const GameData data;
+  int seat = scenario.players;
+  const int pid = server.process.Pid();
+  const double window = std::min(StrangersWindow, MeasuredSeconds());
+  AskFrameTimes(server);
+  const Logins quiet = TimeLogins(server, data, seat, window);
+  const std::string without = AskFrameTimes(server);
+  fmt::print("without strangers:        {}\n", without);
+  fmt::print("  a player: {}; {} MiB at most\n", quiet.Text(), PeakMemoryMiB(pid));
+
+  Strangers strangers(server.port, server.fingerprint);
+  strangers.ComeFrom(1);
+  const Logins fromOne = TimeLogins(server, data, seat, window / 2);
+  const std::string withOne = AskFrameTimes(server);
+  fmt::print("strangers from 1 address: {}\n", withOne);
+  fmt::print("  a player: {}\n", fromOne.Text());
+  strangers.ComeFrom(16);
+  const Logins fromSixteen = TimeLogins(server, data, seat, window / 2);
+  const std::string withSixteen = AskFrameTimes(server);
+  const Strangers::Tally tally = strangers.Counted();
+  strangers.ComeFrom(0);
+  fmt::print("strangers from 16:        {}\n", withSixteen);
+  fmt::print("  a player: {}; {} MiB at most\n", fromSixteen.Text(), PeakMemoryMiB(pid));
+  fmt::print(
+      "the strangers began {} handshakes, of which {} opened and {} were closed before; and {} unfinished "
+      "ones, of which the server reset {} at once and closed {} later\n",
+      tally.dialled, tally.handshakes, tally.refused, tally.knocks, tally.reset, tally.closed);
+  return {P99Of(without), std::max(P99Of(withOne), P99Of(withSixteen))};
+}
+
 // Gives the bytes that each player was sent in a second, or nothing when some could not stay.
 std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   const Crowd crowd(server, scenario);
@@ -757,6 +840,12 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   if (scenario.abusive) {
     const auto [without, with] = MeasureAbuse(server, scenario);
     fmt::print("abusers: p99 {:.1f} ms with them against {:.1f} ms without\n", with, without);
+    return crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
+  }
+  if (scenario.strangers) {
+    const auto [without, with] = MeasureStrangers(server, scenario);
+    fmt::print("{} of {} players at sea\n", crowd.AtSea(), scenario.players);
+    fmt::print("strangers: p99 {:.1f} ms with them against {:.1f} ms without\n", with, without);
     return crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
   }
 
@@ -798,7 +887,7 @@ int Run(const Scenario& scenario) {
   const std::optional<double> rate = Measure(server, scenario);
   server.process.SendSignal(SIGTERM);
   if (server.process.WaitForExit(LoginPatience) != 0 || !rate) return EXIT_FAILURE;
-  if (scenario.players == 0 || scenario.abusive || scenario.hoarders) return EXIT_SUCCESS;
+  if (scenario.players == 0 || scenario.abusive || scenario.hoarders || scenario.strangers) return EXIT_SUCCESS;
 
   fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
              (*rate + RecordOverhead * NetPeer::SendRate) / 1000);
@@ -821,11 +910,13 @@ int main(int count, char** arguments) {
   saltmere::Scenario scenario{.fight = kind == "fight",
                               .hostile = kind == "hostile",
                               .abusive = kind == "abusive",
-                              .hoarders = kind == "hoarders"};
+                              .hoarders = kind == "hoarders",
+                              .strangers = kind == "strangers"};
   if (count > 1) scenario.players = saltmere::ParseInt(arguments[1]).value_or(-1);
-  const bool known = scenario.fight || scenario.hostile || scenario.abusive || scenario.hoarders;
+  const bool known =
+      scenario.fight || scenario.hostile || scenario.abusive || scenario.hoarders || scenario.strangers;
   if (scenario.players < 0 || (count > 2 && !known)) {
-    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive|hoarders]]\n");
+    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers]]\n");
     return 2;
   }
   return saltmere::Run(scenario);

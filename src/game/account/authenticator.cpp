@@ -37,6 +37,8 @@ SaltmereAuthenticator::SaltmereAuthenticator(NetServer& net, Scheduler& schedule
       options(std::move(options)),
       limits(net.Clock()),
       operations(accounts, mailer, limits, net.Clock()) {
+  net.SetAdmission(
+      [this](const std::string& address, int open) { return limits.NewConnection(address, open); });
   net.connected.Connect([this](Connection& connection) { OnConnected(connection); });
   net.OnMessage<VersionCheck>(std::bind_front(&SaltmereAuthenticator::OnVersionCheck, this));
   net.OnMessage<AuthRequest>(std::bind_front(&SaltmereAuthenticator::OnAuthRequest, this));
@@ -44,11 +46,10 @@ SaltmereAuthenticator::SaltmereAuthenticator(NetServer& net, Scheduler& schedule
   Log::Info("Saltmere: sunucu {}", GameVersion::Text(BuildNumber()));
 }
 
+// Its admission was decided at its accept (LoginLimits::NewConnection), before any TLS work.
 void SaltmereAuthenticator::OnConnected(Connection& connection) {
   if (connection.IsLocal()) return;
-  const std::string& address = connection.Address();
-  if (auto refusal = limits.NewConnection(address, ConnectionsFrom(address)))
-    return Reject(connection, *refusal);
+  if (const Refusal& refused = connection.Refused()) return Reject(connection, *refused);
   scheduler.After(connection, AuthTimeout, [this, &connection] { OnTimeout(connection); });
 }
 
@@ -169,12 +170,6 @@ void SaltmereAuthenticator::DelayedReject(Connection& connection) {
 
 bool SaltmereAuthenticator::IsLocalTest(const Connection& connection) const {
   return options.localTest && connection.IsLocal();
-}
-
-int SaltmereAuthenticator::ConnectionsFrom(const std::string& address) const {
-  int count = 0;
-  for (const Connection& connection : net.Connections()) count += connection.Address() == address ? 1 : 0;
-  return count;
 }
 
 std::string SaltmereAuthenticator::VersionMessage(int clientVersion) const {

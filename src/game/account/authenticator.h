@@ -65,7 +65,6 @@ class SaltmereAuthenticator {
   void DelayedReject(Connection& connection);
 
   bool IsLocalTest(const Connection& connection) const;
-  int ConnectionsFrom(const std::string& address) const;
   std::string VersionMessage(int clientVersion) const;
 
   NetServer& net;

@@ -26,7 +26,7 @@ void RecentEvents::Prune() {
   std::erase_if(stamps, [&](const auto& entry) { return !IsRecent(entry.second.back()); });
 }
 
-Refusal LoginLimits::NewConnection(const std::string& address, int openConnections) {
+Admission LoginLimits::NewConnection(const std::string& address, int openConnections) {
   PruneSecurityMaps();
   if (address.empty()) return {};
   const bool tooOften = ipConnects.AtLimit(address);
@@ -35,7 +35,9 @@ Refusal LoginLimits::NewConnection(const std::string& address, int openConnectio
 
   SecurityLog(address, tooOften ? "cok sik baglanti denemesi, reddedildi"
                                 : "ayni anda cok fazla baglanti, reddedildi");
-  return "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene.";
+  if (ipRefusalsTold.AtLimit(address)) return {Admission::Close};
+  ipRefusalsTold.AddRecent(address);
+  return {Admission::Refuse, "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene."};
 }
 
 Refusal LoginLimits::LoginBlocked(const std::string& address, int accountId) const {
@@ -72,7 +74,8 @@ void LoginLimits::SecurityLog(const std::string& address, std::string_view text)
 
 void LoginLimits::PruneSecurityMaps() {
   if (!pruning.Due(clock.Time())) return;
-  for (RecentEvents* events : {&ipConnects, &ipFails, &accountFails, &ipCodeMails, &ipAccounts})
+  for (RecentEvents* events :
+       {&ipConnects, &ipFails, &accountFails, &ipCodeMails, &ipAccounts, &ipRefusalsTold})
     events->Prune();
   std::erase_if(blockLogUntil, [&](const auto& entry) { return entry.second < clock.UtcNow(); });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/refusal.h"
+#include "platform/net/link.h"
 
 namespace saltmere {
 
@@ -44,8 +45,10 @@ class LoginLimits {
 
   explicit LoginLimits(const FrameClock& clock) : clock(clock) {}
 
-  // `openConnections` are those of the address, with the new one. A refused attempt counts as well.
-  Refusal NewConnection(const std::string& address, int openConnections);
+  // `openConnections` are those of the address, with the new one. A refused attempt counts as well. The
+  // first refusal of an address in a minute is told, so that a player who meets the limit reads why; the
+  // others are closed at once and cost nothing.
+  Admission NewConnection(const std::string& address, int openConnections);
   Refusal LoginBlocked(const std::string& address, int accountId) const;
   void LoginFailed(const std::string& address, int accountId);
 
@@ -66,6 +69,7 @@ class LoginLimits {
   RecentEvents accountFails{clock, MaxAccountFails, 15 * TicksPerMinute};
   RecentEvents ipCodeMails{clock, MaxCodeMailsPerHour, TicksPerHour};
   RecentEvents ipAccounts{clock, MaxAccountsPerDay, TicksPerDay};
+  RecentEvents ipRefusalsTold{clock, 1, TicksPerMinute};
   std::unordered_map<std::string, Ticks> blockLogUntil;
   Interval pruning{300};
 };

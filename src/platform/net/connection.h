@@ -25,6 +25,8 @@ class Connection final : public Object {
   // Whether this is the local host's own client.
   bool IsLocal() const { return link->IsLocal(); }
   bool IsAdmitted() const { return admitted; }
+  // Why the server's admission refused it; it is let in only to be told so.
+  const Refusal& Refused() const { return refused; }
   NetObject* Player() const { return player; }
 
   template <TypedMessage T>
@@ -45,6 +47,7 @@ class Connection final : public Object {
   int64_t id;
   std::unique_ptr<Link> link;
   MessageQueue inbox;
+  Refusal refused;
   bool admitted = false;
   bool silenced = false;
   bool closing = false;

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/core/refusal.h"
 
 namespace saltmere {
 
@@ -38,7 +41,21 @@ class Link {
   // From now on the link hands over whole messages of at most this length, and what follows a longer or
   // shorter one as it comes. 0, the start, hands over bytes as they come.
   virtual void LimitMessages(size_t /*maxLength*/) {}
+  // Why the listener's admission refused this connection, which it let in only for its peer to read that.
+  virtual Refusal Refused() const { return {}; }
 };
+
+// What becomes of a new connection, decided before any TLS work.
+struct Admission {
+  enum Kind { Welcome, Refuse, Close };
+  Kind kind = Welcome;
+  // For one that is refused: what its peer is told once the handshake is done, before it is closed.
+  Refusal reason;
+};
+
+// Asked with the peer's address and how many connections are open from it, the new one and those still in
+// their handshake among them.
+using AdmissionGate = std::function<Admission(const std::string& address, int openFromAddress)>;
 
 // Where a server's new links come from.
 class Listener {
@@ -51,6 +68,8 @@ class Listener {
   virtual std::unique_ptr<Link> Accept() = 0;
   // Lets what the frame sent and closed go; called once a frame, after the last Send.
   virtual void Flush() {}
+  // Asked for each connection that it accepts from now on; without it, all are welcome.
+  virtual void SetAdmission(AdmissionGate /*gate*/) {}
 };
 
 struct LinkPair {

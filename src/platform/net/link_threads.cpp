@@ -1,15 +1,21 @@
 #include "platform/net/link_threads.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
+
+#include "platform/net/tls_channel.h"
 
 namespace saltmere {
 namespace {
@@ -21,11 +27,43 @@ constexpr size_t ReadLimit = 32 * 1024;
 constexpr size_t KeptBufferSize = 64 * 1024;
 
 using Length = uint32_t;
+using Steady = std::chrono::steady_clock;
 
 std::atomic<bool> held{false};
 
+void Shrink(std::string& buffer) {
+  if (buffer.empty() && buffer.capacity() > KeptBufferSize) std::string().swap(buffer);
+}
+
+// An accepted socket on its way to a thread, closed unless that thread takes it.
+class Descriptor {
+ public:
+  explicit Descriptor(int value) : value(value) {}
+  Descriptor(Descriptor&& other) noexcept : value(std::exchange(other.value, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this == &other) return *this;
+    Close();
+    value = std::exchange(other.value, -1);
+    return *this;
+  }
+  ~Descriptor() { Close(); }
+
+  int Get() const { return value; }
+  void Release() { value = -1; }
+  void Reset() { ResetSocket(std::exchange(value, -1)); }
+
+ private:
+  void Close() const {
+    if (value >= 0) ::close(value);
+  }
+
+  int value;
+};
+
+}  // namespace
+
 // What one link's two sides share.
-struct Share {
+struct LinkThreads::Share {
   // The main thread's alone.
   std::string staged;
   bool closeStaged = false;
@@ -44,21 +82,18 @@ struct Share {
   Refusal failure;
 };
 
-void Shrink(std::string& buffer) {
-  if (buffer.empty() && buffer.capacity() > KeptBufferSize) std::string().swap(buffer);
-}
-
-}  // namespace
-
 struct LinkThreads::Worker {
   struct Mail {
     std::shared_ptr<Share> share;
     std::string bytes;
     bool close;
   };
+  // An accepted socket, for its handshake.
   struct Arrival {
     std::shared_ptr<Share> share;
-    TlsChannel::Handover handover;
+    Descriptor descriptor;
+    asio::ip::tcp protocol;
+    uint64_t key;
   };
   // A link as its thread sees it.
   struct Carried {
@@ -69,11 +104,20 @@ struct LinkThreads::Worker {
     // After a message of a length beyond the limit, the rest goes as it comes: the main thread's reader
     // finds the fault where this one did, and closes the connection.
     bool unframed = false;
+    // The main thread's name for the handshake while it is under way; 0 after.
+    uint64_t handshake = 0;
+    // Open, but not read until the main thread has taken it and said how long its messages may be.
+    bool parked = false;
+  };
+  struct Deadline {
+    Steady::time_point when;
+    Share* share;
+    uint64_t handshake;
   };
 
   using Place = std::unordered_map<Share*, Carried>::iterator;
 
-  Worker() {
+  explicit Worker(const Handshakes& handshakes) : handshakes(handshakes) {
     // The io_context makes its descriptors with its first socket; here, where running out of them can only
     // fail the listener, and not later on the thread, when a link arrives.
     const asio::ip::tcp::socket makesTheReactor(io);
@@ -117,10 +161,12 @@ struct LinkThreads::Worker {
     }
     staged.clear();
     if (spares.size() > static_cast<size_t>(links)) spares.resize(links);
-    const bool news = !letters.empty() || !arriving.empty() || hasPaused.load(std::memory_order_acquire);
+    const bool news = !letters.empty() || !arriving.empty() || !turningAway.empty() ||
+                      hasPaused.load(std::memory_order_acquire);
     {
       const std::lock_guard lock(mutex);
       for (Arrival& arrival : arriving) arrivals.push_back(std::move(arrival));
+      for (Descriptor& socket : turningAway) turnedAway.push_back(std::move(socket));
       if (mail.empty()) {
         mail.swap(letters);
       } else {
@@ -128,6 +174,7 @@ struct LinkThreads::Worker {
       }
     }
     arriving.clear();
+    turningAway.clear();
     // An idle thread sleeps, unless links wait for room to read into or for another turn.
     if (news) asio::post(io, [] {});
   }
@@ -142,6 +189,7 @@ struct LinkThreads::Worker {
       held.wait(true);
       last = TakeMail();
       ReadWaiting();
+      StepHandshakes();
       hasPaused.store(!paused.empty(), std::memory_order_release);
       NoteBacklogs();
     }
@@ -150,15 +198,18 @@ struct LinkThreads::Worker {
   // Says whether this was the last.
   bool TakeMail() {
     std::vector<Arrival> newcomers;
+    std::vector<Descriptor> refused;
     std::vector<Mail> letters;
     bool last = false;
     {
       const std::lock_guard lock(mutex);
       newcomers.swap(arrivals);
+      refused.swap(turnedAway);
       letters.swap(mail);
       last = stopping;
     }
-    for (Arrival& arrival : newcomers) Carry(std::move(arrival));
+    for (Descriptor& socket : refused) socket.Reset();
+    for (Arrival& arrival : newcomers) Begin(std::move(arrival));
     std::vector<std::string> spent;
     spent.reserve(letters.size());
     const auto spend = [&](std::string& bytes) {
@@ -191,11 +242,88 @@ struct LinkThreads::Worker {
     return last;
   }
 
-  void Carry(Arrival arrival) {
+  void Begin(Arrival arrival) {
     Share* key = arrival.share.get();
-    auto channel = TlsChannel::Adopt(io, std::move(arrival.handover), ReadLimit);
-    channel->OnReadable([this, key] { ready.push_back(key); });
-    carried.emplace(key, Carried{std::move(arrival.share), std::move(channel)});
+    asio::ip::tcp::socket socket(io);
+    asio::error_code error;
+    socket.assign(arrival.protocol, arrival.descriptor.Get(), error);
+    if (!error) arrival.descriptor.Release();
+    auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
+    if (channel->GetStatus() == Link::Status::Closed) return Report(arrival.key, false);
+    channel->OnReadable([this, key] { shaking.push_back(key); });
+    carried.emplace(
+        key,
+        Carried{.share = std::move(arrival.share), .channel = std::move(channel), .handshake = arrival.key});
+    const auto patience =
+        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(handshakes.seconds));
+    deadlines.push_back({Steady::now() + patience, key, arrival.key});
+    AwaitDeadline();
+  }
+
+  // Behind the open links, which have read first; those left over have their turn after the links' next.
+  void StepHandshakes() {
+    for (int steps = 0; steps < handshakes.stepsPerTurn && !shaking.empty();) {
+      Share* key = shaking.front();
+      shaking.pop_front();
+      const auto found = carried.find(key);
+      if (found == carried.end() || !found->second.handshake || !found->second.channel->Readable()) continue;
+      Step(found);
+      ++steps;
+    }
+    if (!shaking.empty()) asio::post(io, [] {});
+  }
+
+  void Step(Place found) {
+    Carried& link = found->second;
+    TlsChannel& channel = *link.channel;
+    if (!channel.Session()) {
+      channel.BeginSession(OpenSslPtr<SSL>(SSL_new(handshakes.context)));
+      SSL_set_accept_state(channel.Session());
+    }
+    channel.Handshake();
+    if (channel.GetStatus() == Link::Status::Connecting) {
+      if (channel.Readable()) shaking.push_back(found->first);
+      return;
+    }
+    const bool open = channel.GetStatus() == Link::Status::Open;
+    Report(std::exchange(link.handshake, 0), open);
+    if (!open) return Forget(found);
+    link.parked = true;
+    channel.OnReadable(nullptr);
+  }
+
+  void Report(uint64_t handshake, bool open) {
+    const std::lock_guard lock(mutex);
+    settled.emplace_back(handshake, open);
+  }
+
+  // All handshakes have the same patience, so the first deadline is always the soonest.
+  void AwaitDeadline() {
+    if (deadlines.empty() || std::exchange(timing, true)) return;
+    deadline.expires_at(deadlines.front().when);
+    deadline.async_wait([this](asio::error_code) {
+      timing = false;
+      DropLate();
+    });
+  }
+
+  void DropLate() {
+    const Steady::time_point now = Steady::now();
+    for (; !deadlines.empty() && deadlines.front().when <= now; deadlines.pop_front()) {
+      const Deadline& late = deadlines.front();
+      const auto found = carried.find(late.share);
+      if (found == carried.end() || found->second.handshake != late.handshake) continue;
+      found->second.channel->Drop({});
+      Report(late.handshake, false);
+      Forget(found);
+    }
+    AwaitDeadline();
+  }
+
+  void Unpark(Place found) {
+    found->second.parked = false;
+    Share* key = found->first;
+    found->second.channel->OnReadable([this, key] { ready.push_back(key); });
     ready.push_back(key);
   }
 
@@ -206,6 +334,7 @@ struct LinkThreads::Worker {
       share.queued -= letter.bytes.size();
       return;
     }
+    if (found->second.parked) Unpark(found);
     TlsChannel& channel = *found->second.channel;
     channel.Send(letter.bytes);
     // What has not gone counts before it leaves the queue, so that the backlog is never seen too small.
@@ -268,6 +397,8 @@ struct LinkThreads::Worker {
 
   void Read(Place found) {
     Carried& link = found->second;
+    // A turn meant for a link that has gone, whose place another took.
+    if (link.handshake != 0 || link.parked) return;
     Share& share = *link.share;
     {
       const std::lock_guard lock(share.mutex);
@@ -317,17 +448,23 @@ struct LinkThreads::Worker {
   // Declared first, so that it goes last: the channels' handlers wait in it.
   asio::io_context io{1};
 
+  const Handshakes handshakes;
+
   // The main thread's.
   std::vector<std::shared_ptr<Share>> staged;
   std::vector<Arrival> arriving;
+  std::vector<Descriptor> turningAway;
   std::vector<std::string> spares;
   int links = 0;
 
   std::mutex mutex;
   std::vector<Arrival> arrivals;
+  std::vector<Descriptor> turnedAway;
   std::vector<Mail> mail;
   // Emptied buffers on their way back to the main thread.
   std::vector<std::string> returned;
+  // Handshakes that ended, by the main thread's name, and whether they opened.
+  std::vector<std::pair<uint64_t, bool>> settled;
   bool stopping = false;
 
   // The thread's.
@@ -335,6 +472,11 @@ struct LinkThreads::Worker {
   std::vector<Share*> ready;
   std::vector<Share*> paused;
   std::unordered_set<Share*> backlogged;
+  // Handshakes with something to read, in the order in which it came.
+  std::deque<Share*> shaking;
+  std::deque<Deadline> deadlines;
+  asio::steady_timer deadline{io};
+  bool timing = false;
   // Where what a link read grows on its way to the main thread.
   std::string handing;
   // Whether links wait for another turn, which only a wake-up brings.
@@ -345,13 +487,17 @@ struct LinkThreads::Worker {
 
 namespace {
 
+using Share = LinkThreads::Share;
+
 // The main thread's end of a link that a network thread carries.
 class CarriedLink final : public TlsLink {
  public:
-  CarriedLink(std::shared_ptr<LinkThreads::Worker> worker, std::shared_ptr<Share> share, std::string address)
-      : worker(std::move(worker)), share(std::move(share)), address(std::move(address)) {
-    ++this->worker->links;
-  }
+  CarriedLink(std::shared_ptr<LinkThreads::Worker> worker, std::shared_ptr<Share> share,
+              AddressTally::Ticket ticket, Refusal refused)
+      : worker(std::move(worker)),
+        share(std::move(share)),
+        ticket(std::move(ticket)),
+        refused(std::move(refused)) {}
   ~CarriedLink() override {
     Close();
     --worker->links;
@@ -387,16 +533,18 @@ class CarriedLink final : public TlsLink {
 
   Status GetStatus() const override { return status; }
   size_t Backlog() const override { return share->staged.size() + share->queued + share->unwritten; }
-  const std::string& Address() const override { return address; }
+  const std::string& Address() const override { return ticket.Address(); }
   const Refusal& Failure() const override { return failure; }
   void LimitMessages(size_t maxLength) override {
     share->messageLimit.store(maxLength, std::memory_order_relaxed);
   }
+  Refusal Refused() const override { return refused; }
 
  private:
   std::shared_ptr<LinkThreads::Worker> worker;
   std::shared_ptr<Share> share;
-  std::string address;
+  AddressTally::Ticket ticket;
+  Refusal refused;
   Status status = Status::Open;
   Refusal failure;
   // What the last Receive took, emptied.
@@ -405,9 +553,9 @@ class CarriedLink final : public TlsLink {
 
 }  // namespace
 
-LinkThreads::LinkThreads(int count) {
+LinkThreads::LinkThreads(int count, const Handshakes& handshakes) : handshakes(handshakes) {
   try {
-    for (int i = 0; i < std::max(count, 1); ++i) workers.push_back(std::make_shared<Worker>());
+    for (int i = 0; i < std::max(count, 1); ++i) workers.push_back(std::make_shared<Worker>(handshakes));
   } catch (...) {
     for (const auto& worker : workers) worker->Stop();
     throw;
@@ -424,12 +572,59 @@ LinkThreads::~LinkThreads() {
   for (const auto& worker : workers) worker->Stop();
 }
 
-std::unique_ptr<TlsLink> LinkThreads::Adopt(TlsChannel& channel, std::string address) {
+uint64_t LinkThreads::Handshake(int descriptor, asio::ip::tcp protocol, AddressTally::Ticket ticket,
+                                Refusal refused) {
   const auto& worker = *std::min_element(workers.begin(), workers.end(),
                                          [](const auto& a, const auto& b) { return a->links < b->links; });
+  // A handshake counts as a link of its thread, so that a flood of them spreads over all.
+  ++worker->links;
   auto share = std::make_shared<Share>();
-  worker->arriving.push_back({share, channel.Release()});
-  return std::make_unique<CarriedLink>(worker, std::move(share), std::move(address));
+  const uint64_t key = ++lastKey;
+  worker->arriving.push_back({share, Descriptor(descriptor), protocol, key});
+  waiting.emplace(key, Waiting{worker, std::move(share), std::move(ticket), std::move(refused)});
+  return key;
+}
+
+void LinkThreads::TurnAway(int descriptor) {
+  workers[nextToTurnAway++ % workers.size()]->turningAway.emplace_back(descriptor);
+}
+
+void LinkThreads::Cancel(uint64_t key) {
+  const auto found = waiting.find(key);
+  if (found == waiting.end()) return;
+  Waiting& handshake = found->second;
+  handshake.share->closeStaged = true;
+  handshake.worker->Stage(handshake.share);
+  --handshake.worker->links;
+  waiting.erase(found);
+}
+
+std::vector<LinkThreads::Settled> LinkThreads::Settle() {
+  std::vector<Settled> ended;
+  std::vector<std::pair<uint64_t, bool>> reports;
+  for (const auto& worker : workers) {
+    {
+      const std::lock_guard lock(worker->mutex);
+      reports.swap(worker->settled);
+    }
+    for (const auto& [key, open] : reports) {
+      const auto found = waiting.find(key);
+      if (found == waiting.end()) continue;
+      Waiting& handshake = found->second;
+      Settled& settled = ended.emplace_back(Settled{key, handshake.ticket.Address(), nullptr});
+      if (open) {
+        // Its first mail lets its thread read it, once the frame has said how long its messages may be.
+        handshake.worker->Stage(handshake.share);
+        settled.link = std::make_unique<CarriedLink>(
+            handshake.worker, handshake.share, std::move(handshake.ticket), std::move(handshake.refused));
+      } else {
+        --handshake.worker->links;
+      }
+      waiting.erase(found);
+    }
+    reports.clear();
+  }
+  return ended;
 }
 
 void LinkThreads::Flush() {

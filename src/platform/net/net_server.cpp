@@ -35,8 +35,32 @@ NetServer::~NetServer() {
   pool.EndFrame();
 }
 
-Connection& NetServer::Accept(std::unique_ptr<Link> link) {
+void NetServer::Listen(std::unique_ptr<Listener> from) {
+  listener = std::move(from);
+  if (listener) listener->SetAdmission(admission);
+}
+
+void NetServer::SetAdmission(AdmissionGate gate) {
+  admission = std::move(gate);
+  if (listener) listener->SetAdmission(admission);
+}
+
+Connection* NetServer::Accept(std::unique_ptr<Link> link) {
+  if (!admission || link->IsLocal()) return &Add(std::move(link), {});
+  Admission verdict = admission(link->Address(), ConnectionsFrom(link->Address()) + 1);
+  if (verdict.kind == Admission::Close) return nullptr;
+  return &Add(std::move(link), std::move(verdict.reason));
+}
+
+int NetServer::ConnectionsFrom(const std::string& address) const {
+  int count = 0;
+  for (const Connection& connection : connections) count += connection.Address() == address ? 1 : 0;
+  return count;
+}
+
+Connection& NetServer::Add(std::unique_ptr<Link> link, Refusal refused) {
   Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link));
+  connection.refused = std::move(refused);
   // A link on a network thread frames what arrives, and needs the limit before it reads anything.
   connection.link->LimitMessages(MaxMessageOf(connection));
   connections.Add(connection);
@@ -55,7 +79,10 @@ void NetServer::AddCommand(uint32_t id, CommandInfo command) {
 void NetServer::Receive() {
   if (listener) {
     listener->Poll();
-    while (auto link = listener->Accept()) Accept(std::move(link));
+    while (auto link = listener->Accept()) {
+      Refusal refused = link->Refused();
+      Add(std::move(link), std::move(refused));
+    }
   }
   for (Connection& connection : connections) {
     ReceiveFrom(connection);

@@ -20,8 +20,12 @@ class NetServer : public NetPeer {
   explicit NetServer(const FrameClock& clock);
   ~NetServer();
 
-  void Listen(std::unique_ptr<Listener> from) { listener = std::move(from); }
-  Connection& Accept(std::unique_ptr<Link> link);
+  void Listen(std::unique_ptr<Listener> from);
+  // Decides what becomes of each new connection but the local one, before any TLS work: the listener's at
+  // its accept, and those given to Accept here.
+  void SetAdmission(AdmissionGate gate);
+  // Null when the admission closes it at once.
+  Connection* Accept(std::unique_ptr<Link> link);
   const Roster<Connection>& Connections() const { return connections; }
 
   // First in a frame: takes in new connections and handles what has arrived.
@@ -99,6 +103,8 @@ class NetServer : public NetPeer {
  private:
   friend class NetObject;
 
+  Connection& Add(std::unique_ptr<Link> link, Refusal refused);
+  int ConnectionsFrom(const std::string& address) const;
   void AddCommand(uint32_t id, CommandInfo command);
   void ReceiveFrom(Connection& connection);
   void Dispatch(Connection& connection, uint16_t type, WireReader& in);
@@ -124,6 +130,7 @@ class NetServer : public NetPeer {
   void SendFrame(Connection& connection);
 
   std::unique_ptr<Listener> listener;
+  AdmissionGate admission;
   Roster<Connection> connections;
   int64_t lastConnectionId = 0;
   uint32_t lastObjectId = 0;

@@ -2,6 +2,7 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace saltmere {
@@ -15,6 +16,13 @@ constexpr size_t RecordSize = 16 * 1024;
 constexpr size_t KeptBufferSize = 8 * 1024;
 
 }  // namespace
+
+void ResetSocket(int descriptor) {
+  if (descriptor < 0) return;
+  const linger reset{1, 0};
+  setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  close(descriptor);
+}
 
 OpenSslPtr<SSL_CTX> NewTlsContext(const SSL_METHOD* method) {
   OpenSslPtr<SSL_CTX> context(SSL_CTX_new(method));
@@ -42,68 +50,6 @@ std::shared_ptr<TlsChannel> TlsChannel::Start(Socket socket, size_t readLimit) {
   } else {
     channel->AwaitReadable();
   }
-  return channel;
-}
-
-TlsChannel::Handover TlsChannel::Release() {
-  Handover handover;
-  if (status != Link::Status::Open) return handover;
-  asio::error_code error;
-  handover.protocol = socket.local_endpoint(error).protocol();
-  // Asio cancels the waits of a released socket; their handlers see it closed.
-  if (!error) handover.descriptor = socket.release(error);
-  if (error) {
-    Drop(error.message());
-    return handover;
-  }
-  handover.session = std::move(ssl);
-  handover.outgoing = outgoing.substr(written);
-  status = Link::Status::Closed;
-  readable = writable = false;
-  std::string().swap(outgoing);
-  written = 0;
-  return handover;
-}
-
-TlsChannel::Handover::Handover(Handover&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)),
-      protocol(other.protocol),
-      session(std::move(other.session)),
-      outgoing(std::move(other.outgoing)) {}
-
-TlsChannel::Handover& TlsChannel::Handover::operator=(Handover&& other) noexcept {
-  if (this == &other) return *this;
-  if (descriptor >= 0) ::close(descriptor);
-  descriptor = std::exchange(other.descriptor, -1);
-  protocol = other.protocol;
-  session = std::move(other.session);
-  outgoing = std::move(other.outgoing);
-  return *this;
-}
-
-TlsChannel::Handover::~Handover() {
-  if (descriptor >= 0) ::close(descriptor);
-}
-
-std::shared_ptr<TlsChannel> TlsChannel::Adopt(asio::io_context& io, Handover handover, size_t readLimit) {
-  std::shared_ptr<TlsChannel> channel(new TlsChannel(Socket(io), readLimit));
-  asio::error_code error;
-  const bool hasDescriptor = handover.descriptor >= 0;
-  if (hasDescriptor) channel->socket.assign(handover.protocol, handover.descriptor, error);
-  // The socket closes it from here on; otherwise the handover does.
-  if (channel->socket.is_open()) handover.descriptor = -1;
-  if (!error) channel->socket.non_blocking(true, error);
-  if (!hasDescriptor || !handover.session || error) {
-    channel->Drop(error ? Refusal(error.message()) : Refusal("bağlantı devredilemedi"));
-    return channel;
-  }
-  channel->ssl = std::move(handover.session);
-  BIO_set_data(SSL_get_rbio(channel->ssl.get()), channel.get());
-  channel->outgoing = std::move(handover.outgoing);
-  channel->status = Link::Status::Open;
-  // Whatever arrived on the way is read at once; a socket with nothing waits as usual.
-  channel->readable = true;
-  channel->Flush();
   return channel;
 }
 

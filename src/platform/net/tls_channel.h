@@ -16,6 +16,9 @@ namespace saltmere {
 
 inline constexpr int MaxPort = 65535;
 
+// Closes a socket with a reset, which leaves nothing of the connection behind on either side.
+void ResetSocket(int descriptor);
+
 // Speaks TLS 1.3 only, and resumes no sessions.
 OpenSslPtr<SSL_CTX> NewTlsContext(const SSL_METHOD* method);
 
@@ -25,25 +28,6 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
  public:
   // `readLimit` is the most bytes that one Handshake or Receive takes from the socket.
   static std::shared_ptr<TlsChannel> Start(asio::ip::tcp::socket socket, size_t readLimit);
-
-  // An open channel on its way to another io_context, and so to another thread.
-  struct Handover {
-    Handover() = default;
-    Handover(Handover&& other) noexcept;
-    Handover& operator=(Handover&& other) noexcept;
-    // A handover that no channel adopted closes its descriptor.
-    ~Handover();
-
-    asio::ip::tcp::socket::native_handle_type descriptor = -1;
-    asio::ip::tcp protocol = asio::ip::tcp::v4();
-    OpenSslPtr<SSL> session;
-    // Encrypted bytes that have not gone yet.
-    std::string outgoing;
-  };
-  // Gives up the socket and the session of an open channel, which is closed from then on. Call it on the
-  // thread that polls the channel's io_context, and Adopt on the one that polls the other.
-  Handover Release();
-  static std::shared_ptr<TlsChannel> Adopt(asio::io_context& io, Handover handover, size_t readLimit);
 
   // A channel gets its session late, so that a peer that never speaks costs no memory.
   void BeginSession(OpenSslPtr<SSL> session);

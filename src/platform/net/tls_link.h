@@ -21,9 +21,11 @@ class TlsListener : public Listener {
   virtual int Port() const = 0;
 };
 
-// What keeps strangers who never finish a handshake from costing the players anything.
+// What keeps strangers who never finish a handshake from costing the players anything, beside the
+// listener's admission (Listener::SetAdmission), which it asks before any TLS work.
 struct TlsLimits {
   double handshakeSeconds = 10;
+  // In a Poll; on a network thread, between two turns of the links that it carries.
   int handshakeStepsPerPoll = 32;
   // Beyond this, the address that has the most unfinished handshakes loses its oldest.
   int maxHandshakes = 2048;
@@ -31,8 +33,9 @@ struct TlsLimits {
 
 // An empty `bind` is every address, and port 0 any free port. Null when it fails, with the reason.
 // Its links may outlive the listener, but receive nothing more without its Poll.
-// With `threads`, the open links are read, decrypted and written on that many threads of their own, and
-// what is sent goes only at the listener's Flush; with none, everything happens in Poll, Receive and Send.
+// With `threads`, the handshakes happen and the open links are read, decrypted and written on that many
+// threads of their own, what is sent goes only at the listener's Flush, and Poll only accepts and hands
+// over; with none, everything happens in Poll, Receive and Send.
 std::unique_ptr<TlsListener> ListenTls(const std::string& bind, int port, const ServerKeys& keys,
                                        std::string& failure, const TlsLimits& limits = {}, int threads = 0);
 

@@ -1,11 +1,16 @@
 // The server's side of tls_link.h.
+#include <fcntl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/ip/v6_only.hpp>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <map>
 
@@ -26,11 +31,16 @@ constexpr int AcceptsPerPoll = 128;
 constexpr double StaleHandshakeSeconds = 1;
 constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
+constexpr int MaxReservedDescriptors = 1 << 16;
 
 class AcceptedLink final : public TlsLink {
  public:
-  AcceptedLink(std::shared_ptr<asio::io_context> io, std::shared_ptr<TlsChannel> channel, std::string address)
-      : io(std::move(io)), channel(std::move(channel)), address(std::move(address)) {}
+  AcceptedLink(std::shared_ptr<asio::io_context> io, std::shared_ptr<TlsChannel> channel,
+               AddressTally::Ticket ticket, Refusal refused)
+      : io(std::move(io)),
+        channel(std::move(channel)),
+        ticket(std::move(ticket)),
+        refused(std::move(refused)) {}
   ~AcceptedLink() override { channel->Close(); }
 
   void Receive(std::string& bytes) override { channel->Receive(bytes); }
@@ -38,13 +48,15 @@ class AcceptedLink final : public TlsLink {
   void Close() override { channel->Close(); }
   Status GetStatus() const override { return channel->GetStatus(); }
   size_t Backlog() const override { return channel->Backlog(); }
-  const std::string& Address() const override { return address; }
+  const std::string& Address() const override { return ticket.Address(); }
   const Refusal& Failure() const override { return channel->Failure(); }
+  Refusal Refused() const override { return refused; }
 
  private:
   std::shared_ptr<asio::io_context> io;
   std::shared_ptr<TlsChannel> channel;
-  std::string address;
+  AddressTally::Ticket ticket;
+  Refusal refused;
 };
 
 // TLS wants a certificate, but clients look only at the key in it.
@@ -72,6 +84,13 @@ int RaiseDescriptorLimit() {
   return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, IntMax));
 }
 
+// Each time that the table of a process's descriptors doubles, the kernel makes the process's threads wait
+// for one another, 20 to 30 ms here: it grows once, at the start, to the most that a server may need.
+void ReserveDescriptors(int beside, int count) {
+  const int highest = fcntl(beside, F_DUPFD_CLOEXEC, std::min(count, MaxReservedDescriptors) - 1);
+  if (highest >= 0) close(highest);
+}
+
 std::string AddressText(const asio::ip::address& address) {
   const bool mapped = address.is_v6() && address.to_v6().is_v4_mapped();
   return mapped ? make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string() : address.to_string();
@@ -79,15 +98,21 @@ std::string AddressText(const asio::ip::address& address) {
 
 class SocketListener final : public TlsListener {
  public:
-  SocketListener(const TlsLimits& wanted, int threads)
-      : limits(wanted), carriers(threads > 0 ? std::make_unique<LinkThreads>(threads) : nullptr) {
+  SocketListener(const TlsLimits& wanted, int threads) : limits(wanted), descriptors(RaiseDescriptorLimit()) {
     // Strangers must never hold the descriptors that players and saves need.
-    limits.maxHandshakes = std::min(limits.maxHandshakes, RaiseDescriptorLimit() / 4);
+    limits.maxHandshakes = std::min(limits.maxHandshakes, descriptors / 4);
+    if (threads > 0) {
+      carriers = std::make_unique<LinkThreads>(
+          threads,
+          LinkThreads::Handshakes{context.get(), limits.handshakeSeconds, limits.handshakeStepsPerPoll});
+    }
   }
 
   ~SocketListener() override {
     for (auto& [address, handshakes] : pending) {
-      for (Handshake& handshake : handshakes) handshake.channel->Drop({});
+      for (Handshake& handshake : handshakes) {
+        if (handshake.channel) handshake.channel->Drop({});
+      }
     }
   }
 
@@ -111,14 +136,20 @@ class SocketListener final : public TlsListener {
     acceptor.bind(endpoint);
     acceptor.listen();
     port = acceptor.local_endpoint().port();
+    ReserveDescriptors(acceptor.native_handle(), descriptors);
   }
 
   int Port() const override { return port; }
 
+  void SetAdmission(AdmissionGate wanted) override { gate = std::move(wanted); }
+
   void Poll() override {
     now = time.Seconds();
+    // First, so that the counts of the accepts below are those of now.
+    if (carriers) TakeSettled();
     for (int i = 0; i < AcceptsPerPoll && AcceptSocket(); ++i) {
     }
+    if (carriers) return;
     io->restart();
     io->poll();
     StepHandshakes();
@@ -137,25 +168,50 @@ class SocketListener final : public TlsListener {
   }
 
  private:
+  // On a network thread, only its key and its age are kept here.
   struct Handshake {
     std::shared_ptr<TlsChannel> channel;
-    double began;
-    double lastStep;
+    uint64_t key = 0;
+    double began = 0;
+    double lastStep = 0;
+    AddressTally::Ticket ticket;
+    Refusal refused;
   };
 
   // Says whether there may be more.
   bool AcceptSocket() {
-    asio::error_code error;
     tcp::endpoint peer;
-    tcp::socket socket = acceptor.accept(peer, error);
-    if (error == asio::error::would_block) return false;
-    if (error == asio::error::connection_aborted) return true;
-    if (error) {
-      if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", error.message());
-      return EvictHandshake(StaleHandshakeSeconds);
+    auto size = static_cast<socklen_t>(peer.capacity());
+    const int descriptor =
+        accept4(acceptor.native_handle(), peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (descriptor < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
+      if (errno == ECONNABORTED || errno == EINTR) return true;
+      if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(errno));
+      // A thread closes what it is told to only after the frame, so room is made for one newcomer a frame.
+      return EvictHandshake(StaleHandshakeSeconds) && !carriers;
     }
-    pending[AddressText(peer.address())].push_back(
-        {TlsChannel::Start(std::move(socket), ReadLimit), now, now});
+    peer.resize(size);
+    const std::string address = AddressText(peer.address());
+    Admission admission = gate ? gate(address, tally.Of(address) + 1) : Admission{};
+    if (admission.kind == Admission::Close) {
+      carriers ? carriers->TurnAway(descriptor) : ResetSocket(descriptor);
+      return true;
+    }
+    std::deque<Handshake>& handshakes = pending[address];
+    Handshake& handshake = handshakes.emplace_back(Handshake{.began = now, .lastStep = now});
+    if (carriers) {
+      handshake.key =
+          carriers->Handshake(descriptor, peer.protocol(), tally.Take(address), std::move(admission.reason));
+    } else {
+      tcp::socket socket(*io);
+      asio::error_code error;
+      socket.assign(peer.protocol(), descriptor, error);
+      if (error) close(descriptor);
+      handshake.channel = TlsChannel::Start(std::move(socket), ReadLimit);
+      handshake.ticket = tally.Take(address);
+      handshake.refused = std::move(admission.reason);
+    }
     if (++pendingCount > limits.maxHandshakes) EvictHandshake(0);
     return true;
   }
@@ -168,11 +224,30 @@ class SocketListener final : public TlsListener {
     const auto worst = std::max_element(pending.begin(), pending.end(),
                                         [&](const auto& a, const auto& b) { return guilt(a) < guilt(b); });
     if (worst == pending.end() || now - worst->second.front().began < minAge) return false;
-    worst->second.front().channel->Drop({});
+    Handshake& oldest = worst->second.front();
+    if (oldest.channel) {
+      oldest.channel->Drop({});
+    } else {
+      carriers->Cancel(oldest.key);
+    }
     worst->second.pop_front();
     if (worst->second.empty()) pending.erase(worst);
     --pendingCount;
     return true;
+  }
+
+  void TakeSettled() {
+    for (LinkThreads::Settled& settled : carriers->Settle()) {
+      const auto entry = pending.find(settled.address);
+      if (entry == pending.end()) continue;
+      std::deque<Handshake>& handshakes = entry->second;
+      const auto found = std::ranges::find(handshakes, settled.key, &Handshake::key);
+      if (found == handshakes.end()) continue;
+      handshakes.erase(found);
+      if (handshakes.empty()) pending.erase(entry);
+      --pendingCount;
+      if (settled.link) opened.push_back(std::move(settled.link));
+    }
   }
 
   // Every address has one turn before any has a second; otherwise the longest wait goes first.
@@ -206,21 +281,24 @@ class SocketListener final : public TlsListener {
 
   void SettleHandshakes() {
     for (auto entry = pending.begin(); entry != pending.end();) {
-      const auto settled = [&](const Handshake& handshake) { return Settle(handshake, entry->first); };
-      pendingCount -= static_cast<int>(std::erase_if(entry->second, settled));
-      entry = entry->second.empty() ? pending.erase(entry) : std::next(entry);
+      std::deque<Handshake>& handshakes = entry->second;
+      for (auto handshake = handshakes.begin(); handshake != handshakes.end();) {
+        if (Settled(*handshake)) {
+          handshake = handshakes.erase(handshake);
+          --pendingCount;
+        } else {
+          ++handshake;
+        }
+      }
+      entry = handshakes.empty() ? pending.erase(entry) : std::next(entry);
     }
   }
 
   // Says whether the handshake is over, for better or worse.
-  bool Settle(const Handshake& handshake, const std::string& address) {
-    if (handshake.channel->GetStatus() == Link::Status::Open && carriers) {
-      // The handshake's own bookkeeping stays here; the link goes on elsewhere.
-      opened.push_back(carriers->Adopt(*handshake.channel, address));
-      return true;
-    }
+  bool Settled(Handshake& handshake) {
     if (handshake.channel->GetStatus() == Link::Status::Open) {
-      opened.push_back(std::make_unique<AcceptedLink>(io, handshake.channel, address));
+      opened.push_back(std::make_unique<AcceptedLink>(io, handshake.channel, std::move(handshake.ticket),
+                                                      std::move(handshake.refused)));
     } else if (now - handshake.began > limits.handshakeSeconds) {
       handshake.channel->Drop({});
     }
@@ -228,6 +306,7 @@ class SocketListener final : public TlsListener {
   }
 
   TlsLimits limits;
+  int descriptors;
   std::shared_ptr<asio::io_context> io = std::make_shared<asio::io_context>(1);
   tcp::acceptor acceptor{*io};
   int port = 0;
@@ -236,11 +315,13 @@ class SocketListener final : public TlsListener {
   SystemTime time;
   double now = 0;
   Interval warning{WarningPeriod};
+  AdmissionGate gate;
+  AddressTally tally;
   // By address, oldest first; no list is empty.
   std::map<std::string, std::deque<Handshake>> pending;
   int pendingCount = 0;
   std::deque<std::unique_ptr<Link>> opened;
-  // Null when the links stay on the thread that polls.
+  // Null when the links stay on the thread that polls, handshakes and all.
   std::unique_ptr<LinkThreads> carriers;
 };
 

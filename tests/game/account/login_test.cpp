@@ -1,3 +1,8 @@
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <deque>
+
 #include "account_fixture.h"
 #include "platform/net/tls_link.h"
 #include "support/wait.h"
@@ -12,6 +17,22 @@ using testing::IsEmpty;
 constexpr const char* WrongPassword = "Şifre yanlış.";
 constexpr const char* TooManyTries = "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene.";
 constexpr const char* PleaseUpdate = "Oyunun yeni sürümü mevcut (Sürüm 1.23)! Lütfen yeni sürümü yükleyin.";
+
+// A peer that opens a TCP connection and never says a word.
+class Silent {
+ public:
+  Silent(int port, const char* from) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {inet_addr(from)}};
+    EXPECT_EQ(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  Silent(const Silent&) = delete;
+  ~Silent() { close(descriptor); }
+
+ private:
+  int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+};
 
 class LoginTest : public LoginFixture {
  protected:
@@ -81,6 +102,58 @@ TEST_F(LoginTest, OverTlsThePasswordGoesOnlyToTheServerWithTheRightKey) {
   EXPECT_EQ(attempt(ServerKeys::Generate().fingerprint, "1234"), "");
   EXPECT_EQ(attempt(keys.fingerprint, "4321"), WrongPassword);
   EXPECT_EQ(attempt(keys.fingerprint, "1234"), "Hoş geldin, Ali");
+}
+
+TEST_F(LoginTest, OverTlsTheLimitsHoldAtTheAcceptAndCountThoseInTheirHandshake) {
+  const ServerKeys keys = ServerKeys::Generate();
+  std::string failure;
+  auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
+  ASSERT_TRUE(listener) << failure;
+  const int port = listener->Port();
+  server->Listen(std::move(listener));
+  const auto dial = [&](const char* from) {
+    return ConnectTls("127.0.0.1", port, keys.fingerprint, {.sourceAddress = from});
+  };
+  const auto attempt = [&](const char* from, const char* name = "Ali") {
+    Visitor& visitor = visitors.emplace_back(clock, dial(from), Build);
+    visitor.login.ClientUsername = name;
+    visitor.login.ClientPassword = "1234";
+    visitor.login.Attach(visitor.net);
+    EXPECT_TRUE(WaitUntil([&] {
+      Frame();
+      return visitor.login.AccountId != 0 || visitor.net.GetStatus() == Link::Status::Closed;
+    }));
+    return visitor.Answer();
+  };
+  const auto pause = [&](double seconds) {
+    const SystemTime real;
+    const double end = real.Seconds() + seconds;
+    WaitUntil([&] { return Frame(), real.Seconds() > end; });
+  };
+
+  std::deque<Silent> silent;
+  for (int i = 0; i < 10; ++i) silent.emplace_back(port, "127.0.0.5");
+  pause(0.05);
+  EXPECT_EQ(attempt("127.0.0.5"), TooManyTries);
+  EXPECT_EQ(log.CountOf("Saltmere GUVENLIK: 127.0.0.5 ayni anda cok fazla baglanti, reddedildi"), 1);
+  // Within the minute, the next is closed before its handshake.
+  const auto shut = dial("127.0.0.5");
+  std::string bytes;
+  EXPECT_TRUE(WaitUntil([&] {
+    Frame();
+    shut->Receive(bytes);
+    return shut->GetStatus() != Link::Status::Connecting;
+  }));
+  EXPECT_EQ(shut->GetStatus(), Link::Status::Closed);
+  EXPECT_TRUE(shut->Failure());
+  EXPECT_EQ(log.CountOf("ayni anda cok fazla baglanti"), 1);
+  EXPECT_EQ(attempt("127.0.0.6"), "Hoş geldin, Ali");
+
+  // Those that leave in their handshake make room.
+  while (silent.size() > 5) silent.pop_back();
+  pause(0.1);
+  accounts->store.Create("Veli", "1234", "");
+  EXPECT_EQ(attempt("127.0.0.5", "Veli"), "Hoş geldin, Veli");
 }
 
 TEST_F(LoginTest, EachRefusalSaysWhy) {
@@ -168,19 +241,29 @@ TEST_F(LoginTest, FifteenWrongPasswordsBlockTheAccountEverywhere) {
 TEST_F(LoginTest, AnAddressHoldsTenConnections) {
   for (int i = 0; i < 9; ++i) Connect();
   EXPECT_EQ(LogIn("Ali", "1234").Answer(), "Hoş geldin, Ali");
-  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").Answer(), TooManyTries);
-  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").Answer(), TooManyTries);
+  const Visitor& told = LogIn("ADMIN", "ilk-sifre");
+  EXPECT_EQ(told.Answer(), TooManyTries);
+  // The rest of the minute, a refused one is closed at once, without a word.
+  const Visitor& closed = LogIn("ADMIN", "ilk-sifre");
+  EXPECT_FALSE(closed.Open());
+  EXPECT_EQ(closed.Answer(), "");
   EXPECT_EQ(log.CountOf("Saltmere GUVENLIK: 10.0.0.1 ayni anda cok fazla baglanti, reddedildi"), 1);
+  EXPECT_EQ(LogIn("ADMIN", "ilk-sifre", "10.0.0.2").Answer(), "Hoş geldin, ADMIN");
 }
 
 TEST_F(LoginTest, RefusedConnectionsCountTowardsTheThirtyOfAMinute) {
   for (int i = 0; i < 30; ++i) EXPECT_NE(LogIn("Veli", "1234").Answer(), TooManyTries);
   Frame(30);
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(LogIn("Ali", "1234").Answer(), TooManyTries);
-  EXPECT_TRUE(log.Has("10.0.0.1 cok sik baglanti denemesi, reddedildi"));
-  Frame(31);
   EXPECT_EQ(LogIn("Ali", "1234").Answer(), TooManyTries);
+  // Only the first refused in a minute is told why; the others are closed at once.
+  for (int i = 0; i < 29; ++i) EXPECT_EQ(LogIn("Ali", "1234").Answer(), "");
+  EXPECT_EQ(log.CountOf("10.0.0.1 cok sik baglanti denemesi, reddedildi"), 1);
+  Frame(31);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(LogIn("Ali", "1234").Answer(), "");
   Frame(30);
+  EXPECT_EQ(LogIn("Ali", "1234").Answer(), TooManyTries);
+  EXPECT_EQ(log.CountOf("10.0.0.1 cok sik baglanti denemesi, reddedildi"), 2);
+  Frame(31);
   EXPECT_EQ(LogIn("Ali", "1234").Answer(), "Hoş geldin, Ali");
 }
 

@@ -60,7 +60,7 @@ class Replication : public testing::Test {
 
   Player& Join(Boat* boat = nullptr) {
     LinkPair link = MakeMemoryLink("127.0.0.1");
-    Connection& connection = server.Accept(std::move(link.serverEnd));
+    Connection& connection = *server.Accept(std::move(link.serverEnd));
     connection.Admit();
     Player& player =
         players.emplace_back(Player{connection, boat ? *boat : server.Spawn<Boat>(),

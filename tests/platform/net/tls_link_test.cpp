@@ -8,6 +8,7 @@
 
 #include <deque>
 
+#include "platform/core/clock.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
 #include "platform/core/save_folder.h"
@@ -262,6 +263,46 @@ TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   }
   EXPECT_TRUE(server);
   EXPECT_TRUE(flood.front().WasDropped());
+}
+
+TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
+  std::vector<std::pair<std::string, int>> asked;
+  Admission verdict;
+  listener->SetAdmission([&](const std::string& address, int open) {
+    asked.emplace_back(address, open);
+    return verdict;
+  });
+  std::deque<Stranger> silent;
+  silent.emplace_back(listener->Port());
+  silent.emplace_back(listener->Port());
+  ASSERT_TRUE(RunUntil([&] { return asked.size() == 2; }));
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(server->Refused(), std::nullopt);
+
+  verdict = {Admission::Refuse, "dolu"};
+  const std::unique_ptr<Link> first = std::move(server);
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(server->Refused(), "dolu");
+  using Asked = std::pair<std::string, int>;
+  EXPECT_THAT(asked, testing::ElementsAre(Asked("127.0.0.2", 1), Asked("127.0.0.2", 2), Asked("127.0.0.1", 1),
+                                          Asked("127.0.0.1", 2)));
+
+  verdict = {Admission::Close};
+  EXPECT_FALSE(Connect());
+  EXPECT_TRUE(client->Failure());
+  silent.emplace_back(listener->Port());
+  EXPECT_TRUE(RunUntil([&] { return silent.back().WasDropped(); }));
+  EXPECT_EQ(asked.back(), Asked("127.0.0.2", 3));
+
+  // Those that leave in their handshake, or are turned away, are no longer counted.
+  silent.clear();
+  verdict = {};
+  const SystemTime real;
+  const double later = real.Seconds() + 0.1;
+  RunUntil([&] { return real.Seconds() > later; });
+  silent.emplace_back(listener->Port());
+  ASSERT_TRUE(RunUntil([&] { return asked.back().first == "127.0.0.2"; }));
+  EXPECT_EQ(asked.back(), Asked("127.0.0.2", 1));
 }
 
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {

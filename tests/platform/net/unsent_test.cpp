@@ -38,7 +38,7 @@ class Unsent : public testing::Test {
 
   Player& Join() {
     LinkPair link = MakeMemoryLink("127.0.0.1");
-    Connection& connection = server.Accept(std::move(link.serverEnd));
+    Connection& connection = *server.Accept(std::move(link.serverEnd));
     connection.Admit();
     Player& player = players.emplace_back(Player{
         connection, server.Spawn<Boat>(), std::make_unique<NetClient>(clock, std::move(link.clientEnd))});
