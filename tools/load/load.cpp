@@ -887,7 +887,8 @@ int Run(const Scenario& scenario) {
   const std::optional<double> rate = Measure(server, scenario);
   server.process.SendSignal(SIGTERM);
   if (server.process.WaitForExit(LoginPatience) != 0 || !rate) return EXIT_FAILURE;
-  if (scenario.players == 0 || scenario.abusive || scenario.hoarders || scenario.strangers) return EXIT_SUCCESS;
+  if (scenario.players == 0 || scenario.abusive || scenario.hoarders || scenario.strangers)
+    return EXIT_SUCCESS;
 
   fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
              (*rate + RecordOverhead * NetPeer::SendRate) / 1000);
