@@ -23,6 +23,9 @@ namespace {
 // The most that one read takes from a socket, and the most that waits for the main thread before the
 // reading of that link pauses; so a frame takes in about as much from a link as it did on the main thread.
 constexpr size_t ReadLimit = 32 * 1024;
+// What one turn of handshakes may take before the thread's mail and links have theirs again; the step of a
+// full handshake that signs costs about half of it.
+constexpr auto HandshakeTurn = std::chrono::milliseconds(1);
 // A buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 64 * 1024;
 
@@ -262,7 +265,9 @@ struct LinkThreads::Worker {
 
   // Behind the open links, which have read first; those left over have their turn after the links' next.
   void StepHandshakes() {
-    for (int steps = 0; steps < handshakes.stepsPerTurn && !shaking.empty();) {
+    const auto end = std::chrono::steady_clock::now() + HandshakeTurn;
+    for (int steps = 0; steps < handshakes.stepsPerTurn && !shaking.empty() &&
+                        (steps == 0 || std::chrono::steady_clock::now() < end);) {
       Share* key = shaking.front();
       shaking.pop_front();
       const auto found = carried.find(key);

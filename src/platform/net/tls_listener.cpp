@@ -27,6 +27,8 @@ using asio::ip::tcp;
 
 constexpr size_t ReadLimit = 32 * 1024;
 constexpr int AcceptsPerPoll = 128;
+// An address that holds this many unfinished handshakes may lose its oldest to a newcomer.
+constexpr size_t SeveralHandshakes = 2;
 // When descriptors run out, a handshake older than this makes room for a newcomer.
 constexpr double StaleHandshakeSeconds = 1;
 constexpr double WarningPeriod = 60;
@@ -194,7 +196,10 @@ class SocketListener final : public TlsListener {
     peer.resize(size);
     const std::string address = AddressText(peer.address());
     Admission admission = gate ? gate(address, tally.Of(address) + 1) : Admission{};
-    if (admission.kind == Admission::Close) {
+    // Past the limit in all, a newcomer takes the place of the oldest handshake of an address that holds
+    // several, or is closed at once: strangers from many addresses cannot push a player's handshake out.
+    if (admission.kind == Admission::Close ||
+        (pendingCount >= limits.maxHandshakes && !EvictHandshake(0, SeveralHandshakes))) {
       carriers ? carriers->TurnAway(descriptor) : ResetSocket(descriptor);
       return true;
     }
@@ -212,18 +217,19 @@ class SocketListener final : public TlsListener {
       handshake.ticket = tally.Take(address);
       handshake.refused = std::move(admission.reason);
     }
-    if (++pendingCount > limits.maxHandshakes) EvictHandshake(0);
+    ++pendingCount;
     return true;
   }
 
-  // The oldest of the address that has the most.
-  bool EvictHandshake(double minAge) {
+  // The oldest of the address that has the most, if it has at least `fewest`.
+  bool EvictHandshake(double minAge, size_t fewest = 1) {
     const auto guilt = [&](const auto& entry) {
       return std::pair(entry.second.size(), -entry.second[0].began);
     };
     const auto worst = std::max_element(pending.begin(), pending.end(),
                                         [&](const auto& a, const auto& b) { return guilt(a) < guilt(b); });
-    if (worst == pending.end() || now - worst->second.front().began < minAge) return false;
+    if (worst == pending.end() || worst->second.size() < fewest || now - worst->second.front().began < minAge)
+      return false;
     Handshake& oldest = worst->second.front();
     if (oldest.channel) {
       oldest.channel->Drop({});

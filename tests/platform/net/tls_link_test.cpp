@@ -265,6 +265,25 @@ TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   EXPECT_TRUE(flood.front().WasDropped());
 }
 
+// Past the limit in all, a newcomer may push out only the oldest of an address that holds several: strangers
+// from many addresses are turned away, and those already in their handshake keep it.
+TEST_P(TlsTest, PastTheLimitInAllANewcomerTakesOnlyTheRoomOfAnAddressThatHoldsSeveral) {
+  Listen({.maxHandshakes = 4});
+  std::deque<Stranger> waiting;
+  for (const char* from : {"127.0.0.10", "127.0.0.11", "127.0.0.12", "127.0.0.12"}) {
+    waiting.emplace_back(listener->Port(), from).Say("\x16\x03\x01");
+    Frame();
+  }
+  const Stranger& pushedOut = waiting[2];
+  const Stranger& newcomer = waiting.emplace_back(listener->Port(), "127.0.0.13");
+  ASSERT_TRUE(RunUntil([&] { return pushedOut.WasDropped(); }));
+  const Stranger& turnedAway = waiting.emplace_back(listener->Port(), "127.0.0.14");
+  ASSERT_TRUE(RunUntil([&] { return turnedAway.WasDropped(); }));
+  for (const Stranger* kept :
+       std::array<const Stranger*, 4>{&waiting[0], &waiting[1], &waiting[3], &newcomer})
+    EXPECT_FALSE(kept->WasDropped());
+}
+
 TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
   std::vector<std::pair<std::string, int>> asked;
   Admission verdict;
