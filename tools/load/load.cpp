@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -535,24 +536,26 @@ class Abuser {
   int64_t moves = 0;
 };
 
-// The abusers, on a thread of their own; they idle until they are let loose.
-class Abuse {
+// Players of one kind, on a thread of their own: they play as idle players do until they are let loose.
+template <typename Visitor>
+class VisitorThread {
  public:
-  Abuse(const RealServer& server, const Scenario& scenario) {
-    thread = std::jthread([&, first = FirstAbuserSeat(scenario)](const std::stop_token& stop) {
+  // Makes the visitor of a seat, on the thread.
+  using Make = std::function<std::unique_ptr<Visitor>(const GameData&, const MapData&, int seat)>;
+
+  VisitorThread(int first, int count, Make make) {
+    thread = std::jthread([this, first, count, make = std::move(make)](const std::stop_token& stop) {
       const GameData data;
       const MapData maps = MapData::Shipped();
-      std::vector<std::unique_ptr<Abuser>> abusers;
-      for (int seat = first; seat < first + Abusers; ++seat) {
-        abusers.push_back(std::make_unique<Abuser>(server, data, maps, seat, AccountIdOf(seat - first)));
-      }
+      std::vector<std::unique_ptr<Visitor>> visitors;
+      for (int seat = first; seat < first + count; ++seat) visitors.push_back(make(data, maps, seat));
       const SystemTime time;
       while (!stop.stop_requested()) {
         const double frameStart = time.Seconds();
         int sailing = 0;
-        for (const auto& abuser : abusers) {
-          abuser->Frame(loose);
-          sailing += abuser->player.Ship() && !abuser->player.Gone();
+        for (const auto& visitor : visitors) {
+          visitor->Frame(loose);
+          sailing += visitor->player.Ship() && !visitor->player.Gone();
         }
         atSea = sailing;
         SleepFor(frameStart + FrameSeconds - time.Seconds());
@@ -591,38 +594,6 @@ class Hoarder {
 
  private:
   double nextRequest = 0;
-};
-
-// The hoarders, on a thread of their own; they play as idle players do until they are let loose.
-class Hoard {
- public:
-  Hoard(const RealServer& server, const Scenario& scenario) {
-    thread = std::jthread([&, first = FirstAbuserSeat(scenario)](const std::stop_token& stop) {
-      const GameData data;
-      std::vector<std::unique_ptr<Hoarder>> hoarders;
-      for (int seat = first; seat < first + Hoarders; ++seat)
-        hoarders.push_back(std::make_unique<Hoarder>(server, data, seat));
-      const SystemTime time;
-      while (!stop.stop_requested()) {
-        const double frameStart = time.Seconds();
-        int sailing = 0;
-        for (const auto& hoarder : hoarders) {
-          hoarder->Frame(loose);
-          sailing += hoarder->player.Ship() != nullptr;
-        }
-        if (!loose) atSea = sailing;
-        SleepFor(frameStart + FrameSeconds - time.Seconds());
-      }
-    });
-  }
-
-  int AtSea() const { return atSea; }
-  void LetLoose() { loose = true; }
-
- private:
-  std::atomic<int> atSea = 0;
-  std::atomic<bool> loose = false;
-  std::jthread thread;
 };
 
 // The addresses from which the hoarders call.
@@ -695,7 +666,11 @@ double P99Of(const std::string& frameTimes) {
 
 // The 99th percentile of the frames in milliseconds, without the abusers and then with them.
 std::pair<double, double> MeasureAbuse(RealServer& server, const Scenario& scenario) {
-  Abuse abuse(server, scenario);
+  const int first = FirstAbuserSeat(scenario);
+  VisitorThread<Abuser> abuse(
+      first, Abusers, [&server, first](const GameData& data, const MapData& maps, int seat) {
+        return std::make_unique<Abuser>(server, data, maps, seat, AccountIdOf(seat - first));
+      });
   WaitUntil([&] { return abuse.AtSea() == Abusers; }, LoginPatience);
   SleepFor(SettlingSeconds);
   AskFrameTimes(server);
@@ -715,7 +690,10 @@ std::pair<double, double> MeasureAbuse(RealServer& server, const Scenario& scena
 // much more the server was resident with them than as they came.
 bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   const int pid = server.process.Pid();
-  Hoard hoard(server, scenario);
+  VisitorThread<Hoarder> hoard(FirstAbuserSeat(scenario), Hoarders,
+                               [&server](const GameData& data, const MapData&, int seat) {
+                                 return std::make_unique<Hoarder>(server, data, seat);
+                               });
   WaitUntil([&] { return hoard.AtSea() == Hoarders; }, LoginPatience);
   SleepFor(SettlingSeconds);
   AskFrameTimes(server);
