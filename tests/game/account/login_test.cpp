@@ -43,6 +43,17 @@ class LoginTest : public LoginFixture {
 
   std::unordered_set<int>& Online() { return accounts->authenticator.Online; }
 
+  // The server's port on loopback, with two network threads; 0 when it cannot listen.
+  int ListenOverTls(const ServerKeys& keys) {
+    std::string failure;
+    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
+    EXPECT_TRUE(listener) << failure;
+    if (!listener) return 0;
+    const int port = listener->Port();
+    server->Listen(std::move(listener));
+    return port;
+  }
+
   static std::string Framed(const auto&... messages) {
     std::string bytes;
     const auto append = [&](const auto& message) {
@@ -82,11 +93,8 @@ TEST_F(LoginTest, TheInitialPasswordClaimsTheAdministratorForGood) {
 
 TEST_F(LoginTest, OverTlsThePasswordGoesOnlyToTheServerWithTheRightKey) {
   const ServerKeys keys = ServerKeys::Generate();
-  std::string failure;
-  auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
-  ASSERT_TRUE(listener) << failure;
-  const int port = listener->Port();
-  server->Listen(std::move(listener));
+  const int port = ListenOverTls(keys);
+  ASSERT_NE(port, 0);
 
   const auto attempt = [&](const std::string& fingerprint, const std::string& password) {
     Visitor& visitor = visitors.emplace_back(clock, ConnectTls("127.0.0.1", port, fingerprint), Build);
@@ -106,11 +114,8 @@ TEST_F(LoginTest, OverTlsThePasswordGoesOnlyToTheServerWithTheRightKey) {
 
 TEST_F(LoginTest, OverTlsTheLimitsHoldAtTheAcceptAndCountThoseInTheirHandshake) {
   const ServerKeys keys = ServerKeys::Generate();
-  std::string failure;
-  auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
-  ASSERT_TRUE(listener) << failure;
-  const int port = listener->Port();
-  server->Listen(std::move(listener));
+  const int port = ListenOverTls(keys);
+  ASSERT_NE(port, 0);
   const auto dial = [&](const char* from) {
     return ConnectTls("127.0.0.1", port, keys.fingerprint, {.sourceAddress = from});
   };
