@@ -205,8 +205,11 @@ void AccountStore::IndexName(const PlayerAccount& account) {
   if (added || entry->second == account.id) return;
 
   const PlayerAccount* holder = GetById(entry->second);
-  Log::Warning("Saltmere: iki hesabin adi ayni sayiliyor: {} (ID {}) ve {} (ID {}); ikisi de kaliyor",
-               holder ? holder->username : "", entry->second, account.username, account.id);
+  // Once for each pair of names, not again when one of the two changes its id.
+  if (sharedKeysTold.insert(key + '\n' + account.username).second) {
+    Log::Warning("Saltmere: iki hesabin adi ayni sayiliyor: {} (ID {}) ve {} (ID {}); ikisi de kaliyor",
+                 holder ? holder->username : "", entry->second, account.username, account.id);
+  }
   alsoNamed.emplace(key, std::max(entry->second, account.id));
   entry->second = std::min(entry->second, account.id);
 }

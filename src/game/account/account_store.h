@@ -96,6 +96,8 @@ class AccountStore {
   std::unordered_map<std::string, int> namesBySight;
   // The other holders of a key that older files gave to more than one account.
   std::unordered_multimap<std::string, int> alsoNamed;
+  // The key and the name of each second holder that the log has told of.
+  std::unordered_set<std::string> sharedKeysTold;
   // In UTF-16 units; a longer text is nobody's name, and is not folded.
   int longestName = MaxNameLength;
   // Ids that are free although the removal of their file may still be on its way.

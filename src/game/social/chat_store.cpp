@@ -5,6 +5,7 @@
 #include "game/data/calendar.h"
 #include "platform/core/lists.h"
 #include "platform/core/name_identity.h"
+#include "platform/core/text.h"
 
 namespace saltmere {
 namespace {
@@ -33,7 +34,10 @@ std::optional<ChatStore::Quote> NewestQuote(const std::vector<ChatLine>& lines, 
 }  // namespace
 
 ChatStore::ChatStore(SaveFolder& saves, const FrameClock& clock)
-    : clock(clock), privateLog(saves, PrivateFile), reports(saves, ReportsFile) {}
+    : clock(clock), privateLog(saves, PrivateFile), reports(saves, ReportsFile) {
+  // Lines kept from before chat dropped its invisible controls are sent again as any line would be.
+  for (ChatLine& line : privateLog->items) line.text = DropInvisibleControls(line.text);
+}
 
 std::string ChatStore::Now() const { return ShortStamp(clock.UtcNow()); }
 

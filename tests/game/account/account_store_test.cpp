@@ -338,6 +338,9 @@ TEST_F(AccountStoreTest, TwoAccountsWhoseNamesNowShareAKeyBothLoad) {
   for (const auto& [name, id] : finds) EXPECT_EQ(store->GetByName(name)->id, id) << name;
   EXPECT_EQ(store->Rename(store->GetById(3), "Sаmi"),
             "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.");
+  EXPECT_EQ(store->ChangeId(store->GetById(4), 5), std::nullopt);
+  EXPECT_EQ(store->GetByName("Sаmi")->id, 5);
+  EXPECT_EQ(log.CountOf("iki hesabin adi ayni sayiliyor"), 1) << "once, not again for a new id";
 }
 
 TEST_F(AccountStoreTest, ANameLongerThanTheRuleFromAnOlderFileIsStillFound) {

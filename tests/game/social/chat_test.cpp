@@ -294,6 +294,13 @@ TEST_F(ChatTest, WhatASubAdministratorDeletesTheAdministratorStillSees) {
   EXPECT_THAT(LastJson<ReportsMsg>(adminsList).items, IsEmpty());
 }
 
+// Kept from before chat dropped them, a line's invisible controls do not come back with it.
+TEST_F(ChatTest, APrivateLineKeptWithInvisibleControlsIsSentAgainWithout) {
+  Store().AddPrivate({.from = "Ali", .fromId = 1, .to = "Veli", .toId = 2, .text = "sel\u202Eam\u200B"});
+  world.Restart();
+  EXPECT_EQ(Store().Between(1, 2).items.at(0).text, "selam");
+}
+
 TEST_F(ChatTest, FullStoresReachTheirReadersAcrossARestart) {
   const ChatLine line{.from = "Ali", .fromId = 1, .to = "Veli", .toId = 2, .text = Times("ğ", MaxChatLength)};
   for (int i = 0; i < 350; ++i) Store().AddPrivate(line);
