@@ -7,11 +7,11 @@
 #include "game/account/account_store.h"
 #include "game/admin/player_rows.h"
 #include "game/autopilot/protocol.h"
-#include "game/data/cannon_db.h"
 #include "game/ship/ships.h"
 #include "game/trade/protocol.h"
 #include "game/trade/trade_services.h"
 #include "platform/core/format.h"
+#include "support/game/many_stalls.h"
 
 namespace saltmere {
 namespace {
@@ -20,21 +20,7 @@ constexpr int Stalls = 3000;
 constexpr int Askers = 10;
 
 void WriteStalls(const SaveFolder& saves) {
-  MuzayedeStore::State stalls{.nextId = Stalls + 1};
-  for (int id = 1; id <= Stalls; ++id) {
-    stalls.list.push_back({.id = id,
-                           .kind = Muzayede::KindCannon,
-                           .index = CannonDB::IceBreakerCannon,
-                           .amount = id % 5 + 1,
-                           .currency = Currency::Gem,
-                           .sellerId = 1000 + id,
-                           .sellerName = fmt::format("KaptanKorsa{}", id),
-                           .endTicks = ToTicks({2026, 3, 2, 12}) + id,
-                           .bid = id * 7,
-                           .bidderId = 5000 + id,
-                           .bidderName = fmt::format("Tuccar{}", id),
-                           .minBid = 50});
-  }
+  const MuzayedeStore::State stalls = ManyStalls(Stalls);
   if (auto failure = WriteFile(saves.Path("muzayede.json"), ToJson(stalls)))
     throw std::runtime_error(*failure);
 }

@@ -1,5 +1,6 @@
 #include "harbour.h"
 #include "platform/core/files.h"
+#include "support/game/many_stalls.h"
 
 namespace saltmere {
 namespace {
@@ -91,24 +92,7 @@ struct Stalls : Harbour {
     return client;
   }
 
-  void FillWithStalls() {
-    MuzayedeStore::State many{.nextId = 3001};
-    for (int id = 1; id <= 3000; ++id) {
-      many.list.push_back({.id = id,
-                           .kind = Muzayede::KindCannon,
-                           .index = IceBreaker,
-                           .amount = id % 5 + 1,
-                           .currency = Currency::Gem,
-                           .sellerId = 1000 + id,
-                           .sellerName = fmt::format("KaptanKorsa{}", id),
-                           .endTicks = ToTicks({2026, 3, 2, 12}) + id,
-                           .bid = id * 7,
-                           .bidderId = 5000 + id,
-                           .bidderName = fmt::format("Tuccar{}", id),
-                           .minBid = 50});
-    }
-    RestartWith("muzayede.json", ToJson(many));
-  }
+  void FillWithStalls() { RestartWith("muzayede.json", ToJson(ManyStalls(3000))); }
 
   TestClient& can = Trader("Can");
   TestClient& ali = Trader("Ali");
