@@ -12,12 +12,15 @@ import zipfile
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 DATA_HOME = pathlib.Path(os.environ.get("XDG_DATA_HOME") or pathlib.Path.home() / ".local/share")
 ZIP_NAME = "Saltmere_Linux.zip"
+# As much as the login window's server row shows.
+MAX_NAME = 32
 
 
 def parse_arguments():
     parser = argparse.ArgumentParser(prog="./run package", description=__doc__)
     add, path = parser.add_argument, pathlib.Path
     add("--address", default="localhost", help="the server that players join (default: localhost)")
+    add("--name", help="what players see it called (default: its address)")
     add("--port", type=int, default=7450, help="its port (default: 7450)")
     add("--fingerprint", help="of its key, as it logs at start (default: that of ./run server on this machine)")
     add("--update-url", help="an https:// address to ask for updates before https://ADDRESS:8080/")
@@ -29,6 +32,11 @@ def parse_arguments():
     add("--programs", type=path, default=ROOT / "build/release", help=argparse.SUPPRESS)
     options = parser.parse_args()
 
+    if options.name is not None:
+        options.name = options.name.strip()
+        if not options.name.isprintable() or not 0 < utf16_length(options.name) <= MAX_NAME:
+            parser.error(f"give --name one line of 1 to {MAX_NAME} characters")
+    options.name = options.name or options.address
     options.fingerprint = (options.fingerprint or local_fingerprint()).lower()
     if not re.fullmatch("[0-9a-f]{64}", options.fingerprint):
         parser.error("give --fingerprint the 64 hexadecimal digits that the server logs at start")
@@ -39,6 +47,10 @@ def parse_arguments():
     if options.build_number is None:
         options.build_number = int((options.assets / "game_version.txt").read_text())
     return options
+
+
+def utf16_length(text):
+    return len(text.encode("utf-16-le")) // 2
 
 
 def local_fingerprint():
@@ -73,6 +85,7 @@ def make_game(game, options):
         "packages.txt": packages_to_play(),
         "assets/game_version.txt": options.build_number,
         "assets/server_address.txt": options.address,
+        "assets/server_name.txt": options.name,
         "assets/server_port.txt": options.port,
         "assets/server_key_fp.txt": options.fingerprint,
         "assets/update_key.txt": run("openssl", "pkey", "-in", options.key, "-pubout").decode().strip(),
@@ -80,7 +93,7 @@ def make_game(game, options):
     if options.update_url:
         texts["assets/update_url.txt"] = options.update_url
     for name, text in texts.items():
-        (game / name).write_text(f"{text}\n")
+        (game / name).write_text(f"{text}\n", encoding="utf-8")
     manifest = run(options.programs / "make_manifest", str(options.build_number), game)
     (game / "saltmere_manifest.txt").write_bytes(manifest)
 
@@ -105,7 +118,7 @@ def main():
         shutil.rmtree(folder, ignore_errors=True)
     make_game(game, options)
     make_endpoint(endpoint, game, options)
-    print(f"Build {options.build_number} for {options.address}:{options.port}")
+    print(f"Build {options.build_number} for {options.name} at {options.address}:{options.port}")
     print(f"  the game:        {game}")
     print(f"  for players:     {endpoint / ZIP_NAME}")
     print(f"  update endpoint: {endpoint}, to be served at https://{options.address}:8080/")

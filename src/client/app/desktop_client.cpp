@@ -7,6 +7,7 @@
 #include "client/app/game_client.h"
 #include "client/login/update/linux_install_host.h"
 #include "platform/core/crypto.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/gfx/resources.h"
@@ -27,6 +28,11 @@ std::string Shipped(std::string_view name) { return Trim(Resources().Text(name).
 std::string ServerAddress(const CommandLine& flags) {
   const std::string address = flags.address.empty() ? Shipped("server_address") : flags.address;
   return address.empty() ? std::string(ServerList::LocalAddress) : address;
+}
+
+// The shipped name belongs to the shipped server; one given on the command line is known by its address.
+std::string ServerName(const CommandLine& flags) {
+  return flags.address.empty() ? Shipped("server_name") : flags.address;
 }
 
 class TlsNetwork final : public ClientNetwork {
@@ -66,6 +72,7 @@ ClientOptions OptionsFor(const CommandLine& flags, InstallHost& installHost) {
                        .dev = flags.dev,
                        .preferencesPath = JoinPath(home, "preferences.json"),
                        .randomSeed = SecureRandomNumber()},
+          .serverName = ServerName(flags),
           .serverAddress = address,
           .keyFile = JoinPath(home, "password.key"),
           .useKeyring = true,
@@ -86,9 +93,9 @@ int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
   std::string failure;
   std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
   if (!opened) {
-    Log::Error(
-        "The game cannot open its window ({}). A machine without a display can run the server: ./run server",
-        failure);
+    Log::Error("Saltmere: oyun penceresini acamadi ({}). {}", failure,
+               InSourceTree() ? "Ekrani olmayan bir makinede sunucu calisir: ./run server"
+                              : "Oyunu bir masaustu oturumunda, klasorunde ./saltmere ile baslatin.");
     return EXIT_FAILURE;
   }
   // An interrupted client still saves its preferences and its local host.

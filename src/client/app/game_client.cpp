@@ -47,7 +47,7 @@ GameClient::GameClient(const TimeSource& time, const ClientOptions& options, Cli
       network(network),
       updater(platform.Clock(), options.update),
       login(platform.Clock(), platform.Prefs(), *this,
-            ServerList(platform.Prefs(), options.serverAddress, options.platform.dev),
+            ServerList(platform.Prefs(), {options.serverName, options.serverAddress}, options.platform.dev),
             PasswordVault(options.keyFile, options.useKeyring), options.update.buildNumber),
       loginWindow(std::make_unique<LoginWindow>(login, updater)) {
   GameSettings::ApplyAll();

@@ -19,6 +19,8 @@ class WarmUp;
 
 struct ClientOptions {
   PlatformOptions platform;
+  // As the operator named the server; empty where nobody did.
+  std::string serverName;
   std::string serverAddress;
   // For the key of the saved passwords, where no keyring is used or none runs.
   std::string keyFile;

@@ -13,8 +13,9 @@ constexpr std::string_view PrefSel = "Saltmere.SunucuSecim";
 
 }  // namespace
 
-ServerList::ServerList(Preferences& preferences, std::string defaultAddress, bool development)
-    : preferences(preferences), all{{"Test Sunucusu", std::move(defaultAddress)}} {
+ServerList::ServerList(Preferences& preferences, Entry server, bool development)
+    : preferences(preferences), all{std::move(server)} {
+  if (all[0].name.empty()) all[0].name = UnnamedServer;
   if (development) all.push_back({"Yerel Sunucu (editör)", std::string(LocalAddress)});
 }
 

@@ -17,9 +17,11 @@ class ServerList {
   };
 
   static constexpr std::string_view LocalAddress = "localhost";
+  // What a server is called where nobody has named it, as in a developer's build.
+  static constexpr std::string_view UnnamedServer = "Test Sunucusu";
 
   // A developer is also offered the server on this machine.
-  ServerList(Preferences& preferences, std::string defaultAddress, bool development);
+  ServerList(Preferences& preferences, Entry server, bool development);
 
   const std::vector<Entry>& All() const { return all; }
   // The choice is kept by name, so it survives a change of the list; an unknown name means the first.

@@ -1,5 +1,9 @@
 #include "game/host/hosting.h"
 
+#include <unistd.h>
+
+#include <array>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 
@@ -44,6 +48,22 @@ sigset_t HoldSignals() {
 int WaitForSignal(const sigset_t& signals, double seconds) {
   const timespec patience{0, static_cast<long>(Clamp(seconds, 0.0, FramePeriod) * 1e9)};
   return sigtimedwait(&signals, nullptr, &patience);
+}
+
+std::string MachineName() {
+  std::array<char, HOST_NAME_MAX + 1> name{};
+  return gethostname(name.data(), name.size() - 1) == 0 && name[0] ? name.data() : "localhost";
+}
+
+// A developer's client runs from the same tree, mostly on the same machine. An installed server's players
+// are elsewhere and start the packaged game, which takes the same flags; without a bound address the
+// machine's own name is the best guess at how they reach it.
+void SayHowToJoin(const std::string& bind, int port, const std::string& fingerprint) {
+  const bool developer = InSourceTree();
+  const std::string address = !bind.empty() ? bind : developer ? "localhost" : MachineName();
+  Log::Info("Saltmere: katilmak icin{}: {} -address {} -port {} -fingerprint {}",
+            developer ? "" : ", oyunun klasorunde", developer ? "./run" : "./saltmere", address, port,
+            fingerprint);
 }
 
 }  // namespace
@@ -126,8 +146,7 @@ int RunHeadless(const HostSettings& settings) {
     Log::Error("Saltmere: sunucu baslatilamadi: {}", failure);
     return EXIT_FAILURE;
   }
-  Log::Info("Saltmere: katilmak icin: ./run -address {} -port {} -fingerprint {}",
-            settings.bind.empty() ? "localhost" : settings.bind, hosted->Port(), hosted->Fingerprint());
+  SayHowToJoin(settings.bind, hosted->Port(), hosted->Fingerprint());
 
   for (int signal = -1; signal != SIGTERM && signal != SIGINT;) {
     signal = WaitForSignal(signals, hosted->Advance());

@@ -159,4 +159,6 @@ std::string AssetPath(std::string_view name) {
   return JoinPath(folder, name);
 }
 
+bool InSourceTree() { return PathExists(AssetPath("../run")); }
+
 }  // namespace saltmere

@@ -44,5 +44,8 @@ std::string UserDataFolder();
 
 // The path of a file shipped with the program: AssetPath("UI/coin.png").
 std::string AssetPath(std::string_view name);
+// Whether the program is a build in the source tree, which is started by the `run` script beside its
+// assets, rather than the game of a player's folder or an installed server.
+bool InSourceTree();
 
 }  // namespace saltmere

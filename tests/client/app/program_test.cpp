@@ -19,6 +19,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 using Words = std::vector<std::string>;
 
 constexpr Vec2 WindowSize{1280, 720};
@@ -64,7 +65,45 @@ TEST(Program, SaysAloneThatThereIsNoDisplay) {
   ChildProcess program({"env", "-i", "HOME=" + home.Path(), Program(), "-dev"});
   EXPECT_EQ(program.WaitForExit(), EXIT_FAILURE);
   EXPECT_THAT(Split(Trim(program.Output()), '\n'),
-              ElementsAre(MatchesRegex("[-0-9]+ [:.0-9]+ E The game cannot open its window .*")));
+              ElementsAre(MatchesRegex("[-0-9]+ [:.0-9]+ E Saltmere: oyun penceresini acamadi .*")));
+}
+
+// Made as an operator makes it, for a server whose key has this fingerprint.
+void Package(const std::string& out, const std::string& key, const Words& options) {
+  Words command{"python3",       AssetPath("../tools/package/package.py"),
+                "--fingerprint", std::string(64, 'a'),
+                "--key",         key,
+                "--out",         out,
+                "--programs",    FolderOf(Program())};
+  command.insert(command.end(), options.begin(), options.end());
+  RunToEnd(command);
+}
+
+// A player's folder holds the game and its assets, and no ./run.
+TEST(Program, APackagedGameSpeaksOfWhatAPlayersFolderHolds) {
+  const TempDir disk;
+  Package(disk.Path("named"), disk.Path("key.pem"),
+          {"--address", "oyun.example.com", "--name", "Kuzey Limanı"});
+  disk.Write("few/game_version.txt", "1");
+  Package(disk.Path("unnamed"), disk.Path("key.pem"),
+          {"--address", "oyun.example.com", "--assets", disk.Path("few")});
+  EXPECT_EQ(disk.Read("named/Saltmere/assets/server_name.txt"), "Kuzey Limanı\n");
+  EXPECT_EQ(disk.Read("unnamed/Saltmere/assets/server_name.txt"), "oyun.example.com\n");
+  for (const std::string& name : Words{" ", "Kuzey\nLimanı", std::string(33, 'K')}) {
+    ChildProcess refused({"python3", AssetPath("../tools/package/package.py"), "--name", name});
+    EXPECT_EQ(refused.WaitForExit(Patience), 2) << name;
+    EXPECT_THAT(refused.Output(), HasSubstr("give --name one line of 1 to 32 characters")) << name;
+  }
+
+  const std::string game = disk.Path("named/Saltmere/saltmere");
+  ChildProcess server({game, "-server", "-saveDir", disk.Path("saves"), "-bind", "127.0.0.1", "-port", "0"});
+  ASSERT_TRUE(server.WaitForOutput("-fingerprint ", Patience)) << server.Output();
+  EXPECT_THAT(server.Output(),
+              HasSubstr("katilmak icin, oyunun klasorunde: ./saltmere -address 127.0.0.1 -port "));
+  ChildProcess player({"env", "-i", "HOME=" + disk.Path(), game});
+  EXPECT_EQ(player.WaitForExit(Patience), EXIT_FAILURE);
+  EXPECT_THAT(player.Output(), HasSubstr("klasorunde ./saltmere ile baslatin"));
+  EXPECT_THAT(server.Output() + player.Output(), Not(HasSubstr("./run")));
 }
 
 // Where to click is learnt from a twin of the client, off screen.
@@ -179,9 +218,8 @@ class SelfUpdateTest : public DesktopTest {
   }
 
   void Package(const std::string& build) {
-    RunToEnd({"python3", AssetPath("../tools/package/package.py"), "--address", address, "--fingerprint",
-              std::string(64, 'a'), "--build-number", build, "--key", home.Path("update-key.pem"), "--out",
-              disk.Path(build), "--assets", disk.Path("assets"), "--programs", FolderOf(Program())});
+    saltmere::Package(disk.Path(build), home.Path("update-key.pem"),
+                      {"--address", address, "--build-number", build, "--assets", disk.Path("assets")});
   }
 
   void Serve(const std::string& limits = "") {

@@ -234,10 +234,11 @@ TEST(Login, TheServerPopupShieldsWhatItCoversAndKeepsItsChoice) {
   screen.Restart();
   EXPECT_TRUE(screen.Shows("Yerel Sunucu (editör)"));
 
-  ServerList withoutLocal(screen.GetPlatform().Prefs(), "host", false);
+  ServerList withoutLocal(screen.GetPlatform().Prefs(), {"Kuzey Limanı", "host"}, false);
   EXPECT_EQ(withoutLocal.Selected(), 0);
   withoutLocal.Select(9);
-  EXPECT_EQ(withoutLocal.NameOf(" host "), withoutLocal.SelectedEntry().name);
+  EXPECT_EQ(withoutLocal.NameOf(" host "), "Kuzey Limanı");
+  EXPECT_EQ(withoutLocal.SelectedEntry().name, "Kuzey Limanı");
 }
 
 TEST(Login, SidePanelsGiveWayToANarrowScreenAndToThePhonesKeyboard) {
