@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view Folder = "accounts";
 constexpr const char* NoAccount = "Hesap yok.";
+constexpr const char* Reserved = "Bu kullanıcı adı kullanılamaz.";
 
 // What the game itself calls its ships, its monsters and the reader.
 constexpr std::string_view ReservedNames[] = {
@@ -42,6 +43,16 @@ const std::vector<std::string>& ReservedKeys() {
     return made;
   }();
   return keys;
+}
+
+// What they read as, for new names alone: a name saved before still signs in.
+const SightIndex& ReservedSights() {
+  static const SightIndex sights = [] {
+    SightIndex made;
+    for (const std::string_view reserved : ReservedNames) made.Add(reserved);
+    return made;
+  }();
+  return sights;
 }
 
 constexpr NameFaultTexts UserNameFaults{
@@ -391,8 +402,9 @@ Refusal AccountStore::ValidateName(std::string_view name, NameUse use) {
   if (!std::ranges::all_of(DecodeUtf8(trimmed), IsNameCharacter)) return UserNameFaults.character;
   if (use == NameUse::Taken) {
     if (const char* fault = FaultText(FaultOf(trimmed), UserNameFaults)) return fault;
+    if (ReservedSights().ReadsAsHeld(trimmed)) return Reserved;
   }
-  if (std::ranges::count(ReservedKeys(), IdentityKey(trimmed))) return "Bu kullanıcı adı kullanılamaz.";
+  if (std::ranges::count(ReservedKeys(), IdentityKey(trimmed))) return Reserved;
   return {};
 }
 

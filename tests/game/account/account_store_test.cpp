@@ -383,6 +383,7 @@ TEST(AccountNames, FollowTheRule) {
                                                    {"Korsan Gemisi", characters},
                                                    {"../x", characters},
                                                    {"oyuncu", "Bu kullanıcı adı kullanılamaz."},
+                                                   {"AzzIann", "Bu kullanıcı adı kullanılamaz."},
                                                    {"ＯＹＵＮＣＵ", characters}};
   for (const auto& [name, refusal] : cases) EXPECT_EQ(AccountStore::ValidateName(name), refusal) << name;
 }
