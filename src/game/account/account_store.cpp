@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view Folder = "accounts";
 constexpr const char* NoAccount = "Hesap yok.";
+constexpr const char* Reserved = "Bu kullanıcı adı kullanılamaz.";
 
 // What the game itself calls its ships, its monsters and the reader.
 constexpr std::string_view ReservedNames[] = {
@@ -43,6 +44,21 @@ const std::vector<std::string>& ReservedKeys() {
   }();
   return keys;
 }
+
+// What they read as, for new names alone: a name saved before still signs in.
+const SightIndex& ReservedSights() {
+  static const SightIndex sights = [] {
+    SightIndex made;
+    for (const std::string_view reserved : ReservedNames) made.Add(reserved);
+    return made;
+  }();
+  return sights;
+}
+
+constexpr NameFaultTexts UserNameFaults{
+    .character = "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.",
+    .noLetter = "Kullanıcı adında en az bir harf olmalı.",
+    .mixedScripts = "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz."};
 
 bool IsNameCharacter(char32_t character) {
   return IsLetterOrDigit(character) || character == '_' || character == '-';
@@ -199,7 +215,7 @@ void AccountStore::Unindex(const PlayerAccount& account) {
 // folded, or before look-alikes from other scripts met): neither is lost, and the lowest id keeps the key.
 void AccountStore::IndexName(const PlayerAccount& account) {
   longestName = std::max(longestName, TextLength(account.username));
-  ++namesBySight[SightKey(account.username)];
+  namesBySight.Add(account.username);
   const std::string key = NameKey(account.username);
   const auto [entry, added] = idByName.try_emplace(key, account.id);
   if (added || entry->second == account.id) return;
@@ -216,9 +232,7 @@ void AccountStore::IndexName(const PlayerAccount& account) {
 
 // The key passes to the lowest of its other holders.
 void AccountStore::UnindexName(const PlayerAccount& account) {
-  if (const auto sight = namesBySight.find(SightKey(account.username));
-      sight != namesBySight.end() && --sight->second == 0)
-    namesBySight.erase(sight);
+  namesBySight.Remove(account.username);
   const std::string key = NameKey(account.username);
   const auto [first, last] = alsoNamed.equal_range(key);
   const auto other = std::find_if(first, last, [&](const auto& entry) { return entry.second == account.id; });
@@ -236,10 +250,7 @@ void AccountStore::UnindexName(const PlayerAccount& account) {
 bool AccountStore::IsNameTaken(std::string_view name, const PlayerAccount* renamed) const {
   const PlayerAccount* holder = GetByName(name);
   if (holder && holder != renamed) return true;
-  const std::string sight = SightKey(Trim(name));
-  const auto found = namesBySight.find(sight);
-  const int own = renamed && SightKey(renamed->username) == sight ? 1 : 0;
-  return found != namesBySight.end() && found->second > own;
+  return namesBySight.ReadsAsHeld(Trim(name), renamed ? std::string_view(renamed->username) : "");
 }
 
 bool AccountStore::IsFree(int id) const {
@@ -388,12 +399,12 @@ Refusal AccountStore::ValidateName(std::string_view name, NameUse use) {
   if (trimmed.empty()) return "Kullanıcı adı boş olamaz.";
   const int length = TextLength(trimmed);
   if (length < MinNameLength || length > MaxNameLength) return "Kullanıcı adı 3-16 karakter olmalı.";
-  for (const char32_t character : DecodeUtf8(trimmed)) {
-    if (!IsNameCharacter(character)) return "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
+  if (!std::ranges::all_of(DecodeUtf8(trimmed), IsNameCharacter)) return UserNameFaults.character;
+  if (use == NameUse::Taken) {
+    if (const char* fault = FaultText(FaultOf(trimmed), UserNameFaults)) return fault;
+    if (ReservedSights().ReadsAsHeld(trimmed)) return Reserved;
   }
-  if (use == NameUse::Taken && MixesScripts(trimmed))
-    return "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
-  if (std::ranges::count(ReservedKeys(), IdentityKey(trimmed))) return "Bu kullanıcı adı kullanılamaz.";
+  if (std::ranges::count(ReservedKeys(), IdentityKey(trimmed))) return Reserved;
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/account/player_account.h"
+#include "platform/core/name_identity.h"
 #include "platform/core/save_folder.h"
 
 namespace saltmere {
@@ -63,10 +64,11 @@ class AccountStore {
   // Trimmed, then the IdentityKey: names that a reader takes for one have one key, and only one account
   // may hold it.
   static std::string NameKey(std::string_view name);
-  // By the name's key or, since folding hides a capital I that reads as an l, by its SightKey; an account
-  // being renamed does not count against itself.
+  // By the name's key or, since folding hides what reads alike only in one case, by its SightKeys; an
+  // account being renamed does not count against itself.
   bool IsNameTaken(std::string_view name, const PlayerAccount* renamed = nullptr) const;
-  // A name taken now may not mix scripts; one saved before that rule still signs in by its own spelling.
+  // A name taken now holds only what a name may, a letter among it, in one script; one saved before
+  // those rules still signs in by its own spelling.
   enum class NameUse { Taken, SignIn };
   // Of the name composed, as it is then stored.
   static Refusal ValidateName(std::string_view name, NameUse use = NameUse::Taken);
@@ -92,8 +94,7 @@ class AccountStore {
   std::deque<PlayerAccount> records;
   std::unordered_map<int, PlayerAccount*> byId;
   std::unordered_map<std::string, int> idByName;
-  // How many accounts have each SightKey.
-  std::unordered_map<std::string, int> namesBySight;
+  SightIndex namesBySight;
   // The other holders of a key that older files gave to more than one account.
   std::unordered_multimap<std::string, int> alsoNamed;
   // The key and the name of each second holder that the log has told of.

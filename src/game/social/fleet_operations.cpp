@@ -25,6 +25,15 @@ constexpr const char* NoSuchApplication = "Başvuru bulunamadı.";
 constexpr const char* NoSuchMember = "Üye bulunamadı.";
 constexpr const char* NoAmount = "Miktar gir.";
 
+constexpr NameFaultTexts NameFaults{
+    .character = "Filo adında sadece harf, rakam, boşluk, _ ve - olabilir.",
+    .noLetter = "Filo adında en az bir harf olmalı.",
+    .mixedScripts = "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz."};
+constexpr NameFaultTexts TagFaults{
+    .character = "Kısaltma 2-5 harf ya da rakam olmalı.",
+    .noLetter = "Kısaltmada en az bir harf olmalı.",
+    .mixedScripts = "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz."};
+
 // Names and descriptions are shown to everyone, as chat lines are, and keep no invisible controls either.
 std::string CleanName(const std::string& text, int limit) {
   std::string line = Trim(DropInvisibleControls(Replace(Replace(text, "\n", " "), "\r", " ")));
@@ -80,10 +89,10 @@ Refusal FleetOperations::Create(ShipCombat& ship, const std::string& name, const
 Refusal FleetOperations::CheckNames(const Fleet& fleet) const {
   if (TextLength(fleet.name) < MinNameLength) return "Filo adı en az 3 karakter olmalı.";
   if (TextLength(fleet.tag) < MinTagLength || !std::ranges::all_of(DecodeUtf8(fleet.tag), IsLetterOrDigit))
-    return "Kısaltma 2-5 harf ya da rakam olmalı.";
+    return TagFaults.character;
 
-  if (MixesScripts(fleet.name)) return "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
-  if (MixesScripts(fleet.tag)) return "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz.";
+  if (const char* fault = FaultText(FaultOf(fleet.name), NameFaults)) return fault;
+  if (const char* fault = FaultText(FaultOf(fleet.tag), TagFaults)) return fault;
   if (store.NameTaken(fleet.name)) return "Bu filo adı alınmış.";
   if (store.TagTaken(fleet.tag)) return "Bu kısaltma alınmış.";
   return {};

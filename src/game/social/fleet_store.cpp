@@ -70,8 +70,8 @@ void FleetStore::IndexNames(const Fleet& fleet) {
   };
   add(byName, fleet.name, "adi");
   add(byTag, fleet.tag, "kisaltmasi");
-  ++nameSights[SightKey(fleet.name)];
-  ++tagSights[SightKey(fleet.tag)];
+  nameSights.Add(fleet.name);
+  tagSights.Add(fleet.tag);
 }
 
 void FleetStore::UnindexNames(const Fleet& fleet) {
@@ -83,10 +83,8 @@ void FleetStore::UnindexNames(const Fleet& fleet) {
   };
   remove(byName, fleet.name);
   remove(byTag, fleet.tag);
-  for (auto [sights, text] : {std::pair{&nameSights, &fleet.name}, std::pair{&tagSights, &fleet.tag}}) {
-    const auto entry = sights->find(SightKey(*text));
-    if (entry != sights->end() && --entry->second == 0) sights->erase(entry);
-  }
+  nameSights.Remove(fleet.name);
+  tagSights.Remove(fleet.tag);
 }
 
 const Fleet* FleetStore::Holder(const NameIndex& index, std::string_view text,
@@ -110,11 +108,11 @@ const Fleet* FleetStore::ByName(std::string_view name) const {
 const Fleet* FleetStore::ByTag(std::string_view tag) const { return Holder(byTag, Trim(tag), &Fleet::tag); }
 
 bool FleetStore::NameTaken(std::string_view name) const {
-  return ByName(name) || nameSights.contains(SightKey(Trim(name)));
+  return ByName(name) || nameSights.ReadsAsHeld(Trim(name));
 }
 
 bool FleetStore::TagTaken(std::string_view tag) const {
-  return ByTag(tag) || tagSights.contains(SightKey(Trim(tag)));
+  return ByTag(tag) || tagSights.ReadsAsHeld(Trim(tag));
 }
 
 void FleetStore::Tick() { file.Tick(server.clock.Time()); }

@@ -10,6 +10,7 @@
 
 #include "game/ship/server_context.h"
 #include "game/social/fleet_records.h"
+#include "platform/core/name_identity.h"
 #include "platform/core/signal.h"
 #include "platform/core/store_file.h"
 
@@ -37,7 +38,7 @@ class FleetStore {
   // one spelled exactly so is found, else the first founded.
   const Fleet* ByName(std::string_view name) const;
   const Fleet* ByTag(std::string_view tag) const;
-  // Found by the key or held by another fleet's SightKey: what a new fleet may not take.
+  // Found by the key or reading as another fleet's: what a new fleet may not take.
   bool NameTaken(std::string_view name) const;
   bool TagTaken(std::string_view tag) const;
 
@@ -84,8 +85,6 @@ class FleetStore {
 
   // From the key of a name or of a tag to the ids of its fleets, in the order of founding.
   using NameIndex = std::unordered_map<std::string, std::vector<int>>;
-  // How many fleets have each SightKey of a name or of a tag.
-  using SightIndex = std::unordered_map<std::string, int>;
   void IndexNames(const Fleet& fleet);
   void UnindexNames(const Fleet& fleet);
   const Fleet* Holder(const NameIndex& index, std::string_view text, std::string Fleet::*field) const;

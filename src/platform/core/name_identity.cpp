@@ -1,8 +1,11 @@
 #include "platform/core/name_identity.h"
 
+#include <unicode/uchar.h>
+#include <unicode/uset.h>
 #include <unicode/uspoof.h>
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -30,6 +33,37 @@ const USpoofChecker* Checker() {
     return made;
   }();
   return checker.get();
+}
+
+struct CloseSet {
+  void operator()(USet* set) const { uset_close(set); }
+};
+
+using CharacterSet = std::unique_ptr<USet, CloseSet>;
+
+// What Unicode recommends for identifiers, and the digits, the space, '-' and '_' that names have always
+// allowed; never what shows nothing, whichever version of the tables the library brings.
+CharacterSet MakeNameCharacters() {
+  UErrorCode status = U_ZERO_ERROR;
+  const USet* recommended = uspoof_getRecommendedSet(&status);
+  CharacterSet made(U_SUCCESS(status) ? uset_cloneAsThawed(recommended) : nullptr);
+  const CharacterSet ignorable(uset_openEmpty());
+  uset_applyIntPropertyValue(ignorable.get(), UCHAR_DEFAULT_IGNORABLE_CODE_POINT, 1, &status);
+  if (!made || U_FAILURE(status)) {
+    Log::Error("Saltmere: ad karakterleri kurulamadi: {}", u_errorName(status));
+    return nullptr;
+  }
+  uset_addRange(made.get(), '0', '9');
+  for (const UChar32 sign : {' ', '-', '_'}) uset_add(made.get(), sign);
+  uset_removeAll(made.get(), ignorable.get());
+  uset_freeze(made.get());
+  return made;
+}
+
+// Made once and frozen, so that any thread may read it.
+const USet* NameCharacters() {
+  static const CharacterSet characters = MakeNameCharacters();
+  return characters.get();
 }
 
 int32_t Length(std::string_view text) { return static_cast<int32_t>(text.size()); }
@@ -74,10 +108,34 @@ std::string IdentityKey(std::string_view name) {
   return key;
 }
 
-std::string SightKey(std::string_view name) {
-  std::string key = Skeleton(ComposeName(name));
-  std::erase(key, ' ');
-  return key;
+std::vector<std::string> SightKeys(std::string_view name) {
+  const std::string written = ComposeName(name);
+  std::vector<std::string> keys;
+  for (const std::string& form : {written, ToUpper(written), ToLower(written)}) {
+    std::string key = Skeleton(form);
+    std::erase(key, ' ');
+    if (std::ranges::find(keys, key) == keys.end()) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+void SightIndex::Add(std::string_view name) {
+  for (std::string& key : SightKeys(name)) ++holders[std::move(key)];
+}
+
+void SightIndex::Remove(std::string_view name) {
+  for (const std::string& key : SightKeys(name)) {
+    const auto entry = holders.find(key);
+    if (entry != holders.end() && --entry->second == 0) holders.erase(entry);
+  }
+}
+
+bool SightIndex::ReadsAsHeld(std::string_view name, std::string_view own) const {
+  const std::vector<std::string> owned = own.empty() ? std::vector<std::string>() : SightKeys(own);
+  return std::ranges::any_of(SightKeys(name), [&](const std::string& key) {
+    const auto entry = holders.find(key);
+    return entry != holders.end() && entry->second > std::ranges::count(owned, key);
+  });
 }
 
 bool MixesScripts(std::string_view name) {
@@ -87,6 +145,24 @@ bool MixesScripts(std::string_view name) {
   UErrorCode status = U_ZERO_ERROR;
   const int32_t failed = uspoof_checkUTF8(checker, name.data(), Length(name), nullptr, &status);
   return U_FAILURE(status) || failed != 0;
+}
+
+NameFault FaultOf(std::string_view name) {
+  const USet* allowed = NameCharacters();
+  if (!allowed || uset_spanUTF8(allowed, name.data(), Length(name), USET_SPAN_CONTAINED) != Length(name))
+    return NameFault::Character;
+  if (!std::ranges::any_of(DecodeUtf8(name), IsLetter)) return NameFault::NoLetter;
+  return MixesScripts(name) ? NameFault::MixedScripts : NameFault::None;
+}
+
+const char* FaultText(NameFault fault, const NameFaultTexts& texts) {
+  switch (fault) {
+    case NameFault::None: return nullptr;
+    case NameFault::Character: return texts.character;
+    case NameFault::NoLetter: return texts.noLetter;
+    case NameFault::MixedScripts: return texts.mixedScripts;
+  }
+  return nullptr;
 }
 
 }  // namespace saltmere

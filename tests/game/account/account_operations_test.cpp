@@ -88,7 +88,7 @@ TEST_F(AccountOperationsTest, RefusedRequestsSendNoMail) {
       {{OpRegisterCode, "ALI", "1234", "b@example.com"},
        Local,
        "Bu kullanıcı adı alınmış. Başka bir ad seç."},
-      {{OpRegisterCode, "ＡLİ", "1234", "b@example.com"},
+      {{OpRegisterCode, "alı", "1234", "b@example.com"},
        Local,
        "Bu kullanıcı adı alınmış. Başka bir ad seç."},
       {{OpRegisterConfirm, "Kaptan", "1234", Email, "123456"}, Home, AskFirst},
@@ -118,11 +118,12 @@ TEST_F(AccountOperationsTest, ANameIsRegisteredOnceInAllItsFormsAndInOneScript) 
   for (const char* name : {"Sami", "Irmak", "Kaptan1000", "Şami"}) accounts->store.Create(name, "1234", "");
   const char* mixed = "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
   const char* taken = "Bu kullanıcı adı alınmış. Başka bir ad seç.";
+  const char* notAName = "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
   const std::pair<const char*, const char*> names[] = {
-      {"Sаmi", mixed},     {"Ѕami", mixed},       {"Irmаk", mixed},      {"Іrmak", mixed},
-      {"Sami١", mixed},    {"Kaptan1٠٠٠", mixed}, {"SAMİ", taken},       {"samı", taken},
-      {"Ｓａｍｉ", taken}, {"𝐒ami", taken},       {"S\u0327ami", taken}, {"Сами", "Doğrulama kodu"},
-      {"lrmak", taken},    {"KaptanIOOO", taken}};
+      {"Sаmi", mixed},        {"Ѕami", mixed},       {"Irmаk", mixed},      {"Іrmak", mixed},
+      {"Sami١", mixed},       {"Kaptan1٠٠٠", mixed}, {"SAMİ", taken},       {"samı", taken},
+      {"Ｓａｍｉ", notAName}, {"𝐒ami", notAName},    {"S\u0327ami", taken}, {"Сами", "Doğrulama kodu"},
+      {"lrmak", taken},       {"KaptanIOOO", taken}};
   int mail = 0;
   for (const auto& [name, answer] : names) {
     const std::string email = fmt::format("k{}@example.com", ++mail);
@@ -139,13 +140,18 @@ TEST_F(AccountOperationsTest, ANameIsRegisteredOnceInAllItsFormsAndInOneScript) 
   EXPECT_EQ(LogIn("Sаmi", "1234").Answer(), "Hoş geldin, Sami");
 }
 
-// Saved before look-alikes met, both names still sign in, each by its own spelling.
-TEST_F(AccountOperationsTest, TwoSavedNamesThatNowShareAKeyEachSignIn) {
+// Saved before look-alikes met, or before a name that reads as another in capitals was refused, every name
+// still signs in, each by its own spelling.
+TEST_F(AccountOperationsTest, NamesSavedBeforeTheRulesEachSignIn) {
   accounts->store.Create("Sami", "1234", "");
   accounts->store.Create("Sаmi", "abcd", "");
+  accounts->store.Create("ЅАМІ", "efgh", "");
+  accounts->store.Create("ㅤㅤㅤ", "ijkl", "");
   Start();
   EXPECT_EQ(LogIn("Sаmi", "abcd").Answer(), "Hoş geldin, Sаmi");
   EXPECT_EQ(LogIn("Sami", "1234").Answer(), "Hoş geldin, Sami");
+  EXPECT_EQ(LogIn("ЅАМІ", "efgh").Answer(), "Hoş geldin, ЅАМІ");
+  EXPECT_EQ(LogIn("ㅤㅤㅤ", "ijkl").Answer(), "Hoş geldin, ㅤㅤㅤ");
 }
 
 TEST_F(AccountOperationsTest, ACodeLastsFiveTriesOrTenMinutes) {

@@ -268,7 +268,7 @@ TEST_F(AccountStoreTest, RenamingKeepsNamesUnique) {
   EXPECT_EQ(store->Rename(&ali, " Ali "), "Yeni ad eskisiyle aynı.");
   EXPECT_EQ(store->Rename(&ali, "VELI"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Rename(&ali, "sen"), "Bu kullanıcı adı kullanılamaz.");
-  EXPECT_EQ(store->Rename(&ali, "ＶＥＬİ"), "Bu kullanıcı adı alınmış.");
+  EXPECT_EQ(store->Rename(&ali, "VELİ"), "Bu kullanıcı adı alınmış.");
   EXPECT_EQ(store->Rename(&ali, "ALI"), std::nullopt);
   EXPECT_EQ(store->Rename(&ali, "Çağrı"), std::nullopt);
   EXPECT_EQ(store->GetByName("Ali"), nullptr);
@@ -383,7 +383,8 @@ TEST(AccountNames, FollowTheRule) {
                                                    {"Korsan Gemisi", characters},
                                                    {"../x", characters},
                                                    {"oyuncu", "Bu kullanıcı adı kullanılamaz."},
-                                                   {"ＯＹＵＮＣＵ", "Bu kullanıcı adı kullanılamaz."}};
+                                                   {"AzzIann", "Bu kullanıcı adı kullanılamaz."},
+                                                   {"ＯＹＵＮＣＵ", characters}};
   for (const auto& [name, refusal] : cases) EXPECT_EQ(AccountStore::ValidateName(name), refusal) << name;
 }
 

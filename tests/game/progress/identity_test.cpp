@@ -7,6 +7,8 @@
 #include "game/progress/protocol.h"
 #include "game/social/fleet_protocol.h"
 #include "game/social/protocol.h"
+#include "platform/core/text.h"
+#include "support/game/fleet_scene.h"
 #include "support/game/test_world.h"
 #include "support/mail_relay.h"
 #include "support/wait.h"
@@ -15,6 +17,8 @@ namespace saltmere {
 namespace {
 
 using enum EmailStep;
+using Fleets::CreateFee;
+using testing::StartsWith;
 using Result = std::tuple<EmailStep, bool, std::string>;
 
 TEST(Renaming, TheNewNameReachesEveryStoreAndHoldsForADay) {
@@ -49,9 +53,15 @@ TEST(Renaming, ALookAlikeOfATakenNameIsRefusedAndStealsNoLines) {
   TestClient& imp = world.Join("Imp");
   TestClient& sami = world.Join("Sami");
   TestClient& ali = world.Join("Ali");
-  for (const char* lookAlike : {"ſami", "ＳＡＭＩ", "SAMİ", "ſamı", " sAmi "}) {
+  const char* notAName = "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
+  const std::pair<const char*, const char*> lookAlikes[] = {{"ſami", notAName},
+                                                            {"ＳＡＭＩ", notAName},
+                                                            {"SAMİ", "Bu kullanıcı adı alınmış."},
+                                                            {"ſamı", notAName},
+                                                            {" sAmi ", "Bu kullanıcı adı alınmış."}};
+  for (const auto& [lookAlike, toast] : lookAlikes) {
     imp.Send(CmdChangeUsername, lookAlike);
-    EXPECT_EQ(imp.LastToast(), "Bu kullanıcı adı alınmış.") << lookAlike;
+    EXPECT_EQ(imp.LastToast(), toast) << lookAlike;
   }
   EXPECT_EQ(*imp.Ship().playerName, "Imp");
 
@@ -63,18 +73,20 @@ TEST(Renaming, ALookAlikeOfATakenNameIsRefusedAndStealsNoLines) {
   EXPECT_TRUE(byImp.empty());
 }
 
-// Every form of a taken name is taken; letters of two scripts or digits of two systems make no name; one
-// other script alone does, and a letter sent as its base and mark is stored as the letter.
+// Every form of a taken name is taken; letters of two scripts or digits of two systems make no name, nor do
+// width and font forms; one other script alone does, and a letter sent as its base and mark is stored as the
+// letter.
 TEST(Renaming, LookAlikesFromOtherScriptsAreRefusedAndOneScriptAloneIsAName) {
   TestWorld world;
   for (const char* name : {"Sami", "Irmak", "Kaptan1000", "Şami"}) world.Account(name);
   TestClient& imp = world.Join("Imp");
   const char* mixed = "Kullanıcı adında farklı alfabelerin harf ve rakamları karıştırılamaz.";
   const char* taken = "Bu kullanıcı adı alınmış.";
+  const char* notAName = "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
   const std::pair<const char*, const char*> names[] = {
-      {"Sаmi", mixed},     {"Ѕami", mixed},       {"Irmаk", mixed},      {"Іrmak", mixed},
-      {"Sami١", mixed},    {"Kaptan1٠٠٠", mixed}, {"SAMİ", taken},       {"samı", taken},
-      {"Ｓａｍｉ", taken}, {"𝐒ami", taken},       {"S\u0327ami", taken}, {"Sarni", taken}};
+      {"Sаmi", mixed},        {"Ѕami", mixed},       {"Irmаk", mixed},      {"Іrmak", mixed},
+      {"Sami١", mixed},       {"Kaptan1٠٠٠", mixed}, {"SAMİ", taken},       {"samı", taken},
+      {"Ｓａｍｉ", notAName}, {"𝐒ami", notAName},    {"S\u0327ami", taken}, {"Sarni", taken}};
   for (const auto& [name, toast] : names) {
     imp.Send(CmdChangeUsername, name);
     EXPECT_EQ(imp.LastToast(), toast) << name;
@@ -114,6 +126,86 @@ TEST(PrivateLines, ReachTheOneHolderOfANamesKey) {
           << to << " " << *player->Ship().playerName;
     if (!receiver) {
       EXPECT_EQ(ali.LastToast(), std::string(to) + " şu an oyunda değil.");
+    }
+  }
+}
+
+// One table of new names through every door that takes one: registration, rename, a fleet's name and its tag;
+// and a private line to each. A held name written in the capitals of another script reads as the held one
+// in capitals, which the game takes for it; fillers show nothing; plain names of one script are names.
+TEST(NewNames, ReadingAsAHeldOneInCapitalsOrShowingNothingTakeNoDoor) {
+  enum Verdict { Taken, NotAllowed, NoLetter, Free };
+  struct Answers {
+    const char* registration;
+    const char* rename;
+    const char* fleetName;
+    const char* tag;
+  };
+  const char* notAName = "Kullanıcı adında sadece harf, rakam, _ ve - olabilir.";
+  const char* noLetter = "Kullanıcı adında en az bir harf olmalı.";
+  const char* fee = "Filo kurmak için 300.000 altın gerekli.";
+  const std::map<Verdict, Answers> answers = {
+      {Taken,
+       {"Bu kullanıcı adı alınmış. Başka bir ad seç.", "Bu kullanıcı adı alınmış.", "Bu filo adı alınmış.",
+        "Bu kısaltma alınmış."}},
+      {NotAllowed,
+       {notAName, notAName, "Filo adında sadece harf, rakam, boşluk, _ ve - olabilir.",
+        "Kısaltma 2-5 harf ya da rakam olmalı."}},
+      {NoLetter,
+       {noLetter, noLetter, "Filo adında en az bir harf olmalı.", "Kısaltmada en az bir harf olmalı."}},
+      {Free, {"Doğrulama kodu", "Kullanıcı adın artık", fee, fee}}};
+  // Who hears a private line to the name; a free name is the renamed player's by then.
+  const std::tuple<const char*, const char*, Verdict, const char*> names[] = {
+      {"ЅАМІ", "ЅАМІ", Taken, nullptr},         {"АНМЕТ", "АНМЕТ", Taken, nullptr},
+      {"ОКТАҮ", "ОКТАҮ", Taken, nullptr},       {"ѕамі", "ѕамі", Taken, nullptr},
+      {"SAMI", "samı", Taken, "Sami"},          {"ㅤㅤㅤ", "ㅤㅤ", NotAllowed, nullptr},
+      {"ᅟᅟᅟ", "ᅟᅟ", NotAllowed, nullptr},  {"ﾠﾠﾠ", "ﾠﾠ", NotAllowed, nullptr},
+      {"Veliㅤ", "VELㅤ", NotAllowed, nullptr}, {"2024", "2024", NoLetter, nullptr},
+      {"Сами", "Сами", Free, "Сами"},           {"Ayşe", "Ayşe", Free, "Ayşe"},
+      {"Çağrı", "Çağrı", Free, "Çağrı"},        {"İpek", "İpek", Free, "İpek"},
+      {"Işık", "Işık", Free, "Işık"},           {"ışıl", "ışıl", Free, "ışıl"},
+      {"Şükrü", "Şükrü", Free, "Şükrü"},        {"Öykü", "Öykü", Free, "Öykü"},
+      {"Emre2024", "E2024", Free, "Emre2024"},  {"Deniz_7", "DNZ7", Free, "Deniz_7"},
+      {"Ali-Can", "ALCAN", Free, "Ali-Can"}};
+
+  MailRelay relay;
+  TestWorld world{{.caFile = relay.CaFile()}};
+  world.dir.Write("mail_settings.json", relay.SettingsJson());
+  TestClient& ali = world.Join("Ali");
+  TestClient& imp = world.Join("Imp");
+  imp.OnServer().gold = CreateFee - 1;
+  std::map<TestClient*, const std::deque<std::tuple<DeliveredLine>>*> heard{
+      {&imp, &imp.Record(TargetChatRpc)}};
+  for (const char* held : {"Sami", "Ahmet", "Oktay"}) {
+    MakeFleet(world, ToUpper(held), held, {held});
+    TestClient& holder = world.Join(held);
+    heard[&holder] = &holder.Record(TargetChatRpc);
+  }
+
+  int mail = 0;
+  for (const auto& [name, tag, verdict, receiver] : names) {
+    const Answers& answer = answers.at(verdict);
+    const std::string email = fmt::format("k{}@example.com", ++mail);
+    EXPECT_THAT(world.Ask({OpRegisterCode, name, "1234", email}).login.OpResultMessage,
+                StartsWith(answer.registration))
+        << name;
+    world.Skip(24h);
+    imp.Send(CmdChangeUsername, name);
+    EXPECT_THAT(imp.LastToast(), StartsWith(answer.rename)) << name;
+    EXPECT_EQ(Order(world, imp, CmdFleetCreate, name, "YENI", ""), answer.fleetName) << name;
+    EXPECT_EQ(Order(world, imp, CmdFleetCreate, "Yeni Filo", tag, ""), answer.tag) << tag;
+
+    std::map<TestClient*, size_t> before;
+    for (const auto& [player, arrivals] : heard) before[player] = arrivals->size();
+    world.Skip(2s);
+    ali.toasts.clear();
+    ali.Send(CmdChatPrivate, name, "selam");
+    for (const auto& [player, arrivals] : heard) {
+      const bool hears = receiver && *player->Ship().playerName == receiver;
+      EXPECT_EQ(arrivals->size(), before[player] + hears) << name << " " << *player->Ship().playerName;
+    }
+    if (!receiver) {
+      EXPECT_EQ(ali.LastToast(), std::string(name) + " şu an oyunda değil.");
     }
   }
 }

@@ -89,8 +89,8 @@ TEST_F(FleetTest, FoundingChecksNameTagAndFee) {
   EXPECT_THAT(FleetById(world, 1).apps, IsEmpty());
 }
 
-// A fleet's name and tag are names like a player's: every form of a taken one is taken, and letters of two
-// scripts make none.
+// A fleet's name and tag are names like a player's: every form of a taken one is taken, and neither letters
+// of two scripts nor width forms make one.
 TEST_F(FleetTest, EveryFormOfATakenNameOrTagIsTakenAndScriptsDoNotMix) {
   MakeFleet(world, "DENIZ", "Deniz Kurtlari", {"Veli"});
   ali.OnServer().gold = CreateFee - 1;
@@ -99,13 +99,13 @@ TEST_F(FleetTest, EveryFormOfATakenNameOrTagIsTakenAndScriptsDoNotMix) {
   const char* free = "Filo kurmak için 300.000 altın gerekli.";
   const std::tuple<const char*, const char*, const char*> attempts[] = {
       {"Deniz Kurtları", "YENI", nameTaken},
-      {"Ｄｅｎｉｚ Kurtlari", "YENI", nameTaken},
+      {"Ｄｅｎｉｚ Kurtlari", "YENI", "Filo adında sadece harf, rakam, boşluk, _ ve - olabilir."},
       {"Deniz\u200BKurtlari", "YENI", nameTaken},
       {"DENİZ KURTLARI", "YENI", nameTaken},
       {"Dеniz Kurtlari", "YENI", "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz."},
       {"Дениз Курт", "YENI", free},
       {"Yeni Filo", "DENİZ", tagTaken},
-      {"Yeni Filo", "ＤＥＮＩＺ", tagTaken},
+      {"Yeni Filo", "ＤＥＮＩＺ", "Kısaltma 2-5 harf ya da rakam olmalı."},
       {"Yeni Filo", "deniz", tagTaken},
       {"Yeni Filo", "DEN1Z", tagTaken},
       {"Yeni Filo", "DENІZ", "Kısaltmada farklı alfabelerin harf ve rakamları karıştırılamaz."},

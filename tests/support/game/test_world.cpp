@@ -4,6 +4,7 @@
 
 #include "game/account/account_services.h"
 #include "game/world/map_data.h"
+#include "support/wait.h"
 
 namespace saltmere {
 namespace {
@@ -54,6 +55,24 @@ TestClient& TestWorld::JoinSubAdmin(const std::string& name) {
 
 TestClient& TestWorld::Connect(const std::string& name, const std::string& password) {
   return *clients.emplace_back(std::make_unique<TestClient>(*this, OpenLink(), name, password));
+}
+
+TestClient& TestWorld::Ask(const AccountOpRequest& request) {
+  LinkPair link = MakeLocalLink();
+  Context().net.Accept(std::move(link.serverEnd));
+  TestClient& client = *clients.emplace_back(
+      std::make_unique<TestClient>(*this, std::move(link.clientEnd), request.username, request.password));
+  client.login.ClientOp = request.op;
+  client.login.ClientEmail = request.email;
+  client.login.ClientCode = request.code;
+  Mailer& mailer = server->AccountRules().mailer;
+  const bool answered = WaitUntil([&] {
+    Step();
+    mailer.Tick();
+    return client.login.OpResultCount > 0 || client.InGame();
+  });
+  if (!answered) throw std::logic_error(request.username + " got no answer");
+  return client;
 }
 
 std::unique_ptr<Link> TestWorld::OpenLink() {

@@ -49,6 +49,9 @@ class TestWorld {
   TestClient& JoinSubAdmin(const std::string& name);
   // Only begins the login, so that a test can record its first calls or see it refused.
   TestClient& Connect(const std::string& name, const std::string& password = Password);
+  // Asks for an account operation as the host's own client, which needs no proof of work, and runs until
+  // the answer has come, its mail sent.
+  TestClient& Ask(const AccountOpRequest& request);
   // The client's end of a new connection, each from another address.
   std::unique_ptr<Link> OpenLink();
 
