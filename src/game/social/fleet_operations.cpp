@@ -26,7 +26,7 @@ constexpr const char* NoSuchMember = "Üye bulunamadı.";
 constexpr const char* NoAmount = "Miktar gir.";
 
 constexpr NameFaultTexts NameFaults{
-    .character = "Filo adında sadece harf, rakam, boşluk, _ ve - olabilir.",
+    .character = "Filo adında sadece harf, rakam, boşluk ve klavyedeki işaretler olabilir.",
     .noLetter = "Filo adında en az bir harf olmalı.",
     .mixedScripts = "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz."};
 constexpr NameFaultTexts TagFaults{
@@ -91,7 +91,7 @@ Refusal FleetOperations::CheckNames(const Fleet& fleet) const {
   if (TextLength(fleet.tag) < MinTagLength || !std::ranges::all_of(DecodeUtf8(fleet.tag), IsLetterOrDigit))
     return TagFaults.character;
 
-  if (const char* fault = FaultText(FaultOf(fleet.name), NameFaults)) return fault;
+  if (const char* fault = FaultText(FaultOf(fleet.name, NameSigns::Keyboard), NameFaults)) return fault;
   if (const char* fault = FaultText(FaultOf(fleet.tag), TagFaults)) return fault;
   if (store.NameTaken(fleet.name)) return "Bu filo adı alınmış.";
   if (store.TagTaken(fleet.tag)) return "Bu kısaltma alınmış.";

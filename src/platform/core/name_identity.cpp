@@ -42,8 +42,9 @@ struct CloseSet {
 using CharacterSet = std::unique_ptr<USet, CloseSet>;
 
 // What Unicode recommends for identifiers, and the digits, the space, '-' and '_' that names have always
-// allowed; never what shows nothing, whichever version of the tables the library brings.
-CharacterSet MakeNameCharacters() {
+// allowed, with the signs of the keyboard where they are asked for; never what shows nothing, whichever
+// version of the tables the library brings.
+CharacterSet MakeNameCharacters(NameSigns signs) {
   UErrorCode status = U_ZERO_ERROR;
   const USet* recommended = uspoof_getRecommendedSet(&status);
   CharacterSet made(U_SUCCESS(status) ? uset_cloneAsThawed(recommended) : nullptr);
@@ -55,15 +56,19 @@ CharacterSet MakeNameCharacters() {
   }
   uset_addRange(made.get(), '0', '9');
   for (const UChar32 sign : {' ', '-', '_'}) uset_add(made.get(), sign);
+  if (signs == NameSigns::Keyboard) {
+    for (UChar32 sign = '!'; sign <= '~'; ++sign) uset_add(made.get(), sign);
+  }
   uset_removeAll(made.get(), ignorable.get());
   uset_freeze(made.get());
   return made;
 }
 
 // Made once and frozen, so that any thread may read it.
-const USet* NameCharacters() {
-  static const CharacterSet characters = MakeNameCharacters();
-  return characters.get();
+const USet* NameCharacters(NameSigns signs) {
+  static const CharacterSet plain = MakeNameCharacters(NameSigns::Plain);
+  static const CharacterSet keyboard = MakeNameCharacters(NameSigns::Keyboard);
+  return (signs == NameSigns::Keyboard ? keyboard : plain).get();
 }
 
 int32_t Length(std::string_view text) { return static_cast<int32_t>(text.size()); }
@@ -147,8 +152,8 @@ bool MixesScripts(std::string_view name) {
   return U_FAILURE(status) || failed != 0;
 }
 
-NameFault FaultOf(std::string_view name) {
-  const USet* allowed = NameCharacters();
+NameFault FaultOf(std::string_view name, NameSigns signs) {
+  const USet* allowed = NameCharacters(signs);
   if (!allowed || uset_spanUTF8(allowed, name.data(), Length(name), USET_SPAN_CONTAINED) != Length(name))
     return NameFault::Character;
   if (!std::ranges::any_of(DecodeUtf8(name), IsLetter)) return NameFault::NoLetter;

@@ -53,7 +53,10 @@ enum class NameFault {
   NoLetter,
   MixedScripts,
 };
-NameFault FaultOf(std::string_view name);
+// Player names and tags hold no signs beyond '-' and '_'; a fleet's name may hold those of the keyboard,
+// "Kara Bayrak!" or "Deniz (Kurtları)", which read as themselves in every script.
+enum class NameSigns { Plain, Keyboard };
+NameFault FaultOf(std::string_view name, NameSigns signs = NameSigns::Plain);
 
 // How one kind of name is refused, fault by fault.
 struct NameFaultTexts {

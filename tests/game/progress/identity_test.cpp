@@ -149,7 +149,7 @@ TEST(NewNames, ReadingAsAHeldOneInCapitalsOrShowingNothingTakeNoDoor) {
        {"Bu kullanıcı adı alınmış. Başka bir ad seç.", "Bu kullanıcı adı alınmış.", "Bu filo adı alınmış.",
         "Bu kısaltma alınmış."}},
       {NotAllowed,
-       {notAName, notAName, "Filo adında sadece harf, rakam, boşluk, _ ve - olabilir.",
+       {notAName, notAName, "Filo adında sadece harf, rakam, boşluk ve klavyedeki işaretler olabilir.",
         "Kısaltma 2-5 harf ya da rakam olmalı."}},
       {NoLetter,
        {noLetter, noLetter, "Filo adında en az bir harf olmalı.", "Kısaltmada en az bir harf olmalı."}},

@@ -99,11 +99,12 @@ TEST_F(FleetTest, EveryFormOfATakenNameOrTagIsTakenAndScriptsDoNotMix) {
   const char* free = "Filo kurmak için 300.000 altın gerekli.";
   const std::tuple<const char*, const char*, const char*> attempts[] = {
       {"Deniz Kurtları", "YENI", nameTaken},
-      {"Ｄｅｎｉｚ Kurtlari", "YENI", "Filo adında sadece harf, rakam, boşluk, _ ve - olabilir."},
+      {"Ｄｅｎｉｚ Kurtlari", "YENI", "Filo adında sadece harf, rakam, boşluk ve klavyedeki işaretler olabilir."},
       {"Deniz\u200BKurtlari", "YENI", nameTaken},
       {"DENİZ KURTLARI", "YENI", nameTaken},
       {"Dеniz Kurtlari", "YENI", "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz."},
       {"Дениз Курт", "YENI", free},
+      {"Kara Bayrak!", "YENI", free},
       {"Yeni Filo", "DENİZ", tagTaken},
       {"Yeni Filo", "ＤＥＮＩＺ", "Kısaltma 2-5 harf ya da rakam olmalı."},
       {"Yeni Filo", "deniz", tagTaken},
