@@ -1,6 +1,8 @@
 #include "game/host/hosting.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/account/account_services.h"
@@ -8,6 +10,8 @@
 #include "game/world/map_data.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/save_folder.h"
 #include "platform/net/net_server.h"
 #include "platform/net/tls_link.h"
 
@@ -42,8 +46,45 @@ sigset_t HoldSignals() {
 
 // Gives the signal that came, or -1.
 int WaitForSignal(const sigset_t& signals, double seconds) {
-  const timespec patience{0, static_cast<long>(Clamp(seconds, 0.0, FramePeriod) * 1e9)};
+  const auto nanoseconds = static_cast<int64_t>(std::max(seconds, 0.0) * 1e9);
+  const timespec patience{static_cast<time_t>(nanoseconds / 1'000'000'000),
+                          static_cast<long>(nanoseconds % 1'000'000'000)};
   return sigtimedwait(&signals, nullptr, &patience);
+}
+
+bool IsQuit(int signal) { return signal == SIGTERM || signal == SIGINT; }
+
+void Serve(const sigset_t& signals, HostedServer& hosted) {
+  for (int signal = -1; !IsQuit(signal);) {
+    signal = WaitForSignal(signals, std::min(hosted.Advance(), FramePeriod));
+    if (signal == SIGUSR1) hosted.ReportFrameTimes();
+  }
+}
+
+// Says whether a signal to quit came before the time was up.
+bool QuitWithin(const sigset_t& signals, double seconds) {
+  const SystemTime time;
+  const double end = time.Seconds() + seconds;
+  for (double left = seconds; left > 0; left = end - time.Seconds()) {
+    if (IsQuit(WaitForSignal(signals, left))) return true;
+  }
+  return false;
+}
+
+// The players are gone, and what they played is in memory only: stopping now would lose it.
+bool AwaitSaves(const sigset_t& signals, HostedServer& hosted) {
+  Log::Warning(
+      "Saltmere: oyuncular cikarildi; kaydedilemeyen dosyalar her {:.0f} sn yeniden deneniyor ve sunucu hepsi "
+      "kaydedilince durur. Kayit klasorunde yer acin ya da klasoru yazilabilir yapin; ikinci bir durdurma "
+      "sinyali hemen durdurur, son kayittan beri oynananlar kaybolur.",
+      SaveFolder::RetryDelay);
+  do {
+    if (QuitWithin(signals, SaveFolder::RetryDelay)) {
+      hosted.GiveUp();
+      return false;
+    }
+  } while (!hosted.SaveAgain());
+  return true;
 }
 
 }  // namespace
@@ -108,6 +149,8 @@ void HostedServer::ReportFrameTimes() {
 }
 
 bool HostedServer::Stop() { return std::exchange(stopped, true) || server->Stop(); }
+bool HostedServer::SaveAgain() { return server->SaveAgain(); }
+void HostedServer::GiveUp() { server->GiveUp(); }
 
 std::unique_ptr<Link> HostedServer::ConnectLocally() {
   LinkPair link = MakeLocalLink();
@@ -129,11 +172,8 @@ int RunHeadless(const HostSettings& settings) {
   Log::Info("Saltmere: katilmak icin: ./run -address {} -port {} -fingerprint {}",
             settings.bind.empty() ? "localhost" : settings.bind, hosted->Port(), hosted->Fingerprint());
 
-  for (int signal = -1; signal != SIGTERM && signal != SIGINT;) {
-    signal = WaitForSignal(signals, hosted->Advance());
-    if (signal == SIGUSR1) hosted->ReportFrameTimes();
-  }
-  if (!hosted->Stop()) {
+  Serve(signals, *hosted);
+  if (!hosted->Stop() && !AwaitSaves(signals, *hosted)) {
     Log::Error("Saltmere: sunucu durdu, ancak bazi dosyalar kaydedilemedi.");
     return EXIT_FAILURE;
   }
