@@ -166,7 +166,8 @@ void GameServer::GiveUp() {
     Log::Error("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar kayboldu", account->id,
                account->username);
   }
-  if (!lost.empty()) Log::Error("Saltmere: kaydedilemeyen {} dosya: {}", lost.size(), Join({lost.begin(), lost.end()}, ", "));
+  if (!lost.empty())
+    Log::Error("Saltmere: kaydedilemeyen {} dosya: {}", lost.size(), Join({lost.begin(), lost.end()}, ", "));
 }
 
 ServerContext& GameServer::Context() { return parts->server; }

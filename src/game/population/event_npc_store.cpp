@@ -219,7 +219,8 @@ void EventNpcStore::SaveNow() {
       file.live.push_back({event.id, MapData::MapIndexAt(at), at.x, at.z, target->hp, lifeLeft});
     }
   }
-  server.saves.Save(FileName, file, JsonStyle::Compact, LogFailure("Saltmere: etkinlik durumu kaydedilemedi: "));
+  server.saves.Save(FileName, file, JsonStyle::Compact,
+                    LogFailure("Saltmere: etkinlik durumu kaydedilemedi: "));
 }
 
 void EventNpcStore::Restore() {

@@ -250,9 +250,10 @@ TEST_F(Headless, ASecondSignalEndsAStopThatWaitsForTheDiskAndNamesTheAccountsLos
   EXPECT_EQ(server.process.WaitForExit(2), 1);
   for (int seat = 0; seat < Buyers::Count; ++seat) {
     const PlayerAccount account = NewAccount(Buyers::Id(seat));
-    EXPECT_THAT(server.process.Output(),
-                HasSubstr(fmt::format("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar kayboldu",
-                                      account.id, account.username)));
+    EXPECT_THAT(
+        server.process.Output(),
+        HasSubstr(fmt::format("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar kayboldu",
+                              account.id, account.username)));
   }
 }
 

@@ -89,7 +89,9 @@ TEST_F(Saves, AFullDiskIsToldOnceAPassThatTellsSomethingAndItsEndOnceNothingWait
     saves->Settle();
     saves->EndFrame(now++);
   };
-  const auto failures = [&] { return log.CountOf("Saltmere: kayit yazilamadi, bekleyen 1 dosya (stall): stall: "); };
+  const auto failures = [&] {
+    return log.CountOf("Saltmere: kayit yazilamadi, bekleyen 1 dosya (stall): stall: ");
+  };
   dir.BlockSaves("stall");
   frame("stall", 100);
   frame("stall", 150);
@@ -106,7 +108,8 @@ TEST_F(Saves, AFullDiskIsToldOnceAPassThatTellsSomethingAndItsEndOnceNothingWait
   dir.UnblockSaves("stall");
   frame("stall", 300);
   EXPECT_EQ(GoldIn("stall"), 300);
-  EXPECT_EQ(log.CountOf("Saltmere: bekleyen 1 dosya kaydedildi."), 1) << "also when a newer save took its place";
+  EXPECT_EQ(log.CountOf("Saltmere: bekleyen 1 dosya kaydedildi."), 1)
+      << "also when a newer save took its place";
   EXPECT_FALSE(log.Has("not saved: "));
   EXPECT_TRUE(saves->Drain());
 }
