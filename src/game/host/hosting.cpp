@@ -46,9 +46,10 @@ sigset_t HoldSignals() {
 
 // Gives the signal that came, or -1.
 int WaitForSignal(const sigset_t& signals, double seconds) {
-  const auto nanoseconds = static_cast<int64_t>(std::max(seconds, 0.0) * 1e9);
-  const timespec patience{static_cast<time_t>(nanoseconds / 1'000'000'000),
-                          static_cast<long>(nanoseconds % 1'000'000'000)};
+  constexpr int64_t Billion = 1'000'000'000;
+  const auto nanoseconds = static_cast<int64_t>(std::max(seconds, 0.0) * Billion);
+  const timespec patience{static_cast<time_t>(nanoseconds / Billion),
+                          static_cast<long>(nanoseconds % Billion)};
   return sigtimedwait(&signals, nullptr, &patience);
 }
 
