@@ -315,6 +315,12 @@ std::vector<PlayerAccount*> AccountStore::All() const {
   return all;
 }
 
+std::vector<PlayerAccount*> AccountStore::OwnersOf(const std::set<std::string>& files) const {
+  std::vector<PlayerAccount*> owners = All();
+  std::erase_if(owners, [&](const PlayerAccount* account) { return !files.contains(FilePath(account->id)); });
+  return owners;
+}
+
 PlayerAccount& AccountStore::Create(std::string_view username, std::string_view password,
                                     std::string_view email, SaveFolder::Outcome outcome) {
   int id = 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,8 @@ class AccountStore {
   PlayerAccount* GetByEmail(std::string_view email) const;
   // In the order of their ids.
   std::vector<PlayerAccount*> All() const;
+  // Those whose files are among the names of the save folder, in the order of their ids.
+  std::vector<PlayerAccount*> OwnersOf(const std::set<std::string>& files) const;
   int Size() const { return static_cast<int>(byId.size()); }
   // In no order, for a pass over all that does not need one.
   template <class Visit>

@@ -100,11 +100,8 @@ void EconomyStore::Replace(LootDB::Data document, SaveFolder::Outcome outcome) {
 }
 
 void EconomyStore::ServerSave(SaveFolder::Outcome outcome) {
-  const auto report = [outcome = std::move(outcome)](const Refusal& failure) {
-    if (failure) Log::Warning("Saltmere: economy.json yazilamadi: {}", *failure);
-    if (outcome) outcome(failure);
-  };
-  saves.Save(FileName, data.Current(), JsonStyle::Compact, report);
+  saves.Save(FileName, data.Current(), JsonStyle::Compact,
+             LogFailure("Saltmere: economy.json yazilamadi: ", std::move(outcome)));
 }
 
 void EconomyStore::CountCouponUse(std::string_view code) {

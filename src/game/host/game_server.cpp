@@ -19,8 +19,10 @@
 #include "game/social/chat_services.h"
 #include "game/social/fleet_services.h"
 #include "game/trade/trade_services.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/text.h"
 #include "platform/net/net_server.h"
 
 namespace saltmere {
@@ -154,6 +156,18 @@ bool GameServer::Stop() {
   parts->SaveStores();
   parts->net.CloseAll();
   return parts->saves->Drain();
+}
+
+bool GameServer::SaveAgain() { return parts->saves->Drain(); }
+
+void GameServer::GiveUp() {
+  const std::set<std::string> lost = parts->saves->GiveUp();
+  for (const PlayerAccount* account : parts->account.store.OwnersOf(lost)) {
+    Log::Error("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar kayboldu", account->id,
+               account->username);
+  }
+  if (!lost.empty())
+    Log::Error("Saltmere: kaydedilemeyen {} dosya: {}", lost.size(), Join({lost.begin(), lost.end()}, ", "));
 }
 
 ServerContext& GameServer::Context() { return parts->server; }

@@ -41,8 +41,13 @@ class GameServer {
   ~GameServer();
 
   void Frame();
-  // Saves everything and ends every connection. Says whether all of it reached the disk.
+  // Saves everything, ends every connection and takes no more. Says whether all of it reached the disk.
   bool Stop();
+  // After a stop that did not save everything: tries the files that wait once more, and says whether all
+  // of them are on the disk now.
+  bool SaveAgain();
+  // Stops trying, and logs each account that loses what it has played since its last save.
+  void GiveUp();
 
   ServerContext& Context();
   AccountServices& AccountRules();

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/account/account_services.h"
@@ -12,6 +14,8 @@
 #include "game/world/map_data.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/save_folder.h"
 #include "platform/net/net_server.h"
 #include "platform/net/tls_link.h"
 
@@ -46,7 +50,10 @@ sigset_t HoldSignals() {
 
 // Gives the signal that came, or -1.
 int WaitForSignal(const sigset_t& signals, double seconds) {
-  const timespec patience{0, static_cast<long>(Clamp(seconds, 0.0, FramePeriod) * 1e9)};
+  constexpr int64_t Billion = 1'000'000'000;
+  const auto nanoseconds = static_cast<int64_t>(std::max(seconds, 0.0) * Billion);
+  const timespec patience{static_cast<time_t>(nanoseconds / Billion),
+                          static_cast<long>(nanoseconds % Billion)};
   return sigtimedwait(&signals, nullptr, &patience);
 }
 
@@ -64,6 +71,41 @@ void SayHowToJoin(const std::string& bind, int port, const std::string& fingerpr
   Log::Info("Saltmere: katilmak icin{}: {} -address {} -port {} -fingerprint {}",
             developer ? "" : ", oyunun klasorunde", developer ? "./run" : "./saltmere", address, port,
             fingerprint);
+}
+
+bool IsQuit(int signal) { return signal == SIGTERM || signal == SIGINT; }
+
+void Serve(const sigset_t& signals, HostedServer& hosted) {
+  for (int signal = -1; !IsQuit(signal);) {
+    signal = WaitForSignal(signals, std::min(hosted.Advance(), FramePeriod));
+    if (signal == SIGUSR1) hosted.ReportFrameTimes();
+  }
+}
+
+// Says whether a signal to quit came before the time was up.
+bool QuitWithin(const sigset_t& signals, double seconds) {
+  const SystemTime time;
+  const double end = time.Seconds() + seconds;
+  for (double left = seconds; left > 0; left = end - time.Seconds()) {
+    if (IsQuit(WaitForSignal(signals, left))) return true;
+  }
+  return false;
+}
+
+// The players are gone, and what they played is in memory only: stopping now would lose it.
+bool AwaitSaves(const sigset_t& signals, HostedServer& hosted) {
+  Log::Warning(
+      "Saltmere: oyuncular cikarildi; kaydedilemeyen dosyalar her {:.0f} sn yeniden deneniyor ve sunucu hepsi "
+      "kaydedilince durur. Kayit klasorunde yer acin ya da klasoru yazilabilir yapin; ikinci bir durdurma "
+      "sinyali hemen durdurur, son kayittan beri oynananlar kaybolur.",
+      SaveFolder::RetryDelay);
+  do {
+    if (QuitWithin(signals, SaveFolder::RetryDelay)) {
+      hosted.GiveUp();
+      return false;
+    }
+  } while (!hosted.SaveAgain());
+  return true;
 }
 
 }  // namespace
@@ -128,6 +170,8 @@ void HostedServer::ReportFrameTimes() {
 }
 
 bool HostedServer::Stop() { return std::exchange(stopped, true) || server->Stop(); }
+bool HostedServer::SaveAgain() { return server->SaveAgain(); }
+void HostedServer::GiveUp() { server->GiveUp(); }
 
 std::unique_ptr<Link> HostedServer::ConnectLocally() {
   LinkPair link = MakeLocalLink();
@@ -148,11 +192,8 @@ int RunHeadless(const HostSettings& settings) {
   }
   SayHowToJoin(settings.bind, hosted->Port(), hosted->Fingerprint());
 
-  for (int signal = -1; signal != SIGTERM && signal != SIGINT;) {
-    signal = WaitForSignal(signals, hosted->Advance());
-    if (signal == SIGUSR1) hosted->ReportFrameTimes();
-  }
-  if (!hosted->Stop()) {
+  Serve(signals, *hosted);
+  if (!hosted->Stop() && !AwaitSaves(signals, *hosted)) {
     Log::Error("Saltmere: sunucu durdu, ancak bazi dosyalar kaydedilemedi.");
     return EXIT_FAILURE;
   }

@@ -41,8 +41,12 @@ class HostedServer {
 
   // Runs a frame if one is due, and gives the seconds until the next.
   double Advance();
-  // Says whether everything was saved.
+  // Saves everything and lets every player go. Says whether everything was saved.
   bool Stop();
+  // After a stop that did not save everything: says whether all is saved now.
+  bool SaveAgain();
+  // Logs the accounts whose play is lost with what never reached the disk.
+  void GiveUp();
 
   // The client's end of a new in-process connection.
   std::unique_ptr<Link> ConnectLocally();
@@ -67,7 +71,8 @@ class HostedServer {
 };
 
 // The whole life of a headless server, until SIGTERM or SIGINT; SIGUSR1 has it report its frame times.
-// Gives the process's exit code.
+// A stop that the disk holds up waits for it until everything is saved, or a second SIGTERM or SIGINT gives
+// up what waits. Gives the process's exit code.
 int RunHeadless(const HostSettings& settings);
 
 }  // namespace saltmere

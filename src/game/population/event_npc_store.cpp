@@ -219,9 +219,8 @@ void EventNpcStore::SaveNow() {
       file.live.push_back({event.id, MapData::MapIndexAt(at), at.x, at.z, target->hp, lifeLeft});
     }
   }
-  server.saves.Save(FileName, file, JsonStyle::Compact, [](const Refusal& failure) {
-    if (failure) Log::Warning("Saltmere: etkinlik durumu kaydedilemedi: {}", *failure);
-  });
+  server.saves.Save(FileName, file, JsonStyle::Compact,
+                    LogFailure("Saltmere: etkinlik durumu kaydedilemedi: "));
 }
 
 void EventNpcStore::Restore() {

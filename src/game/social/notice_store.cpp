@@ -41,9 +41,8 @@ Refusal NoticeStore::Publish(ShipCombat& moderator, const JsonText& draft) {
   next->updated = TimeText(next->ver);
   next->by = moderator.playerName;
   Adopt(std::move(*next));
-  server.saves.Save(BoardFile, board, JsonStyle::Indented, [](const Refusal& failure) {
-    if (failure) Log::Warning("Saltmere: duyuru panosu kaydedilemedi: {}", *failure);
-  });
+  server.saves.Save(BoardFile, board, JsonStyle::Indented,
+                    LogFailure("Saltmere: duyuru panosu kaydedilemedi: "));
   for (ShipCombat& reader : server.ships.AllShips()) TargetNoticeBoard(reader);
   moderator.TargetToast(board.IsEmpty() ? "Duyuru panosu kaldırıldı." : "Duyuru panosu yayınlandı.");
   return {};

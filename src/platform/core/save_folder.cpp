@@ -43,18 +43,24 @@ struct Batch {
 
 struct Result {
   std::vector<SaveFolder::Outcome> outcomes;
+  // Of the new saves of the pass, which their outcomes hear.
   Refusal failure;
   std::vector<SaveFolder::Landed> landed;
-  // Files that wait for another try once this one failed, and the first few of their names.
+  // The first failure of the pass, new or tried again, the files that wait for another try after it, and
+  // the first few of their names.
+  Refusal passFailure;
   size_t waiting = 0;
   std::string named;
+  bool retried = false;
+  // How many files waited before the pass, once none waits any more.
+  size_t cleared = 0;
 };
 
 // The result whose outcomes are being delivered on this thread. A full disk fails every file of a pass
 // alike, so the folder tells of them all in one line, and their outcomes add none.
 thread_local const Result* delivering = nullptr;
 
-// Only the writing thread touches this.
+// Only the writing thread touches this, and others only under the folder's mutex while it does not write.
 class Writer {
  public:
   Writer(const std::string& folder, bool sync) : disk(folder, {.sync = sync}) {}
@@ -62,7 +68,9 @@ class Writer {
   Refusal Recover() { return disk.Replay(); }
   bool HasFailed() const { return !failed.empty(); }
 
-  void Write(Batch batch, Result& result) {
+  // The new batch, and when `retry` another try of those that failed before it.
+  void Pass(Batch batch, bool retry, Result& result) {
+    const size_t before = WaitingFiles();
     // A newer version of a file carries the goods of the failed batch that it was in, so from now on
     // the two batches can only land as one.
     std::erase_if(failed, [&](Batch& older) {
@@ -70,34 +78,55 @@ class Writer {
       batch.Absorb(std::move(older));
       return true;
     });
-    result.outcomes = std::exchange(batch.outcomes, {});
-    result.failure = Attempt(batch);
-    if (result.failure) {
-      failed.push_back(std::move(batch));
-      for (const Batch& waiting : failed) {
-        for (const auto& file : waiting.files) {
-          if (result.waiting++ < NamedFiles)
-            result.named.append(result.named.empty() ? "" : ", ").append(file.first);
-        }
-      }
-      if (result.waiting > NamedFiles) result.named += ", ...";
-    } else {
-      CollectLanded(batch, result);
-    }
+    if (retry) Retry(result);
+    if (!batch.files.empty()) Write(std::move(batch), result);
+    Describe(result);
+    if (before > 0 && failed.empty()) result.cleared = before;
   }
 
-  void Retry(Result& result) {
-    size_t saved = 0;
-    std::erase_if(failed, [&](Batch& batch) {
-      if (Attempt(batch)) return false;
-      saved += batch.files.size();
-      CollectLanded(batch, result);
-      return true;
-    });
-    if (saved > 0) Log::Info("Saltmere: bekleyen {} dosya kaydedildi.", saved);
+  std::set<std::string> FailedFiles() const {
+    std::set<std::string> names;
+    for (const Batch& batch : failed) {
+      for (const auto& file : batch.files) names.insert(file.first);
+    }
+    return names;
   }
 
  private:
+  void Write(Batch batch, Result& result) {
+    result.outcomes = std::exchange(batch.outcomes, {});
+    result.failure = Attempt(batch);
+    if (!result.failure) return CollectLanded(batch, result);
+    if (!result.passFailure) result.passFailure = result.failure;
+    failed.push_back(std::move(batch));
+  }
+
+  void Retry(Result& result) {
+    result.retried = true;
+    std::erase_if(failed, [&](Batch& batch) {
+      Refusal failure = Attempt(batch);
+      if (!failure) CollectLanded(batch, result);
+      if (failure && !result.passFailure) result.passFailure = std::move(failure);
+      return !failure;
+    });
+  }
+
+  void Describe(Result& result) const {
+    for (const Batch& waiting : failed) {
+      for (const auto& file : waiting.files) {
+        if (result.waiting++ < NamedFiles)
+          result.named.append(result.named.empty() ? "" : ", ").append(file.first);
+      }
+    }
+    if (result.waiting > NamedFiles) result.named += ", ...";
+  }
+
+  size_t WaitingFiles() const {
+    size_t count = 0;
+    for (const Batch& batch : failed) count += batch.files.size();
+    return count;
+  }
+
   static void CollectLanded(Batch& batch, Result& result) {
     result.landed.insert(result.landed.end(), batch.landed.begin(), batch.landed.end());
   }
@@ -125,6 +154,7 @@ struct SaveFolder::State {
   void RunWriter();
   void Submit(bool retry);
   void DeliverResults();
+  void Report(const Result& result);
 
   const std::string dir;
   int lock = -1;
@@ -132,6 +162,10 @@ struct SaveFolder::State {
   Interval retries{RetryDelay};
   // Files that are unreadable and could not be set aside either.
   std::set<std::string> untouchable;
+  // How many files waited when the log last told of a failure: a pass that fails only as the last one did
+  // adds nothing to what the log says, unless it tried those files again.
+  size_t toldWaiting = 0;
+  bool givenUp = false;
 
   Writer writer;
   std::thread thread;
@@ -167,8 +201,7 @@ void SaveFolder::State::RunWriter() {
     guard.unlock();
 
     Result result;
-    if (!batch.files.empty()) writer.Write(std::move(batch), result);
-    if (retry) writer.Retry(result);
+    writer.Pass(std::move(batch), retry, result);
 
     guard.lock();
     results.push_back(std::move(result));
@@ -197,14 +230,23 @@ void SaveFolder::State::DeliverResults() {
     arrived.swap(results);
   }
   for (const Result& result : arrived) {
-    if (result.failure && result.waiting > 0) {
-      Log::Error("Saltmere: kayit yazilamadi, bekleyen {} dosya ({}): {}", result.waiting, result.named,
-                 *result.failure);
-    }
+    Report(result);
     delivering = &result;
     for (const Outcome& outcome : result.outcomes) outcome(result.failure);
     delivering = nullptr;
     for (const Landed& landed : result.landed) landed();
+  }
+}
+
+void SaveFolder::State::Report(const Result& result) {
+  if (result.passFailure && (result.retried || result.waiting != toldWaiting)) {
+    Log::Error("Saltmere: kayit yazilamadi, bekleyen {} dosya ({}): {}; klasor {}", result.waiting,
+               result.named, *result.passFailure, dir);
+    toldWaiting = result.waiting;
+  }
+  if (result.cleared > 0) {
+    Log::Info("Saltmere: bekleyen {} dosya kaydedildi.", result.cleared);
+    toldWaiting = 0;
   }
 }
 
@@ -224,7 +266,7 @@ SaveFolder::SaveFolder(std::unique_ptr<State> state) : state(std::move(state)) {
 
 SaveFolder::~SaveFolder() {
   // No outcome is delivered any more: whoever waited for one may be gone.
-  state->Submit(true);
+  if (!state->givenUp) state->Submit(true);
   {
     const std::lock_guard guard(state->mutex);
     state->stopping = true;
@@ -292,6 +334,19 @@ bool SaveFolder::Drain() {
   } while (!state->frame.files.empty());
   const std::lock_guard guard(state->mutex);
   return !state->hasFailed;
+}
+
+std::set<std::string> SaveFolder::GiveUp() {
+  std::unique_lock guard(state->mutex);
+  state->changed.wait(guard, [&] { return !state->writing; });
+  std::set<std::string> lost = state->writer.FailedFiles();
+  for (Batch* batch : {&state->frame, &state->waiting}) {
+    for (const auto& file : batch->files) lost.insert(file.first);
+    *batch = {};
+  }
+  state->retryWanted = false;
+  state->givenUp = true;
+  return lost;
 }
 
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/core/json.h"
@@ -61,6 +62,8 @@ class SaveFolder {
   void Settle();
   // Ends the frame, gives failed saves another try, and waits for everything. Says whether all has landed.
   bool Drain();
+  // Stops trying, also when the folder closes, and gives the files whose last save has not landed.
+  std::set<std::string> GiveUp();
 
  private:
   struct State;
@@ -71,8 +74,8 @@ class SaveFolder {
   std::unique_ptr<State> state;
 };
 
-// The usual outcome: tells `next`, if given. A write that fails is logged by the folder, in one line for
-// all the files that wait, so that a full disk does not log each of them; this logs the error `prefix` +
+// The usual outcome: tells `next`, if given. A write that fails is logged by the folder, in one line a pass
+// for all the files that wait, so that a full disk does not log each of them; this logs the error `prefix` +
 // the reason only for a save that the folder refused without trying, as of a file that it will not overwrite.
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next = {});
 

@@ -257,6 +257,8 @@ void NetServer::SendFrame(Connection& connection) {
 void NetServer::CloseAll() {
   for (Connection& connection : connections) connection.Close();
   Flush();
+  // After the links that it carries, which Flush has freed.
+  listener.reset();
 }
 
 }  // namespace saltmere

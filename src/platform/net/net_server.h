@@ -32,7 +32,7 @@ class NetServer : public NetPeer {
   void Receive();
   // Last in a frame: one write to each connection; then what was destroyed is freed.
   void Flush();
-  // Ends every connection, as if each had left.
+  // Ends every connection, as if each had left, and takes no more.
   void CloseAll();
 
   // Past this many unsent bytes in all, the link that holds the most is dropped first, then the next, until

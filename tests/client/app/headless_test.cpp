@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "game/data/game_data.h"
+#include "game/data/stock.h"
 #include "game/social/fleet_protocol.h"
+#include "game/trade/protocol.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
@@ -19,6 +21,63 @@ namespace {
 
 using testing::HasSubstr;
 
+// The market's product of a hundred elite balls for 5,000 gold.
+constexpr int EliteBallsProduct = 2;
+constexpr int EliteBallsPack = 100;
+
+// Players who buy elite balls, each from an address of its own, and count the buys that they are told of.
+class Buyers {
+ public:
+  static constexpr int Count = 50;
+  // Well within what the flood guard allows.
+  static constexpr double BuyPeriod = 0.1;
+
+  Buyers(const RealServer& server, const GameData& data) : told(Count), nextBuy(Count) {
+    for (int seat = 0; seat < Count; ++seat) {
+      players.push_back(std::make_unique<RemotePlayer>(server, data, NewAccount(Id(seat)).username, seat));
+      players.back()->net.OnCall(TargetBoughtRpc, [this, seat](int, int, int) { ++told[seat]; });
+    }
+  }
+
+  static int Id(int seat) { return seat + 1; }
+  int Told(int seat) const { return told[seat]; }
+
+  bool Enter() {
+    return Play(false, [](RemotePlayer& player) { return player.Ship() || player.Gone(); }) &&
+           std::ranges::all_of(players, [](const auto& player) { return player->Ship() != nullptr; });
+  }
+  void Buy(double seconds) {
+    const double end = time.Seconds() + seconds;
+    Play(true, [&](RemotePlayer&) { return time.Seconds() > end; });
+  }
+  // Until the server lets them go.
+  bool BuyUntilGone() {
+    return Play(true, [](RemotePlayer& player) { return player.Gone(); });
+  }
+
+ private:
+  bool Play(bool buying, const std::function<bool(RemotePlayer&)>& done) {
+    return WaitUntil([&] {
+      bool all = true;
+      for (int seat = 0; seat < Count; ++seat) {
+        RemotePlayer& player = *players[seat];
+        if (buying && time.Seconds() >= nextBuy[seat]) {
+          player.net.Send(CmdBuy, {EliteBallsProduct}, {1});
+          nextBuy[seat] = time.Seconds() + BuyPeriod;
+        }
+        player.Frame();
+        all = done(player) && all;
+      }
+      return all;
+    });
+  }
+
+  const SystemTime time;
+  std::vector<std::unique_ptr<RemotePlayer>> players;
+  std::vector<int> told;
+  std::vector<double> nextBuy;
+};
+
 class Headless : public testing::Test {
  protected:
   static bool Play(RemotePlayer& player, const std::function<bool()>& done) {
@@ -27,10 +86,42 @@ class Headless : public testing::Test {
   static bool Enters(RemotePlayer& player) {
     return Play(player, [&] { return player.Ship() || player.Gone(); }) && player.Ship();
   }
-  int SavedGold() const { return ParseJson<PlayerAccount>(saves.Read("accounts/1.json")).value().gold; }
+  PlayerAccount Saved(int id) const {
+    return ParseJson<PlayerAccount>(saves.Read(fmt::format("accounts/{}.json", id))).value();
+  }
+  int SavedGold() const { return Saved(1).gold; }
+
+  // A full disk is a small memory file system over the save folder, filled up; only root may mount one.
+  // Gives why there is none.
+  std::optional<std::string> MountSmallDisk(int kib) {
+    if (geteuid() != 0) return "mounting a small file system to fill up needs root";
+    const std::string options = fmt::format("size={}k", kib);
+    if (mount("tmpfs", saves.Path().c_str(), "tmpfs", 0, options.c_str()) != 0)
+      return fmt::format("no file system to fill up may be mounted here: {}", std::strerror(errno));
+    diskSize = kib << 10;
+    return {};
+  }
+  void FillDisk() const {
+    EXPECT_TRUE(WriteFile(saves.Path("filler"), std::string(2 * diskSize, 'x'))) << "the disk is full";
+  }
+  void MakeRoom() const { std::filesystem::remove(saves.Path("filler")); }
+  ~Headless() override {
+    if (diskSize > 0) umount2(saves.Path().c_str(), MNT_DETACH);
+  }
+
+  // Fifty players buy on a full disk, and are let go by a stop that waits for room.
+  void StopWhileBuyersBuyOnAFullDisk(RealServer& server, Buyers& buyers) {
+    ASSERT_TRUE(buyers.Enter());
+    FillDisk();
+    buyers.Buy(1);
+    server.process.SendSignal(SIGTERM);
+    ASSERT_TRUE(buyers.BuyUntilGone());
+    ASSERT_TRUE(server.process.WaitForOutput("Saltmere: oyuncular cikarildi;"));
+  }
 
   TempDir saves;
   GameData data;
+  size_t diskSize = 0;
 };
 
 TEST_F(Headless, TheAdminsFirstPasswordOutlastsEitherQuitSignal) {
@@ -96,16 +187,9 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   EXPECT_EQ(SavedGold(), 700'000);
 }
 
-// A full disk is a small memory file system filled up, which only root may mount.
 TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARestart) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system to fill up needs root";
-  if (mount("tmpfs", saves.Path().c_str(), "tmpfs", 0, "size=512k") != 0)
-    GTEST_SKIP() << "no file system to fill up may be mounted here: " << std::strerror(errno);
-  struct Unmount {
-    std::string path;
-    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-  } const unmount{saves.Path()};
-  EXPECT_TRUE(WriteFile(saves.Path("filler"), std::string(1 << 20, 'x'))) << "the disk is full";
+  if (const auto none = MountSmallDisk(512)) GTEST_SKIP() << *none;
+  FillDisk();
 
   std::string first;
   {
@@ -114,9 +198,10 @@ TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARe
     const std::string log = server.process.Output();
     EXPECT_THAT(log, HasSubstr("Saltmere: sifreleme anahtari dosyasi kullanilamadi, gecici anahtar: "));
     EXPECT_THAT(log, HasSubstr("GECICI anahtar parmak izi " + first));
-    EXPECT_FALSE(saves.Has("server-keys.json") || saves.Has("server-keys.json.tmp"));
+    // The staged file may be there for a moment while the server tries again; that none stays is seen below.
+    EXPECT_FALSE(saves.Has("server-keys.json"));
 
-    std::filesystem::remove(saves.Path("filler"));
+    MakeRoom();
     EXPECT_TRUE(server.process.WaitForOutput("Saltmere: gecici anahtar kaydedildi, parmak izi " + first));
     server.process.SendSignal(SIGTERM);
     EXPECT_EQ(server.process.WaitForExit(), 0);
@@ -129,6 +214,47 @@ TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARe
   EXPECT_THAT(again.process.Output(), testing::Not(HasSubstr("GECICI")));
   RemotePlayer admin(again, data, "ADMIN", 0);
   EXPECT_TRUE(Enters(admin)) << "a client that trusts the first start's key is let in";
+}
+
+TEST_F(Headless, AStopOnAFullDiskWaitsUntilThereIsRoomAndLosesNoBuyThatAPlayerWasTold) {
+  if (const auto none = MountSmallDisk(4 << 10)) GTEST_SKIP() << *none;
+  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  RealServer server(saves);
+  Buyers buyers(server, data);
+  StopWhileBuyersBuyOnAFullDisk(server, buyers);
+
+  EXPECT_EQ(server.process.WaitForExit(8), std::nullopt) << "still stopping";
+  EXPECT_THAT(server.process.Output(), HasSubstr("No space left on device; klasor " + saves.Path()));
+  MakeRoom();
+  EXPECT_EQ(server.process.WaitForExit(), 0);
+  EXPECT_THAT(server.process.Output(), HasSubstr("dosya kaydedildi."));
+
+  int told = 0;
+  for (int seat = 0; seat < Buyers::Count; ++seat) {
+    told += buyers.Told(seat);
+    EXPECT_GE(Saved(Buyers::Id(seat)).stock->at(EliteCannon), stocked + EliteBallsPack * buyers.Told(seat))
+        << "seat " << seat;
+  }
+  EXPECT_GT(told, Buyers::Count) << "they bought while the disk was full";
+}
+
+TEST_F(Headless, ASecondSignalEndsAStopThatWaitsForTheDiskAndNamesTheAccountsLost) {
+  if (const auto none = MountSmallDisk(4 << 10)) GTEST_SKIP() << *none;
+  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+  RealServer server(saves);
+  Buyers buyers(server, data);
+  StopWhileBuyersBuyOnAFullDisk(server, buyers);
+
+  server.process.SendSignal(SIGTERM);
+  EXPECT_EQ(server.process.WaitForExit(2), 1);
+  for (int seat = 0; seat < Buyers::Count; ++seat) {
+    const PlayerAccount account = NewAccount(Buyers::Id(seat));
+    EXPECT_THAT(
+        server.process.Output(),
+        HasSubstr(fmt::format("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar kayboldu",
+                              account.id, account.username)));
+  }
 }
 
 // A file under another name than its id takes the id's own at start; a stale copy beside that one gives way

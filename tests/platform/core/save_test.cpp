@@ -78,6 +78,56 @@ TEST_F(Saves, AFailedFrameHoldsBackWhatDependsOnItAndIsRetried) {
   EXPECT_EQ(GoldIn("stall"), 100);
 }
 
+// Each frame ends a second after the last, so that every fifth tries the waiting files again; it waits for
+// the disk, and hears how that went, before the next.
+TEST_F(Saves, AFullDiskIsToldOnceAPassThatTellsSomethingAndItsEndOnceNothingWaits) {
+  const auto saves = Open();
+  double now = 0;
+  const auto frame = [&](const std::string& name, int gold) {
+    Save(*saves, name, gold);
+    saves->EndFrame(now);
+    saves->Settle();
+    saves->EndFrame(now++);
+  };
+  const auto failures = [&] {
+    return log.CountOf("Saltmere: kayit yazilamadi, bekleyen 1 dosya (stall): stall: ");
+  };
+  dir.BlockSaves("stall");
+  frame("stall", 100);
+  frame("stall", 150);
+  frame("purse", 7);
+  EXPECT_EQ(failures(), 1) << "a newer save that fails alike tells nothing new";
+  EXPECT_EQ(GoldIn("purse"), 7);
+
+  frame("purse", 8);
+  frame("purse", 9);
+  frame("purse", 10);
+  EXPECT_EQ(failures(), 2) << "a pass that tries the waiting file again tells of it";
+  EXPECT_EQ(log.CountOf("; klasor " + dir.Path()), failures());
+
+  dir.UnblockSaves("stall");
+  frame("stall", 300);
+  EXPECT_EQ(GoldIn("stall"), 300);
+  EXPECT_EQ(log.CountOf("Saltmere: bekleyen 1 dosya kaydedildi."), 1)
+      << "also when a newer save took its place";
+  EXPECT_FALSE(log.Has("not saved: "));
+  EXPECT_TRUE(saves->Drain());
+}
+
+TEST_F(Saves, GivingUpNamesWhatNeverLandedAndTriesItNoMore) {
+  auto saves = Open();
+  dir.BlockSaves("stall");
+  Save(*saves, "stall", 100);
+  Save(*saves, "buyer", 900);
+  EXPECT_FALSE(saves->Drain());
+  Save(*saves, "seller", 5);
+  EXPECT_EQ(saves->GiveUp(), (std::set<std::string>{"buyer", "seller", "stall"}));
+
+  dir.UnblockSaves("stall");
+  saves.reset();
+  EXPECT_FALSE(dir.Has("buyer") || dir.Has("seller") || dir.Has("stall"));
+}
+
 TEST_F(Saves, AnUnreadableStoreIsKeptBesideTheNewOne) {
   dir.Write("purse.json", "{\"gold\":12,");
   {
