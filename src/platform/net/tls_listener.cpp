@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -251,8 +252,8 @@ class SocketListener final : public TlsListener {
     pushedOut = 0;
   }
 
-  // What a flood's handshakes held stays with the allocator, some 70 kB each, unless it is given back; a
-  // trim costs a few milliseconds, so it happens only once a flood has passed.
+  // What a flood's handshakes held, 30 to 50 kB each, stays with the allocator unless it is given back,
+  // which is worth its cost only once a flood has passed.
   void GiveBackAfterFlood() {
     const size_t under = pending.size();
     const auto limit = static_cast<size_t>(limits.maxHandshakes);
@@ -260,7 +261,7 @@ class SocketListener final : public TlsListener {
       flooded = true;
     } else if (flooded && under * CalmShare <= limit) {
       flooded = false;
-      malloc_trim(0);
+      GiveBack();
     }
   }
 
@@ -319,6 +320,21 @@ class SocketListener final : public TlsListener {
     return handshake.channel->GetStatus() != Link::Status::Connecting;
   }
 
+  // Unmapping what a flood held keeps the kernel 15 to 25 ms, more than a frame can spare: with network
+  // threads, in whose arenas most of it lies, that happens on a thread of its own. It is only a saving, and
+  // is skipped when no thread can be had.
+  void GiveBack() {
+    if (!carriers) {
+      malloc_trim(0);
+      return;
+    }
+    if (trimming.valid() && trimming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    try {
+      trimming = std::async(std::launch::async, [] { malloc_trim(0); });
+    } catch (const std::system_error&) {
+    }
+  }
+
   TlsLimits limits;
   int descriptors;
   std::shared_ptr<asio::io_context> io = std::make_shared<asio::io_context>(1);
@@ -341,6 +357,7 @@ class SocketListener final : public TlsListener {
   std::deque<std::unique_ptr<Link>> opened;
   // Null when the links stay on the thread that polls, handshakes and all.
   std::unique_ptr<LinkThreads> carriers;
+  std::future<void> trimming;
 };
 
 }  // namespace
