@@ -753,7 +753,8 @@ struct Logins {
 
 // Logs a player in again and again for that long, each time at another seat, and so from another address:
 // each login a second after the last ended, or, with a period, that long after the last began.
-Logins TimeLogins(const RealServer& server, const GameData& data, int& seat, double window, double period = 0) {
+Logins TimeLogins(const RealServer& server, const GameData& data, int& seat, double window,
+                  double period = 0) {
   Logins logins;
   const SystemTime time;
   for (const double end = time.Seconds() + window; time.Seconds() < end;) {
@@ -893,7 +894,8 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   if (scenario.strangers) {
     const StrangersOutcome outcome = MeasureStrangers(server, scenario);
     fmt::print("{} of {} players at sea\n", crowd.AtSea(), scenario.players);
-    fmt::print("strangers: p99 {:.1f} ms with them against {:.1f} ms without\n", outcome.with, outcome.without);
+    fmt::print("strangers: p99 {:.1f} ms with them against {:.1f} ms without\n", outcome.with,
+               outcome.without);
     return crowd.AtSea() == scenario.players && outcome.crowdHeld ? std::optional<double>(0) : std::nullopt;
   }
 

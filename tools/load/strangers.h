@@ -219,7 +219,8 @@ class StrangerCrowd {
     std::vector<pollfd> waits(Addresses);
     std::vector<Clock::time_point> nextOpen(Addresses);
     // They come in turn over the first ten seconds, as they will come again.
-    for (int i = 0; i < Addresses; ++i) nextOpen[i] = Clock::now() + std::chrono::milliseconds(BetweenOpens) * i / Addresses;
+    for (int i = 0; i < Addresses; ++i)
+      nextOpen[i] = Clock::now() + std::chrono::milliseconds(BetweenOpens) * i / Addresses;
     while (!stop.stop_requested()) {
       const Clock::time_point now = Clock::now();
       int connected = 0;

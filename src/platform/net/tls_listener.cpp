@@ -284,7 +284,8 @@ class SocketListener final : public TlsListener {
     std::sort(readable.begin(), readable.end(), byAddress);
     std::vector<std::pair<int, Handshake*>> turns;
     for (Handshake* handshake : readable) {
-      const bool same = !turns.empty() && turns.back().second->ticket.Address() == handshake->ticket.Address();
+      const bool same =
+          !turns.empty() && turns.back().second->ticket.Address() == handshake->ticket.Address();
       turns.emplace_back(same ? turns.back().first + 1 : 0, handshake);
     }
     std::sort(turns.begin(), turns.end(), [](const auto& a, const auto& b) {

@@ -277,7 +277,8 @@ TEST_P(TlsTest, PastTheLimitInAllTheOldestGivesWayAndARealHandshakeAmidTheCrowdE
   std::deque<Stranger> crowd;
   const auto knock = [&] {
     const int next = Count(crowd);
-    const std::string from = "127.0." + std::to_string(10 + next / 250) + "." + std::to_string(1 + next % 250);
+    const std::string from =
+        "127.0." + std::to_string(10 + next / 250) + "." + std::to_string(1 + next % 250);
     crowd.emplace_back(listener->Port(), from.c_str()).Say("\x16\x03\x01");
   };
   for (int i = 0; i < Limit; ++i) knock();
@@ -298,8 +299,9 @@ TEST_P(TlsTest, PastTheLimitInAllTheOldestGivesWayAndARealHandshakeAmidTheCrowdE
   EXPECT_TRUE(RunUntil([&] { return crowd[1].WasDropped(); }));
   EXPECT_FALSE(crowd.back().WasDropped());
   EXPECT_EQ(log.CountOf("GUVENLIK"), 1) << "a line a minute";
-  EXPECT_TRUE(log.Has("Saltmere GUVENLIK: bitmemis el sikismalari 64 sinirinda; son satirdan beri en eski 1 "
-                      "tanesi yeni gelenlere yer acmak icin kesildi"));
+  EXPECT_TRUE(
+      log.Has("Saltmere GUVENLIK: bitmemis el sikismalari 64 sinirinda; son satirdan beri en eski 1 "
+              "tanesi yeni gelenlere yer acmak icin kesildi"));
 }
 
 TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
