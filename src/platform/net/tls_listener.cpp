@@ -15,6 +15,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -279,7 +280,7 @@ class SocketListener final : public TlsListener {
       if (handshake.channel->Readable()) readable.push_back(&handshake);
     }
     const auto byAddress = [](const Handshake* a, const Handshake* b) {
-      return std::pair(a->ticket.Address(), a->lastStep) < std::pair(b->ticket.Address(), b->lastStep);
+      return std::tie(a->ticket.Address(), a->lastStep) < std::tie(b->ticket.Address(), b->lastStep);
     };
     std::sort(readable.begin(), readable.end(), byAddress);
     std::vector<std::pair<int, Handshake*>> turns;
