@@ -9,8 +9,9 @@
 //   hoarders: beside them, 100 players who ask for the stall view of 3,000 stalls as often as its pace allows
 //     and never read; it measures the frames and the server's memory without them, then with them
 //   strangers: beside them, strangers who make full TLS handshakes as fast as they can and keep 2,500
-//     unfinished ones topped up, first from one address and then from sixteen (strangers.h); it measures the
-//     frames without them, then with them, and the logins of a player from another address all along
+//     unfinished ones topped up, first from one address and then from sixteen, and then a crowd of 2,300
+//     addresses that each keep one unfinished handshake (strangers.h); it measures the frames without them,
+//     then with them, and the logins of a player from another address all along
 // SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders and strangers mode, each of its
 //   two phases), for a run that only looks for faults or for one cause.
 // SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
@@ -95,9 +96,15 @@ constexpr int AbuseMap = 3;
 
 // A stranger's time to knock, and a player's to log in, in the same window as the abusers'.
 constexpr double StrangersWindow = AbuseWindow;
-// Seats for the player who logs in again and again, one for each login: more than 60 s allow.
-constexpr int TimedSeats = 100;
+// Seats for the player who logs in again and again, one for each login: more than 90 s allow.
+constexpr int TimedSeats = 150;
 constexpr double BetweenTimedLogins = 1;
+// Amid the crowd, a login begins this long after the one before began.
+constexpr double CrowdLoginPeriod = 2;
+// What the crowd may add to the p99 frame, and the longest that a login amid it may take.
+constexpr double CrowdFrameFactor = 1.25;
+constexpr double CrowdFrameRoom = 2;
+constexpr double CrowdLongestLogin = 3;
 
 struct Scenario {
   int players = 1000;
@@ -731,6 +738,9 @@ struct Logins {
   std::vector<double> seconds;
   int failed = 0;
 
+  int Tried() const { return Count(seconds) + failed; }
+  double Longest() const { return seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()); }
+
   std::string Text() const {
     if (seconds.empty()) return fmt::format("no login of {}", failed);
     std::vector<double> sorted = seconds;
@@ -741,8 +751,10 @@ struct Logins {
   }
 };
 
-// Logs a player in again and again for that long, each time at another seat, and so from another address.
-Logins TimeLogins(const RealServer& server, const GameData& data, int& seat, double window) {
+// Logs a player in again and again for that long, each time at another seat, and so from another address:
+// each login a second after the last ended, or, with a period, that long after the last began.
+Logins TimeLogins(const RealServer& server, const GameData& data, int& seat, double window,
+                  double period = 0) {
   Logins logins;
   const SystemTime time;
   for (const double end = time.Seconds() + window; time.Seconds() < end;) {
@@ -760,14 +772,68 @@ Logins TimeLogins(const RealServer& server, const GameData& data, int& seat, dou
     } else {
       ++logins.failed;
     }
-    SleepFor(std::min(BetweenTimedLogins, end - time.Seconds()));
+    const double pause = period > 0 ? start + period - time.Seconds() : BetweenTimedLogins;
+    SleepFor(std::min(pause, end - time.Seconds()));
   }
   return logins;
 }
 
-// The 99th percentile of the frames in milliseconds, without the strangers and then with them: the higher
-// of their two halves, the first from one address, the second from sixteen.
-std::pair<double, double> MeasureStrangers(RealServer& server, const Scenario& scenario) {
+// What the crowd did and what it cost the server, sampled as the window of its logins ended.
+struct CrowdTally {
+  std::string frames;
+  int waiting = 0;
+  int64_t opened = 0;
+  int64_t dropped = 0;
+  int residentMiB = 0;
+};
+
+// Logins amid a crowd that has come in full and is pushed out as it comes again.
+Logins LogInAmidCrowd(RealServer& server, const GameData& data, int& seat, CrowdTally& tally) {
+  const StrangerCrowd crowd(server.port);
+  SleepFor(std::chrono::duration<double>(StrangerCrowd::BetweenOpens).count() + SettlingSeconds);
+  AskFrameTimes(server);
+  const Logins logins =
+      TimeLogins(server, data, seat, std::min(StrangersWindow, MeasuredSeconds()), CrowdLoginPeriod);
+  tally = {.frames = AskFrameTimes(server),
+           .waiting = crowd.Waiting(),
+           .opened = crowd.Opened(),
+           .dropped = crowd.Dropped(),
+           .residentMiB = ResidentMiB(server.process.Pid())};
+  return logins;
+}
+
+// Whether a player got in every time amid the crowd, within the longest login, while the p99 frame stayed
+// within its bound of the one without strangers.
+bool MeasureCrowd(RealServer& server, const GameData& data, int& seat, double p99Without) {
+  const int pid = server.process.Pid();
+  const int before = ResidentMiB(pid);
+  CrowdTally tally;
+  const Logins logins = LogInAmidCrowd(server, data, seat, tally);
+  // Until the server has seen them go.
+  SleepFor(SettlingSeconds);
+  fmt::print("a crowd of {} addresses: {}\n", StrangerCrowd::Addresses, tally.frames);
+  fmt::print("  a player: {}\n", logins.Text());
+  fmt::print(
+      "  the crowd began {} unfinished handshakes, of which the server closed {}, and {} waited at the end; "
+      "the server was resident in {} MiB before it, {} MiB with it and {} MiB after it\n",
+      tally.opened, tally.dropped, tally.waiting, before, tally.residentMiB, ResidentMiB(pid));
+  const double p99With = P99Of(tally.frames);
+  fmt::print("crowd: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, longest {:.1f} s\n",
+             p99With, p99Without, logins.seconds.size(), logins.Tried(), logins.Longest());
+  return p99With <= CrowdFrameFactor * p99Without + CrowdFrameRoom && logins.failed == 0 &&
+         logins.Longest() <= CrowdLongestLogin;
+}
+
+struct StrangersOutcome {
+  // The 99th percentile of the frames in milliseconds.
+  double without = 0;
+  double with = 0;
+  bool crowdHeld = false;
+};
+
+// The frames without the strangers and then with them: the higher of their two halves, the first from one
+// address, the second from sixteen; and then amid the crowd.
+StrangersOutcome MeasureStrangers(RealServer& server, const Scenario& scenario) {
   const GameData data;
   int seat = scenario.players;
   const int pid = server.process.Pid();
@@ -778,24 +844,29 @@ std::pair<double, double> MeasureStrangers(RealServer& server, const Scenario& s
   fmt::print("without strangers:        {}\n", without);
   fmt::print("  a player: {}; {} MiB at most\n", quiet.Text(), PeakMemoryMiB(pid));
 
-  Strangers strangers(server.port, server.fingerprint);
-  strangers.ComeFrom(1);
-  const Logins fromOne = TimeLogins(server, data, seat, window / 2);
-  const std::string withOne = AskFrameTimes(server);
-  fmt::print("strangers from 1 address: {}\n", withOne);
-  fmt::print("  a player: {}\n", fromOne.Text());
-  strangers.ComeFrom(16);
-  const Logins fromSixteen = TimeLogins(server, data, seat, window / 2);
-  const std::string withSixteen = AskFrameTimes(server);
-  const Strangers::Tally tally = strangers.Counted();
-  strangers.ComeFrom(0);
-  fmt::print("strangers from 16:        {}\n", withSixteen);
-  fmt::print("  a player: {}; {} MiB at most\n", fromSixteen.Text(), PeakMemoryMiB(pid));
-  fmt::print(
-      "the strangers began {} handshakes, of which {} opened and {} were closed before; and {} unfinished "
-      "ones, of which the server reset {} at once and closed {} later\n",
-      tally.dialled, tally.handshakes, tally.refused, tally.knocks, tally.reset, tally.closed);
-  return {P99Of(without), std::max(P99Of(withOne), P99Of(withSixteen))};
+  StrangersOutcome outcome{.without = P99Of(without)};
+  {
+    Strangers strangers(server.port, server.fingerprint);
+    strangers.ComeFrom(1);
+    const Logins fromOne = TimeLogins(server, data, seat, window / 2);
+    const std::string withOne = AskFrameTimes(server);
+    fmt::print("strangers from 1 address: {}\n", withOne);
+    fmt::print("  a player: {}\n", fromOne.Text());
+    strangers.ComeFrom(16);
+    const Logins fromSixteen = TimeLogins(server, data, seat, window / 2);
+    const std::string withSixteen = AskFrameTimes(server);
+    const Strangers::Tally tally = strangers.Counted();
+    strangers.ComeFrom(0);
+    fmt::print("strangers from 16:        {}\n", withSixteen);
+    fmt::print("  a player: {}; {} MiB at most\n", fromSixteen.Text(), PeakMemoryMiB(pid));
+    fmt::print(
+        "the strangers began {} handshakes, of which {} opened and {} were closed before; and {} unfinished "
+        "ones, of which the server reset {} at once and closed {} later\n",
+        tally.dialled, tally.handshakes, tally.refused, tally.knocks, tally.reset, tally.closed);
+    outcome.with = std::max(P99Of(withOne), P99Of(withSixteen));
+  }
+  outcome.crowdHeld = MeasureCrowd(server, data, seat, outcome.without);
+  return outcome;
 }
 
 // Gives the bytes that each player was sent in a second, or nothing when some could not stay.
@@ -821,10 +892,11 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
     return crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
   }
   if (scenario.strangers) {
-    const auto [without, with] = MeasureStrangers(server, scenario);
+    const StrangersOutcome outcome = MeasureStrangers(server, scenario);
     fmt::print("{} of {} players at sea\n", crowd.AtSea(), scenario.players);
-    fmt::print("strangers: p99 {:.1f} ms with them against {:.1f} ms without\n", with, without);
-    return crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
+    fmt::print("strangers: p99 {:.1f} ms with them against {:.1f} ms without\n", outcome.with,
+               outcome.without);
+    return crowd.AtSea() == scenario.players && outcome.crowdHeld ? std::optional<double>(0) : std::nullopt;
   }
 
   const int pid = server.process.Pid();

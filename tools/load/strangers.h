@@ -1,8 +1,9 @@
-// Strangers who knock on a server's door as fast as they can, for load.cpp's `strangers` mode.
+// Strangers who knock on a server's door, for load.cpp's `strangers` mode.
 //
 // From 127.0.0.2 and on, never from a player's address: dialers who make full TLS handshakes, each closed as
 // soon as it is open, and a keeper of connections that begin a TLS record and never finish it, each opened
-// again as soon as the server closes it.
+// again as soon as the server closes it. And from 127.14.0.1 and on, a crowd of addresses that each keep
+// one such connection, within the limits of an address.
 #pragma once
 
 #include <arpa/inet.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,12 +25,79 @@
 
 namespace saltmere {
 
+// A connection that begins a TLS record and never finishes it.
+class Knock {
+ public:
+  enum class End { None, Reset, Closed };
+
+  Knock() = default;
+  Knock(Knock&& other) noexcept { *this = std::move(other); }
+  Knock& operator=(Knock&& other) noexcept {
+    std::swap(descriptor, other.descriptor);
+    std::swap(connected, other.connected);
+    return *this;
+  }
+  ~Knock() { Close(); }
+
+  // Dials from that address; not open when the system refuses.
+  static Knock Open(const std::string& from, int port) {
+    Knock knock;
+    knock.descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (knock.descriptor < 0) return knock;
+    // The port is chosen with the server's address, so that every source address has all of them.
+    const int yes = 1;
+    setsockopt(knock.descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {inet_addr(from.c_str())}};
+    bind(knock.descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    address = {.sin_family = AF_INET,
+               .sin_port = htons(static_cast<uint16_t>(port)),
+               .sin_addr = {inet_addr(ServerAddress)}};
+    if (connect(knock.descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EINPROGRESS)
+      knock.Close();
+    return knock;
+  }
+
+  bool IsOpen() const { return descriptor >= 0; }
+  // Whether it has begun its record and waits.
+  bool Waits() const { return connected; }
+  pollfd Wait() const { return {descriptor, static_cast<short>(connected ? POLLIN : POLLOUT), 0}; }
+
+  // Begins the record once connected; closes the knock when the server has ended it, and says how.
+  End Answer(short events) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &size);
+    if (!connected && error == 0 && (events & POLLOUT)) {
+      constexpr std::string_view RecordStart = "\x16\x03\x01\x02\x00";
+      connected = send(descriptor, RecordStart.data(), RecordStart.size(), MSG_NOSIGNAL) > 0;
+      if (connected) return End::None;
+    }
+    char byte = 0;
+    const ssize_t read = error == 0 ? recv(descriptor, &byte, 1, MSG_DONTWAIT) : -1;
+    const bool reset = error == ECONNRESET || (read < 0 && errno == ECONNRESET);
+    Close();
+    return reset ? End::Reset : End::Closed;
+  }
+
+  static constexpr const char* ServerAddress = "127.0.0.1";
+
+ private:
+  void Close() {
+    if (descriptor >= 0) close(descriptor);
+    descriptor = -1;
+    connected = false;
+  }
+
+  int descriptor = -1;
+  bool connected = false;
+};
+
 class Strangers {
  public:
   static constexpr int HalfOpen = 2'500;
   static constexpr int Dialers = 2;
   static constexpr int DialsAtOnce = 16;
-  static constexpr const char* Server = "127.0.0.1";
 
   struct Tally {
     // Full handshakes begun, ended open, and ended before that by the server.
@@ -76,17 +145,12 @@ class Strangers {
           if (link->GetStatus() == Link::Status::Connecting) continue;
           ++(link->GetStatus() == Link::Status::Open ? handshakes : refused);
         }
-        link = ConnectTls(Server, port, fingerprint, {.sourceAddress = AddressOf(turn, count)});
+        link = ConnectTls(Knock::ServerAddress, port, fingerprint, {.sourceAddress = AddressOf(turn, count)});
         turn += Dialers;
         ++dialled;
       }
     }
   }
-
-  struct Knock {
-    int descriptor = -1;
-    bool connected = false;
-  };
 
   void Keep(const std::stop_token& stop) {
     std::vector<Knock> knocking(HalfOpen);
@@ -94,8 +158,11 @@ class Strangers {
     for (int64_t turn = 0; !stop.stop_requested();) {
       const int count = addresses;
       for (size_t i = 0; i < knocking.size(); ++i) {
-        if (knocking[i].descriptor < 0 && count > 0) knocking[i] = Open(AddressOf(turn++, count));
-        waits[i] = {knocking[i].descriptor, static_cast<short>(knocking[i].connected ? POLLIN : POLLOUT), 0};
+        if (!knocking[i].IsOpen() && count > 0) {
+          knocking[i] = Knock::Open(AddressOf(turn++, count), port);
+          knocks += knocking[i].IsOpen();
+        }
+        waits[i] = knocking[i].Wait();
       }
       if (count == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -103,48 +170,12 @@ class Strangers {
       }
       poll(waits.data(), waits.size(), 10);
       for (size_t i = 0; i < knocking.size(); ++i) {
-        if (waits[i].revents != 0) Answer(knocking[i], waits[i].revents);
+        if (waits[i].revents == 0) continue;
+        const Knock::End end = knocking[i].Answer(waits[i].revents);
+        reset += end == Knock::End::Reset;
+        closed += end == Knock::End::Closed;
       }
     }
-    for (const Knock& knock : knocking) {
-      if (knock.descriptor >= 0) close(knock.descriptor);
-    }
-  }
-
-  Knock Open(const std::string& from) {
-    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    if (descriptor < 0) return {};
-    // The port is chosen with the server's address, so that every source address has all of them.
-    const int yes = 1;
-    setsockopt(descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {inet_addr(from.c_str())}};
-    bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    address = {.sin_family = AF_INET,
-               .sin_port = htons(static_cast<uint16_t>(port)),
-               .sin_addr = {inet_addr(Server)}};
-    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-        errno != EINPROGRESS) {
-      close(descriptor);
-      return {};
-    }
-    ++knocks;
-    return {descriptor, false};
-  }
-
-  void Answer(Knock& knock, short events) {
-    int error = 0;
-    socklen_t size = sizeof error;
-    getsockopt(knock.descriptor, SOL_SOCKET, SO_ERROR, &error, &size);
-    if (!knock.connected && error == 0 && (events & POLLOUT)) {
-      constexpr std::string_view RecordStart = "\x16\x03\x01\x02\x00";
-      knock.connected = send(knock.descriptor, RecordStart.data(), RecordStart.size(), MSG_NOSIGNAL) > 0;
-      if (knock.connected) return;
-    }
-    char byte = 0;
-    const ssize_t read = error == 0 ? recv(knock.descriptor, &byte, 1, MSG_DONTWAIT) : -1;
-    ++(error == ECONNRESET || (read < 0 && errno == ECONNRESET) ? reset : closed);
-    close(knock.descriptor);
-    knock = {};
   }
 
   int port;
@@ -158,6 +189,63 @@ class Strangers {
   std::atomic<int64_t> closed = 0;
   // Last, so that they stop before what they count goes.
   std::vector<std::jthread> threads;
+};
+
+// Many addresses, each within the login limits of one: each keeps one unfinished handshake, opened again
+// when the server drops it, but at most once every ten seconds, so six times a minute.
+class StrangerCrowd {
+ public:
+  static constexpr int Addresses = 2'300;
+  static constexpr auto BetweenOpens = std::chrono::seconds(10);
+
+  explicit StrangerCrowd(int port)
+      : thread([this, port](const std::stop_token& stop) { Keep(stop, port); }) {}
+
+  // Those that have begun their record and wait in their handshake now.
+  int Waiting() const { return waiting; }
+  int64_t Opened() const { return opened; }
+  int64_t Dropped() const { return dropped; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  static std::string AddressOf(int index) {
+    constexpr int PerBlock = 250;
+    return fmt::format("127.14.{}.{}", index / PerBlock, index % PerBlock + 1);
+  }
+
+  void Keep(const std::stop_token& stop, int port) {
+    std::vector<Knock> knocks(Addresses);
+    std::vector<pollfd> waits(Addresses);
+    std::vector<Clock::time_point> nextOpen(Addresses);
+    // They come in turn over the first ten seconds, as they will come again.
+    for (int i = 0; i < Addresses; ++i)
+      nextOpen[i] = Clock::now() + std::chrono::milliseconds(BetweenOpens) * i / Addresses;
+    while (!stop.stop_requested()) {
+      const Clock::time_point now = Clock::now();
+      int connected = 0;
+      for (int i = 0; i < Addresses; ++i) {
+        if (!knocks[i].IsOpen() && now >= nextOpen[i]) {
+          knocks[i] = Knock::Open(AddressOf(i), port);
+          nextOpen[i] = now + BetweenOpens;
+          opened += knocks[i].IsOpen();
+        }
+        waits[i] = knocks[i].Wait();
+        connected += knocks[i].Waits();
+      }
+      waiting = connected;
+      poll(waits.data(), waits.size(), 10);
+      for (int i = 0; i < Addresses; ++i) {
+        if (waits[i].revents != 0) dropped += knocks[i].Answer(waits[i].revents) != Knock::End::None;
+      }
+    }
+  }
+
+  std::atomic<int> waiting = 0;
+  std::atomic<int64_t> opened = 0;
+  std::atomic<int64_t> dropped = 0;
+  // Last, so that it stops before what it counts goes.
+  std::jthread thread;
 };
 
 }  // namespace saltmere

@@ -616,7 +616,7 @@ std::vector<LinkThreads::Settled> LinkThreads::Settle() {
       const auto found = waiting.find(key);
       if (found == waiting.end()) continue;
       Waiting& handshake = found->second;
-      Settled& settled = ended.emplace_back(Settled{key, handshake.ticket.Address(), nullptr});
+      Settled& settled = ended.emplace_back(Settled{key, nullptr});
       if (open) {
         // Its first mail lets its thread read it, once the frame has said how long its messages may be.
         handshake.worker->Stage(handshake.share);

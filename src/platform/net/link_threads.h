@@ -39,7 +39,8 @@ class LinkThreads {
   ~LinkThreads();
   LinkThreads(const LinkThreads&) = delete;
 
-  // Gives an accepted socket to the thread with the fewest links, for its handshake. Says how to name it.
+  // Gives an accepted socket to the thread with the fewest links, for its handshake. Says how to name it:
+  // each name is higher than those before it.
   uint64_t Handshake(int descriptor, asio::ip::tcp protocol, AddressTally::Ticket ticket, Refusal refused);
   // Resets an accepted socket without a word, on a thread: the closing of a TCP connection costs more than
   // its accept.
@@ -48,7 +49,6 @@ class LinkThreads {
   void Cancel(uint64_t key);
   struct Settled {
     uint64_t key;
-    std::string address;
     // Null when the handshake failed or timed out.
     std::unique_ptr<TlsLink> link;
   };

@@ -27,7 +27,7 @@ struct TlsLimits {
   double handshakeSeconds = 10;
   // In a Poll; on a network thread, between two turns of the links that it carries.
   int handshakeStepsPerPoll = 32;
-  // Beyond this, the address that has the most unfinished handshakes loses its oldest.
+  // Beyond this, a newcomer takes the place of the oldest unfinished handshake, whatever its address.
   int maxHandshakes = 2048;
 };
 

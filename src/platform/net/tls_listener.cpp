@@ -1,5 +1,6 @@
 // The server's side of tls_link.h.
 #include <fcntl.h>
+#include <malloc.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <sys/resource.h>
@@ -12,7 +13,10 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -27,11 +31,13 @@ using asio::ip::tcp;
 
 constexpr size_t ReadLimit = 32 * 1024;
 constexpr int AcceptsPerPoll = 128;
-// An address that holds this many unfinished handshakes may lose its oldest to a newcomer.
-constexpr size_t SeveralHandshakes = 2;
 // When descriptors run out, a handshake older than this makes room for a newcomer.
 constexpr double StaleHandshakeSeconds = 1;
 constexpr double WarningPeriod = 60;
+// A flood is this share of the limit in all under way at once, and it has passed when no more than the
+// second share is left: then the allocator gives back to the system what the flood's handshakes held.
+constexpr size_t FloodShare = 2;
+constexpr size_t CalmShare = 16;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
 
@@ -111,10 +117,8 @@ class SocketListener final : public TlsListener {
   }
 
   ~SocketListener() override {
-    for (auto& [address, handshakes] : pending) {
-      for (Handshake& handshake : handshakes) {
-        if (handshake.channel) handshake.channel->Drop({});
-      }
+    for (auto& [key, handshake] : pending) {
+      if (handshake.channel) handshake.channel->Drop({});
     }
   }
 
@@ -151,11 +155,14 @@ class SocketListener final : public TlsListener {
     if (carriers) TakeSettled();
     for (int i = 0; i < AcceptsPerPoll && AcceptSocket(); ++i) {
     }
-    if (carriers) return;
-    io->restart();
-    io->poll();
-    StepHandshakes();
-    SettleHandshakes();
+    NotePushedOut();
+    if (!carriers) {
+      io->restart();
+      io->poll();
+      StepHandshakes();
+      SettleHandshakes();
+    }
+    GiveBackAfterFlood();
   }
 
   std::unique_ptr<Link> Accept() override {
@@ -170,10 +177,9 @@ class SocketListener final : public TlsListener {
   }
 
  private:
-  // On a network thread, only its key and its age are kept here.
+  // On a network thread, only its age is kept here.
   struct Handshake {
     std::shared_ptr<TlsChannel> channel;
-    uint64_t key = 0;
     double began = 0;
     double lastStep = 0;
     AddressTally::Ticket ticket;
@@ -196,81 +202,96 @@ class SocketListener final : public TlsListener {
     peer.resize(size);
     const std::string address = AddressText(peer.address());
     Admission admission = gate ? gate(address, tally.Of(address) + 1) : Admission{};
-    // Past the limit in all, a newcomer takes the place of the oldest handshake of an address that holds
-    // several, or is closed at once: strangers from many addresses cannot push a player's handshake out.
-    if (admission.kind == Admission::Close ||
-        (pendingCount >= limits.maxHandshakes && !EvictHandshake(0, SeveralHandshakes))) {
+    // Past the limit in all, a newcomer takes the place of the oldest handshake, whatever its address: a
+    // real one ends in milliseconds, so only a stranger's grows old, however many addresses the strangers
+    // come from and however often they send a byte.
+    const bool full = Count(pending) >= limits.maxHandshakes;
+    if (admission.kind == Admission::Close || (full && !EvictHandshake(0))) {
       carriers ? carriers->TurnAway(descriptor) : ResetSocket(descriptor);
       return true;
     }
-    std::deque<Handshake>& handshakes = pending[address];
-    Handshake& handshake = handshakes.emplace_back(Handshake{.began = now, .lastStep = now});
+    pushedOut += full;
     if (carriers) {
-      handshake.key =
+      const uint64_t key =
           carriers->Handshake(descriptor, peer.protocol(), tally.Take(address), std::move(admission.reason));
-    } else {
-      tcp::socket socket(*io);
-      asio::error_code error;
-      socket.assign(peer.protocol(), descriptor, error);
-      if (error) close(descriptor);
-      handshake.channel = TlsChannel::Start(std::move(socket), ReadLimit);
-      handshake.ticket = tally.Take(address);
-      handshake.refused = std::move(admission.reason);
+      pending.emplace(key, Handshake{.began = now});
+      return true;
     }
-    ++pendingCount;
+    tcp::socket socket(*io);
+    asio::error_code error;
+    socket.assign(peer.protocol(), descriptor, error);
+    if (error) close(descriptor);
+    pending.emplace(++lastKey, Handshake{.channel = TlsChannel::Start(std::move(socket), ReadLimit),
+                                         .began = now,
+                                         .lastStep = now,
+                                         .ticket = tally.Take(address),
+                                         .refused = std::move(admission.reason)});
     return true;
   }
 
-  // The oldest of the address that has the most, if it has at least `fewest`.
-  bool EvictHandshake(double minAge, size_t fewest = 1) {
-    const auto guilt = [&](const auto& entry) {
-      return std::pair(entry.second.size(), -entry.second[0].began);
-    };
-    const auto worst = std::max_element(pending.begin(), pending.end(),
-                                        [&](const auto& a, const auto& b) { return guilt(a) < guilt(b); });
-    if (worst == pending.end() || worst->second.size() < fewest || now - worst->second.front().began < minAge)
-      return false;
-    Handshake& oldest = worst->second.front();
-    if (oldest.channel) {
-      oldest.channel->Drop({});
+  // The oldest of all, if it is at least that old.
+  bool EvictHandshake(double minAge) {
+    if (pending.empty() || now - pending.begin()->second.began < minAge) return false;
+    const auto oldest = pending.begin();
+    if (oldest->second.channel) {
+      oldest->second.channel->Drop({});
     } else {
-      carriers->Cancel(oldest.key);
+      carriers->Cancel(oldest->first);
     }
-    worst->second.pop_front();
-    if (worst->second.empty()) pending.erase(worst);
-    --pendingCount;
+    pending.erase(oldest);
     return true;
+  }
+
+  // Once a minute while the limit in all is being hit: a crowd of strangers is otherwise silent, each
+  // within the limits of its address.
+  void NotePushedOut() {
+    if (pushedOut == 0 || !crowdWarning.Due(now)) return;
+    Log::Warning(
+        "Saltmere GUVENLIK: bitmemis el sikismalari {} sinirinda; son satirdan beri en eski {} tanesi yeni "
+        "gelenlere yer acmak icin kesildi",
+        limits.maxHandshakes, pushedOut);
+    pushedOut = 0;
+  }
+
+  // What a flood's handshakes held, 30 to 50 kB each, stays with the allocator unless it is given back,
+  // which is worth its cost only once a flood has passed.
+  void GiveBackAfterFlood() {
+    const size_t under = pending.size();
+    const auto limit = static_cast<size_t>(limits.maxHandshakes);
+    if (under * FloodShare >= limit && under > 0) {
+      flooded = true;
+    } else if (flooded && under * CalmShare <= limit) {
+      flooded = false;
+      GiveBack();
+    }
   }
 
   void TakeSettled() {
     for (LinkThreads::Settled& settled : carriers->Settle()) {
-      const auto entry = pending.find(settled.address);
-      if (entry == pending.end()) continue;
-      std::deque<Handshake>& handshakes = entry->second;
-      const auto found = std::ranges::find(handshakes, settled.key, &Handshake::key);
-      if (found == handshakes.end()) continue;
-      handshakes.erase(found);
-      if (handshakes.empty()) pending.erase(entry);
-      --pendingCount;
+      if (pending.erase(settled.key) == 0) continue;
       if (settled.link) opened.push_back(std::move(settled.link));
     }
   }
 
   // Every address has one turn before any has a second; otherwise the longest wait goes first.
   void StepHandshakes() {
-    std::vector<std::pair<int, Handshake*>> turns;
-    const auto sooner = [](const auto& a, const auto& b) {
-      return std::pair(a.first, a.second->lastStep) < std::pair(b.first, b.second->lastStep);
-    };
-    for (auto& [address, handshakes] : pending) {
-      const int first = Count(turns);
-      for (Handshake& handshake : handshakes) {
-        if (handshake.channel->Readable()) turns.emplace_back(0, &handshake);
-      }
-      std::sort(turns.begin() + first, turns.end(), sooner);
-      for (int i = first; i < Count(turns); ++i) turns[i].first = i - first;
+    std::vector<Handshake*> readable;
+    for (auto& [key, handshake] : pending) {
+      if (handshake.channel->Readable()) readable.push_back(&handshake);
     }
-    std::sort(turns.begin(), turns.end(), sooner);
+    const auto byAddress = [](const Handshake* a, const Handshake* b) {
+      return std::tie(a->ticket.Address(), a->lastStep) < std::tie(b->ticket.Address(), b->lastStep);
+    };
+    std::sort(readable.begin(), readable.end(), byAddress);
+    std::vector<std::pair<int, Handshake*>> turns;
+    for (Handshake* handshake : readable) {
+      const bool same =
+          !turns.empty() && turns.back().second->ticket.Address() == handshake->ticket.Address();
+      turns.emplace_back(same ? turns.back().first + 1 : 0, handshake);
+    }
+    std::sort(turns.begin(), turns.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.first, a.second->lastStep) < std::pair(b.first, b.second->lastStep);
+    });
     turns.resize(std::min(Count(turns), limits.handshakeStepsPerPoll));
     for (const auto& [round, handshake] : turns) Step(*handshake);
   }
@@ -286,18 +307,8 @@ class SocketListener final : public TlsListener {
   }
 
   void SettleHandshakes() {
-    for (auto entry = pending.begin(); entry != pending.end();) {
-      std::deque<Handshake>& handshakes = entry->second;
-      for (auto handshake = handshakes.begin(); handshake != handshakes.end();) {
-        if (Settled(*handshake)) {
-          handshake = handshakes.erase(handshake);
-          --pendingCount;
-        } else {
-          ++handshake;
-        }
-      }
-      entry = handshakes.empty() ? pending.erase(entry) : std::next(entry);
-    }
+    for (auto entry = pending.begin(); entry != pending.end();)
+      entry = Settled(entry->second) ? pending.erase(entry) : std::next(entry);
   }
 
   // Says whether the handshake is over, for better or worse.
@@ -309,6 +320,21 @@ class SocketListener final : public TlsListener {
       handshake.channel->Drop({});
     }
     return handshake.channel->GetStatus() != Link::Status::Connecting;
+  }
+
+  // Unmapping what a flood held keeps the kernel 15 to 25 ms, more than a frame can spare: with network
+  // threads, in whose arenas most of it lies, that happens on a thread of its own. It is only a saving, and
+  // is skipped when no thread can be had.
+  void GiveBack() {
+    if (!carriers) {
+      malloc_trim(0);
+      return;
+    }
+    if (trimming.valid() && trimming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    try {
+      trimming = std::async(std::launch::async, [] { malloc_trim(0); });
+    } catch (const std::system_error&) {
+    }
   }
 
   TlsLimits limits;
@@ -323,12 +349,17 @@ class SocketListener final : public TlsListener {
   Interval warning{WarningPeriod};
   AdmissionGate gate;
   AddressTally tally;
-  // By address, oldest first; no list is empty.
-  std::map<std::string, std::deque<Handshake>> pending;
-  int pendingCount = 0;
+  // By key, and so oldest first: keys rise with each accept, a thread's as this listener's own.
+  std::map<uint64_t, Handshake> pending;
+  uint64_t lastKey = 0;
+  // Since the last line of the log that counts them.
+  int pushedOut = 0;
+  Interval crowdWarning{WarningPeriod};
+  bool flooded = false;
   std::deque<std::unique_ptr<Link>> opened;
   // Null when the links stay on the thread that polls, handshakes and all.
   std::unique_ptr<LinkThreads> carriers;
+  std::future<void> trimming;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
+#include "platform/core/numbers.h"
 #include "platform/core/save_folder.h"
 #include "platform/core/text.h"
 #include "support/child_process.h"
@@ -252,11 +253,13 @@ TEST_P(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
   EXPECT_TRUE(RunUntil([&] { return silent.WasDropped(); }));
 }
 
+// The flood passes the limit in all while the player's handshake is under way, but not before it ends.
 TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
-  Listen({.handshakeStepsPerPoll = 2, .maxHandshakes = 20});
+  constexpr int Limit = 200;
+  Listen({.handshakeStepsPerPoll = 2, .maxHandshakes = Limit});
   client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
   std::deque<Stranger> flood;
-  for (int frame = 0; frame < 8 && !server; ++frame) {
+  for (int frame = 0; frame < 16 && (!server || Count(flood) <= Limit); ++frame) {
     for (int i = 0; i < 30; ++i) flood.emplace_back(listener->Port()).Say("\x16\x03\x01");
     Frame();
     usleep(2000);
@@ -265,23 +268,40 @@ TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   EXPECT_TRUE(flood.front().WasDropped());
 }
 
-// Past the limit in all, a newcomer may push out only the oldest of an address that holds several: strangers
-// from many addresses are turned away, and those already in their handshake keep it.
-TEST_P(TlsTest, PastTheLimitInAllANewcomerTakesOnlyTheRoomOfAnAddressThatHoldsSeveral) {
-  Listen({.maxHandshakes = 4});
-  std::deque<Stranger> waiting;
-  for (const char* from : {"127.0.0.10", "127.0.0.11", "127.0.0.12", "127.0.0.12"}) {
-    waiting.emplace_back(listener->Port(), from).Say("\x16\x03\x01");
-    Frame();
-  }
-  const Stranger& pushedOut = waiting[2];
-  const Stranger& newcomer = waiting.emplace_back(listener->Port(), "127.0.0.13");
-  ASSERT_TRUE(RunUntil([&] { return pushedOut.WasDropped(); }));
-  const Stranger& turnedAway = waiting.emplace_back(listener->Port(), "127.0.0.14");
-  ASSERT_TRUE(RunUntil([&] { return turnedAway.WasDropped(); }));
-  for (const Stranger* kept :
-       std::array<const Stranger*, 4>{&waiting[0], &waiting[1], &waiting[3], &newcomer})
-    EXPECT_FALSE(kept->WasDropped());
+// Past the limit in all, a newcomer takes the place of the oldest unfinished handshake, whatever its address,
+// so that a crowd from many addresses, each within its own limits, never keeps a real handshake from ending.
+TEST_P(TlsTest, PastTheLimitInAllTheOldestGivesWayAndARealHandshakeAmidTheCrowdEnds) {
+  constexpr int Limit = 64;
+  const LogCapture log;
+  Listen({.maxHandshakes = Limit});
+  std::deque<Stranger> crowd;
+  const auto knock = [&] {
+    const int next = Count(crowd);
+    const std::string from =
+        "127.0." + std::to_string(10 + next / 250) + "." + std::to_string(1 + next % 250);
+    crowd.emplace_back(listener->Port(), from.c_str()).Say("\x16\x03\x01");
+  };
+  for (int i = 0; i < Limit; ++i) knock();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_FALSE(log.Has("GUVENLIK"));
+  knock();
+  ASSERT_TRUE(RunUntil([&] { return crowd.front().WasDropped(); }));
+  EXPECT_FALSE(crowd[1].WasDropped());
+  EXPECT_FALSE(crowd.back().WasDropped());
+
+  client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
+  ASSERT_TRUE(RunUntil([&] {
+    knock();
+    return server != nullptr;
+  }));
+  client->Send("selam");
+  EXPECT_TRUE(RunUntil([&] { return atServer == "selam"; }));
+  EXPECT_TRUE(RunUntil([&] { return crowd[1].WasDropped(); }));
+  EXPECT_FALSE(crowd.back().WasDropped());
+  EXPECT_EQ(log.CountOf("GUVENLIK"), 1) << "a line a minute";
+  EXPECT_TRUE(
+      log.Has("Saltmere GUVENLIK: bitmemis el sikismalari 64 sinirinda; son satirdan beri en eski 1 "
+              "tanesi yeni gelenlere yer acmak icin kesildi"));
 }
 
 TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
