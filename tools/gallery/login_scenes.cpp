@@ -28,6 +28,14 @@ void Refused(TestScreen& screen) {
 
 void ChooseServer(TestScreen& screen) { screen.Click("▼"); }
 
+void ChooseSavedServer(TestScreen& screen) {
+  Greet(screen);
+  ChooseServer(screen);
+}
+
+// As long a name as an operator may give the server.
+constexpr const char* LongServerName = "Marmara ve Ege Kıyıları Sunucusu";
+
 void TypeName(TestScreen& screen) {
   screen.ClickAt(screen.PlaceOf("Kullanıcı adı") + Vec2(0, 26));
   screen.Type("Kaptan");
@@ -37,6 +45,10 @@ const GalleryScene Scenes[] = {
     {"login", Greet, GalleryScene::Nobody},
     {"login-typing", TypeName, GalleryScene::Nobody},
     {"login-servers", ChooseServer, GalleryScene::Nobody, {.dev = true}},
+    {"login-servers-named",
+     ChooseSavedServer,
+     GalleryScene::Nobody,
+     {.dev = true, .serverName = LongServerName}},
     {"login-register", Form("Kayıt Ol", LoginUI::Step::Details), GalleryScene::Nobody},
     {"login-register-code", Form("Kayıt Ol", LoginUI::Step::Code), GalleryScene::Nobody},
     {"login-forgot", Form("Şifremi unuttum", LoginUI::Step::Details), GalleryScene::Nobody},

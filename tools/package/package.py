@@ -32,11 +32,11 @@ def parse_arguments():
     add("--programs", type=path, default=ROOT / "build/release", help=argparse.SUPPRESS)
     options = parser.parse_args()
 
-    if options.name is not None:
-        options.name = options.name.strip()
-        if not options.name.isprintable() or not 0 < utf16_length(options.name) <= MAX_NAME:
-            parser.error(f"give --name one line of 1 to {MAX_NAME} characters")
-    options.name = options.name or options.address
+    if options.name is None and utf16_length(options.address) > MAX_NAME:
+        parser.error(f"the address is longer than {MAX_NAME} characters: give --name a shorter name to show")
+    options.name = options.address if options.name is None else options.name.strip()
+    if not options.name.isprintable() or not 0 < utf16_length(options.name) <= MAX_NAME:
+        parser.error(f"give --name one line of 1 to {MAX_NAME} characters")
     options.fingerprint = (options.fingerprint or local_fingerprint()).lower()
     if not re.fullmatch("[0-9a-f]{64}", options.fingerprint):
         parser.error("give --fingerprint the 64 hexadecimal digits that the server logs at start")

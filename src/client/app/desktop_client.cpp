@@ -87,15 +87,30 @@ ClientOptions OptionsFor(const CommandLine& flags, InstallHost& installHost) {
                      .tmpDir = JoinPath(home, "update")}};
 }
 
+// A developer reads the library's own words; a player is told what to do in the packaged folder, where the
+// game's instructions had them install its packages.
+void SayWhyThereIsNoWindow(const std::string& failure) {
+  if (InSourceTree()) {
+    Log::Error(
+        "Saltmere: oyun penceresini acamadi ({}). Ekrani olmayan bir makinede sunucu calisir: ./run server",
+        failure);
+  } else if (!Window::FoundDisplay()) {
+    Log::Error(
+        "Saltmere: ekran bulunamadi. Oyunu bir masaustu oturumunda, klasorunde ./saltmere ile baslatin.");
+  } else {
+    Log::Error(
+        "Saltmere: oyun penceresini acamadi. Klasorunde oyunun paketlerini kurun: "
+        "sudo apt-get install $(cat packages.txt)");
+  }
+}
+
 }  // namespace
 
 int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
   std::string failure;
   std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
   if (!opened) {
-    Log::Error("Saltmere: oyun penceresini acamadi ({}). {}", failure,
-               InSourceTree() ? "Ekrani olmayan bir makinede sunucu calisir: ./run server"
-                              : "Oyunu bir masaustu oturumunda, klasorunde ./saltmere ile baslatin.");
+    SayWhyThereIsNoWindow(failure);
     return EXIT_FAILURE;
   }
   // An interrupted client still saves its preferences and its local host.

@@ -1,5 +1,7 @@
 #include "game/host/hosting.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,20 +59,39 @@ int WaitForSignal(const sigset_t& signals, double seconds) {
   return sigtimedwait(&signals, nullptr, &patience);
 }
 
-std::string MachineName() {
-  std::array<char, HOST_NAME_MAX + 1> name{};
-  return gethostname(name.data(), name.size() - 1) == 0 && name[0] ? name.data() : "localhost";
+// 0.0.0.0 and :: listen everywhere, and name no address that another machine can reach.
+bool ListensEverywhere(const std::string& bind) {
+  std::array<unsigned char, sizeof(in6_addr)> bytes{};
+  if (inet_pton(AF_INET, bind.c_str(), bytes.data()) != 1 &&
+      inet_pton(AF_INET6, bind.c_str(), bytes.data()) != 1)
+    return bind.empty();
+  return std::ranges::all_of(bytes, [](unsigned char byte) { return byte == 0; });
 }
 
-// A developer's client runs from the same tree, mostly on the same machine. An installed server's players
-// are elsewhere and start the packaged game, which takes the same flags; without a bound address the
-// machine's own name is the best guess at how they reach it.
+// A bare name such as "vm" is known on its own network at best, and "localhost" only here.
+bool ReachableFromElsewhere(const std::string& name) {
+  return name.find('.') != std::string::npos && name != "localhost" && !name.starts_with("localhost.");
+}
+
+// The machine's full name, as the resolver gives it, or else as the machine calls itself.
+std::string FullMachineName() {
+  std::array<char, HOST_NAME_MAX + 1> own{};
+  if (gethostname(own.data(), own.size() - 1) != 0) return {};
+  addrinfo hints{};
+  hints.ai_flags = AI_CANONNAME;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(own.data(), nullptr, &hints, &found) != 0) return own.data();
+  const std::string full = found->ai_canonname ? found->ai_canonname : own.data();
+  freeaddrinfo(found);
+  return full;
+}
+
+// An installed server's players start the packaged game, which takes the same flags as a developer's ./run.
 void SayHowToJoin(const std::string& bind, int port, const std::string& fingerprint) {
   const bool developer = InSourceTree();
-  const std::string address = !bind.empty() ? bind : developer ? "localhost" : MachineName();
   Log::Info("Saltmere: katilmak icin{}: {} -address {} -port {} -fingerprint {}",
-            developer ? "" : ", oyunun klasorunde", developer ? "./run" : "./saltmere", address, port,
-            fingerprint);
+            developer ? "" : ", oyunun klasorunde", developer ? "./run" : "./saltmere",
+            AddressToJoin(bind, developer), port, fingerprint);
 }
 
 bool IsQuit(int signal) { return signal == SIGTERM || signal == SIGINT; }
@@ -109,6 +130,14 @@ bool AwaitSaves(const sigset_t& signals, HostedServer& hosted) {
 }
 
 }  // namespace
+
+// A developer's client runs mostly on the same machine; an installed server's players are elsewhere.
+std::string AddressToJoin(const std::string& bind, bool developer) {
+  if (!ListensEverywhere(bind)) return bind;
+  if (developer) return "localhost";
+  const std::string name = FullMachineName();
+  return ReachableFromElsewhere(name) ? name : std::string(UnknownAddress);
+}
 
 std::string HostSettings::Dir() const {
   return saveDir.empty() ? JoinPath(UserDataFolder(), "Saves") : saveDir;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/host/frame_times.h"
 #include "platform/core/clock.h"
@@ -69,6 +70,13 @@ class HostedServer {
   double nextFrame = 0;
   bool stopped = false;
 };
+
+// Where the machine has no name that other machines may know it by, the operator puts one in its place.
+inline constexpr std::string_view UnknownAddress = "SUNUCU_ADRESI";
+
+// The address that a server's first lines tell players to join: the bound one or, where it listens on every
+// address, localhost for a developer and the machine's full name, or UnknownAddress, for the rest.
+std::string AddressToJoin(const std::string& bind, bool developer);
 
 // The whole life of a headless server, until SIGTERM or SIGINT; SIGUSR1 has it report its frame times.
 // A stop that the disk holds up waits for it until everything is saved, or a second SIGTERM or SIGINT gives

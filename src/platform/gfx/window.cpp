@@ -126,6 +126,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   return opened;
 }
 
+bool Window::FoundDisplay() { return displayFound; }
+
 Refusal Window::Create(const WindowOptions& options) {
   offscreen = DriverShowsNothing();
   // With no display SDL falls back to such a driver unasked, and the game would run unseen.

@@ -60,6 +60,8 @@ class Window {
  public:
   // Gives nothing, and the reason, when there is no display or no OpenGL ES 3.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& failure);
+  // Whether video found a display, so that a window that did not open wanted more than a desktop session.
+  static bool FoundDisplay();
   ~Window();
 
   // Queues what the devices did in this window.

@@ -89,10 +89,20 @@ TEST(Program, APackagedGameSpeaksOfWhatAPlayersFolderHolds) {
           {"--address", "oyun.example.com", "--assets", disk.Path("few")});
   EXPECT_EQ(disk.Read("named/Saltmere/assets/server_name.txt"), "Kuzey Limanı\n");
   EXPECT_EQ(disk.Read("unnamed/Saltmere/assets/server_name.txt"), "oyun.example.com\n");
-  for (const std::string& name : Words{" ", "Kuzey\nLimanı", std::string(33, 'K')}) {
-    ChildProcess refused({"python3", AssetPath("../tools/package/package.py"), "--name", name});
-    EXPECT_EQ(refused.WaitForExit(Patience), 2) << name;
-    EXPECT_THAT(refused.Output(), HasSubstr("give --name one line of 1 to 32 characters")) << name;
+  const std::string longAddress = std::string(29, 'k') + ".com";
+  const struct {
+    Words options;
+    std::string refusal;
+  } refusals[] = {{{"--name", " "}, "give --name one line of 1 to 32 characters"},
+                  {{"--name", "Kuzey\nLimanı"}, "give --name one line of 1 to 32 characters"},
+                  {{"--name", std::string(33, 'K')}, "give --name one line of 1 to 32 characters"},
+                  {{"--address", longAddress}, "the address is longer than 32 characters: give --name"}};
+  for (const auto& [options, refusal] : refusals) {
+    Words command{"python3", AssetPath("../tools/package/package.py")};
+    command.insert(command.end(), options.begin(), options.end());
+    ChildProcess refused(command);
+    EXPECT_EQ(refused.WaitForExit(Patience), 2) << options.back();
+    EXPECT_THAT(refused.Output(), HasSubstr(refusal)) << options.back();
   }
 
   const std::string game = disk.Path("named/Saltmere/saltmere");
@@ -100,10 +110,30 @@ TEST(Program, APackagedGameSpeaksOfWhatAPlayersFolderHolds) {
   ASSERT_TRUE(server.WaitForOutput("-fingerprint ", Patience)) << server.Output();
   EXPECT_THAT(server.Output(),
               HasSubstr("katilmak icin, oyunun klasorunde: ./saltmere -address 127.0.0.1 -port "));
-  ChildProcess player({"env", "-i", "HOME=" + disk.Path(), game});
-  EXPECT_EQ(player.WaitForExit(Patience), EXIT_FAILURE);
-  EXPECT_THAT(player.Output(), HasSubstr("klasorunde ./saltmere ile baslatin"));
-  EXPECT_THAT(server.Output() + player.Output(), Not(HasSubstr("./run")));
+  EXPECT_THAT(server.Output(), Not(HasSubstr("./run")));
+
+  // With no drawing library to be found, the display's window cannot have the game's drawing.
+  ChildProcess display({"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 640x360x24 2>/dev/null"});
+  ASSERT_TRUE(display.WaitForOutput("\n", Patience));
+  const Words withoutDrawing{"DISPLAY=:" + Trim(display.Output()), "SDL_VIDEODRIVER=x11",
+                             "__EGL_VENDOR_LIBRARY_FILENAMES=/nowhere"};
+  const struct {
+    Words environment;
+    std::string says;
+  } failures[] = {
+      {{}, "ekran bulunamadi. Oyunu bir masaustu oturumunda, klasorunde ./saltmere ile baslatin."},
+      {withoutDrawing,
+       "oyun penceresini acamadi. Klasorunde oyunun paketlerini kurun: sudo apt-get install "
+       "\\$\\(cat packages.txt\\)"}};
+  for (const auto& [environment, says] : failures) {
+    Words command{"env", "-i", "HOME=" + disk.Path()};
+    command.insert(command.end(), environment.begin(), environment.end());
+    command.push_back(game);
+    ChildProcess player(command);
+    EXPECT_EQ(player.WaitForExit(Patience), EXIT_FAILURE);
+    EXPECT_THAT(Split(Trim(player.Output()), '\n'), ElementsAre(MatchesRegex(".* E Saltmere: " + says)));
+  }
+  display.Stop();
 }
 
 // Where to click is learnt from a twin of the client, off screen.

@@ -10,6 +10,12 @@
 namespace saltmere {
 namespace {
 
+using testing::AnyOf;
+using testing::Eq;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
 TEST(Hosting, BoundsWhatAllConnectionsHoldUnsentAsTheSettingsSay) {
   const struct {
     std::optional<int> mib;
@@ -24,6 +30,21 @@ TEST(Hosting, BoundsWhatAllConnectionsHoldUnsentAsTheSettingsSay) {
     ASSERT_TRUE(hosted) << failure;
     EXPECT_EQ(hosted->Server().Context().net.UnsentLimit(), bytes);
   }
+}
+
+TEST(Hosting, TellsPlayersToJoinAnAddressThatTheyCanReach) {
+  const std::string machine = AddressToJoin("", false);
+  EXPECT_THAT(machine, AnyOf(HasSubstr("."), Eq(UnknownAddress))) << "a bare name reaches few";
+  EXPECT_THAT(machine, Not(AnyOf(Eq("localhost"), StartsWith("localhost."))));
+  const struct {
+    std::string bind;
+    bool developer;
+    std::string address;
+  } cases[] = {{"", true, "localhost"},          {"0.0.0.0", true, "localhost"},    {"::", true, "localhost"},
+               {"0:0::0", false, machine},       {"0.0.0.0", false, machine},       {"::", false, machine},
+               {"127.0.0.1", true, "127.0.0.1"}, {"192.0.2.7", false, "192.0.2.7"}, {"::1", false, "::1"}};
+  for (const auto& [bind, developer, address] : cases)
+    EXPECT_EQ(AddressToJoin(bind, developer), address) << bind << (developer ? " for a developer" : "");
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void TestScreen::Restart() {
                                       .dev = options.dev,
                                       .preferencesPath = home.Path("preferences.json"),
                                       .screenSize = size},
+                         .serverName = options.serverName,
                          .serverAddress = "saltmere.test",
                          .keyFile = home.Path("password.key"),
                          .update = {.buildNumber = options.buildNumber, .development = options.dev}};

@@ -25,6 +25,8 @@ struct ScreenOptions {
   // In pixels; zero is the profile's own.
   Vec2 size{};
   int buildNumber = GameVersion::Current();
+  // As the operator named the one server; empty leaves it unnamed.
+  std::string serverName;
 };
 
 class TestScreen final : public ScreenDriver, private ClientNetwork {
