@@ -13,6 +13,7 @@
 #include "game/population/population_services.h"
 #include "game/ship/ship_commands.h"
 #include "game/ship/ship_services.h"
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -21,6 +22,7 @@ namespace {
 // Enough to find the mistake, and a bound on the answer.
 constexpr size_t MostNamesShown = 8;
 constexpr int LongestNameShown = 40;
+constexpr size_t BytesPerKiB = 1024;
 
 std::string Listed(const std::set<std::string>& names) {
   std::vector<std::string> shown;
@@ -35,8 +37,18 @@ std::string Listed(const std::set<std::string>& names) {
 std::string DroppedNote(const std::set<std::string>& fields, const std::set<std::string>& tables) {
   std::string note;
   if (!fields.empty()) note += fmt::format(" Tanınmayan alanlar atıldı: {}.", Listed(fields));
-  if (!tables.empty()) note += fmt::format(" Hiçbir kaynağa ait olmayan tablolar atıldı: {}.", Listed(tables));
+  if (!tables.empty())
+    note += fmt::format(" Hiçbir kaynağa ait olmayan tablolar atıldı: {}.", Listed(tables));
   return note;
+}
+
+// Every player is sent the document in the same frame, filled out with its defaults as it is here.
+Refusal SizeRefusal(const LootDB::Data& document) {
+  const size_t size = LootDB::DocumentToJson(document).size();
+  if (size <= EconomyLimits::MaxEconomyDocument) return {};
+  return fmt::format("Ekonomi ayarları kaydedilmedi: belge en fazla {} KiB olabilir, bu {} KiB.",
+                     N0(EconomyLimits::MaxEconomyDocument / BytesPerKiB),
+                     N0((size + BytesPerKiB - 1) / BytesPerKiB));
 }
 
 }  // namespace
@@ -63,12 +75,7 @@ void EconomyCommands::Save(ShipCombat& admin, const JsonText& json) {
 
   std::set<std::string> unknownTables;
   LootDB::Data document = ValidateEconomy(std::move(*sent), server.data, &unknownTables);
-  // Filled out with its defaults, as every player is sent it.
-  const size_t size = LootDB::DocumentToJson(document).size();
-  if (size > EconomyLimits::MaxEconomyDocument) {
-    return Refuse(admin, fmt::format("Ekonomi ayarları kaydedilmedi: belge en fazla {} KiB olabilir, bu {} KiB.",
-                                     EconomyLimits::MaxEconomyDocument >> 10, (size + 1023) >> 10));
-  }
+  if (const Refusal tooLarge = SizeRefusal(document)) return Refuse(admin, *tooLarge);
 
   server.economy.Replace(std::move(document),
                          ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı." +

@@ -97,14 +97,15 @@ TEST_F(EconomySave, ADocumentOverTheBoundIsRefusedByNameAndChangesNothing) {
   // Tables of every loot source and every event, full, pass every check but the size of the whole.
   for (int i = 0; i < 100; ++i) document.eventNpcs.push_back({.id = fmt::format("e{}", i)});
   for (const LootDB::Source& source : world.Context().data.Sources())
-    document.tables.push_back({source.key, std::vector<LootDB::Entry>(60, {.min = 100'000, .max = 1'000'000})});
+    document.tables.push_back(
+        {source.key, std::vector<LootDB::Entry>(60, {.min = 100'000, .max = 1'000'000})});
   for (int i = 0; i < 100; ++i)
     document.tables.push_back({fmt::format("ev:e{}", i), std::vector<LootDB::Entry>(60, {.max = 1'000'000})});
   Save();
-  EXPECT_THAT(statuses.back(),
-              testing::FieldsAre(testing::MatchesRegex("Ekonomi ayarları kaydedilmedi: belge en fazla 512 KiB "
-                                                       "olabilir, bu [0-9]+ KiB\\."),
-                                 false));
+  EXPECT_THAT(statuses.back(), testing::FieldsAre(testing::MatchesRegex(
+                                                      "Ekonomi ayarları kaydedilmedi: belge en fazla 512 KiB "
+                                                      "olabilir, bu [0-9]+ KiB\\."),
+                                                  false));
   EXPECT_EQ(world.dir.Read("economy.json"), before);
   EXPECT_TRUE(ali.data.Current().eventNpcs.size() < 100u);
 }

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "game/admin/protocol.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
 #include "game/data/npc_kinds.h"
 #include "game/ecoedit/protocol.h"
-#include "game/admin/protocol.h"
 #include "game/population/npc_ship.h"
 #include "game/population/population_services.h"
 #include "game/ship/account_binding.h"

@@ -110,6 +110,19 @@ TEST_F(ChatTest, ALineArrivesWithoutInvisibleControlsAndWithItsEmojiWhole) {
   EXPECT_EQ(Store().WelcomePublic(50).back().text, Times("ş", 199) + "x");
 }
 
+TEST_F(ChatTest, ALineIsKeptToItsFirst200UnitsOnceTrimmedWithoutAWord) {
+  const auto& byVeli = veli.Record(TargetChatRpc);
+  const std::string longest = Times("ğ", MaxChatLength);
+  for (const std::string& typed :
+       {"\n  " + longest + "  ", longest + Times("ş", 16), longest + Times("x", 100)}) {
+    Say(ali, typed);
+    EXPECT_EQ(TextsOf(byVeli).back(), longest);
+    Whisper(ali, "Veli", typed);
+    EXPECT_EQ(TextsOf(byVeli).back(), longest);
+  }
+  EXPECT_EQ(ali.LastToast(), "");
+}
+
 TEST_F(ChatTest, AJoinerGetsTheNewestPublicLinesUntilTheChatIsCleared) {
   admin.Send(CmdAdminChatSettings, 1, false);
   for (int i = 1; i <= 7; ++i) Say(ali, std::to_string(i));

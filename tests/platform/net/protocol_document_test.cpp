@@ -469,7 +469,8 @@ TEST(ProtocolDocument, TheTowersSpawnAndUpdateReadAsTheObjectsAreDescribedAndAre
   EXPECT_EQ(ToHex(bytes), ToHex(expected));
 }
 
-// Of the rows of the table of a change's parts, those that give a pose's bytes: "| 1 | the heading ... | 2 |".
+// Of the rows of the table of a change's parts, those that give a pose's bytes: "| 1 | the heading ... | 2
+// |".
 std::map<uint64_t, size_t> PoseBytes(const std::vector<std::string>& lines) {
   const std::regex row(R"(^\| (\d) \| .+ \| (\d+) \|$)");
   std::map<uint64_t, size_t> bytes;
@@ -543,11 +544,27 @@ TEST(ProtocolDocument, TheTableOfAChangesPartsIsWhatTheServerWritesOfAPose) {
     std::function<void()> change;
     uint64_t parts;
   } changes[] = {
-      {"a move", [&] { sloop.SetPosition({10, 0, 5}); }, 0x01},
+      {"a move",
+       [&] {
+         sloop.SetPosition({10, 0, 5});
+       },
+       0x01},
       {"a turn", [&] { sloop.SetHeading(30); }, 0x02},
-      {"a move and a turn", [&] { sloop.SetPosition({12, 0, 5}), sloop.SetHeading(35); }, 0x03},
-      {"a jump", [&] { sloop.Teleport({21, 0, 5}, 40); }, 0x07},
-      {"a jump to where it stands", [&] { sloop.Teleport({21, 0, 5}, 40); }, 0x04},
+      {"a move and a turn",
+       [&] {
+         sloop.SetPosition({12, 0, 5}), sloop.SetHeading(35);
+       },
+       0x03},
+      {"a jump",
+       [&] {
+         sloop.Teleport({21, 0, 5}, 40);
+       },
+       0x07},
+      {"a jump to where it stands",
+       [&] {
+         sloop.Teleport({21, 0, 5}, 40);
+       },
+       0x04},
       {"an arrival after a teleport, as the document tells it",
        [&] {
          sloop.Teleport({500, 0, -20}, 90);
@@ -563,8 +580,8 @@ TEST(ProtocolDocument, TheTableOfAChangesPartsIsWhatTheServerWritesOfAPose) {
     EXPECT_EQ(in.Uvar(), static_cast<uint64_t>(sloop.Id())) << what;
     EXPECT_EQ(in.Uvar(), parts) << what;
     // A jump's bytes stand in for those of bits 0 and 1.
-    const size_t expected = parts & 4 ? poseBytes.at(2)
-                                      : (parts & 1 ? poseBytes.at(0) : 0) + (parts & 2 ? poseBytes.at(1) : 0);
+    const size_t expected =
+        parts & 4 ? poseBytes.at(2) : (parts & 1 ? poseBytes.at(0) : 0) + (parts & 2 ? poseBytes.at(1) : 0);
     const size_t start = in.Read();
     if (parts & 4) {
       EXPECT_EQ(in.Value("vector"), fmt::format("({}, {}, {})", sloop.Position().x, 0, sloop.Position().z));
