@@ -182,10 +182,7 @@ template <class T>
 }
 
 template <class T>
-concept IsRecordList = requires {
-  typename T::value_type;
-}
-&&Record<typename T::value_type>;
+concept IsRecordList = requires { typename T::value_type; } && Record<typename T::value_type>;
 
 // Walks the text beside the record that reads it, and names each key that no field takes, by its path.
 template <class T>
