@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/data/economy_document.h"
-#include "platform/core/files.h"
 #include "platform/core/json.h"
+#include "support/protocol_document.h"
 
 namespace saltmere {
 namespace {
@@ -83,15 +83,10 @@ std::string KeyTable() {
 }
 
 TEST(EconomyKeysDocument, ListsTheFieldsOfTheDocumentAsTheyAre) {
-  // The documents lie beside the assets, at the top of the source tree.
-  const std::string text = ReadFile(AssetPath("../docs/protocol.md")).value_or("");
-  const size_t start = text.find(TableStart);
-  const size_t end = text.find(TableEnd);
-  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end)
+  const std::optional<std::string> shown = ProtocolSection(TableStart, TableEnd);
+  ASSERT_TRUE(shown)
       << "docs/protocol.md has lost the markers around its table of the economy document's keys";
-
-  const std::string shown = text.substr(start + TableStart.size(), end - start - TableStart.size());
-  EXPECT_EQ(shown, KeyTable()) << "Put this between the markers in docs/protocol.md:\n" << KeyTable();
+  EXPECT_EQ(*shown, KeyTable()) << "Put this between the markers in docs/protocol.md:\n" << KeyTable();
 }
 
 }  // namespace
