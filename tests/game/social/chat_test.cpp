@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/account/account_store.h"
+#include "game/admin/protocol.h"
 #include "game/ship/ship_events.h"
 #include "game/social/chat_services.h"
 #include "game/social/protocol.h"
@@ -110,7 +111,7 @@ TEST_F(ChatTest, ALineArrivesWithoutInvisibleControlsAndWithItsEmojiWhole) {
   EXPECT_EQ(Store().WelcomePublic(50).back().text, Times("ş", 199) + "x");
 }
 
-TEST_F(ChatTest, ALineIsKeptToItsFirst200UnitsOnceTrimmedWithoutAWord) {
+TEST_F(ChatTest, LinesAnnouncementsAndReasonsAreKeptToTheirFirst200UnitsOnceTrimmed) {
   const auto& byVeli = veli.Record(TargetChatRpc);
   const std::string longest = Times("ğ", MaxChatLength);
   for (const std::string& typed :
@@ -121,6 +122,16 @@ TEST_F(ChatTest, ALineIsKeptToItsFirst200UnitsOnceTrimmedWithoutAWord) {
     EXPECT_EQ(TextsOf(byVeli).back(), longest);
   }
   EXPECT_EQ(ali.LastToast(), "");
+
+  const auto& announced = veli.Record(TargetAnnounceRpc);
+  admin.Send(CmdAdminAnnounce, longest + "x", 60);
+  EXPECT_EQ(std::get<0>(announced.back()), longest);
+  admin.Send(CmdAdminChatAnnounce, longest + "x", "ADMIN", 0, 0);
+  EXPECT_EQ(TextsOf(byVeli).back(), longest);
+  const auto& reports = admin.Record(TargetNewReport);
+  world.Skip(2s);
+  veli.Send(CmdReport, "Ali", 0, longest + "x", "", "");
+  EXPECT_EQ(LastJson<ChatReport>(reports).reason, longest);
 }
 
 TEST_F(ChatTest, AJoinerGetsTheNewestPublicLinesUntilTheChatIsCleared) {
