@@ -2,8 +2,9 @@
 //
 // Keys are written in declared order, 64-bit integers are exact, and a number that is not finite is
 // written as 0. An empty std::optional is left out. On reading, a missing or null key keeps its default,
-// an unknown key is passed over, a null among a list's records is skipped, a number beyond its field's
-// range stops at the end of that range, and a value of the wrong kind fails the whole text.
+// an unknown key is passed over (one form of FromJson names them), a null among a list's records is skipped,
+// a number beyond its field's range stops at the end of that range, and a value of the wrong kind fails the
+// whole text.
 #pragma once
 
 #include <array>
