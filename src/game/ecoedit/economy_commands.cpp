@@ -31,7 +31,8 @@ std::string Listed(const std::set<std::string>& names) {
     shown.push_back(CutText(name, LongestNameShown));
   }
   const size_t more = names.size() - shown.size();
-  return fmt::format("{}{}", fmt::join(shown, ", "), more > 0 ? fmt::format(" ve {} tane daha", more) : "");
+  if (more == 0) return fmt::format("{}", fmt::join(shown, ", "));
+  return fmt::format("{} ve {} tane daha", fmt::join(shown, ", "), N0(static_cast<int64_t>(more)));
 }
 
 std::string DroppedNote(const std::set<std::string>& fields, const std::set<std::string>& tables) {
