@@ -105,12 +105,9 @@ class Order {
   std::string Receipt() const {
     std::vector<std::string> goods;
     for (const OrderRow& row : rows) goods.push_back(fmt::format("{} x{}", row.product.name, row.packs));
-    const int64_t cookies = Cost(Currency::Cookie);
-    std::vector<std::string> paid;
-    if (Cost(Currency::Gold) + Cost(Currency::Coral) + Cost(Currency::Gem) > 0 || cookies == 0)
-      paid.push_back(PaidText(Cost(Currency::Gold), Cost(Currency::Coral), Cost(Currency::Gem)));
-    if (cookies > 0) paid.push_back(fmt::format("{} kurabiye adam", N0(cookies)));
-    return fmt::format("Marketten alındı: {} ({})", Join(goods, ", "), Join(paid, " + "));
+    std::string paid = PaidText(Cost(Currency::Gold), Cost(Currency::Coral), Cost(Currency::Gem));
+    if (Cost(Currency::Cookie) > 0) paid += fmt::format(" + {} kurabiye adam", N0(Cost(Currency::Cookie)));
+    return fmt::format("Marketten alındı: {} ({})", Join(goods, ", "), paid);
   }
 
   ShipCombat& buyer;

@@ -49,7 +49,7 @@ TEST_F(Market, CookiesPaidShowInTheShipAndTheLogbookAndNotInTheReceiptCall) {
   ali.Send(CmdBuy, {IceKey}, {2});
   EXPECT_THAT(bought, testing::ElementsAre(std::tuple(0, 0, 0)));
   EXPECT_EQ(*ali.Ship().cookies, 5);
-  EXPECT_TRUE(ali.HasLogLine("Marketten alındı: Buz Sandığı Anahtarı x2 (20 kurabiye adam)"));
+  EXPECT_TRUE(ali.HasLogLine("Marketten alındı: Buz Sandığı Anahtarı x2 (0 altın + 20 kurabiye adam)"));
 }
 
 TEST_F(Market, ARefusedCartTakesNothing) {
