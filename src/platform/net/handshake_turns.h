@@ -34,8 +34,8 @@ class HandshakeTurns {
   template <typename Stepper>
   bool Take(int mostSteps, Stepper&& step) {
     const auto end = std::chrono::steady_clock::now() + Turn;
-    for (int steps = 0; steps < mostSteps && !waiting.empty() &&
-                        (steps == 0 || std::chrono::steady_clock::now() < end);) {
+    for (int steps = 0;
+         steps < mostSteps && !waiting.empty() && (steps == 0 || std::chrono::steady_clock::now() < end);) {
       const Key key = waiting.front();
       waiting.pop_front();
       const Step taken = step(key);

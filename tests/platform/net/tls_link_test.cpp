@@ -81,7 +81,8 @@ class TlsTest : public testing::TestWithParam<int> {
   // A stranger from an address of his own, who begins a TLS record.
   void Knock(std::string_view record) {
     const int next = Count(crowd);
-    const std::string from = "127.0." + std::to_string(10 + next / 250) + "." + std::to_string(1 + next % 250);
+    const std::string from =
+        "127.0." + std::to_string(10 + next / 250) + "." + std::to_string(1 + next % 250);
     crowd.emplace_back(listener->Port(), from.c_str()).Say(record);
   }
 
