@@ -308,25 +308,25 @@ TEST_P(TlsTest, PastTheLimitInAllTheOldestGivesWayAndARealHandshakeAmidTheCrowdE
 }
 
 // Strangers who send a byte at a time of records that never end have a step for each, but a cheap one, and
-// the real handshake its steps in turn: it ends long before enough newcomers have come to make it the oldest.
-TEST_P(TlsTest, StrangersWhoSendAByteAtATimeNeitherDelayNorPushOutARealHandshake) {
-  constexpr int Limit = 64;
+// the real handshake has its steps in turn among them.
+TEST_P(TlsTest, StrangersWhoSendAByteAtATimeDoNotHoldARealHandshakeBack) {
+  constexpr int Strangers = 64;
   constexpr std::string_view LongRecord = "\x16\x03\x01\x40\x00";
   // However few steps a turn has, the strangers' cheap ones cannot hold the real one back.
-  Listen({.handshakeStepsPerTurn = 1, .maxHandshakes = Limit});
-  for (int i = 0; i < Limit; ++i) Knock(LongRecord);
-  client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
-  // Each frame newcomers push out the oldest, so the real handshake would go in the frame after these.
-  constexpr int NewcomersAFrame = 4;
-  for (int frame = 0; frame < Limit / NewcomersAFrame && !server; ++frame) {
+  Listen({.handshakeStepsPerTurn = 1});
+  for (int i = 0; i < Strangers; ++i) Knock(LongRecord);
+  const auto trickle = [&] {
     for (const Stranger& stranger : crowd) stranger.Say(std::string_view("\0", 1));
-    for (int i = 0; i < NewcomersAFrame; ++i) Knock(LongRecord);
     Frame();
     usleep(1000);
-  }
-  ASSERT_TRUE(server);
-  EXPECT_TRUE(crowd.front().WasDropped());
-  EXPECT_FALSE(crowd.back().WasDropped());
+  };
+  // So that each has had its first step, the dearest, before the real one comes.
+  for (int frame = 0; frame < Strangers; ++frame) trickle();
+  client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
+  // A step a frame for the one that waited longest would give the real one a step in every round of them.
+  for (int frame = 0; frame < Strangers && !server; ++frame) trickle();
+  EXPECT_TRUE(server);
+  EXPECT_FALSE(crowd.front().WasDropped());
 }
 
 TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
