@@ -784,6 +784,7 @@ struct CrowdTally {
   int waiting = 0;
   int64_t opened = 0;
   int64_t dropped = 0;
+  int64_t failed = 0;
   int residentMiB = 0;
 };
 
@@ -798,12 +799,13 @@ Logins LogInAmidCrowd(RealServer& server, const GameData& data, int& seat, Crowd
            .waiting = crowd.Waiting(),
            .opened = crowd.Opened(),
            .dropped = crowd.Dropped(),
+           .failed = crowd.Failed(),
            .residentMiB = ResidentMiB(server.process.Pid())};
   return logins;
 }
 
-// Whether a player got in every time amid the crowd, within the longest login, while the p99 frame stayed
-// within its bound of the one without strangers.
+// Whether a player got in every time amid the crowd, and tried at least once, within the longest login, while
+// the p99 frame stayed within its bound of the one without strangers.
 bool MeasureCrowd(RealServer& server, const GameData& data, int& seat, double p99Without) {
   const int pid = server.process.Pid();
   const int before = ResidentMiB(pid);
@@ -814,12 +816,16 @@ bool MeasureCrowd(RealServer& server, const GameData& data, int& seat, double p9
   fmt::print("a crowd of {} addresses: {}\n", StrangerCrowd::Addresses, tally.frames);
   fmt::print("  a player: {}\n", logins.Text());
   fmt::print(
-      "  the crowd began {} unfinished handshakes, of which the server closed {}, and {} waited at the end; "
-      "the server was resident in {} MiB before it, {} MiB with it and {} MiB after it\n",
-      tally.opened, tally.dropped, tally.waiting, before, tally.residentMiB, ResidentMiB(pid));
+      "  the crowd began {} unfinished handshakes, of which the server closed {} and {} never connected, and {} "
+      "waited at the end; the server was resident in {} MiB before it, {} MiB with it and {} MiB after it\n",
+      tally.opened, tally.dropped, tally.failed, tally.waiting, before, tally.residentMiB, ResidentMiB(pid));
   const double p99With = P99Of(tally.frames);
   fmt::print("crowd: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, longest {:.1f} s\n",
              p99With, p99Without, logins.seconds.size(), logins.Tried(), logins.Longest());
+  if (logins.Tried() == 0) {
+    fmt::print("  no login was tried amid the crowd, which proves nothing\n");
+    return false;
+  }
   return p99With <= CrowdFrameFactor * p99Without + CrowdFrameRoom && logins.failed == 0 &&
          logins.Longest() <= CrowdLongestLogin;
 }
@@ -861,8 +867,9 @@ StrangersOutcome MeasureStrangers(RealServer& server, const Scenario& scenario) 
     fmt::print("  a player: {}; {} MiB at most\n", fromSixteen.Text(), PeakMemoryMiB(pid));
     fmt::print(
         "the strangers began {} handshakes, of which {} opened and {} were closed before; and {} unfinished "
-        "ones, of which the server reset {} at once and closed {} later\n",
-        tally.dialled, tally.handshakes, tally.refused, tally.knocks, tally.reset, tally.closed);
+        "ones, of which the server reset {} at once and closed {} later, and {} never connected\n",
+        tally.dialled, tally.handshakes, tally.refused, tally.knocks, tally.reset, tally.closed,
+        tally.failed);
     outcome.with = std::max(P99Of(withOne), P99Of(withSixteen));
   }
   outcome.crowdHeld = MeasureCrowd(server, data, seat, outcome.without);

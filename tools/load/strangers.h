@@ -28,7 +28,8 @@ namespace saltmere {
 // A connection that begins a TLS record and never finishes it.
 class Knock {
  public:
-  enum class End { None, Reset, Closed };
+  // Failed: the connection never came about, so the server had no part in its end.
+  enum class End { None, Reset, Closed, Failed };
 
   Knock() = default;
   Knock(Knock&& other) noexcept { *this = std::move(other); }
@@ -63,7 +64,7 @@ class Knock {
   bool Waits() const { return connected; }
   pollfd Wait() const { return {descriptor, static_cast<short>(connected ? POLLIN : POLLOUT), 0}; }
 
-  // Begins the record once connected; closes the knock when the server has ended it, and says how.
+  // Begins the record once connected; closes the knock when it has ended, and says how.
   End Answer(short events) {
     int error = 0;
     socklen_t size = sizeof error;
@@ -76,8 +77,9 @@ class Knock {
     char byte = 0;
     const ssize_t read = error == 0 ? recv(descriptor, &byte, 1, MSG_DONTWAIT) : -1;
     const bool reset = error == ECONNRESET || (read < 0 && errno == ECONNRESET);
+    const bool failed = !connected && error != 0 && !reset;
     Close();
-    return reset ? End::Reset : End::Closed;
+    return reset ? End::Reset : failed ? End::Failed : End::Closed;
   }
 
   static constexpr const char* ServerAddress = "127.0.0.1";
@@ -104,10 +106,12 @@ class Strangers {
     int64_t dialled = 0;
     int64_t handshakes = 0;
     int64_t refused = 0;
-    // Unfinished records begun, and closed by the server: reset at once, or after a wait.
+    // Unfinished records begun, and closed by the server: reset at once, or after a wait; and connections
+    // that never came about.
     int64_t knocks = 0;
     int64_t reset = 0;
     int64_t closed = 0;
+    int64_t failed = 0;
   };
 
   Strangers(int port, std::string fingerprint) : port(port), fingerprint(std::move(fingerprint)) {
@@ -121,7 +125,7 @@ class Strangers {
   // From this many addresses from now on; none stops them.
   void ComeFrom(int count) { addresses = count; }
 
-  Tally Counted() const { return {dialled, handshakes, refused, knocks, reset, closed}; }
+  Tally Counted() const { return {dialled, handshakes, refused, knocks, reset, closed, failed}; }
 
  private:
   static std::string AddressOf(int64_t turn, int count) {
@@ -174,6 +178,7 @@ class Strangers {
         const Knock::End end = knocking[i].Answer(waits[i].revents);
         reset += end == Knock::End::Reset;
         closed += end == Knock::End::Closed;
+        failed += end == Knock::End::Failed;
       }
     }
   }
@@ -187,6 +192,7 @@ class Strangers {
   std::atomic<int64_t> knocks = 0;
   std::atomic<int64_t> reset = 0;
   std::atomic<int64_t> closed = 0;
+  std::atomic<int64_t> failed = 0;
   // Last, so that they stop before what they count goes.
   std::vector<std::jthread> threads;
 };
@@ -204,7 +210,9 @@ class StrangerCrowd {
   // Those that have begun their record and wait in their handshake now.
   int Waiting() const { return waiting; }
   int64_t Opened() const { return opened; }
+  // By the server; and those whose connection never came about.
   int64_t Dropped() const { return dropped; }
+  int64_t Failed() const { return failed; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -236,7 +244,10 @@ class StrangerCrowd {
       waiting = connected;
       poll(waits.data(), waits.size(), 10);
       for (int i = 0; i < Addresses; ++i) {
-        if (waits[i].revents != 0) dropped += knocks[i].Answer(waits[i].revents) != Knock::End::None;
+        if (waits[i].revents == 0) continue;
+        const Knock::End end = knocks[i].Answer(waits[i].revents);
+        dropped += end == Knock::End::Reset || end == Knock::End::Closed;
+        failed += end == Knock::End::Failed;
       }
     }
   }
@@ -244,6 +255,7 @@ class StrangerCrowd {
   std::atomic<int> waiting = 0;
   std::atomic<int64_t> opened = 0;
   std::atomic<int64_t> dropped = 0;
+  std::atomic<int64_t> failed = 0;
   // Last, so that it stops before what it counts goes.
   std::jthread thread;
 };

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "platform/net/handshake_turns.h"
 #include "platform/net/tls_channel.h"
 
 namespace saltmere {
@@ -23,9 +24,6 @@ namespace {
 // The most that one read takes from a socket, and the most that waits for the main thread before the
 // reading of that link pauses; so a frame takes in about as much from a link as it did on the main thread.
 constexpr size_t ReadLimit = 32 * 1024;
-// What one turn of handshakes may take before the thread's mail and links have theirs again; the step of a
-// full handshake that signs costs about half of it.
-constexpr auto HandshakeTurn = std::chrono::milliseconds(1);
 // A buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 64 * 1024;
 
@@ -253,7 +251,7 @@ struct LinkThreads::Worker {
     if (!error) arrival.descriptor.Release();
     auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
     if (channel->GetStatus() == Link::Status::Closed) return Report(arrival.key, false);
-    channel->OnReadable([this, key] { shaking.push_back(key); });
+    channel->OnReadable([this, key] { shaking.Queue(key); });
     carried.emplace(
         key,
         Carried{.share = std::move(arrival.share), .channel = std::move(channel), .handshake = arrival.key});
@@ -265,17 +263,15 @@ struct LinkThreads::Worker {
 
   // Behind the open links, which have read first; those left over have their turn after the links' next.
   void StepHandshakes() {
-    const auto end = std::chrono::steady_clock::now() + HandshakeTurn;
-    for (int steps = 0; steps < handshakes.stepsPerTurn && !shaking.empty() &&
-                        (steps == 0 || std::chrono::steady_clock::now() < end);) {
-      Share* key = shaking.front();
-      shaking.pop_front();
+    using Turns = HandshakeTurns<Share*>;
+    const bool more = shaking.Take(handshakes.stepsPerTurn, [this](Share* key) {
       const auto found = carried.find(key);
-      if (found == carried.end() || !found->second.handshake || !found->second.channel->Readable()) continue;
+      if (found == carried.end() || !found->second.handshake || !found->second.channel->Readable())
+        return Turns::Step::Gone;
       Step(found);
-      ++steps;
-    }
-    if (!shaking.empty()) asio::post(io, [] {});
+      return Turns::Step::Taken;
+    });
+    if (more) asio::post(io, [] {});
   }
 
   void Step(Place found) {
@@ -287,7 +283,7 @@ struct LinkThreads::Worker {
     }
     channel.Handshake();
     if (channel.GetStatus() == Link::Status::Connecting) {
-      if (channel.Readable()) shaking.push_back(found->first);
+      if (channel.Readable()) shaking.Queue(found->first);
       return;
     }
     const bool open = channel.GetStatus() == Link::Status::Open;
@@ -477,8 +473,8 @@ struct LinkThreads::Worker {
   std::vector<Share*> ready;
   std::vector<Share*> paused;
   std::unordered_set<Share*> backlogged;
-  // Handshakes with something to read, in the order in which it came.
-  std::deque<Share*> shaking;
+  // Handshakes with something to read.
+  HandshakeTurns<Share*> shaking;
   std::deque<Deadline> deadlines;
   asio::steady_timer deadline{io};
   bool timing = false;

@@ -43,7 +43,7 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   bool Readable() const { return readable; }
   // Whether a Receive now would find something, in the socket or already read by OpenSSL.
   bool HasInput() const { return readable || (ssl && SSL_has_pending(ssl.get())); }
-  // Called from the io_context's handler when the socket of an open channel becomes readable.
+  // Called from the io_context's handler when the socket of a channel not closed becomes readable.
   void OnReadable(std::function<void()> notice) { readableNotice = std::move(notice); }
   Link::Status GetStatus() const { return status; }
   size_t Backlog() const { return outgoing.size() - written; }

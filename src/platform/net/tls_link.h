@@ -25,8 +25,9 @@ class TlsListener : public Listener {
 // listener's admission (Listener::SetAdmission), which it asks before any TLS work.
 struct TlsLimits {
   double handshakeSeconds = 10;
-  // In a Poll; on a network thread, between two turns of the links that it carries.
-  int handshakeStepsPerPoll = 32;
+  // On a network thread, between two turns of the links that it carries; without threads, the handshakes
+  // have a millisecond of each Poll, however many steps that makes.
+  int handshakeStepsPerTurn = 32;
   // Beyond this, a newcomer takes the place of the oldest unfinished handshake, whatever its address.
   int maxHandshakes = 2048;
 };

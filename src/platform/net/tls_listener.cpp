@@ -15,12 +15,13 @@
 #include <deque>
 #include <future>
 #include <map>
-#include <tuple>
-#include <vector>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
+#include "platform/net/handshake_turns.h"
 #include "platform/net/link_threads.h"
 #include "platform/net/tls_channel.h"
 
@@ -38,6 +39,9 @@ constexpr double WarningPeriod = 60;
 // second share is left: then the allocator gives back to the system what the flood's handshakes held.
 constexpr size_t FloodShare = 2;
 constexpr size_t CalmShare = 16;
+// The give-back keeps the kernel 15 to 25 ms: a crowd that fills and drains again and again gets it no more
+// often than this.
+constexpr double GiveBackPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
 
@@ -112,7 +116,7 @@ class SocketListener final : public TlsListener {
     if (threads > 0) {
       carriers = std::make_unique<LinkThreads>(
           threads,
-          LinkThreads::Handshakes{context.get(), limits.handshakeSeconds, limits.handshakeStepsPerPoll});
+          LinkThreads::Handshakes{context.get(), limits.handshakeSeconds, limits.handshakeStepsPerTurn});
     }
   }
 
@@ -181,7 +185,6 @@ class SocketListener final : public TlsListener {
   struct Handshake {
     std::shared_ptr<TlsChannel> channel;
     double began = 0;
-    double lastStep = 0;
     AddressTally::Ticket ticket;
     Refusal refused;
   };
@@ -221,11 +224,13 @@ class SocketListener final : public TlsListener {
     asio::error_code error;
     socket.assign(peer.protocol(), descriptor, error);
     if (error) close(descriptor);
-    pending.emplace(++lastKey, Handshake{.channel = TlsChannel::Start(std::move(socket), ReadLimit),
-                                         .began = now,
-                                         .lastStep = now,
-                                         .ticket = tally.Take(address),
-                                         .refused = std::move(admission.reason)});
+    const uint64_t key = ++lastKey;
+    auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
+    channel->OnReadable([this, key] { turns.Queue(key); });
+    pending.emplace(key, Handshake{.channel = std::move(channel),
+                                   .began = now,
+                                   .ticket = tally.Take(address),
+                                   .refused = std::move(admission.reason)});
     return true;
   }
 
@@ -254,13 +259,14 @@ class SocketListener final : public TlsListener {
   }
 
   // What a flood's handshakes held, 30 to 50 kB each, stays with the allocator unless it is given back,
-  // which is worth its cost only once a flood has passed.
+  // which is worth its cost only once a flood has passed; one that passes before the give-back is due again
+  // waits for it.
   void GiveBackAfterFlood() {
     const size_t under = pending.size();
     const auto limit = static_cast<size_t>(limits.maxHandshakes);
     if (under * FloodShare >= limit && under > 0) {
       flooded = true;
-    } else if (flooded && under * CalmShare <= limit) {
+    } else if (flooded && under * CalmShare <= limit && giveBack.Due(now)) {
       flooded = false;
       GiveBack();
     }
@@ -273,37 +279,29 @@ class SocketListener final : public TlsListener {
     }
   }
 
-  // Every address has one turn before any has a second; otherwise the longest wait goes first.
+  // As a network thread does, but in one turn a frame, which its millisecond alone bounds, since the links
+  // are read elsewhere, in their Receive; and an address has one step a frame, so that a flood from one
+  // address, which only a listener without admission lets in, makes nobody else wait.
   void StepHandshakes() {
-    std::vector<Handshake*> readable;
-    for (auto& [key, handshake] : pending) {
-      if (handshake.channel->Readable()) readable.push_back(&handshake);
-    }
-    const auto byAddress = [](const Handshake* a, const Handshake* b) {
-      return std::tie(a->ticket.Address(), a->lastStep) < std::tie(b->ticket.Address(), b->lastStep);
-    };
-    std::sort(readable.begin(), readable.end(), byAddress);
-    std::vector<std::pair<int, Handshake*>> turns;
-    for (Handshake* handshake : readable) {
-      const bool same =
-          !turns.empty() && turns.back().second->ticket.Address() == handshake->ticket.Address();
-      turns.emplace_back(same ? turns.back().first + 1 : 0, handshake);
-    }
-    std::sort(turns.begin(), turns.end(), [](const auto& a, const auto& b) {
-      return std::pair(a.first, a.second->lastStep) < std::pair(b.first, b.second->lastStep);
+    using Turns = HandshakeTurns<uint64_t>;
+    steppedFrom.clear();
+    turns.Take(IntMax, [this](uint64_t key) {
+      const auto found = pending.find(key);
+      if (found == pending.end() || !found->second.channel->Readable()) return Turns::Step::Gone;
+      if (!steppedFrom.insert(found->second.ticket.Address()).second) return Turns::Step::Later;
+      Step(key, found->second);
+      return Turns::Step::Taken;
     });
-    turns.resize(std::min(Count(turns), limits.handshakeStepsPerPoll));
-    for (const auto& [round, handshake] : turns) Step(*handshake);
   }
 
-  void Step(Handshake& handshake) {
+  void Step(uint64_t key, Handshake& handshake) {
     TlsChannel& channel = *handshake.channel;
     if (!channel.Session()) {
       channel.BeginSession(OpenSslPtr<SSL>(SSL_new(context.get())));
       SSL_set_accept_state(channel.Session());
     }
     channel.Handshake();
-    handshake.lastStep = now;
+    if (channel.GetStatus() == Link::Status::Connecting && channel.Readable()) turns.Queue(key);
   }
 
   void SettleHandshakes() {
@@ -314,6 +312,8 @@ class SocketListener final : public TlsListener {
   // Says whether the handshake is over, for better or worse.
   bool Settled(Handshake& handshake) {
     if (handshake.channel->GetStatus() == Link::Status::Open) {
+      // The link may outlive this listener.
+      handshake.channel->OnReadable(nullptr);
       opened.push_back(std::make_unique<AcceptedLink>(io, handshake.channel, std::move(handshake.ticket),
                                                       std::move(handshake.refused)));
     } else if (now - handshake.began > limits.handshakeSeconds) {
@@ -352,10 +352,15 @@ class SocketListener final : public TlsListener {
   // By key, and so oldest first: keys rise with each accept, a thread's as this listener's own.
   std::map<uint64_t, Handshake> pending;
   uint64_t lastKey = 0;
+  // Without network threads.
+  HandshakeTurns<uint64_t> turns;
+  // In this frame's turn; of addresses that `pending` holds.
+  std::unordered_set<std::string_view> steppedFrom;
   // Since the last line of the log that counts them.
   int pushedOut = 0;
   Interval crowdWarning{WarningPeriod};
   bool flooded = false;
+  Interval giveBack{GiveBackPeriod};
   std::deque<std::unique_ptr<Link>> opened;
   // Null when the links stay on the thread that polls, handshakes and all.
   std::unique_ptr<LinkThreads> carriers;

@@ -78,12 +78,21 @@ class TlsTest : public testing::TestWithParam<int> {
     return RunUntil([&] { return server || client->GetStatus() == Status::Closed; }) && server;
   }
 
+  // A stranger from an address of his own, who begins a TLS record.
+  void Knock(std::string_view record) {
+    const int next = Count(crowd);
+    const std::string from =
+        "127.0." + std::to_string(10 + next / 250) + "." + std::to_string(1 + next % 250);
+    crowd.emplace_back(listener->Port(), from.c_str()).Say(record);
+  }
+
   const ServerKeys keys = ServerKeys::Generate();
   std::unique_ptr<TlsListener> listener;
   std::unique_ptr<Link> server;
   std::unique_ptr<TlsLink> client;
   std::string atServer;
   std::string atClient;
+  std::deque<Stranger> crowd;
 };
 
 std::unique_ptr<SaveFolder> OpenSaves(const std::string& path) {
@@ -256,7 +265,7 @@ TEST_P(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
 // The flood passes the limit in all while the player's handshake is under way, but not before it ends.
 TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   constexpr int Limit = 200;
-  Listen({.handshakeStepsPerPoll = 2, .maxHandshakes = Limit});
+  Listen({.handshakeStepsPerTurn = 2, .maxHandshakes = Limit});
   client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
   std::deque<Stranger> flood;
   for (int frame = 0; frame < 16 && (!server || Count(flood) <= Limit); ++frame) {
@@ -274,13 +283,7 @@ TEST_P(TlsTest, PastTheLimitInAllTheOldestGivesWayAndARealHandshakeAmidTheCrowdE
   constexpr int Limit = 64;
   const LogCapture log;
   Listen({.maxHandshakes = Limit});
-  std::deque<Stranger> crowd;
-  const auto knock = [&] {
-    const int next = Count(crowd);
-    const std::string from =
-        "127.0." + std::to_string(10 + next / 250) + "." + std::to_string(1 + next % 250);
-    crowd.emplace_back(listener->Port(), from.c_str()).Say("\x16\x03\x01");
-  };
+  const auto knock = [&] { Knock("\x16\x03\x01"); };
   for (int i = 0; i < Limit; ++i) knock();
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_FALSE(log.Has("GUVENLIK"));
@@ -302,6 +305,28 @@ TEST_P(TlsTest, PastTheLimitInAllTheOldestGivesWayAndARealHandshakeAmidTheCrowdE
   EXPECT_TRUE(
       log.Has("Saltmere GUVENLIK: bitmemis el sikismalari 64 sinirinda; son satirdan beri en eski 1 "
               "tanesi yeni gelenlere yer acmak icin kesildi"));
+}
+
+// Strangers who send a byte at a time of records that never end have a step for each, but a cheap one, and
+// the real handshake has its steps in turn among them.
+TEST_P(TlsTest, StrangersWhoSendAByteAtATimeDoNotHoldARealHandshakeBack) {
+  constexpr int Strangers = 64;
+  constexpr std::string_view LongRecord = "\x16\x03\x01\x40\x00";
+  // However few steps a turn has, the strangers' cheap ones cannot hold the real one back.
+  Listen({.handshakeStepsPerTurn = 1});
+  for (int i = 0; i < Strangers; ++i) Knock(LongRecord);
+  const auto trickle = [&] {
+    for (const Stranger& stranger : crowd) stranger.Say(std::string_view("\0", 1));
+    Frame();
+    usleep(1000);
+  };
+  // So that each has had its first step, the dearest, before the real one comes.
+  for (int frame = 0; frame < Strangers; ++frame) trickle();
+  client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
+  // A step a frame for the one that waited longest would give the real one a step in every round of them.
+  for (int frame = 0; frame < Strangers && !server; ++frame) trickle();
+  EXPECT_TRUE(server);
+  EXPECT_FALSE(crowd.front().WasDropped());
 }
 
 TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
