@@ -1,7 +1,7 @@
 #include "client/app/desktop_client.h"
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 

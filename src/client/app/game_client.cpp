@@ -228,7 +228,8 @@ void GameClient::StopHost() {
 }
 
 void GameClient::RetryStoppedHost() {
-  if (stoppedHost && hostRetries.Due(platform.Clock().Time()) && stoppedHost->SaveAgain()) stoppedHost.reset();
+  if (stoppedHost && hostRetries.Due(platform.Clock().Time()) && stoppedHost->SaveAgain())
+    stoppedHost.reset();
 }
 
 }  // namespace saltmere

@@ -178,7 +178,8 @@ void GameServer::NameLost(const std::set<std::string>& files, std::string_view w
   for (const PlayerAccount* account : parts->account.store.OwnersOf(files))
     Log::Error("Saltmere: hesap {} ({}) kaydedilemedi, {}", account->id, account->username, why);
   if (!files.empty())
-    Log::Error("Saltmere: kaydedilemeyen {} dosya: {}", files.size(), Join({files.begin(), files.end()}, ", "));
+    Log::Error("Saltmere: kaydedilemeyen {} dosya: {}", files.size(),
+               Join({files.begin(), files.end()}, ", "));
 }
 
 ServerContext& GameServer::Context() { return parts->server; }

@@ -102,9 +102,12 @@ class Writer {
     result.retried = true;
     std::erase_if(failed, [&](Batch& batch) {
       Refusal failure = Attempt(batch);
-      if (!failure) CollectLanded(batch, result);
-      if (failure && !result.passFailure) result.passFailure = std::move(failure);
-      return !failure;
+      if (!failure) {
+        CollectLanded(batch, result);
+        return true;
+      }
+      if (!result.passFailure) result.passFailure = std::move(failure);
+      return false;
     });
   }
 
