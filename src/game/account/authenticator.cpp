@@ -115,6 +115,7 @@ Refusal SaltmereAuthenticator::LogInForLocalTest(Connection& connection, const A
   PlayerAccount* known = accounts.GetByName(request.username);
   using enum AccountStore::NameUse;
   if (auto refusal = AccountStore::ValidateName(request.username, known ? SignIn : Taken)) return refusal;
+  if (!known && accounts.IsNameTaken(request.username)) return "Bu kullanıcı adı alınmış.";
   const std::string& password =
       AccountStore::PasswordLongEnough(request.password) ? request.password : options.localTestPassword;
   AcceptAccount(connection, known ? *known : accounts.Create(request.username, password, ""), !known);

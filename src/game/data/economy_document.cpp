@@ -27,9 +27,14 @@ std::vector<ApEvent> DefaultApEvents() {
 std::string DocumentToJson(const Data& document) { return ToJson(document); }
 
 std::optional<Data> DocumentFromJson(std::string_view json) {
+  std::set<std::string> unknownKeys;
+  return DocumentFromJson(json, unknownKeys);
+}
+
+std::optional<Data> DocumentFromJson(std::string_view json, std::set<std::string>& unknownKeys) {
   Data document;
   if (json.empty()) return document;
-  if (const Refusal failure = FromJson(json, document)) {
+  if (const Refusal failure = FromJson(json, document, unknownKeys)) {
     Log::Warning("Saltmere: economy okunamadi: {}", *failure);
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -279,5 +280,7 @@ struct Data {
 std::string DocumentToJson(const Data& document);
 // An empty text is a new document. One that cannot be parsed gives nothing, and a warning in the log.
 std::optional<Data> DocumentFromJson(std::string_view json);
+// The same, and names the keys of the text that the document has no field for.
+std::optional<Data> DocumentFromJson(std::string_view json, std::set<std::string>& unknownKeys);
 
 }  // namespace saltmere::LootDB

@@ -1,16 +1,58 @@
 #include "game/ecoedit/economy_commands.h"
 
+#include <fmt/ranges.h>
+
+#include <set>
+
 #include "game/admin/replies.h"
 #include "game/data/economy_store.h"
+#include "game/ecoedit/limits.h"
 #include "game/ecoedit/protocol.h"
 #include "game/ecoedit/validation.h"
 #include "game/population/npc_ship.h"
 #include "game/population/population_services.h"
 #include "game/ship/ship_commands.h"
 #include "game/ship/ship_services.h"
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
+namespace {
+
+// Enough to find the mistake, and a bound on the answer.
+constexpr size_t MostNamesShown = 8;
+constexpr int LongestNameShown = 40;
+constexpr size_t BytesPerKiB = 1024;
+
+std::string Listed(const std::set<std::string>& names) {
+  std::vector<std::string> shown;
+  for (const std::string& name : names) {
+    if (shown.size() == MostNamesShown) break;
+    shown.push_back(CutText(name, LongestNameShown));
+  }
+  const size_t more = names.size() - shown.size();
+  if (more == 0) return fmt::format("{}", fmt::join(shown, ", "));
+  return fmt::format("{} ve {} tane daha", fmt::join(shown, ", "), N0(static_cast<int64_t>(more)));
+}
+
+std::string DroppedNote(const std::set<std::string>& fields, const std::set<std::string>& tables) {
+  std::string note;
+  if (!fields.empty()) note += fmt::format(" Tanınmayan alanlar atıldı: {}.", Listed(fields));
+  if (!tables.empty())
+    note += fmt::format(" Hiçbir kaynağa ait olmayan tablolar atıldı: {}.", Listed(tables));
+  return note;
+}
+
+// Every player is sent the document in the same frame, filled out with its defaults as it is here.
+Refusal SizeRefusal(const LootDB::Data& document) {
+  const size_t size = LootDB::DocumentToJson(document).size();
+  if (size <= EconomyLimits::MaxEconomyDocument) return {};
+  return fmt::format("Ekonomi ayarları kaydedilmedi: belge en fazla {} KiB olabilir, bu {} KiB.",
+                     N0(EconomyLimits::MaxEconomyDocument / BytesPerKiB),
+                     N0((size + BytesPerKiB - 1) / BytesPerKiB));
+}
+
+}  // namespace
 
 EconomyCommands::EconomyCommands(ShipServices& rules, PopulationServices& sea)
     : server(rules.server), rules(rules), sea(sea) {
@@ -27,16 +69,18 @@ EconomyCommands::EconomyCommands(ShipServices& rules, PopulationServices& sea)
 }
 
 void EconomyCommands::Save(ShipCombat& admin, const JsonText& json) {
-  std::optional<LootDB::Data> sent = IsBlank(json.text) ? std::nullopt : LootDB::DocumentFromJson(json.text);
+  std::set<std::string> unknownFields;
+  std::optional<LootDB::Data> sent =
+      IsBlank(json.text) ? std::nullopt : LootDB::DocumentFromJson(json.text, unknownFields);
   if (!sent) return Refuse(admin, "Ekonomi ayarları okunamadı.");
 
-  LootDB::Data document = ValidateEconomy(std::move(*sent), server.data);
-  // Filled out with its defaults, it must still fit the call that takes it to the players.
-  if (LootDB::DocumentToJson(document).size() > MaxWireJson)
-    return Refuse(admin, "Ekonomi ayarları çok büyük.");
+  std::set<std::string> unknownTables;
+  LootDB::Data document = ValidateEconomy(std::move(*sent), server.data, &unknownTables);
+  if (const Refusal tooLarge = SizeRefusal(document)) return Refuse(admin, *tooLarge);
 
   server.economy.Replace(std::move(document),
-                         ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı."));
+                         ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı." +
+                                                     DroppedNote(unknownFields, unknownTables)));
   BroadcastEconomy();
   sea.stock.ReconcilePopulation();
 }

@@ -234,9 +234,13 @@ std::set<std::string> ValidKeys(const Data& sent, const GameData& inForce) {
   return keys;
 }
 
-void MendTables(Data& sent, const GameData& inForce) {
+void MendTables(Data& sent, const GameData& inForce, std::set<std::string>* unknownKeys) {
   const std::set<std::string> validKeys = ValidKeys(sent, inForce);
-  std::erase_if(sent.tables, [&](const Table& table) { return !validKeys.contains(table.key); });
+  std::erase_if(sent.tables, [&](const Table& table) {
+    if (validKeys.contains(table.key)) return false;
+    if (unknownKeys) unknownKeys->insert(table.key);
+    return true;
+  });
   for (Table& table : sent.tables) MendList(table.entries, Limit::MaxTableEntries);
 }
 
@@ -273,7 +277,7 @@ void MendCombat(Data& sent) {
 
 }  // namespace
 
-Data ValidateEconomy(Data sent, const GameData& inForce) {
+Data ValidateEconomy(Data sent, const GameData& inForce, std::set<std::string>* unknownTables) {
   if (sent.hasCoupons) {
     MendCoupons(sent.coupons, inForce);
   } else {
@@ -281,7 +285,7 @@ Data ValidateEconomy(Data sent, const GameData& inForce) {
   }
   sent.hasCoupons = sent.builtinSeeded = true;
 
-  MendTables(sent, inForce);
+  MendTables(sent, inForce, unknownTables);
   MendList(sent.market);
   MendList(sent.customProducts, Limit::MaxCustomProducts);
   MendCombat(sent);

@@ -163,6 +163,15 @@ std::string JsonReader::String() const {
 
 bool JsonReader::ExpectObject() const { return Expect(Value(value).is_object(), "an object"); }
 
+std::vector<std::string> JsonReader::Keys() const {
+  std::vector<std::string> keys;
+  if (IsNull() || !Value(value).is_object()) return keys;
+  for (const auto& [key, member] : Value(value).items()) keys.push_back(key);
+  return keys;
+}
+
+bool JsonReader::IsList() const { return !IsNull() && Value(value).is_array(); }
+
 JsonReader JsonReader::Member(std::string_view name) const {
   const auto found = Value(value).find(name);
   return {found == Value(value).end() ? nullptr : &*found, name, failure};

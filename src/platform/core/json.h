@@ -2,8 +2,9 @@
 //
 // Keys are written in declared order, 64-bit integers are exact, and a number that is not finite is
 // written as 0. An empty std::optional is left out. On reading, a missing or null key keeps its default,
-// an unknown key is passed over, a null among a list's records is skipped, a number beyond its field's
-// range stops at the end of that range, and a value of the wrong kind fails the whole text.
+// an unknown key is passed over (one form of FromJson names them), a null among a list's records is skipped,
+// a number beyond its field's range stops at the end of that range, and a value of the wrong kind fails the
+// whole text.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -62,6 +64,9 @@ class JsonReader {
   std::string String() const;
   // Whether the value is an object, as it is expected to be.
   bool ExpectObject() const;
+  // An object's keys, in the text's order; none for any other value.
+  std::vector<std::string> Keys() const;
+  bool IsList() const;
   // Null when the key is missing.
   JsonReader Member(std::string_view name) const;
   size_t Size() const;
@@ -174,6 +179,48 @@ template <class T>
   T read{};
   Refusal failure = JsonReader::Parse(text, [&](JsonReader in) { ReadJson(in, read); });
   if (!failure) value = std::move(read);
+  return failure;
+}
+
+template <class T>
+concept IsRecordList = requires { typename T::value_type; } && Record<typename T::value_type>;
+
+// Walks the text beside the record that reads it, and names each key that no field takes, by its path.
+template <class T>
+void CollectUnknownKeys(JsonReader in, const std::string& path, std::set<std::string>& unknown) {
+  if constexpr (IsOptional<T>) {
+    CollectUnknownKeys<typename T::value_type>(in, path, unknown);
+  } else if constexpr (Record<T>) {
+    T sample{};
+    const std::string prefix = path.empty() ? "" : path + '.';
+    for (const std::string& key : in.Keys()) {
+      bool known = false;
+      ForEachField(sample, [&]<class Field>(std::string_view name, const Field&) {
+        if (name != key) return;
+        known = true;
+        CollectUnknownKeys<Field>(in.Member(name), prefix + key, unknown);
+      });
+      if (!known) unknown.insert(prefix + key);
+    }
+  } else if constexpr (IsRecordList<T>) {
+    if (!in.IsList()) return;
+    for (size_t i = 0, size = in.Size(); i < size; ++i)
+      CollectUnknownKeys<typename T::value_type>(in.Element(i), path + "[]", unknown);
+  }
+}
+
+// As FromJson, and names each key of the text that the record has no field for, as "market[].prize", once.
+template <class T>
+[[nodiscard]] Refusal FromJson(std::string_view text, T& value, std::set<std::string>& unknownKeys) {
+  T read{};
+  std::set<std::string> unknown;
+  Refusal failure = JsonReader::Parse(text, [&](JsonReader in) {
+    ReadJson(in, read);
+    CollectUnknownKeys<T>(in, "", unknown);
+  });
+  if (failure) return failure;
+  value = std::move(read);
+  unknownKeys = std::move(unknown);
   return failure;
 }
 

@@ -71,6 +71,38 @@ const USet* NameCharacters(NameSigns signs) {
   return (signs == NameSigns::Keyboard ? keyboard : plain).get();
 }
 
+std::string MapName(std::string_view name, utf8proc_option_t form) {
+  const std::string valid = IsValidUtf8(name) ? std::string(name) : EncodeUtf8(DecodeUtf8(name));
+  utf8proc_uint8_t* mapped = nullptr;
+  const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
+                                   static_cast<utf8proc_ssize_t>(valid.size()), &mapped,
+                                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | form));
+  std::string result = length < 0 ? valid : std::string(reinterpret_cast<const char*>(mapped), length);
+  std::free(mapped);
+  return result;
+}
+
+// A mark twice over one letter shows as once, so two names would look alike and differ in their keys. The
+// first may hide in a composed letter: ğ and a breve are a g and two.
+bool RepeatsAMark(std::string_view name) {
+  const std::u32string characters = DecodeUtf8(MapName(name, UTF8PROC_DECOMPOSE));
+  const auto twice = std::ranges::adjacent_find(characters, [](char32_t a, char32_t b) {
+    return a == b && u_charType(static_cast<UChar32>(a)) == U_NON_SPACING_MARK;
+  });
+  return twice != characters.end();
+}
+
+// A modifier letter reads as a sign ("ʻʻʻ"), not as a letter to know a name by.
+bool ShowsALetter(char32_t character) {
+  switch (u_charType(static_cast<UChar32>(character))) {
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_OTHER_LETTER: return true;
+    default: return false;
+  }
+}
+
 int32_t Length(std::string_view text) { return static_cast<int32_t>(text.size()); }
 
 std::string Skeleton(const std::string& text) {
@@ -94,16 +126,7 @@ std::string Skeleton(const std::string& text) {
 
 }  // namespace
 
-std::string ComposeName(std::string_view name) {
-  const std::string valid = IsValidUtf8(name) ? std::string(name) : EncodeUtf8(DecodeUtf8(name));
-  utf8proc_uint8_t* composed = nullptr;
-  const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
-                                   static_cast<utf8proc_ssize_t>(valid.size()), &composed,
-                                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
-  std::string result = length < 0 ? valid : std::string(reinterpret_cast<const char*>(composed), length);
-  std::free(composed);
-  return result;
-}
+std::string ComposeName(std::string_view name) { return MapName(name, UTF8PROC_COMPOSE); }
 
 // The skeleton is taken of folded text, so every Turkish and width form of a letter meets before the
 // confusables are looked up; folding it again makes one of what the skeleton leaves apart by case alone.
@@ -115,8 +138,12 @@ std::string IdentityKey(std::string_view name) {
 
 std::vector<std::string> SightKeys(std::string_view name) {
   const std::string written = ComposeName(name);
+  // The locale-free casing keeps a dotless ı small and a dotted İ a capital, yet a Turkish eye reads "KIT"
+  // in capitals for "Kıt": without this, "КІТ" or "KlT" would pass beside it.
+  const std::string capitals = ToUpper(Replace(written, "ı", "I"));
+  const std::string small = ToLower(Replace(written, "İ", "i"));
   std::vector<std::string> keys;
-  for (const std::string& form : {written, ToUpper(written), ToLower(written)}) {
+  for (const std::string& form : {written, capitals, small}) {
     std::string key = Skeleton(form);
     std::erase(key, ' ');
     if (std::ranges::find(keys, key) == keys.end()) keys.push_back(std::move(key));
@@ -154,9 +181,10 @@ bool MixesScripts(std::string_view name) {
 
 NameFault FaultOf(std::string_view name, NameSigns signs) {
   const USet* allowed = NameCharacters(signs);
-  if (!allowed || uset_spanUTF8(allowed, name.data(), Length(name), USET_SPAN_CONTAINED) != Length(name))
+  if (!allowed || uset_spanUTF8(allowed, name.data(), Length(name), USET_SPAN_CONTAINED) != Length(name) ||
+      RepeatsAMark(name))
     return NameFault::Character;
-  if (!std::ranges::any_of(DecodeUtf8(name), IsLetter)) return NameFault::NoLetter;
+  if (!std::ranges::any_of(DecodeUtf8(name), ShowsALetter)) return NameFault::NoLetter;
   return MixesScripts(name) ? NameFault::MixedScripts : NameFault::None;
 }
 

@@ -296,6 +296,9 @@ TEST_F(LoginTest, TheLocalTestLoginNeedsBothTheOptionAndTheLocalLink) {
   EXPECT_EQ(LogIn("Sen", "", Local).Answer(), "Bu kullanıcı adı kullanılamaz.");
   EXPECT_EQ(LogIn("Veli", "abc", Local).Answer(), "Hesabın oluşturuldu! ID: 2");
   EXPECT_TRUE(AccountStore::CheckPassword(*accounts->store.GetById(2), "yedek"));
+  // A name that reads as a held one in capitals opens no account here either.
+  EXPECT_EQ(LogIn("Sami", "", Local).Answer(), "Hesabın oluşturuldu! ID: 3");
+  EXPECT_EQ(LogIn("ЅАМІ", "", Local).Answer(), "Bu kullanıcı adı alınmış.");
 }
 
 }  // namespace

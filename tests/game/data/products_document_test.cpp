@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/data/market_db.h"
-#include "platform/core/files.h"
+#include "support/protocol_document.h"
 
 namespace saltmere {
 namespace {
@@ -30,15 +30,10 @@ std::string ProductTable() {
 }
 
 TEST(ProductsDocument, ListsTheBuiltInCatalogueAsItIs) {
-  // The documents lie beside the assets, at the top of the source tree.
-  const std::string text = ReadFile(AssetPath("../docs/protocol.md")).value_or("");
-  const size_t start = text.find(TableStart);
-  const size_t end = text.find(TableEnd);
-  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end)
-      << "docs/protocol.md has lost the markers around its table of products";
-
-  const std::string shown = text.substr(start + TableStart.size(), end - start - TableStart.size());
-  EXPECT_EQ(shown, ProductTable()) << "Put this between the markers in docs/protocol.md:\n" << ProductTable();
+  const std::optional<std::string> shown = ProtocolSection(TableStart, TableEnd);
+  ASSERT_TRUE(shown) << "docs/protocol.md has lost the markers around its table of products";
+  EXPECT_EQ(*shown, ProductTable()) << "Put this between the markers in docs/protocol.md:\n"
+                                    << ProductTable();
 }
 
 }  // namespace

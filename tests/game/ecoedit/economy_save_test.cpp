@@ -74,6 +74,42 @@ TEST_F(EconomySave, ALargeDocumentSurvivesARestartAndABadOneChangesNothing) {
   EXPECT_EQ(world.Join("Ali").data.Current().tables.back().entries.size(), 60u);
 }
 
+TEST_F(EconomySave, TheAnswerNamesWhatTheSaveDropped) {
+  admin.Send(CmdAdminEconomySave,
+             {R"({"markt":[],"market":[{"id":1,"price":7,"prize":8}],"toast":{"bgx":1},)"
+              R"("tables":[{"key":"chest","entries":[{"chanse":5}]},{"key":"npc:5"},{"key":"nowhere"}]})"});
+  world.Run(0.1s);
+  EXPECT_EQ(LastStatus(),
+            std::string(Saved) +
+                " Tanınmayan alanlar atıldı: market[].prize, markt, tables[].entries[].chanse, toast.bgx."
+                " Hiçbir kaynağa ait olmayan tablolar atıldı: nowhere, npc:5.");
+  EXPECT_EQ(ali.data.FindProduct(1)->price, 7);
+
+  std::string many = R"({"tables":[)";
+  for (int i = 0; i < 10; ++i) many += fmt::format(R"({}{{"key":"yok:{}"}})", i > 0 ? "," : "", i);
+  admin.Send(CmdAdminEconomySave, {many + "]}"});
+  world.Run(0.1s);
+  EXPECT_THAT(LastStatus(), testing::EndsWith("yok:6, yok:7 ve 2 tane daha."));
+}
+
+TEST_F(EconomySave, ADocumentOverTheBoundIsRefusedByNameAndChangesNothing) {
+  const std::string before = world.dir.Read("economy.json");
+  // Tables of every loot source and every event, full, pass every check but the size of the whole.
+  for (int i = 0; i < 100; ++i) document.eventNpcs.push_back({.id = fmt::format("e{}", i)});
+  for (const LootDB::Source& source : world.Context().data.Sources())
+    document.tables.push_back(
+        {source.key, std::vector<LootDB::Entry>(60, {.min = 100'000, .max = 1'000'000})});
+  for (int i = 0; i < 100; ++i)
+    document.tables.push_back({fmt::format("ev:e{}", i), std::vector<LootDB::Entry>(60, {.max = 1'000'000})});
+  Save();
+  EXPECT_THAT(statuses.back(), testing::FieldsAre(testing::MatchesRegex(
+                                                      "Ekonomi ayarları kaydedilmedi: belge en fazla 512 KiB "
+                                                      "olabilir, bu [0-9]+ KiB\\."),
+                                                  false));
+  EXPECT_EQ(world.dir.Read("economy.json"), before);
+  EXPECT_TRUE(ali.data.Current().eventNpcs.size() < 100u);
+}
+
 TEST_F(EconomySave, TheBuiltInRulesLastUntilTheyAreRemoved) {
   document.market.push_back({.id = 1, .price = 1500});
   Save();

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "game/admin/protocol.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
 #include "game/data/npc_kinds.h"
+#include "game/ecoedit/protocol.h"
 #include "game/population/npc_ship.h"
 #include "game/population/population_services.h"
 #include "game/ship/account_binding.h"
@@ -12,6 +14,8 @@
 
 namespace saltmere {
 namespace {
+
+using namespace std::string_literals;
 
 TEST(Players, ANewAccountStartsWithTheStarterHoldingsAndReturnsWhereItLeft) {
   TestWorld world;
@@ -251,6 +255,62 @@ TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
   EXPECT_FALSE(ali.InGame());
   EXPECT_THAT(world.dir.Read("suspects.json"),
               testing::HasSubstr("Saniyede yüzlerce komut gönderdi (400+ komut reddedildi), oyundan atıldı"));
+}
+
+// A command's bytes, written by hand as a client written from the protocol alone might.
+std::string CommandBytes(uint32_t command, const std::string& arguments) {
+  std::string bytes;
+  {
+    MessageWriter out(bytes, NetMessage::Command, "hand-written");
+    out.Fixed(command);
+    out.Raw(arguments);
+  }
+  return bytes;
+}
+
+TEST(WireRules, ALengthTooShortForItsTypeAndAnIntOfFivePlainBytesCloseTheLink) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  // 0xFB and four plain bytes: 6, the zig-zag form of 3, in the longest form that an int may take.
+  ali.net.GetLink().Send(CommandBytes(CmdSelectAmmo.id, "\xFB\x06\0\0\0"s));
+  world.Step();
+  EXPECT_EQ(*ali.Ship().ammo, 3);
+
+  const struct {
+    std::string bytes;
+    const char* logged;
+  } faults[] = {{"\0\0\0\0"s, "gecersiz mesaj boyu"},
+                {"\1\0\0\0\x09"s, "gecersiz mesaj boyu"},
+                {CommandBytes(CmdSelectAmmo.id, "\xFC\x06\0\0\0\0"s), "bozuk mesaj"}};
+  for (const auto& [bytes, logged] : faults) {
+    TestClient& veli = world.Join("Veli");
+    veli.net.GetLink().Send(bytes);
+    world.Step();
+    EXPECT_FALSE(veli.InGame()) << logged;
+    EXPECT_TRUE(world.log.Has(fmt::format("{}, baglanti kesildi", logged))) << logged;
+    veli.Leave();
+  }
+  EXPECT_TRUE(ali.InGame());
+}
+
+TEST(WireRules, APlayersJsonOfSeveralPiecesIsDroppedWithTheCommandAndTheLinkStays) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  TestClient& admin = world.JoinAdmin();
+  LootDB::Data document = admin.data.Current();
+  document.market.assign(2000, {.id = 1, .price = 7});
+  const JsonText pieces{LootDB::DocumentToJson(document)};
+  ASSERT_GT(pieces.text.size(), MaxWireString);
+
+  const auto& refusals = ali.Record(TargetAdminStatus);
+  ali.Send(CmdAdminEconomySave, pieces);
+  EXPECT_THAT(refusals, testing::ElementsAre(std::tuple("Bu ayarı sadece ADMIN değiştirebilir.", false)));
+  EXPECT_TRUE(ali.InGame());
+  EXPECT_TRUE(world.Context().data.Current().market.empty());
+
+  admin.Send(CmdAdminEconomySave, pieces);
+  world.Run(0.1s);
+  EXPECT_EQ(world.Context().data.Current().market.size(), 2000u);
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ TEST(NewNames, ReadingAsAHeldOneInCapitalsOrShowingNothingTakeNoDoor) {
       {"Işık", "Işık", Free, "Işık"},           {"ışıl", "ışıl", Free, "ışıl"},
       {"Şükrü", "Şükrü", Free, "Şükrü"},        {"Öykü", "Öykü", Free, "Öykü"},
       {"Emre2024", "E2024", Free, "Emre2024"},  {"Deniz_7", "DNZ7", Free, "Deniz_7"},
-      {"Ali-Can", "ALCAN", Free, "Ali-Can"}};
+      {"Ali-Can", "ALCAN", Free, "Ali-Can"},   {"TlMAR", "TIMAR", Taken, nullptr},
+      {"ʻʻʻ", "ʻʻʻ", NoLetter, nullptr}};
 
   MailRelay relay;
   TestWorld world{{.caFile = relay.CaFile()}};
@@ -176,7 +177,8 @@ TEST(NewNames, ReadingAsAHeldOneInCapitalsOrShowingNothingTakeNoDoor) {
   imp.OnServer().gold = CreateFee - 1;
   std::map<TestClient*, const std::deque<std::tuple<DeliveredLine>>*> heard{
       {&imp, &imp.Record(TargetChatRpc)}};
-  for (const char* held : {"Sami", "Ahmet", "Oktay"}) {
+  // A dotless ı reads as an I in capitals, which reads as an l.
+  for (const char* held : {"Sami", "Ahmet", "Oktay", "Tımar"}) {
     MakeFleet(world, ToUpper(held), held, {held});
     TestClient& holder = world.Join(held);
     heard[&holder] = &holder.Record(TargetChatRpc);

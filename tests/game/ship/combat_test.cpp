@@ -211,6 +211,26 @@ TEST_F(Combat, RepairComesInStepsAndAHitBreaksItOff) {
   EXPECT_EQ(b.LastToast(), "Saldırı altındayken tamir edilemez!");
 }
 
+TEST_F(Combat, RepairIsRefusedAtFullHealthAndForFourSecondsAfterAHitAndIgnoredWhenSunk) {
+  b.Send(CmdRepair, true);
+  EXPECT_EQ(b.LastToast(), "Geminiz zaten sağlam.");
+
+  b.OnServer().hp = 70'000;
+  for (const auto& [since, refused] : {std::pair(3.9, true), std::pair(4.1, false)}) {
+    b.toasts.clear();
+    b.OnServer().lastHitTime = world.Context().clock.Time() - since;
+    b.Send(CmdRepair, true);
+    EXPECT_EQ(b.LastToast(), refused ? "Saldırı altındayken tamir edilemez!" : "") << since;
+    EXPECT_EQ(*b.Ship().repairing, !refused) << since;
+  }
+
+  b.Send(CmdRepair, false);
+  b.OnServer().hp = 0;
+  b.Send(CmdRepair, true);
+  EXPECT_FALSE(b.Ship().repairing);
+  EXPECT_EQ(b.LastToast(), "");
+}
+
 TEST_F(Combat, ACaptureMovesATenthOfTheGoldOnceAnHourAndSurvivesACrash) {
   b.OnServer().hp = 24'001;
   a.Send(CmdCapture, b.Ship().Id());

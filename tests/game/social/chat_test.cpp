@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/account/account_store.h"
+#include "game/admin/protocol.h"
 #include "game/ship/ship_events.h"
 #include "game/social/chat_services.h"
 #include "game/social/protocol.h"
@@ -108,6 +109,29 @@ TEST_F(ChatTest, ALineArrivesWithoutInvisibleControlsAndWithItsEmojiWhole) {
   Say(ali, Times("ş", 199) + Times("\u200B", 10) + "x");
   EXPECT_EQ(TextsOf(byVeli).back(), Times("ş", 199) + "x") << "stripped before it is cut";
   EXPECT_EQ(Store().WelcomePublic(50).back().text, Times("ş", 199) + "x");
+}
+
+TEST_F(ChatTest, LinesAnnouncementsAndReasonsAreKeptToTheirFirst200UnitsOnceTrimmed) {
+  const auto& byVeli = veli.Record(TargetChatRpc);
+  const std::string longest = Times("ğ", MaxChatLength);
+  for (const std::string& typed :
+       {"\n  " + longest + "  ", longest + Times("ş", 16), longest + Times("x", 100)}) {
+    Say(ali, typed);
+    EXPECT_EQ(TextsOf(byVeli).back(), longest);
+    Whisper(ali, "Veli", typed);
+    EXPECT_EQ(TextsOf(byVeli).back(), longest);
+  }
+  EXPECT_EQ(ali.LastToast(), "");
+
+  const auto& announced = veli.Record(TargetAnnounceRpc);
+  admin.Send(CmdAdminAnnounce, longest + "x", 60);
+  EXPECT_EQ(std::get<0>(announced.back()), longest);
+  admin.Send(CmdAdminChatAnnounce, longest + "x", "ADMIN", 0, 0);
+  EXPECT_EQ(TextsOf(byVeli).back(), longest);
+  const auto& reports = admin.Record(TargetNewReport);
+  world.Skip(2s);
+  veli.Send(CmdReport, "Ali", 0, longest + "x", "", "");
+  EXPECT_EQ(LastJson<ChatReport>(reports).reason, longest);
 }
 
 TEST_F(ChatTest, AJoinerGetsTheNewestPublicLinesUntilTheChatIsCleared) {

@@ -253,6 +253,15 @@ TEST_F(FleetTest, CommandsAreThrottledButRequestsAreNot) {
   EXPECT_EQ(AskFleetView(ali).desc, "bir");
 }
 
+TEST_F(FleetTest, ADescriptionIsKeptToItsFirst400UnitsOnceTrimmed) {
+  MakeFleet(world, "KB", "Kara Bayrak", {"Ali"});
+  std::string words;
+  for (int i = 0; i < 120; ++i) words += "ğüş ";
+  // 416 units arrive; squeezed and trimmed, 413 are left, and 400 kept.
+  EXPECT_EQ(Do(ali, CmdFleetSetDesc, " \nğüş  ğüş " + words), "Açıklama kaydedildi.");
+  EXPECT_EQ(AskFleetView(ali).desc, words.substr(0, words.size() / 120 * 100));
+}
+
 TEST_F(FleetTest, TheViewHidesTheHiddenAndKeepsTheNewestLogLines) {
   MakeFleet(world, "KB", "Kara Bayrak", {"Ali", "Veli"});
   veli.OnServer().hidden = true;

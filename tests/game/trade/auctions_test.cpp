@@ -295,6 +295,40 @@ TEST_F(Stalls, RefusalsTakeNothing) {
   EXPECT_EQ(std::tuple(*ali.Ship().gems, ali.Ship().DepotCannon(IceBreaker)), std::tuple(1000, 5));
 }
 
+TEST_F(Stalls, OnlyTheTradeableNumbersGoOnAStallWhichTakesTheCurrencyOfItsKind) {
+  for (int cannon = 0; cannon < CannonDB::Count; ++cannon) {
+    can.OnServer().cannonDepot.Set(cannon, 1);
+    const bool tradeable = cannon == IceBreaker || cannon == CannonDB::KingCannon;
+    EXPECT_EQ(Ask(can, CmdMuzayedeListCannon, cannon, 1, 0)
+                  .ends_with(" müzayedeye kondu! 24 saat sonra en "
+                             "yüksek teklifi veren alır."),
+              tradeable)
+        << cannon;
+    EXPECT_EQ(can.LastToast() == "Bu top müzayedeye konamaz.", !tradeable) << cannon;
+  }
+  const int everyDesign = (1 << ShipDesignDB::Count) - 1;
+  can.OnServer().ownedDesigns = everyDesign;
+  for (int design = 0; design < ShipDesignDB::Count; ++design) {
+    if (design == Dutchman) continue;
+    EXPECT_EQ(Ask(can, CmdMuzayedeList, design, 0), "Bu eşya müzayedeye konamaz.") << design;
+  }
+  Ask(can, CmdMuzayedeList, Dutchman, 0);
+  EXPECT_EQ(std::tuple(*can.Ship().ownedDesigns, *can.Ship().auctionDesigns),
+            std::tuple(everyDesign & ~(1 << Dutchman), 1 << Dutchman));
+
+  const auto& views = ali.Record(TargetMuzayedeDataRpc);
+  Ask(ali, CmdMuzayedeRequest);
+  const Muzayede::View view = ParseJson<Muzayede::View>(std::get<0>(views.back()).text).value();
+  ASSERT_EQ(view.items.size(), 4u);
+  EXPECT_TRUE(view.items[0].system && view.items[0].index == CannonDB::KingCannon);
+  for (const Muzayede::ListingView& stall : view.items) {
+    EXPECT_EQ(stall.currency, stall.system ? Currency::Coral : Currency::Gem) << stall.id;
+  }
+  Ask(ali, CmdMuzayedeBid, SystemStall, 30);
+  Ask(ali, CmdMuzayedeBid, FirstStall, 40);
+  EXPECT_EQ(std::tuple(*ali.Ship().coral, *ali.Ship().gems), std::tuple(50'000 - 30, 1000 - 40));
+}
+
 TEST_F(Stalls, NobodyPaysForADesignTwice) {
   for (TestClient* seller : {&can, &ali}) {
     seller->OnServer().ownedDesigns = 1 | 1 << Dutchman;

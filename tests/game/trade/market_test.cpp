@@ -43,6 +43,15 @@ TEST_F(Market, DesignsAndCrewComeOnceAndAVipPaysLessGoldAndPearls) {
   EXPECT_EQ(Ask(ali, CmdBuy, {Scout}, {1}), "Gözcü zaten mürettebatında!");
 }
 
+TEST_F(Market, CookiesPaidShowInTheShipAndTheLogbookAndNotInTheReceiptCall) {
+  ali.OnServer().cookies = 25;
+  const auto& bought = ali.Record(TargetBoughtRpc);
+  ali.Send(CmdBuy, {IceKey}, {2});
+  EXPECT_THAT(bought, testing::ElementsAre(std::tuple(0, 0, 0)));
+  EXPECT_EQ(*ali.Ship().cookies, 5);
+  EXPECT_TRUE(ali.HasLogLine("Marketten alındı: Buz Sandığı Anahtarı x2 (0 altın + 20 kurabiye adam)"));
+}
+
 TEST_F(Market, ARefusedCartTakesNothing) {
   EditEconomy([](LootDB::Data& economy) {
     economy.market = {{.id = Thunder1, .hidden = true}};

@@ -84,7 +84,7 @@ TEST(NameIdentity, ANewNameHoldsWhatIdentifiersMayAndALetter) {
       {"ㅤㅤㅤ", Character},    {"ᅟᅟᅟ", Character},   {"ﾠﾠﾠ", Character},  {"Ali\u3164", Character},
       {"A\u200Dli", Character}, {"Ｓａｍｉ", Character}, {"𝐒ami", Character}, {"Ali!", Character},
       {"Kaptan😀", Character},  {"2024", NoLetter},      {"_-_ 7", NoLetter}, {"Sаmi", MixedScripts},
-      {"Sami١", MixedScripts}};
+      {"Sami١", MixedScripts},  {"Çağ\u0306rı", Character}, {"ʻʻʻ", NoLetter}};
   for (const auto& [name, fault] : names) EXPECT_EQ(FaultOf(name), fault) << name;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/files.h"
 #include "platform/net/change_format.h"
 #include "platform/net/messages.h"
+#include "platform/net/net_server.h"
 #include "platform/net/synced.h"
 
 namespace saltmere {
@@ -466,6 +467,139 @@ TEST(ProtocolDocument, TheTowersSpawnAndUpdateReadAsTheObjectsAreDescribedAndAre
   expected.clear();
   for (const Part& part : update) expected += part.bytes;
   EXPECT_EQ(ToHex(bytes), ToHex(expected));
+}
+
+// Of the rows of the table of a change's parts, those that give a pose's bytes: "| 1 | the heading ... | 2
+// |".
+std::map<uint64_t, size_t> PoseBytes(const std::vector<std::string>& lines) {
+  const std::regex row(R"(^\| (\d) \| .+ \| (\d+) \|$)");
+  std::map<uint64_t, size_t> bytes;
+  auto line = std::find(lines.begin(), lines.end(), "| bit | part | bytes |");
+  EXPECT_NE(line, lines.end()) << "the table of a change's parts";
+  if (line == lines.end()) return bytes;
+  for (line += 2; line != lines.end() && line->starts_with('|'); ++line) {
+    std::smatch match;
+    if (std::regex_match(*line, match, row)) bytes[std::stoull(match[1])] = std::stoul(match[2]);
+  }
+  return bytes;
+}
+
+// An object of two blocks, as a ship is: its own, with nothing in it, and one with a field and a list.
+struct Deck : NetComponent {
+  explicit Deck(NetObject& object) : NetComponent(object) {}
+  Synced<int> gold{this};
+  SyncedList<int> stock{this};
+};
+
+struct Sloop : NetObject {
+  Sloop() : NetObject(1) {}
+  Deck deck{*this};
+};
+
+// What the server sends a player of its sloop, frame by frame, as bytes on the wire.
+class SloopOnTheWire {
+ public:
+  SloopOnTheWire() {
+    LinkPair link = MakeMemoryLink("127.0.0.1");
+    clientEnd = std::move(link.clientEnd);
+    Connection& connection = *server.Accept(std::move(link.serverEnd));
+    connection.Admit();
+    server.SetPlayer(connection, sloop);
+    NextUpdate();
+  }
+
+  // The body of the frame's `Update`, after the network time; empty when there is none.
+  std::string NextUpdate() {
+    time.Advance(1.0 / NetPeer::SendRate);
+    clock.BeginFrame();
+    server.Receive();
+    server.Flush();
+    std::string bytes;
+    clientEnd->Receive(bytes);
+    for (DocumentReader in(bytes); in.Read() < bytes.size();) {
+      const size_t length = in.Plain(4);
+      const uint64_t type = in.Plain(2);
+      const size_t body = in.Read();
+      if (type == static_cast<uint64_t>(NetMessage::Update)) return bytes.substr(body + 8, length - 2 - 8);
+      for (size_t i = 2; i < length; ++i) in.Byte();
+    }
+    return "";
+  }
+
+  FakeTime time{0};
+  FrameClock clock{time};
+  NetServer server{clock};
+  std::unique_ptr<Link> clientEnd;
+  Sloop& sloop = server.Spawn<Sloop>();
+};
+
+TEST(ProtocolDocument, TheTableOfAChangesPartsIsWhatTheServerWritesOfAPose) {
+  const std::map<uint64_t, size_t> poseBytes = PoseBytes(DocumentLines());
+  ASSERT_EQ(poseBytes.size(), 3u) << "bits 0, 1 and 2 each give their bytes";
+
+  SloopOnTheWire wire;
+  Sloop& sloop = wire.sloop;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    uint64_t parts;
+  } changes[] = {
+      {"a move",
+       [&] {
+         sloop.SetPosition({10, 0, 5});
+       },
+       0x01},
+      {"a turn", [&] { sloop.SetHeading(30); }, 0x02},
+      {"a move and a turn",
+       [&] {
+         sloop.SetPosition({12, 0, 5}), sloop.SetHeading(35);
+       },
+       0x03},
+      {"a jump",
+       [&] {
+         sloop.Teleport({21, 0, 5}, 40);
+       },
+       0x07},
+      {"a jump to where it stands",
+       [&] {
+         sloop.Teleport({21, 0, 5}, 40);
+       },
+       0x04},
+      {"an arrival after a teleport, as the document tells it",
+       [&] {
+         sloop.Teleport({500, 0, -20}, 90);
+         sloop.deck.gold = 5;
+         sloop.deck.stock.Add(7);
+       },
+       0x67},
+  };
+  for (const auto& [what, change, parts] : changes) {
+    change();
+    const std::string update = wire.NextUpdate();
+    DocumentReader in(update);
+    EXPECT_EQ(in.Uvar(), static_cast<uint64_t>(sloop.Id())) << what;
+    EXPECT_EQ(in.Uvar(), parts) << what;
+    // A jump's bytes stand in for those of bits 0 and 1.
+    const size_t expected =
+        parts & 4 ? poseBytes.at(2) : (parts & 1 ? poseBytes.at(0) : 0) + (parts & 2 ? poseBytes.at(1) : 0);
+    const size_t start = in.Read();
+    if (parts & 4) {
+      EXPECT_EQ(in.Value("vector"), fmt::format("({}, {}, {})", sloop.Position().x, 0, sloop.Position().z));
+      EXPECT_EQ(in.Value("float"), fmt::format("{}", sloop.Heading()));
+    } else {
+      for (size_t i = 0; i < expected; ++i) in.Byte();
+    }
+    EXPECT_EQ(in.Read() - start, expected) << what;
+    if (parts & 0x60) {
+      EXPECT_EQ(in.Value("uvar"), "1") << "the field mask";
+      EXPECT_EQ(in.Value("int"), "5");
+      EXPECT_EQ(in.Value("uvar"), "1") << "the list mask";
+      EXPECT_EQ(in.Value("uvar"), "2") << "one operation";
+      EXPECT_EQ(in.Value("byte"), "1") << "add";
+      EXPECT_EQ(in.Value("int"), "7");
+    }
+    EXPECT_TRUE(in.Done()) << what;
+  }
 }
 
 }  // namespace
