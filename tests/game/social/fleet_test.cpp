@@ -99,7 +99,8 @@ TEST_F(FleetTest, EveryFormOfATakenNameOrTagIsTakenAndScriptsDoNotMix) {
   const char* free = "Filo kurmak için 300.000 altın gerekli.";
   const std::tuple<const char*, const char*, const char*> attempts[] = {
       {"Deniz Kurtları", "YENI", nameTaken},
-      {"Ｄｅｎｉｚ Kurtlari", "YENI", "Filo adında sadece harf, rakam, boşluk ve klavyedeki işaretler olabilir."},
+      {"Ｄｅｎｉｚ Kurtlari", "YENI",
+       "Filo adında sadece harf, rakam, boşluk ve klavyedeki işaretler olabilir."},
       {"Deniz\u200BKurtlari", "YENI", nameTaken},
       {"DENİZ KURTLARI", "YENI", nameTaken},
       {"Dеniz Kurtlari", "YENI", "Filo adında farklı alfabelerin harf ve rakamları karıştırılamaz."},
