@@ -20,6 +20,9 @@ class InProcessHost final : public LocalHost {
 
   std::unique_ptr<Link> Connect() override { return server->ConnectLocally(); }
   void Frame() override { server->Advance(); }
+  bool Stop() override { return server->Stop(); }
+  bool SaveAgain() override { return server->SaveAgain(); }
+  int StopAndWait(const QuitWithin& quitWithin) override { return server->StopAndWait(quitWithin); }
 
  private:
   std::unique_ptr<HostedServer> server;

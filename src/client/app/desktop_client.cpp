@@ -1,7 +1,9 @@
 #include "client/app/desktop_client.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "client/app/command_line.h"
 #include "client/app/game_client.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr Resolution DesktopWindow{1600, 900};
 constexpr Resolution PhoneWindow{1280, 720};
+
+// How often a wait for the disk looks for a signal to quit.
+constexpr std::chrono::milliseconds SignalPoll{100};
 
 volatile std::sig_atomic_t quitSignal = 0;
 
@@ -104,18 +109,9 @@ void SayWhyThereIsNoWindow(const std::string& failure) {
   }
 }
 
-}  // namespace
-
-int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
-  std::string failure;
-  std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
-  if (!opened) {
-    SayWhyThereIsNoWindow(failure);
-    return EXIT_FAILURE;
-  }
-  // An interrupted client still saves its preferences and its local host.
-  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { quitSignal = 1; });
-
+// Until the player quits. Gives the local host whose stop the disk holds up, if there is one.
+std::unique_ptr<LocalHost> Play(const CommandLine& flags, const OwnServer& ownServer,
+                                std::unique_ptr<Window> opened) {
   Window& window = *opened;
   if (const auto icon = Image::Decode(Resources().Bytes("UI/menu_ship.png").value_or("")))
     window.SetIcon(*icon);
@@ -128,7 +124,35 @@ int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
     client.Frame(!window.Minimized());
     window.Present();
   }
-  return EXIT_SUCCESS;
+  return client.Quit();
+}
+
+// Says whether a signal to quit came within the time.
+bool QuitSignalWithin(double seconds) {
+  const SystemTime time;
+  const double end = time.Seconds() + seconds;
+  while (!quitSignal && time.Seconds() < end) std::this_thread::sleep_for(SignalPoll);
+  return quitSignal != 0;
+}
+
+}  // namespace
+
+int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
+  std::string failure;
+  std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
+  if (!opened) {
+    SayWhyThereIsNoWindow(failure);
+    return EXIT_FAILURE;
+  }
+  // An interrupted client still saves its preferences and its local host.
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { quitSignal = 1; });
+
+  std::unique_ptr<LocalHost> unsaved = Play(flags, ownServer, std::move(opened));
+  if (!unsaved) return EXIT_SUCCESS;
+  // The window is gone; what the local host's player played waits for the disk, and the next signal gives
+  // it up.
+  quitSignal = 0;
+  return unsaved->StopAndWait(QuitSignalWithin);
 }
 
 }  // namespace saltmere

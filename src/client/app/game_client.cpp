@@ -13,6 +13,7 @@
 #include "game/world/map_data.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/save_folder.h"
 #include "platform/gfx/gpu.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/warm_up.h"
@@ -49,7 +50,8 @@ GameClient::GameClient(const TimeSource& time, const ClientOptions& options, Cli
       login(platform.Clock(), platform.Prefs(), *this,
             ServerList(platform.Prefs(), {options.serverName, options.serverAddress}, options.platform.dev),
             PasswordVault(options.keyFile, options.useKeyring), options.update.buildNumber),
-      loginWindow(std::make_unique<LoginWindow>(login, updater)) {
+      loginWindow(std::make_unique<LoginWindow>(login, updater)),
+      hostRetries(SaveFolder::RetryDelay) {
   GameSettings::ApplyAll();
   if (!options.platform.dev) updater.CheckOnly(true);
   if (Window* shown = platform.GetWindow()) {
@@ -68,6 +70,7 @@ GameClient::~GameClient() {
 void GameClient::Frame(bool rasterise) {
   platform.BeginFrame();
   if (host) host->Frame();
+  RetryStoppedHost();
   if (net) net->Receive();
   // What the player does while the sea is rehearsed is aimed at a login window that is no longer live.
   if ((arrived || rehearsing) && rasterise) platform.GetInput().DropFrame();
@@ -80,6 +83,11 @@ void GameClient::Frame(bool rasterise) {
 bool GameClient::WantsToQuit() {
   const Window* window = platform.GetWindow();
   return loginWindow->QuitClicked() || updater.State().quitNow || (window && window->CloseRequested());
+}
+
+std::unique_ptr<LocalHost> GameClient::Quit() {
+  EndConnection();
+  return std::move(stoppedHost);
 }
 
 void GameClient::Update() {
@@ -159,6 +167,10 @@ Refusal GameClient::StartClient(const std::string& address) {
 
 Refusal GameClient::StartHost() {
   EndConnection();
+  // The stopped host still holds the save folder.
+  if (stoppedHost && !stoppedHost->SaveAgain())
+    return "Yerel sunucu son oyunu henüz kaydedemedi; kayıt klasöründe yer açın.";
+  stoppedHost.reset();
   std::string failure;
   host = network.StartHost(failure);
   if (!host) return failure;
@@ -202,7 +214,22 @@ void GameClient::EndConnection() {
   if (net) net->Close();
   net.reset();
   data.reset();
+  if (host) StopHost();
+}
+
+void GameClient::StopHost() {
+  if (!host->Stop()) {
+    Log::Warning("Saltmere: yerel sunucu durdu; kaydedilemeyen dosyalar her {:.0f} sn yeniden deneniyor.",
+                 SaveFolder::RetryDelay);
+    stoppedHost = std::move(host);
+    hostRetries.Due(platform.Clock().Time());
+  }
   host.reset();
+}
+
+void GameClient::RetryStoppedHost() {
+  if (stoppedHost && hostRetries.Due(platform.Clock().Time()) && stoppedHost->SaveAgain())
+    stoppedHost.reset();
 }
 
 }  // namespace saltmere

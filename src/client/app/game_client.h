@@ -7,6 +7,7 @@
 #include "client/app/client_network.h"
 #include "client/login/login_ui.h"
 #include "client/login/update/game_updater.h"
+#include "platform/core/clock.h"
 #include "platform/gui/platform.h"
 
 namespace saltmere {
@@ -39,6 +40,8 @@ class GameClient final : private Connector {
   // With `rasterise` it leaves the frame's picture in the window, to be presented or captured.
   void Frame(bool rasterise);
   bool WantsToQuit();
+  // Ends the connection, and gives the local host whose stop the disk holds up, if there is one.
+  std::unique_ptr<LocalHost> Quit();
 
   Platform& GetPlatform() { return platform; }
   LoginUI& Login() { return login; }
@@ -66,6 +69,8 @@ class GameClient final : private Connector {
   void BeginConnection(std::unique_ptr<Link> link);
   void OnDisconnected();
   void EndConnection();
+  void StopHost();
+  void RetryStoppedHost();
 
   Platform platform;
   ClientNetwork& network;
@@ -77,6 +82,9 @@ class GameClient final : private Connector {
   bool drawnBefore = false;
 
   std::unique_ptr<LocalHost> host;
+  // A local host whose stop the disk holds up: the frames try its files again until all is saved.
+  std::unique_ptr<LocalHost> stoppedHost;
+  Interval hostRetries;
   // The catalogues, under the economy document that this connection's server sends.
   std::unique_ptr<GameData> data;
   std::unique_ptr<NetClient> net;

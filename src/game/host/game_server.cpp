@@ -161,13 +161,25 @@ bool GameServer::Stop() {
 bool GameServer::SaveAgain() { return parts->saves->Drain(); }
 
 void GameServer::GiveUp() {
-  const std::set<std::string> lost = parts->saves->GiveUp();
-  for (const PlayerAccount* account : parts->account.store.OwnersOf(lost)) {
-    Log::Error("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar kayboldu", account->id,
-               account->username);
-  }
-  if (!lost.empty())
-    Log::Error("Saltmere: kaydedilemeyen {} dosya: {}", lost.size(), Join({lost.begin(), lost.end()}, ", "));
+  const SaveFolder::Unsaved unsaved = parts->saves->GiveUp();
+  NameLost(unsaved.lost, "son kayittan beri oynananlar kayboldu");
+  if (const auto& bound = unsaved.completedOnOpening; !bound.empty())
+    Log::Warning("Saltmere: sunucu yeniden baslayinca tamamlanacak {} dosya: {}", bound.size(),
+                 Join({bound.begin(), bound.end()}, ", "));
+}
+
+bool GameServer::NameRefused() {
+  const std::set<std::string>& refused = parts->saves->Refused();
+  NameLost(refused, "okunamayan eski dosyasinin uzerine yazilmadi");
+  return !refused.empty();
+}
+
+void GameServer::NameLost(const std::set<std::string>& files, std::string_view why) {
+  for (const PlayerAccount* account : parts->account.store.OwnersOf(files))
+    Log::Error("Saltmere: hesap {} ({}) kaydedilemedi, {}", account->id, account->username, why);
+  if (!files.empty())
+    Log::Error("Saltmere: kaydedilemeyen {} dosya: {}", files.size(),
+               Join({files.begin(), files.end()}, ", "));
 }
 
 ServerContext& GameServer::Context() { return parts->server; }

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "game/ship/server_context.h"
 #include "game/social/translator_options.h"
@@ -46,8 +48,12 @@ class GameServer {
   // After a stop that did not save everything: tries the files that wait once more, and says whether all
   // of them are on the disk now.
   bool SaveAgain();
-  // Stops trying, and logs each account that loses what it has played since its last save.
+  // Stops trying, and logs each account that loses what it has played since its last save, and the files
+  // that the next start completes.
   void GiveUp();
+  // Logs each account whose last save was refused, as it would have overwritten a file that could not be
+  // read; says whether there was any.
+  bool NameRefused();
 
   ServerContext& Context();
   AccountServices& AccountRules();
@@ -61,6 +67,8 @@ class GameServer {
 
  private:
   struct Parts;
+
+  void NameLost(const std::set<std::string>& files, std::string_view why);
 
   std::unique_ptr<Parts> parts;
 };

@@ -104,7 +104,7 @@ void Serve(const sigset_t& signals, HostedServer& hosted) {
 }
 
 // Says whether a signal to quit came before the time was up.
-bool QuitWithin(const sigset_t& signals, double seconds) {
+bool QuitSignalWithin(const sigset_t& signals, double seconds) {
   const SystemTime time;
   const double end = time.Seconds() + seconds;
   for (double left = seconds; left > 0; left = end - time.Seconds()) {
@@ -114,14 +114,14 @@ bool QuitWithin(const sigset_t& signals, double seconds) {
 }
 
 // The players are gone, and what they played is in memory only: stopping now would lose it.
-bool AwaitSaves(const sigset_t& signals, HostedServer& hosted) {
+bool AwaitSaves(HostedServer& hosted, const HostedServer::QuitWithin& quitWithin) {
   Log::Warning(
       "Saltmere: oyuncular cikarildi; kaydedilemeyen dosyalar her {:.0f} sn yeniden deneniyor ve sunucu hepsi "
       "kaydedilince durur. Kayit klasorunde yer acin ya da klasoru yazilabilir yapin; ikinci bir durdurma "
       "sinyali hemen durdurur, son kayittan beri oynananlar kaybolur.",
       SaveFolder::RetryDelay);
   do {
-    if (QuitWithin(signals, SaveFolder::RetryDelay)) {
+    if (quitWithin(SaveFolder::RetryDelay)) {
       hosted.GiveUp();
       return false;
     }
@@ -179,7 +179,9 @@ std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, 
   return hosted;
 }
 
-HostedServer::~HostedServer() { Stop(); }
+HostedServer::~HostedServer() {
+  if (!Stop()) GiveUp();
+}
 
 double HostedServer::Advance() {
   const double now = time.Seconds();
@@ -198,9 +200,29 @@ void HostedServer::ReportFrameTimes() {
             times.Quantile(0.5) * 1000, times.Quantile(0.99) * 1000, times.Longest() * 1000);
 }
 
-bool HostedServer::Stop() { return std::exchange(stopped, true) || server->Stop(); }
-bool HostedServer::SaveAgain() { return server->SaveAgain(); }
-void HostedServer::GiveUp() { server->GiveUp(); }
+bool HostedServer::Stop() {
+  if (!std::exchange(stopped, true)) saved = server->Stop();
+  return saved;
+}
+
+bool HostedServer::SaveAgain() { return saved = saved || server->SaveAgain(); }
+
+void HostedServer::GiveUp() {
+  if (!saved && !std::exchange(givenUp, true)) server->GiveUp();
+}
+
+int HostedServer::StopAndWait(const QuitWithin& quitWithin) {
+  if (!Stop() && !AwaitSaves(*this, quitWithin)) {
+    Log::Error("Saltmere: sunucu durdu, ancak bazi dosyalar kaydedilemedi.");
+    return EXIT_FAILURE;
+  }
+  if (server->NameRefused()) {
+    Log::Error("Saltmere: sunucu durdu, ancak okunamayan eski dosyalarin yerine kayit yazilmadi.");
+    return EXIT_FAILURE;
+  }
+  Log::Info("Saltmere: sunucu durdu.");
+  return EXIT_SUCCESS;
+}
 
 std::unique_ptr<Link> HostedServer::ConnectLocally() {
   LinkPair link = MakeLocalLink();
@@ -222,12 +244,7 @@ int RunHeadless(const HostSettings& settings) {
   SayHowToJoin(settings.bind, hosted->Port(), hosted->Fingerprint());
 
   Serve(signals, *hosted);
-  if (!hosted->Stop() && !AwaitSaves(signals, *hosted)) {
-    Log::Error("Saltmere: sunucu durdu, ancak bazi dosyalar kaydedilemedi.");
-    return EXIT_FAILURE;
-  }
-  Log::Info("Saltmere: sunucu durdu.");
-  return EXIT_SUCCESS;
+  return hosted->StopAndWait([&](double seconds) { return QuitSignalWithin(signals, seconds); });
 }
 
 }  // namespace saltmere

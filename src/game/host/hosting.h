@@ -1,6 +1,7 @@
 // Starts a real server: on the machine's clock, with the shipped maps, listening on a port.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,9 +36,12 @@ struct HostSettings {
 
 class HostedServer {
  public:
+  // Says whether a signal to quit came within the seconds that it is given.
+  using QuitWithin = std::function<bool(double seconds)>;
+
   // Null, with the reason, when the save folder or the port cannot be had.
   static std::unique_ptr<HostedServer> Start(const HostSettings& settings, std::string& failure);
-  // Stops it.
+  // Stops it, and gives up what still waits for the disk then.
   ~HostedServer();
 
   // Runs a frame if one is due, and gives the seconds until the next.
@@ -48,6 +52,9 @@ class HostedServer {
   bool SaveAgain();
   // Logs the accounts whose play is lost with what never reached the disk.
   void GiveUp();
+  // Stops, and where the disk holds that up tries the waiting files again until all is saved, or until a
+  // signal to quit gives them up. Gives the process's exit code.
+  int StopAndWait(const QuitWithin& quitWithin);
 
   // The client's end of a new in-process connection.
   std::unique_ptr<Link> ConnectLocally();
@@ -69,6 +76,8 @@ class HostedServer {
   FrameTimes frameTimes;
   double nextFrame = 0;
   bool stopped = false;
+  bool saved = false;
+  bool givenUp = false;
 };
 
 // Where the machine has no name that other machines may know it by, the operator puts one in its place.

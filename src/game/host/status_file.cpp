@@ -31,18 +31,17 @@ ServerStatus::PlayerRow RowOf(const ShipCombat& ship) {
 }
 
 // A reader never sees half of it, and it is not worth a wait for the disk.
-void WriteStatus(const std::string& folder, const ServerStatus& status) {
-  const std::string path = JoinPath(folder, "status.json");
+Refusal WriteStatus(const std::string& folder, const std::string& path, const ServerStatus& status) {
   Refusal failure = CreateFolders(folder);
   if (!failure) failure = WriteFile(path + ".tmp", ToJson(status));
   if (!failure) failure = RenameFile(path + ".tmp", path);
-  if (failure) Log::Warning("ServerControl durum: {}", *failure);
+  return failure;
 }
 
 }  // namespace
 
 struct StatusFile::Writer {
-  std::future<void> write;
+  std::future<Refusal> write;
 
   bool Busy() const {
     return write.valid() && write.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
@@ -52,6 +51,7 @@ struct StatusFile::Writer {
 StatusFile::StatusFile(ServerContext& server, std::string folder)
     : server(server),
       folder(std::move(folder)),
+      path(JoinPath(this->folder, "status.json")),
       startedAt(ShortStamp(server.clock.UtcNow())),
       version(GameVersion::Current()),
       writer(std::make_unique<Writer>()) {}
@@ -60,8 +60,20 @@ StatusFile::~StatusFile() = default;
 
 void StatusFile::Tick() {
   CountFrame();
-  if (!writer->Busy() && writes.Due(server.clock.Time()))
-    writer->write = std::async(std::launch::async, WriteStatus, folder, Gather());
+  if (writer->Busy() || !writes.Due(server.clock.Time())) return;
+  if (writer->write.valid()) Tell(writer->write.get());
+  writer->write = std::async(std::launch::async, WriteStatus, folder, path, Gather());
+}
+
+// A folder that stays unwritable would otherwise be told of at every write.
+void StatusFile::Tell(const Refusal& failure) {
+  if (failure.has_value() == failing) return;
+  failing = failure.has_value();
+  if (failure) {
+    Log::Warning("Saltmere: durum dosyasi yazilamadi {}: {}", path, *failure);
+  } else {
+    Log::Info("Saltmere: durum dosyasi yeniden yazildi: {}", path);
+  }
 }
 
 void StatusFile::CountFrame() {

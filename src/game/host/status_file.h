@@ -8,6 +8,7 @@
 #include "game/ship/server_context.h"
 #include "platform/core/clock.h"
 #include "platform/core/record.h"
+#include "platform/core/refusal.h"
 
 namespace saltmere {
 
@@ -55,10 +56,12 @@ class StatusFile {
   struct Writer;
 
   void CountFrame();
+  void Tell(const Refusal& failure);
   ServerStatus Gather() const;
 
   ServerContext& server;
   const std::string folder;
+  const std::string path;
   const std::string startedAt;
   const int version;
   std::unique_ptr<Writer> writer;
@@ -66,6 +69,7 @@ class StatusFile {
   int frames = 0;
   double fpsT0 = 0;
   double fps = 0;
+  bool failing = false;
 };
 
 }  // namespace saltmere

@@ -22,6 +22,7 @@ struct BatchWriter::Commit {
 };
 
 Refusal BatchWriter::Write(const Changes& changes) {
+  bound = false;
   // Staging anything while an earlier commit file stands would put it under that commit.
   if (auto failure = Replay()) return failure;
 
@@ -32,11 +33,13 @@ Refusal BatchWriter::Write(const Changes& changes) {
     failure = CarryOut(commit);
   } else if (!failure) {
     failure = Bind(commit);
-    if (!failure) return Replay();
+    if (!failure) failure = Replay();
   }
+  // A commit file that stands now is this one's, since the one before it was carried out above.
+  bound = failure && PathExists(Path(CommitName));
   // Until a commit file stands nothing is bound, and what was staged only takes the room that a full
   // disk needs back, and leaves half-written files about.
-  if (failure && !PathExists(Path(CommitName))) {
+  if (failure && !bound) {
     for (const std::string& name : commit.replace) (void)RemoveFile(Staged(Path(name)));
     (void)RemoveFile(Staged(Path(CommitName)));
   }

@@ -27,6 +27,9 @@ class BatchWriter {
   BatchWriter(std::string folder, Options options) : folder(std::move(folder)), options(std::move(options)) {}
 
   [[nodiscard]] Refusal Write(const Changes& changes);
+  // Whether the changes of the last Write that failed stand in a commit file all the same, which the next
+  // Replay, or the next start, carries out.
+  bool Bound() const { return bound; }
   // Carries out the changes of a commit file that was left behind, if there is one.
   [[nodiscard]] Refusal Replay();
 
@@ -43,6 +46,7 @@ class BatchWriter {
 
   std::string folder;
   Options options;
+  bool bound = false;
 };
 
 }  // namespace saltmere

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -28,6 +29,8 @@ struct Batch {
   std::map<std::string, std::function<std::string()>> files;
   std::vector<SaveFolder::Outcome> outcomes;
   std::vector<SaveFolder::Landed> landed;
+  // It stands in a commit file, so that only carrying that out is left.
+  bool bound = false;
 
   bool SharesFileWith(const Batch& other) const {
     return std::any_of(files.begin(), files.end(),
@@ -54,16 +57,18 @@ struct Result {
   bool retried = false;
   // How many files waited before the pass, once none waits any more.
   size_t cleared = 0;
+  // After a pass of the writer, all the files that wait.
+  std::optional<SaveFolder::Unsaved> unsaved;
 };
 
 // The result whose outcomes are being delivered on this thread. A full disk fails every file of a pass
 // alike, so the folder tells of them all in one line, and their outcomes add none.
 thread_local const Result* delivering = nullptr;
 
-// Only the writing thread touches this, and others only under the folder's mutex while it does not write.
+// Only the writing thread touches this.
 class Writer {
  public:
-  Writer(const std::string& folder, bool sync) : disk(folder, {.sync = sync}) {}
+  Writer(const std::string& folder, BatchWriter::Options options) : disk(folder, std::move(options)) {}
 
   Refusal Recover() { return disk.Replay(); }
   bool HasFailed() const { return !failed.empty(); }
@@ -84,14 +89,6 @@ class Writer {
     if (before > 0 && failed.empty()) result.cleared = before;
   }
 
-  std::set<std::string> FailedFiles() const {
-    std::set<std::string> names;
-    for (const Batch& batch : failed) {
-      for (const auto& file : batch.files) names.insert(file.first);
-    }
-    return names;
-  }
-
  private:
   void Write(Batch batch, Result& result) {
     result.outcomes = std::exchange(batch.outcomes, {});
@@ -105,15 +102,20 @@ class Writer {
     result.retried = true;
     std::erase_if(failed, [&](Batch& batch) {
       Refusal failure = Attempt(batch);
-      if (!failure) CollectLanded(batch, result);
-      if (failure && !result.passFailure) result.passFailure = std::move(failure);
-      return !failure;
+      if (!failure) {
+        CollectLanded(batch, result);
+        return true;
+      }
+      if (!result.passFailure) result.passFailure = std::move(failure);
+      return false;
     });
   }
 
   void Describe(Result& result) const {
+    SaveFolder::Unsaved& unsaved = result.unsaved.emplace();
     for (const Batch& waiting : failed) {
       for (const auto& file : waiting.files) {
+        (waiting.bound ? unsaved.completedOnOpening : unsaved.lost).insert(file.first);
         if (result.waiting++ < NamedFiles)
           result.named.append(result.named.empty() ? "" : ", ").append(file.first);
       }
@@ -131,11 +133,15 @@ class Writer {
     result.landed.insert(result.landed.end(), batch.landed.begin(), batch.landed.end());
   }
 
-  Refusal Attempt(const Batch& batch) {
+  Refusal Attempt(Batch& batch) {
+    // Its commit file may also have been carried out by the start of another batch's write.
+    if (batch.bound) return disk.Replay();
     BatchWriter::Changes changes;
     for (const auto& [name, content] : batch.files)
       changes[name] = content ? std::optional(content()) : std::nullopt;
-    return disk.Write(changes);
+    Refusal failure = disk.Write(changes);
+    batch.bound = failure && disk.Bound();
+    return failure;
   }
 
   BatchWriter disk;
@@ -145,7 +151,7 @@ class Writer {
 }  // namespace
 
 struct SaveFolder::State {
-  State(const std::string& dir, bool sync) : dir(dir), writer(dir, sync) {}
+  State(const std::string& dir, BatchWriter::Options options) : dir(dir), writer(dir, std::move(options)) {}
   ~State() {
     if (lock >= 0) close(lock);
   }
@@ -160,8 +166,12 @@ struct SaveFolder::State {
   int lock = -1;
   Batch frame;
   Interval retries{RetryDelay};
-  // Files that are unreadable and could not be set aside either.
+  // Files that are unreadable and could not be set aside either, and those of them whose last save it
+  // refused.
   std::set<std::string> untouchable;
+  std::set<std::string> refused;
+  // As the writer's last pass left them.
+  Unsaved unsaved;
   // How many files waited when the log last told of a failure: a pass that fails only as the last one did
   // adds nothing to what the log says, unless it tried those files again.
   size_t toldWaiting = 0;
@@ -230,6 +240,7 @@ void SaveFolder::State::DeliverResults() {
     arrived.swap(results);
   }
   for (const Result& result : arrived) {
+    if (result.unsaved) unsaved = *result.unsaved;
     Report(result);
     delivering = &result;
     for (const Outcome& outcome : result.outcomes) outcome(result.failure);
@@ -250,8 +261,9 @@ void SaveFolder::State::Report(const Result& result) {
   }
 }
 
-std::unique_ptr<SaveFolder> SaveFolder::Open(const std::string& path, std::string& failure, bool sync) {
-  auto state = std::make_unique<State>(path, sync);
+std::unique_ptr<SaveFolder> SaveFolder::Open(const std::string& path, std::string& failure,
+                                             BatchWriter::Options options) {
+  auto state = std::make_unique<State>(path, std::move(options));
   Refusal refusal = state->Lock();
   if (!refusal) refusal = state->writer.Recover();
   if (refusal) {
@@ -301,12 +313,14 @@ void SaveFolder::SetAside(const std::string& name) {
 void SaveFolder::Write(const std::string& name, std::function<std::string()> content, Outcome outcome,
                        Landed landed) {
   if (state->untouchable.contains(name) && PathExists(Path(name))) {
+    state->refused.insert(name);
     if (!outcome) return;
     const std::lock_guard guard(state->mutex);
     state->results.push_back({{std::move(outcome)}, "okunamayan eski dosya hala yerinde", {}});
     return;
   }
   state->untouchable.erase(name);
+  state->refused.erase(name);
   state->frame.files[name] = std::move(content);
   if (outcome) state->frame.outcomes.push_back(std::move(outcome));
   if (landed) state->frame.landed.push_back(std::move(landed));
@@ -336,18 +350,28 @@ bool SaveFolder::Drain() {
   return !state->hasFailed;
 }
 
-std::set<std::string> SaveFolder::GiveUp() {
-  std::unique_lock guard(state->mutex);
-  state->changed.wait(guard, [&] { return !state->writing; });
-  std::set<std::string> lost = state->writer.FailedFiles();
-  for (Batch* batch : {&state->frame, &state->waiting}) {
-    for (const auto& file : batch->files) lost.insert(file.first);
-    *batch = {};
+SaveFolder::Unsaved SaveFolder::GiveUp() {
+  Batch unsent;
+  {
+    std::unique_lock guard(state->mutex);
+    state->changed.wait(guard, [&] { return !state->writing; });
+    unsent = std::exchange(state->waiting, {});
+    state->retryWanted = false;
+    state->givenUp = true;
   }
-  state->retryWanted = false;
-  state->givenUp = true;
-  return lost;
+  state->DeliverResults();
+  unsent.Absorb(std::exchange(state->frame, {}));
+  Unsaved given = state->unsaved;
+  given.lost.insert(state->refused.begin(), state->refused.end());
+  for (const auto& file : unsent.files) {
+    // What its commit file brings back is older than what the file lost.
+    given.completedOnOpening.erase(file.first);
+    given.lost.insert(file.first);
+  }
+  return given;
 }
+
+const std::set<std::string>& SaveFolder::Refused() const { return state->refused; }
 
 SaveFolder::Outcome LogFailure(std::string prefix, SaveFolder::Outcome next) {
   return [prefix = std::move(prefix), next = std::move(next)](const Refusal& failure) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/json.h"
 #include "platform/core/refusal.h"
+#include "platform/core/save_batch.h"
 
 namespace saltmere {
 
@@ -23,9 +24,21 @@ class SaveFolder {
 
   static constexpr double RetryDelay = 5;
 
+  // The files whose last save has not landed: those whose newest play is lost if nothing tries them again,
+  // and those that stand in a commit file all the same, which the folder's next opening completes.
+  struct Unsaved {
+    std::set<std::string> lost;
+    std::set<std::string> completedOnOpening;
+  };
+
   // Creates and locks the folder, and finishes what a crash interrupted. Gives nothing, and the reason,
-  // when the folder cannot be written or another process holds it. Tests do without `sync`.
-  static std::unique_ptr<SaveFolder> Open(const std::string& path, std::string& failure, bool sync = true);
+  // when the folder cannot be written or another process holds it. Tests do without `sync`, and may act
+  // between the steps of a write.
+  static std::unique_ptr<SaveFolder> Open(const std::string& path, std::string& failure,
+                                          BatchWriter::Options options);
+  static std::unique_ptr<SaveFolder> Open(const std::string& path, std::string& failure, bool sync = true) {
+    return Open(path, failure, {.sync = sync});
+  }
   // Drains.
   ~SaveFolder();
 
@@ -60,10 +73,14 @@ class SaveFolder {
   void EndFrame(double now);
   // Waits until the frames that have ended are written, or have failed.
   void Settle();
-  // Ends the frame, gives failed saves another try, and waits for everything. Says whether all has landed.
+  // Ends the frame, gives failed saves another try, and waits for everything. Says whether all that it
+  // accepted has landed.
   bool Drain();
-  // Stops trying, also when the folder closes, and gives the files whose last save has not landed.
-  std::set<std::string> GiveUp();
+  // Stops trying, also when the folder closes, and gives the files whose last save has not landed, with
+  // those that it refused.
+  Unsaved GiveUp();
+  // The files whose last save it refused, as it will not overwrite what it could not read.
+  const std::set<std::string>& Refused() const;
 
  private:
   struct State;

@@ -233,8 +233,8 @@ TEST_F(Headless, AStopOnAFullDiskWaitsUntilThereIsRoomAndLosesNoBuyThatAPlayerWa
   int told = 0;
   for (int seat = 0; seat < Buyers::Count; ++seat) {
     told += buyers.Told(seat);
-    EXPECT_GE(Saved(Buyers::Id(seat)).stock->at(EliteCannon), stocked + EliteBallsPack * buyers.Told(seat))
-        << "seat " << seat;
+    EXPECT_EQ(Saved(Buyers::Id(seat)).stock->at(EliteCannon), stocked + EliteBallsPack * buyers.Told(seat))
+        << "seat " << seat << ": the stop lets them go only after their last buys are told";
   }
   EXPECT_GT(told, Buyers::Count) << "they bought while the disk was full";
 }

@@ -198,6 +198,34 @@ TEST(Login, TheLocalHostNeedsNoPasswordAndStopsWhenItRefusesItsClient) {
   EXPECT_THAT(SavedNames(screen), ElementsAre());
 }
 
+// Each refusal of the login ends the local host's connection, and so stops the host.
+TEST(Login, ALocalHostWhoseStopTheDiskHoldsUpIsTriedAgainInTheFramesUntilAllIsSaved) {
+  TestWorld world;
+  TestScreen screen(world, {.dev = true});
+  screen.hostSavesFailing = 3;
+  screen.Fill("login_user", "ab");
+  screen.Click("Yerel Test");
+  world.Run(4s);
+  EXPECT_EQ(screen.hostSaveTries, 1);
+  world.Run(2s);
+  EXPECT_EQ(screen.hostSaveTries, 2);
+
+  screen.Click("Yerel Test");
+  world.Run(0.2s);
+  EXPECT_TRUE(screen.Shows("Yerel sunucu son oyunu henüz kaydedemedi; kayıt klasöründe yer açın."))
+      << "it still holds the save folder";
+  world.Run(5s);
+  EXPECT_EQ(screen.hostSaveTries, 4);
+  world.Run(10s);
+  EXPECT_EQ(screen.hostSaveTries, 4) << "once all is saved it is let go";
+
+  screen.hostSavesFailing = 1;
+  screen.Click("Yerel Test");
+  world.Run(0.2s);
+  EXPECT_EQ(screen.hostSaveTries, 5);
+  EXPECT_TRUE(screen.Client().Quit()) << "the quitting program waits for it";
+}
+
 TEST(Login, AnOldClientIsShownTheBanner) {
   TestWorld world;
   const int newest = GameVersion::Current();

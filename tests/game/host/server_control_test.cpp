@@ -177,11 +177,24 @@ TEST_F(ServerControlTest, TheStatusListsThePlayersByIdAndItsFailureHoldsUpNoSave
            status.players[2].admin && status.fps == 30;
   }));
 
+  // A folder that stays unwritable is told of once, and its end once.
+  const std::string path = world.dir.Path("control/status.json");
+  const std::string failing = "Saltmere: durum dosyasi yazilamadi " + path + ": ";
+  const std::string written = "Saltmere: durum dosyasi yeniden yazildi: " + path;
   world.dir.BlockSaves("control/status.json");
   EXPECT_TRUE(WaitUntil([&] {
     world.Step();
-    return world.log.Has("ServerControl durum: ");
+    return world.log.Has(failing);
   }));
+  world.Run(12s);
+  EXPECT_EQ(world.log.CountOf(failing), 1);
+  world.dir.UnblockSaves("control/status.json");
+  EXPECT_TRUE(WaitUntil([&] {
+    world.Step();
+    return world.log.Has(written);
+  }));
+  world.Run(12s);
+  EXPECT_EQ(world.log.CountOf(failing) + world.log.CountOf(written), 2);
   EXPECT_TRUE(world.Server().Stop());
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 
 #include "platform/core/files.h"
@@ -121,11 +122,36 @@ TEST_F(Saves, GivingUpNamesWhatNeverLandedAndTriesItNoMore) {
   Save(*saves, "buyer", 900);
   EXPECT_FALSE(saves->Drain());
   Save(*saves, "seller", 5);
-  EXPECT_EQ(saves->GiveUp(), (std::set<std::string>{"buyer", "seller", "stall"}));
+  EXPECT_EQ(saves->GiveUp().lost, (std::set<std::string>{"buyer", "seller", "stall"}));
 
   dir.UnblockSaves("stall");
   saves.reset();
   EXPECT_FALSE(dir.Has("buyer") || dir.Has("seller") || dir.Has("stall"));
+}
+
+// A folder takes the place of the stall once the commit file stands, so that the buyer lands and the stall
+// does not.
+TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
+  const std::string obstacle = dir.Path("stall/in-the-way");
+  auto saves = SaveFolder::Open(dir.Path(), failure, {.sync = false, .betweenSteps = [&] {
+                                                        if (PathExists(dir.Path("commit.pending")))
+                                                          std::filesystem::create_directories(obstacle);
+                                                      }});
+  Save(*saves, "stall", 100);
+  Save(*saves, "buyer", 900);
+  EXPECT_FALSE(saves->Drain());
+  dir.BlockSaves("seller");
+  Save(*saves, "seller", 5);
+  EXPECT_FALSE(saves->Drain());
+  const SaveFolder::Unsaved unsaved = saves->GiveUp();
+  EXPECT_EQ(unsaved.completedOnOpening, (std::set<std::string>{"buyer", "stall"}));
+  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"seller"}));
+
+  saves.reset();
+  std::filesystem::remove_all(dir.Path("stall"));
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_EQ(GoldIn("buyer"), 900);
+  EXPECT_EQ(GoldIn("stall"), 100);
 }
 
 TEST_F(Saves, AnUnreadableStoreIsKeptBesideTheNewOne) {

@@ -13,10 +13,10 @@ constexpr Vec2 DesktopSize{1920, 1080};
 constexpr Vec2 PhoneSize{1280, 720};
 constexpr int LoginFrames = 7;
 
-// The world runs its own frames, and outlasts every client.
+// The world runs its own frames, and outlasts every client; its saves fail as the screen says.
 class WorldAsHost final : public LocalHost {
  public:
-  explicit WorldAsHost(TestWorld& world) : world(world) {}
+  WorldAsHost(TestWorld& world, TestScreen& screen) : world(world), screen(screen) {}
 
   std::unique_ptr<Link> Connect() override {
     LinkPair link = MakeLocalLink();
@@ -24,9 +24,20 @@ class WorldAsHost final : public LocalHost {
     return std::move(link.clientEnd);
   }
   void Frame() override {}
+  bool Stop() override { return SaveAll(); }
+  bool SaveAgain() override { return SaveAll(); }
+  int StopAndWait(const QuitWithin&) override { return 0; }
 
  private:
+  bool SaveAll() {
+    ++screen.hostSaveTries;
+    if (screen.hostSavesFailing == 0) return true;
+    --screen.hostSavesFailing;
+    return false;
+  }
+
   TestWorld& world;
+  TestScreen& screen;
 };
 
 std::unique_ptr<Window> OpenOffScreen(Vec2 size) {
@@ -124,7 +135,7 @@ std::unique_ptr<Link> TestScreen::Connect(const std::string&, std::string&) {
 }
 
 std::unique_ptr<LocalHost> TestScreen::StartHost(std::string&) {
-  return std::make_unique<WorldAsHost>(world);
+  return std::make_unique<WorldAsHost>(world, *this);
 }
 
 }  // namespace saltmere

@@ -64,6 +64,10 @@ class TestScreen final : public ScreenDriver, private ClientNetwork {
   // While false, a link closes without having opened.
   bool serverReachable = true;
   int connectionCount = 0;
+  // How many of the local host's next tries to save all fail, a stop and each try again alike, and how many
+  // it has made.
+  int hostSavesFailing = 0;
+  int hostSaveTries = 0;
 
  private:
   std::unique_ptr<Link> Connect(const std::string& address, std::string& failure) override;
