@@ -65,6 +65,9 @@ class Connection final : public Object {
 
   // All that the server has handed its link.
   size_t bytesSent = 0;
+  // The most of that its peer was seen to have taken, and when that last grew or nothing was left to take.
+  size_t mostTaken = 0;
+  double lastRead = 0;
   // The views that it was sent and may not have taken yet, with where in its stream each copy ends: Unsent
   // until its frame goes.
   struct ViewCopy {

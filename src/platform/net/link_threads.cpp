@@ -28,6 +28,9 @@ constexpr size_t ReadLimit = 32 * 1024;
 constexpr auto HandshakeTurn = std::chrono::milliseconds(1);
 // A buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 64 * 1024;
+// How often a thread asks again what its sockets still hold when nothing else wakes it: a peer that reads
+// gives no sign of it, and within a frame the main thread should know.
+constexpr auto BacklogRecheck = std::chrono::milliseconds(20);
 
 using Length = uint32_t;
 using Steady = std::chrono::steady_clock;
@@ -74,9 +77,10 @@ struct LinkThreads::Share {
 
   // Set by the main thread, read by the link's thread.
   std::atomic<size_t> messageLimit{0};
-  // Handed to the thread and not yet taken; and what its channel has yet to write.
+  // Handed to the thread and not yet taken; and what its peer has not taken of what the thread wrote, the
+  // kernel's send queue included.
   std::atomic<size_t> queued{0};
-  std::atomic<size_t> unwritten{0};
+  std::atomic<size_t> unread{0};
 
   // Written by the link's thread, taken by the main thread.
   std::mutex mutex;
@@ -195,6 +199,7 @@ struct LinkThreads::Worker {
       StepHandshakes();
       hasPaused.store(!paused.empty(), std::memory_order_release);
       NoteBacklogs();
+      AwaitRecheck();
     }
   }
 
@@ -343,7 +348,7 @@ struct LinkThreads::Worker {
     TlsChannel& channel = *found->second.channel;
     channel.Send(letter.bytes);
     // What has not gone counts before it leaves the queue, so that the backlog is never seen too small.
-    share.unwritten = channel.Backlog();
+    share.unread = channel.Unread();
     share.queued -= letter.bytes.size();
     if (letter.close) {
       channel.Close();
@@ -383,7 +388,7 @@ struct LinkThreads::Worker {
   }
 
   void Forget(Place found) {
-    found->first->unwritten = 0;
+    found->first->unread = 0;
     backlogged.erase(found->first);
     carried.erase(found);
   }
@@ -444,10 +449,16 @@ struct LinkThreads::Worker {
   void NoteBacklogs() {
     for (auto key = backlogged.begin(); key != backlogged.end();) {
       const auto found = carried.find(*key);
-      const size_t backlog = found == carried.end() ? 0 : found->second.channel->Backlog();
-      (*key)->unwritten = backlog;
+      const size_t backlog = found == carried.end() ? 0 : found->second.channel->Unread();
+      (*key)->unread = backlog;
       key = backlog == 0 ? backlogged.erase(key) : std::next(key);
     }
+  }
+
+  void AwaitRecheck() {
+    if (backlogged.empty() || std::exchange(rechecking, true)) return;
+    recheck.expires_after(BacklogRecheck);
+    recheck.async_wait([this](asio::error_code) { rechecking = false; });
   }
 
   // Declared first, so that it goes last: the channels' handlers wait in it.
@@ -482,6 +493,8 @@ struct LinkThreads::Worker {
   std::deque<Deadline> deadlines;
   asio::steady_timer deadline{io};
   bool timing = false;
+  asio::steady_timer recheck{io};
+  bool rechecking = false;
   // Where what a link read grows on its way to the main thread.
   std::string handing;
   // Whether links wait for another turn, which only a wake-up brings.
@@ -537,7 +550,7 @@ class CarriedLink final : public TlsLink {
   }
 
   Status GetStatus() const override { return status; }
-  size_t Backlog() const override { return share->staged.size() + share->queued + share->unwritten; }
+  size_t Backlog() const override { return share->staged.size() + share->queued + share->unread; }
   const std::string& Address() const override { return ticket.Address(); }
   const Refusal& Failure() const override { return failure; }
   void LimitMessages(size_t maxLength) override {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include "platform/core/log.h"
 
@@ -61,6 +62,7 @@ int NetServer::ConnectionsFrom(const std::string& address) const {
 Connection& NetServer::Add(std::unique_ptr<Link> link, Refusal refused) {
   Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link));
   connection.refused = std::move(refused);
+  connection.lastRead = clock.Time();
   // A link on a network thread frames what arrives, and needs the limit before it reads anything.
   connection.link->LimitMessages(MaxMessageOf(connection));
   connections.Add(connection);
@@ -156,25 +158,44 @@ void NetServer::Drop(Connection& connection, std::string_view reason) {
   connection.Close();
 }
 
-// The heaviest first, until the rest fit. Only past the bound, which a frame seldom is.
-void NetServer::DropLargestBacklogs(size_t unsent) {
-  std::vector<std::pair<size_t, Connection*>> heaviest;
+// A peer reads when it has taken more of its stream than ever before, or has nothing left to take. What it
+// took is what it was handed less its backlog, which may look larger for a moment while a network thread moves
+// it along, never smaller: so only the most counts, and a moment's dip and return is no reading.
+void NetServer::NoteReading(Connection& connection) {
+  const size_t backlog = connection.link->Backlog();
+  const size_t taken = connection.bytesSent - std::min(backlog, connection.bytesSent);
+  if (backlog == 0 || taken > connection.mostTaken) connection.lastRead = clock.Time();
+  connection.mostTaken = std::max(connection.mostTaken, taken);
+}
+
+// Whose peer has gone longest without reading first, and of those as long the one that holds the most, until
+// the rest fit: a hoarder's backlog stands still while a reader's fresh view may be the largest of all. Only
+// past the bound, which a frame seldom is.
+void NetServer::DropLongestUnread(size_t unsent) {
+  struct Candidate {
+    double lastRead;
+    size_t backlog;
+    Connection* connection;
+  };
+  std::vector<Candidate> stalest;
   for (Connection& connection : connections) {
-    if (!connection.closing) heaviest.emplace_back(connection.link->Backlog(), &connection);
+    const size_t backlog = connection.link->Backlog();
+    if (!connection.closing && backlog > 0) stalest.push_back({connection.lastRead, backlog, &connection});
   }
-  std::ranges::sort(heaviest, [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second->Id() < b.second->Id();
+  std::ranges::sort(stalest, [](const Candidate& a, const Candidate& b) {
+    return std::tuple(a.lastRead, b.backlog, a.connection->Id()) <
+           std::tuple(b.lastRead, a.backlog, b.connection->Id());
   });
-  for (const auto& [backlog, connection] : heaviest) {
+  for (const Candidate& candidate : stalest) {
     if (unsent <= maxUnsent) return;
-    Drop(*connection, "gonderilenleri okumuyor");
-    unsent -= std::min(unsent, backlog);
+    Drop(*candidate.connection, "gonderilenleri okumuyor");
+    unsent -= std::min(unsent, candidate.backlog);
   }
 }
 
-// A link's backlog is what it has yet to write, counted after encryption, whose records make it a little more
-// than what it was handed: so what lies before it is taken, and a copy is thought taken a little late, never
-// early.
+// A link's backlog is what its peer has not taken, the kernel's send queue too, counted after encryption, whose
+// records make it a little more than what it was handed: so what lies before it is taken, and a copy is thought
+// taken a little late, never early.
 bool NetServer::TakesView(Connection& connection, uint32_t call) {
   std::vector<Connection::ViewCopy>& copies = connection.viewsInFlight;
   if (copies.empty()) return true;
@@ -197,6 +218,8 @@ void NetServer::Flush() {
   }
   for (NetObject& object : objects) Replicate(object);
   for (Connection& connection : connections) {
+    // Before the frame's own bytes, which no peer could have read yet.
+    NoteReading(connection);
     // Before its answer leaves, so that what the peer sends after it is measured by the new rank.
     connection.link->LimitMessages(MaxMessageOf(connection));
     SendFrame(connection);
@@ -207,7 +230,7 @@ void NetServer::Flush() {
     if (backlog > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
     if (!connection.closing) unsent += backlog;
   }
-  if (unsent > maxUnsent) DropLargestBacklogs(unsent);
+  if (unsent > maxUnsent) DropLongestUnread(unsent);
   for (Connection& connection : connections) {
     if (connection.closing) Remove(connection);
   }
