@@ -7,9 +7,9 @@
 //     to a server with 20,000 accounts and 3,000 stalls; it measures the frames without them, then with
 //     them
 //   hoarders: beside them, 60 players who ask for the stall view of 3,000 stalls as often as its pace allows
-//     and never read, 10 who ask as often and read each answer at once, and one who never reads while it asks,
-//     on a server whose bound on unsent bytes the hoarders reach; it measures the frames and the server's
-//     memory with its sockets' send queues without them, then with them, and counts who was dropped
+//     and never read, 10 who ask as often and read each answer at once, and one who never reads while it
+//     asks, on a server whose bound on unsent bytes the hoarders reach; it measures the frames and the
+//     server's memory with its sockets' send queues without them, then with them, and counts who was dropped
 //   strangers: beside them, strangers who make full TLS handshakes as fast as they can and keep 2,500
 //     unfinished ones topped up, first from one address and then from sixteen (strangers.h); it measures the
 //     frames without them, then with them, and the logins of a player from another address all along
@@ -792,8 +792,8 @@ struct Hoard {
   VisitorThread<NonReader> nonReader;
 };
 
-// Whether the server's frames and memory held, and its bound dropped hoarders and no reader: the frames without
-// the hoarders and then with them, and how much more the server held with them than as they came.
+// Whether the server's frames and memory held, and its bound dropped hoarders and no reader: the frames
+// without the hoarders and then with them, and how much more the server held with them than as they came.
 bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   const int pid = server.process.Pid();
   const int first = FirstAbuserSeat(scenario);

@@ -159,8 +159,8 @@ void NetServer::Drop(Connection& connection, std::string_view reason) {
 }
 
 // A peer reads when it has taken more of its stream than ever before, or has nothing left to take. What it
-// took is what it was handed less its backlog, which may look larger for a moment while a network thread moves
-// it along, never smaller: so only the most counts, and a moment's dip and return is no reading.
+// took is what it was handed less its backlog, which may look larger for a moment while a network thread
+// moves it along, never smaller: so only the most counts, and a moment's dip and return is no reading.
 void NetServer::NoteReading(Connection& connection) {
   const size_t backlog = connection.link->Backlog();
   const size_t taken = connection.bytesSent - std::min(backlog, connection.bytesSent);
@@ -193,9 +193,9 @@ void NetServer::DropLongestUnread(size_t unsent) {
   }
 }
 
-// A link's backlog is what its peer has not taken, the kernel's send queue too, counted after encryption, whose
-// records make it a little more than what it was handed: so what lies before it is taken, and a copy is thought
-// taken a little late, never early.
+// A link's backlog is what its peer has not taken, the kernel's send queue too, counted after encryption,
+// whose records make it a little more than what it was handed: so what lies before it is taken, and a copy is
+// thought taken a little late, never early.
 bool NetServer::TakesView(Connection& connection, uint32_t call) {
   std::vector<Connection::ViewCopy>& copies = connection.viewsInFlight;
   if (copies.empty()) return true;

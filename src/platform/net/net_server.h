@@ -35,8 +35,9 @@ class NetServer : public NetPeer {
   // Ends every connection, as if each had left.
   void CloseAll();
 
-  // Past this many unsent bytes in all, the link whose peer has gone longest without reading is dropped first,
-  // then the next, until the rest are within it: one that reads is never dropped while one that does not holds.
+  // Past this many unsent bytes in all, the link whose peer has gone longest without reading is dropped
+  // first, then the next, until the rest are within it: one that reads is never dropped while one that does
+  // not holds.
   void LimitUnsent(size_t bytes) { maxUnsent = bytes; }
   size_t UnsentLimit() const { return maxUnsent; }
 

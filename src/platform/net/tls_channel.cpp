@@ -1,7 +1,7 @@
 #include "platform/net/tls_channel.h"
 
-#include <openssl/err.h>
 #include <linux/sockios.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -141,8 +141,8 @@ void TlsChannel::Close() {
   DiscardInput();
 }
 
-// What the peer has not taken by the end of the linger it is not going to take: a reset frees the kernel's copy at
-// once, where a close would keep it for as long as the peer keeps its window shut.
+// What the peer has not taken by the end of the linger it is not going to take: a reset frees the kernel's
+// copy at once, where a close would keep it for as long as the peer keeps its window shut.
 void TlsChannel::GiveUp() {
   if (socket.is_open() && Unread() > 0) {
     const ::linger reset{1, 0};

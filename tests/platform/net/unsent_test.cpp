@@ -118,7 +118,8 @@ TEST_F(Unsent, PastTheBoundOfThoseAsLongWithoutReadingTheOneThatHoldsTheMostGoes
   EXPECT_TRUE(deaf[0]->connection && deaf[2]->connection && reader.connection);
   EXPECT_EQ(log.CountOf(DropLine), 1);
 
-  // Another frame that holds too much drops, of the two that have not read since, the one that holds the most now.
+  // Another frame that holds too much drops, of the two that have not read since, the one that holds the most
+  // now.
   Load(*deaf[2], 400'000);
   Step();
   EXPECT_FALSE(deaf[2]->connection);

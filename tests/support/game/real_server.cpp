@@ -47,8 +47,8 @@ std::unique_ptr<Link> Dial(const RealServer& server, int seat) {
 }
 
 std::vector<std::string> ServerCommand(const TempDir& saves, const std::vector<std::string>& flags) {
-  std::vector<std::string> command{RealServer::Program(), "-server", "-saveDir", saves.Path(), "-bind",
-                                   Loopback,              "-port",   "0"};
+  std::vector<std::string> command{
+      RealServer::Program(), "-server", "-saveDir", saves.Path(), "-bind", Loopback, "-port", "0"};
   command.insert(command.end(), flags.begin(), flags.end());
   return command;
 }
