@@ -8,7 +8,7 @@
 
 #include "platform/net/net_client.h"
 #include "platform/net/net_server.h"
-#include "platform/net/tls_link.h"
+#include "support/listening_server.h"
 #include "support/log_capture.h"
 #include "support/wait.h"
 
@@ -21,6 +21,7 @@ constexpr Call<JsonText> RpcCargo{"RpcCargo", Audience::Owner};
 constexpr size_t ChartSize = 300'000;
 // With a chart, just within a bound of 1 MiB.
 constexpr size_t ReaderCargo = 700'000;
+constexpr double Patience = 10;
 constexpr const char* DropLine = "gonderilenleri okumuyor, baglanti kesildi";
 
 struct Boat : NetObject {
@@ -128,7 +129,7 @@ TEST_F(Unsent, PastTheBoundOfThoseAsLongWithoutReadingTheOneThatHoldsTheMostGoes
 }
 
 // Over real sockets, on the network threads or without them.
-class UnsentOverTls : public testing::TestWithParam<int> {
+class UnsentOverTls : public testing::TestWithParam<int>, protected ListeningServer {
  protected:
   struct Sailor {
     std::unique_ptr<NetClient> net;
@@ -138,12 +139,7 @@ class UnsentOverTls : public testing::TestWithParam<int> {
     size_t cargo = 0;
   };
 
-  UnsentOverTls() {
-    std::string failure;
-    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, GetParam());
-    EXPECT_TRUE(listener) << failure;
-    port = listener->Port();
-    server.Listen(std::move(listener));
+  UnsentOverTls() : ListeningServer(GetParam()) {
     server.connected.Connect([this](Connection& connection) {
       connection.Admit();
       server.SetPlayer(connection, server.Spawn<Boat>());
@@ -154,7 +150,7 @@ class UnsentOverTls : public testing::TestWithParam<int> {
 
   Sailor& Board() {
     Sailor& sailor = sailors.emplace_back();
-    sailor.net = std::make_unique<NetClient>(clock, ConnectTls("127.0.0.1", port, keys.fingerprint));
+    sailor.net = std::make_unique<NetClient>(clock, Dial());
     sailor.net->RegisterType(1, [] { return std::make_unique<Boat>(); });
     sailor.net->OnCall(RpcChart, [&sailor](const JsonText&) { ++sailor.charts; });
     sailor.net->OnCall(RpcCargo, [&sailor](const JsonText& cargo) { sailor.cargo += cargo.text.size(); });
@@ -177,20 +173,9 @@ class UnsentOverTls : public testing::TestWithParam<int> {
   }
 
   bool RunUntil(const std::function<bool()>& done) {
-    return WaitUntil(
-        [&] {
-          Frame();
-          return done();
-        },
-        10);
+    return StepUntil([this] { Frame(); }, done, Patience);
   }
 
-  const ServerKeys keys = ServerKeys::Generate();
-  LogCapture log;
-  FakeTime time{0};
-  FrameClock clock{time};
-  NetServer server{clock};
-  int port = 0;
   Handle<Connection> newest;
   std::deque<Sailor> sailors;
 };
@@ -222,7 +207,8 @@ TEST_P(UnsentOverTls, AViewInTheKernelIsNotTakenAndPastTheBoundItsHoarderGoesBef
   EXPECT_EQ(hoarder.charts, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, UnsentOverTls, testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(NetThreads, UnsentOverTls, testing::Values(2, 0),
+                         [](const auto& info) { return info.param ? "Threaded" : "InTheFrame"; });
 
 }  // namespace
 }  // namespace saltmere
