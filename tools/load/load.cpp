@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -53,6 +52,7 @@
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "support/game/real_server.h"
+#include "support/send_queues.h"
 #include "support/wait.h"
 
 namespace saltmere {
@@ -725,27 +725,9 @@ std::pair<double, double> MeasureAbuse(RealServer& server, const Scenario& scena
   return {P99Of(without), P99Of(with)};
 }
 
-// What the kernel holds in the send queues of the server's sockets, those whose own port is the server's.
-size_t KernelQueuedBytes(int port) {
-  constexpr std::string_view Listening = "0A";
-  const std::string ownPort = fmt::format(":{:04X}", port);
-  size_t queued = 0;
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-    std::istringstream lines(ReadFile(table).value_or(""));
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream fields(line);
-      std::string slot, local, remote, state, queues;
-      fields >> slot >> local >> remote >> state >> queues;
-      if (!local.ends_with(ownPort) || state == Listening) continue;
-      queued += std::stoull(queues.substr(0, queues.find(':')), nullptr, 16);
-    }
-  }
-  return queued;
-}
-
 // The server's resident memory and what the kernel holds for its sockets.
 int MemoryWithKernelMiB(int pid, int port) {
-  return ResidentMiB(pid) + static_cast<int>(KernelQueuedBytes(port) / MiB);
+  return ResidentMiB(pid) + static_cast<int>(QueuedToSend(port) / MiB);
 }
 
 // Waits that long, and gives the most of the server's memory with its sockets' send queues, sampled.

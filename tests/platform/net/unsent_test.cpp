@@ -10,6 +10,7 @@
 #include "platform/net/net_server.h"
 #include "support/listening_server.h"
 #include "support/log_capture.h"
+#include "support/send_queues.h"
 #include "support/wait.h"
 
 namespace saltmere {
@@ -22,6 +23,8 @@ constexpr size_t ChartSize = 300'000;
 // With a chart, just within a bound of 1 MiB.
 constexpr size_t ReaderCargo = 700'000;
 constexpr double Patience = 10;
+// More than a closing socket waits for its peer to take what it was sent.
+constexpr double PastTheLinger = 3;
 constexpr const char* DropLine = "gonderilenleri okumuyor, baglanti kesildi";
 
 struct Boat : NetObject {
@@ -135,6 +138,7 @@ class UnsentOverTls : public testing::TestWithParam<int>, protected ListeningSer
     std::unique_ptr<NetClient> net;
     Handle<Connection> connection;
     bool reading = true;
+    bool sending = true;
     int charts = 0;
     size_t cargo = 0;
   };
@@ -163,7 +167,7 @@ class UnsentOverTls : public testing::TestWithParam<int>, protected ListeningSer
   void Frame() {
     for (Sailor& sailor : sailors) {
       if (sailor.reading) sailor.net->Receive();
-      sailor.net->Flush();
+      if (sailor.sending) sailor.net->Flush();
     }
     time.Advance(1.0 / NetPeer::SendRate);
     clock.BeginFrame();
@@ -205,6 +209,20 @@ TEST_P(UnsentOverTls, AViewInTheKernelIsNotTakenAndPastTheBoundItsHoarderGoesBef
   EXPECT_TRUE(reader.connection);
   EXPECT_EQ(log.CountOf(DropLine), 1);
   EXPECT_EQ(hoarder.charts, 1);
+}
+
+TEST_P(UnsentOverTls, WhatAClosedLinksPeerHasNotTakenWithinItsLingerTheKernelGivesBack) {
+  Sailor& deaf = Board();
+  // Silent too: what it sent would be left unread by the closing socket, whose close would then reset it.
+  deaf.reading = deaf.sending = false;
+  deaf.connection->Player()->Send(RpcCargo, {std::string(ChartSize, 'k')});
+  Frame();
+  deaf.connection->Close();
+  ASSERT_TRUE(RunUntil([&] { return QueuedToSend(port) > 0; }));
+  const SystemTime clock;
+  const double closed = clock.Seconds();
+  StepUntil([this] { Frame(); }, [&] { return clock.Seconds() - closed > PastTheLinger; }, Patience);
+  EXPECT_EQ(QueuedToSend(port), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(NetThreads, UnsentOverTls, testing::Values(2, 0),
