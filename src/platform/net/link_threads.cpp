@@ -28,8 +28,9 @@ constexpr size_t ReadLimit = 32 * 1024;
 constexpr auto HandshakeTurn = std::chrono::milliseconds(1);
 // A buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 64 * 1024;
-// How often a thread asks again what its sockets still hold when nothing else wakes it: a peer that reads
-// gives no sign of it, and within a frame the main thread should know.
+// How often a thread asks the sockets that still held something after a write what they hold now: a peer that
+// reads gives no sign of it, and the main thread should know within a frame. Asking in every turn would cost
+// a system call for each such link whenever anything arrives on any.
 constexpr auto BacklogRecheck = std::chrono::milliseconds(20);
 
 using Length = uint32_t;
@@ -198,7 +199,7 @@ struct LinkThreads::Worker {
       ReadWaiting();
       StepHandshakes();
       hasPaused.store(!paused.empty(), std::memory_order_release);
-      NoteBacklogs();
+      if (std::exchange(recheckDue, false)) NoteBacklogs();
       AwaitRecheck();
     }
   }
@@ -458,7 +459,10 @@ struct LinkThreads::Worker {
   void AwaitRecheck() {
     if (backlogged.empty() || std::exchange(rechecking, true)) return;
     recheck.expires_after(BacklogRecheck);
-    recheck.async_wait([this](asio::error_code) { rechecking = false; });
+    recheck.async_wait([this](asio::error_code) {
+      rechecking = false;
+      recheckDue = true;
+    });
   }
 
   // Declared first, so that it goes last: the channels' handlers wait in it.
@@ -495,6 +499,7 @@ struct LinkThreads::Worker {
   bool timing = false;
   asio::steady_timer recheck{io};
   bool rechecking = false;
+  bool recheckDue = false;
   // Where what a link read grows on its way to the main thread.
   std::string handing;
   // Whether links wait for another turn, which only a wake-up brings.
