@@ -356,7 +356,7 @@ struct LinkThreads::Worker {
       Forget(found);
     } else if (channel.GetStatus() == Link::Status::Closed) {
       Ended(found);
-    } else {
+    } else if (share.unread > 0) {
       backlogged.insert(letter.share.get());
     }
   }
