@@ -28,10 +28,11 @@ constexpr size_t ReadLimit = 32 * 1024;
 constexpr auto HandshakeTurn = std::chrono::milliseconds(1);
 // A buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 64 * 1024;
-// How often a thread asks the sockets that still held something after a write what they hold now: a peer that
-// reads gives no sign of it, and the main thread should know within a frame. Asking in every turn would cost
-// a system call for each such link whenever anything arrives on any.
-constexpr auto BacklogRecheck = std::chrono::milliseconds(20);
+// How often a thread asks a socket that still held something what it holds now, about once a frame: a peer
+// that reads gives no sign of it, and the main thread reads the backlogs once a frame. A link that is written
+// to in every frame is asked then, and not again; asking in every turn would cost a system call for each such
+// link whenever anything arrives on any.
+constexpr auto BacklogRecheck = std::chrono::milliseconds(33);
 
 using Length = uint32_t;
 using Steady = std::chrono::steady_clock;
@@ -116,6 +117,8 @@ struct LinkThreads::Worker {
     uint64_t handshake = 0;
     // Open, but not read until the main thread has taken it and said how long its messages may be.
     bool parked = false;
+    // When the socket was last asked what its peer has not taken.
+    Steady::time_point asked;
   };
   struct Deadline {
     Steady::time_point when;
@@ -349,7 +352,7 @@ struct LinkThreads::Worker {
     TlsChannel& channel = *found->second.channel;
     channel.Send(letter.bytes);
     // What has not gone counts before it leaves the queue, so that the backlog is never seen too small.
-    share.unread = channel.Unread();
+    share.unread = Ask(found->second);
     share.queued -= letter.bytes.size();
     if (letter.close) {
       channel.Close();
@@ -447,10 +450,20 @@ struct LinkThreads::Worker {
     return at;
   }
 
+  static size_t Ask(Carried& link) {
+    link.asked = Steady::now();
+    return link.channel->Unread();
+  }
+
   void NoteBacklogs() {
+    const Steady::time_point due = Steady::now() - BacklogRecheck;
     for (auto key = backlogged.begin(); key != backlogged.end();) {
       const auto found = carried.find(*key);
-      const size_t backlog = found == carried.end() ? 0 : found->second.channel->Unread();
+      if (found != carried.end() && found->second.asked > due) {
+        ++key;
+        continue;
+      }
+      const size_t backlog = found == carried.end() ? 0 : Ask(found->second);
       (*key)->unread = backlog;
       key = backlog == 0 ? backlogged.erase(key) : std::next(key);
     }

@@ -167,8 +167,11 @@ void TlsChannel::Drop(Refusal reason) {
 // holds rather than held to a small fixed buffer, which would slow every link that is far away: a socket's
 // buffer must hold what is on the way for a whole round trip.
 size_t TlsChannel::Unread() {
+  // Once the kernel has said that it holds nothing, an idle link costs no system call.
+  if (!kernelMayHold) return Backlog();
   int unacknowledged = 0;
-  if (socket.is_open() && ioctl(socket.native_handle(), SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+  if (!socket.is_open() || ioctl(socket.native_handle(), SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+  kernelMayHold = unacknowledged > 0;
   return Backlog() + static_cast<size_t>(std::max(unacknowledged, 0));
 }
 
@@ -211,7 +214,9 @@ void TlsChannel::DiscardInput() {
 void TlsChannel::Flush() {
   if (!writable || Backlog() == 0) return;
   asio::error_code error;
-  written += socket.write_some(asio::buffer(outgoing) + written, error);
+  const size_t count = socket.write_some(asio::buffer(outgoing) + written, error);
+  written += count;
+  kernelMayHold = kernelMayHold || count > 0;
   if (error && error != asio::error::would_block) {
     // The peer has gone. Receive finds that out too, after the last bytes that it sent.
     written = outgoing.size();

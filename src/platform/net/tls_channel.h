@@ -79,6 +79,8 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   std::string outgoing;
   size_t written = 0;
   bool writable = true;
+  // Whether the socket's send queue may hold some of it.
+  bool kernelMayHold = false;
 };
 
 }  // namespace saltmere
