@@ -588,12 +588,12 @@ class VisitorThread {
 };
 
 // A player who, once let loose, asks for the stall view as often as its pace allows: a hoarder never reads
-// again, a reader takes each answer at once. Both count the views that they read.
+// again, a reader takes each answer at once and counts it.
 class Asker {
  public:
-  Asker(const RealServer& server, const GameData& data, int seat, bool reads, std::atomic<int>& views)
-      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat), reads(reads) {
-    player.net.OnCall(TargetMuzayedeDataRpc, [&views](const JsonText&) { ++views; });
+  Asker(const RealServer& server, const GameData& data, int seat, std::atomic<int>* viewsRead)
+      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat), reads(viewsRead != nullptr) {
+    if (reads) player.net.OnCall(TargetMuzayedeDataRpc, [viewsRead](const JsonText&) { ++*viewsRead; });
   }
 
   void Frame(bool loose) {
@@ -624,7 +624,9 @@ class Asker {
 class NonReader : public Asker {
  public:
   NonReader(const RealServer& server, const GameData& data, int seat, double window, std::atomic<int>& views)
-      : Asker(server, data, seat, false, views), window(window) {}
+      : Asker(server, data, seat, nullptr), window(window) {
+    player.net.OnCall(TargetMuzayedeDataRpc, [&views](const JsonText&) { ++views; });
+  }
 
   void Frame(bool loose) {
     if (!loose || !player.Ship()) return player.Frame();
@@ -747,12 +749,12 @@ int MostWithKernelMiBFor(int pid, int port, double seconds) {
 struct Hoard {
   Hoard(RealServer& server, int first, double window)
       : hoarders(first, Hoarders,
-                 [&server, this](const GameData& data, const MapData&, int seat) {
-                   return std::make_unique<Asker>(server, data, seat, false, hoardedViews);
+                 [&server](const GameData& data, const MapData&, int seat) {
+                   return std::make_unique<Asker>(server, data, seat, nullptr);
                  }),
         readers(first + Hoarders, HoardReaders,
                 [&server, this](const GameData& data, const MapData&, int seat) {
-                  return std::make_unique<Asker>(server, data, seat, true, readViews);
+                  return std::make_unique<Asker>(server, data, seat, &readViews);
                 }),
         nonReader(first + Hoarders + HoardReaders, NonReaders,
                   [&server, this, window](const GameData& data, const MapData&, int seat) {
@@ -766,7 +768,6 @@ struct Hoard {
     nonReader.LetLoose();
   }
 
-  std::atomic<int> hoardedViews = 0;
   std::atomic<int> readViews = 0;
   std::atomic<int> unreadViews = 0;
   VisitorThread<Asker> hoarders;
@@ -807,10 +808,10 @@ bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   const bool held = p99With <= frameBound && grew <= HoardBoundMiB + HoardRoomMiB && readersDropped == 0 &&
                     hoardersDropped > 0 && views <= MostViewsUnread;
   fmt::print(
-      "frames at most {:.1f} ms; memory from {} to {} MiB; the readers read {} views, the hoarders {}; the "
-      "non-reader was {}dropped; {}\n",
-      frameBound, before, mostWith, hoard.readViews.load(), hoard.hoardedViews.load(),
-      nonReaderDropped ? "" : "not ", held ? "holds" : "does not hold");
+      "frames at most {:.1f} ms; memory from {} to {} MiB; the readers read {} views; the non-reader was {}"
+      "dropped; {}\n",
+      frameBound, before, mostWith, hoard.readViews.load(), nonReaderDropped ? "" : "not ",
+      held ? "holds" : "does not hold");
   fmt::print(
       "hoarders: p99 {:.1f} ms with them against {:.1f} ms without; memory grew {} MiB with the kernel's, bound {} "
       "MiB + {}; at a bound of {} MiB readers dropped {} of {}, hoarders {} of {}; a non-reader got {} views\n",
