@@ -15,6 +15,8 @@ constexpr size_t MaxStrangerMessage = 4 << 10;
 constexpr size_t MaxPlayerMessage = 4 * MaxWireString + MaxStrangerMessage;
 constexpr size_t MaxModeratorMessage = 2 * MaxWireJson + MaxStrangerMessage;
 constexpr size_t MaxBacklog = 3 * MaxWireJson;
+// A second of frames; beyond it the newest mark stands for the frames since, which is never less stale.
+constexpr size_t MaxSentMarks = 32;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 bool IsModerator(const Connection& connection) {
@@ -62,7 +64,7 @@ int NetServer::ConnectionsFrom(const std::string& address) const {
 Connection& NetServer::Add(std::unique_ptr<Link> link, Refusal refused) {
   Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link));
   connection.refused = std::move(refused);
-  connection.lastRead = clock.Time();
+  connection.readUpTo = clock.Time();
   // A link on a network thread frames what arrives, and needs the limit before it reads anything.
   connection.link->LimitMessages(MaxMessageOf(connection));
   connections.Add(connection);
@@ -158,14 +160,32 @@ void NetServer::Drop(Connection& connection, std::string_view reason) {
   connection.Close();
 }
 
-// A peer reads when it has taken more of its stream than ever before, or has nothing left to take. What it
-// took is what it was handed less its backlog, which may look larger for a moment while a network thread
-// moves it along, never smaller: so only the most counts, and a moment's dip and return is no reading.
+// How far the peer has read, by the frames whose bytes it has all taken: a peer that takes a byte now and
+// then of a view that it never reads, as a full socket's kernel may, does not pass for one that reads. What
+// it took is what it was handed less its backlog, which may look larger for a moment while a network thread
+// moves it along, never smaller, so a frame is thought taken late, never early.
 void NetServer::NoteReading(Connection& connection) {
   const size_t backlog = connection.link->Backlog();
+  std::vector<Connection::SentMark>& marks = connection.sentMarks;
+  if (backlog == 0) {
+    marks.clear();
+    connection.readUpTo = clock.Time();
+    return;
+  }
   const size_t taken = connection.bytesSent - std::min(backlog, connection.bytesSent);
-  if (backlog == 0 || taken > connection.mostTaken) connection.lastRead = clock.Time();
-  connection.mostTaken = std::max(connection.mostTaken, taken);
+  const auto unread = std::ranges::find_if(marks, [&](const auto& mark) { return mark.end > taken; });
+  if (unread != marks.begin()) connection.readUpTo = std::prev(unread)->time;
+  marks.erase(marks.begin(), unread);
+}
+
+void NetServer::MarkSent(Connection& connection) {
+  const Connection::SentMark mark{connection.bytesSent, clock.Time()};
+  std::vector<Connection::SentMark>& marks = connection.sentMarks;
+  if (marks.size() < MaxSentMarks) {
+    marks.push_back(mark);
+  } else {
+    marks.back() = mark;
+  }
 }
 
 // Whose peer has gone longest without reading first, and of those as long the one that holds the most, until
@@ -173,18 +193,18 @@ void NetServer::NoteReading(Connection& connection) {
 // past the bound, which a frame seldom is.
 void NetServer::DropLongestUnread(size_t unsent) {
   struct Candidate {
-    double lastRead;
+    double readUpTo;
     size_t backlog;
     Connection* connection;
   };
   std::vector<Candidate> stalest;
   for (Connection& connection : connections) {
     const size_t backlog = connection.link->Backlog();
-    if (!connection.closing && backlog > 0) stalest.push_back({connection.lastRead, backlog, &connection});
+    if (!connection.closing && backlog > 0) stalest.push_back({connection.readUpTo, backlog, &connection});
   }
   std::ranges::sort(stalest, [](const Candidate& a, const Candidate& b) {
-    return std::tuple(a.lastRead, b.backlog, a.connection->Id()) <
-           std::tuple(b.lastRead, a.backlog, b.connection->Id());
+    return std::tuple(a.readUpTo, b.backlog, a.connection->Id()) <
+           std::tuple(b.readUpTo, a.backlog, b.connection->Id());
   });
   for (const Candidate& candidate : stalest) {
     if (unsent <= maxUnsent) return;
@@ -222,7 +242,9 @@ void NetServer::Flush() {
     NoteReading(connection);
     // Before its answer leaves, so that what the peer sends after it is measured by the new rank.
     connection.link->LimitMessages(MaxMessageOf(connection));
+    const size_t sentBefore = connection.bytesSent;
     SendFrame(connection);
+    if (connection.bytesSent > sentBefore) MarkSent(connection);
   }
   size_t unsent = 0;
   for (Connection& connection : connections) {

@@ -113,6 +113,7 @@ class NetServer : public NetPeer {
   bool KeepsPace(Connection& connection, const CommandInfo& command);
   void Drop(Connection& connection, std::string_view reason);
   void NoteReading(Connection& connection);
+  void MarkSent(Connection& connection);
   void DropLongestUnread(size_t unsent);
   void Remove(Connection& connection);
   bool TakesView(Connection& connection, uint32_t call);

@@ -20,8 +20,8 @@ constexpr Command<> CmdChart{"CmdChart", Sender::Owner};
 constexpr Call<JsonText> RpcChart{"RpcChart", Audience::Owner, Copies::Replace};
 constexpr Call<JsonText> RpcCargo{"RpcCargo", Audience::Owner};
 constexpr size_t ChartSize = 300'000;
-// With a chart, just within a bound of 1 MiB.
-constexpr size_t ReaderCargo = 700'000;
+// With a chart, within a bound of 1 MiB by less than a chart's part that a peer's kernel may take.
+constexpr size_t ReaderCargo = 650'000;
 constexpr double Patience = 10;
 // More than a closing socket waits for its peer to take what it was sent.
 constexpr double PastTheLinger = 3;
@@ -196,8 +196,9 @@ TEST_P(UnsentOverTls, AViewInTheKernelIsNotTakenAndPastTheBoundItsHoarderGoesBef
   }
   EXPECT_TRUE(hoarder.connection);
 
-  // A fresh view and more besides, nearly the bound alone: the reader holds the most, but has just read.
-  reader.net->Send(CmdChart);
+  // A fresh view and more besides in one frame, nearly the bound alone: the reader holds the most, but has
+  // just read.
+  reader.connection->Player()->Send(RpcChart, {std::string(ChartSize, 'c')});
   reader.connection->Player()->Send(RpcCargo, {std::string(ReaderCargo, 'k')});
   ASSERT_TRUE(RunUntil([&] { return !hoarder.connection; }));
   // What it was sent, it may still read while its socket lingers.
