@@ -16,4 +16,13 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
+bool StepUntil(const std::function<void()>& step, const std::function<bool()>& done, double seconds) {
+  return WaitUntil(
+      [&] {
+        step();
+        return done();
+      },
+      seconds);
+}
+
 }  // namespace saltmere

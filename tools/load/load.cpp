@@ -6,8 +6,10 @@
 //   abusive: beside them, ten players who send the costliest commands as fast as the flood guard allows,
 //     to a server with 20,000 accounts and 3,000 stalls; it measures the frames without them, then with
 //     them
-//   hoarders: beside them, 100 players who ask for the stall view of 3,000 stalls as often as its pace allows
-//     and never read; it measures the frames and the server's memory without them, then with them
+//   hoarders: beside them, 60 players who ask for the stall view of 3,000 stalls as often as its pace allows
+//     and never read, 10 who ask as often and read each answer at once, and one who never reads while it
+//     asks, on a server whose bound on unsent bytes the hoarders reach; it measures the frames and the
+//     server's memory with its sockets' send queues without them, then with them, and counts who was dropped
 //   strangers: beside them, strangers who make full TLS handshakes as fast as they can and keep 2,500
 //     unfinished ones topped up, first from one address and then from sixteen, and then a crowd of 2,300
 //     addresses that each keep one unfinished handshake (strangers.h); it measures the frames without them,
@@ -51,6 +53,7 @@
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "support/game/real_server.h"
+#include "support/send_queues.h"
 #include "support/wait.h"
 
 namespace saltmere {
@@ -79,9 +82,20 @@ constexpr double StallerPatience = 30;
 
 constexpr int Abusers = 10;
 constexpr double AbuseWindow = 30;
-constexpr int Hoarders = 100;
+constexpr int Hoarders = 60;
+// Beside the hoarders, players who ask as often and read each answer at once, and one who never reads.
+constexpr int HoardReaders = 10;
+constexpr int NonReaders = 1;
+// Each hoarder holds about one view of 600 kB: their 36 MB pass this bound on unsent bytes.
+constexpr int HoardBoundMiB = 16;
 // What the hoarders may add to the server's memory beyond the bound on unsent bytes, and to its p99 frame.
 constexpr int HoardRoomMiB = 64;
+// The views that a link which never reads may get: the one in flight, and one that the peer's kernel took.
+constexpr int MostViewsUnread = 2;
+// The non-reader stops reading this long after the hoarders, so that they have gone longer without reading;
+// and it stops asking this long before it reads again, for the answers still on their way.
+constexpr double NonReaderLate = 2;
+constexpr double AnswersOnTheirWay = 2;
 constexpr double HoardFrameFactor = 1.25;
 constexpr double HoardFrameRoom = 2;
 // Accounts that never log in, for the ranking to sort, and stalls of theirs for every stall view.
@@ -127,7 +141,7 @@ int AccountIdOf(int seat) { return AccountStore::AdminId + 1 + seat; }
 int FirstAbuserSeat(const Scenario& scenario) { return scenario.players + scenario.hostile; }
 // The abusers or the hoarders.
 int Visitors(const Scenario& scenario) {
-  return scenario.abusive ? Abusers : scenario.hoarders ? Hoarders : 0;
+  return scenario.abusive ? Abusers : scenario.hoarders ? Hoarders + HoardReaders + NonReaders : 0;
 }
 int FirstHoardedId(const Scenario& scenario) {
   return AccountIdOf(FirstAbuserSeat(scenario) + Visitors(scenario));
@@ -206,11 +220,12 @@ void WriteHoard(const TempDir& saves, const Scenario& scenario) {
   WriteStalls(saves, first);
 }
 
-// The hoarders, at sea on every map; the sellers of the stalls are not in the files.
+// The hoarders, the readers and the non-reader, at sea on every map; the sellers of the stalls are not in the
+// files.
 void WriteHoarders(const TempDir& saves, const Scenario& scenario) {
   const MapData maps = MapData::Shipped();
   Random random(3);
-  for (int seat = FirstAbuserSeat(scenario); seat < FirstAbuserSeat(scenario) + Hoarders; ++seat) {
+  for (int seat = FirstAbuserSeat(scenario); seat < FirstAbuserSeat(scenario) + Visitors(scenario); ++seat) {
     PlayerAccount account = NewAccount(AccountIdOf(seat));
     account.map = seat % MapData::MapCount;
     const Vec3 place = maps.RandomOpenWater(random, 2, false, account.map, 5);
@@ -579,36 +594,75 @@ class VisitorThread {
   std::jthread thread;
 };
 
-// A player who asks for the stall view as often as its pace allows, and once let loose never reads again.
-class Hoarder {
+// A player who, once let loose, asks for the stall view as often as its pace allows: a hoarder never reads
+// again, a reader takes each answer at once and counts it.
+class Asker {
  public:
-  Hoarder(const RealServer& server, const GameData& data, int seat)
-      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat) {}
+  Asker(const RealServer& server, const GameData& data, int seat, std::atomic<int>* viewsRead)
+      : player(server, data, fmt::format("Kaptan{}", AccountIdOf(seat)), seat), reads(viewsRead != nullptr) {
+    if (reads) player.net.OnCall(TargetMuzayedeDataRpc, [viewsRead](const JsonText&) { ++*viewsRead; });
+  }
 
-  void Frame(bool hoarding) {
-    if (!hoarding || !player.Ship()) return player.Frame();
+  void Frame(bool loose) {
+    if (!loose || !player.Ship()) return player.Frame();
     player.clock.BeginFrame();
-    const double now = player.clock.Time();
-    if (now >= nextRequest) {
-      player.net.Send(CmdMuzayedeRequest);
-      // A frame later than the pace, so that none is dropped for coming early.
-      nextRequest = now + StoreViewPace + FrameSeconds;
-    }
+    Ask();
+    if (reads) player.net.Receive();
     player.net.Flush();
+  }
+
+  // Asks when the pace allows; a frame later than it, so that none is dropped for coming early.
+  void Ask() {
+    const double now = player.clock.Time();
+    if (now < nextRequest) return;
+    player.net.Send(CmdMuzayedeRequest);
+    nextRequest = now + StoreViewPace + FrameSeconds;
   }
 
   RemotePlayer player;
 
  private:
+  bool reads;
   double nextRequest = 0;
 };
 
-// The addresses from which the hoarders call.
-std::vector<std::string> HoarderAddresses(const Scenario& scenario) {
+// A hoarder who begins a little after the others and, near the end of the window, stops asking and reads
+// again: what it then reads is all that it was sent while it did not read.
+class NonReader : public Asker {
+ public:
+  NonReader(const RealServer& server, const GameData& data, int seat, double window, std::atomic<int>& views)
+      : Asker(server, data, seat, nullptr), window(window) {
+    player.net.OnCall(TargetMuzayedeDataRpc, [&views](const JsonText&) { ++views; });
+  }
+
+  void Frame(bool loose) {
+    if (!loose || !player.Ship()) return player.Frame();
+    if (!loosed) loosed = player.clock.RealTime();
+    const double since = player.clock.RealTime() - *loosed;
+    if (since < NonReaderLate || since >= window - AnswersOnTheirWay) return player.Frame();
+    player.clock.BeginFrame();
+    if (since < window - 2 * AnswersOnTheirWay) Ask();
+    player.net.Flush();
+  }
+
+ private:
+  double window;
+  std::optional<double> loosed;
+};
+
+// The addresses from which players of those seats call.
+std::vector<std::string> AddressesOf(int first, int count) {
   std::vector<std::string> addresses;
-  for (int seat = FirstAbuserSeat(scenario); seat < FirstAbuserSeat(scenario) + Hoarders; ++seat)
+  for (int seat = first; seat < first + count; ++seat)
     addresses.push_back(fmt::format("127.1.{}.{}", seat / 250, seat % 250 + 1));
   return addresses;
+}
+
+int DroppedFor(const std::string& log, const std::vector<std::string>& addresses) {
+  int dropped = 0;
+  for (const std::string& address : addresses)
+    dropped += Contains(log, fmt::format("GUVENLIK: {} gonderilenleri okumuyor", address));
+  return dropped;
 }
 
 // Of all its threads, in user and in system mode.
@@ -624,19 +678,6 @@ int MemoryMiB(int pid, const char* field) {
 }
 int PeakMemoryMiB(int pid) { return MemoryMiB(pid, "VmHWM:"); }
 int ResidentMiB(int pid) { return MemoryMiB(pid, "VmRSS:"); }
-
-// Waits that long, and gives the most that the process was resident in meanwhile, sampled.
-int MostResidentMiBFor(int pid, double seconds) {
-  constexpr double SamplePeriod = 0.25;
-  const SystemTime time;
-  const double end = time.Seconds() + seconds;
-  int most = ResidentMiB(pid);
-  while (time.Seconds() < end) {
-    SleepFor(std::min(SamplePeriod, end - time.Seconds()));
-    most = std::max(most, ResidentMiB(pid));
-  }
-  return most;
-}
 
 // The server's own account of its frames since it was last asked.
 std::string AskFrameTimes(RealServer& server) {
@@ -693,43 +734,96 @@ std::pair<double, double> MeasureAbuse(RealServer& server, const Scenario& scena
   return {P99Of(without), P99Of(with)};
 }
 
-// Whether the server's frames and memory held: the frames without the hoarders and then with them, and how
-// much more the server was resident with them than as they came.
+// The server's resident memory and what the kernel holds for its sockets.
+int MemoryWithKernelMiB(int pid, int port) {
+  return ResidentMiB(pid) + static_cast<int>(QueuedToSend(port) / MiB);
+}
+
+// Waits that long, and gives the most of the server's memory with its sockets' send queues, sampled.
+int MostWithKernelMiBFor(int pid, int port, double seconds) {
+  constexpr double SamplePeriod = 0.25;
+  const SystemTime time;
+  const double end = time.Seconds() + seconds;
+  int most = MemoryWithKernelMiB(pid, port);
+  while (time.Seconds() < end) {
+    SleepFor(std::min(SamplePeriod, end - time.Seconds()));
+    most = std::max(most, MemoryWithKernelMiB(pid, port));
+  }
+  return most;
+}
+
+// What became of the hoarders, the readers and the non-reader, each kind on a thread of its own.
+struct Hoard {
+  Hoard(RealServer& server, int first, double window)
+      : hoarders(first, Hoarders,
+                 [&server](const GameData& data, const MapData&, int seat) {
+                   return std::make_unique<Asker>(server, data, seat, nullptr);
+                 }),
+        readers(first + Hoarders, HoardReaders,
+                [&server, this](const GameData& data, const MapData&, int seat) {
+                  return std::make_unique<Asker>(server, data, seat, &readViews);
+                }),
+        nonReader(first + Hoarders + HoardReaders, NonReaders,
+                  [&server, this, window](const GameData& data, const MapData&, int seat) {
+                    return std::make_unique<NonReader>(server, data, seat, window, unreadViews);
+                  }) {}
+
+  int AtSea() const { return hoarders.AtSea() + readers.AtSea() + nonReader.AtSea(); }
+  void LetLoose() {
+    hoarders.LetLoose();
+    readers.LetLoose();
+    nonReader.LetLoose();
+  }
+
+  std::atomic<int> readViews = 0;
+  std::atomic<int> unreadViews = 0;
+  VisitorThread<Asker> hoarders;
+  VisitorThread<Asker> readers;
+  VisitorThread<NonReader> nonReader;
+};
+
+// Whether the server's frames and memory held, and its bound dropped hoarders and no reader: the frames
+// without the hoarders and then with them, and how much more the server held with them than as they came.
 bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   const int pid = server.process.Pid();
-  VisitorThread<Hoarder> hoard(FirstAbuserSeat(scenario), Hoarders,
-                               [&server](const GameData& data, const MapData&, int seat) {
-                                 return std::make_unique<Hoarder>(server, data, seat);
-                               });
-  WaitUntil([&] { return hoard.AtSea() == Hoarders; }, LoginPatience);
+  const int first = FirstAbuserSeat(scenario);
+  const double window = std::min(AbuseWindow, MeasuredSeconds());
+  Hoard hoard(server, first, window);
+  WaitUntil([&] { return hoard.AtSea() == Visitors(scenario); }, LoginPatience);
   SleepFor(SettlingSeconds);
   AskFrameTimes(server);
-  const double window = std::min(AbuseWindow, MeasuredSeconds());
-  const int mostWithout = MostResidentMiBFor(pid, window);
+  const int mostWithout = MostWithKernelMiBFor(pid, server.port, window);
   const std::string without = AskFrameTimes(server);
-  fmt::print("without hoarders: {}; {} MiB at most\n", without, mostWithout);
+  fmt::print("without hoarders: {}; {} MiB at most with the kernel's\n", without, mostWithout);
 
-  const int before = ResidentMiB(pid);
+  const int before = MemoryWithKernelMiB(pid, server.port);
   const size_t logSeen = server.process.Output().size();
   hoard.LetLoose();
-  const int mostWith = MostResidentMiBFor(pid, window);
+  const int mostWith = MostWithKernelMiBFor(pid, server.port, window);
   const std::string with = AskFrameTimes(server);
-  fmt::print("with hoarders:    {}; {} MiB at most\n", with, mostWith);
+  fmt::print("with hoarders:    {}; {} MiB at most with the kernel's\n", with, mostWith);
 
   const std::string log = server.process.Output().substr(logSeen);
-  int dropped = 0;
-  for (const std::string& address : HoarderAddresses(scenario))
-    dropped += Contains(log, fmt::format("GUVENLIK: {} gonderilenleri okumuyor", address));
+  const int hoardersDropped = DroppedFor(log, AddressesOf(first, Hoarders));
+  const int readersDropped = DroppedFor(log, AddressesOf(first + Hoarders, HoardReaders));
+  const int nonReaderDropped = DroppedFor(log, AddressesOf(first + Hoarders + HoardReaders, NonReaders));
   const double p99Without = P99Of(without);
   const double p99With = P99Of(with);
   const double frameBound = HoardFrameFactor * p99Without + HoardFrameRoom;
   const int grew = mostWith - before;
-  const bool held = p99With <= frameBound && grew <= DefaultMaxUnsentMiB + HoardRoomMiB;
+  const int views = hoard.unreadViews;
+  const bool held = p99With <= frameBound && grew <= HoardBoundMiB + HoardRoomMiB && readersDropped == 0 &&
+                    hoardersDropped > 0 && views <= MostViewsUnread;
   fmt::print(
-      "hoarders: p99 {:.1f} ms with them against {:.1f} ms without (at most {:.1f}); memory grew {} MiB, from {} "
-      "to {} MiB, bound {} MiB + {}; {} of {} dropped; {}\n",
-      p99With, p99Without, frameBound, grew, before, mostWith, DefaultMaxUnsentMiB, HoardRoomMiB, dropped,
-      Hoarders, held ? "holds" : "does not hold");
+      "frames at most {:.1f} ms; memory from {} to {} MiB; the readers read {} views; the non-reader was {}"
+      "dropped; {}\n",
+      frameBound, before, mostWith, hoard.readViews.load(), nonReaderDropped ? "" : "not ",
+      held ? "holds" : "does not hold");
+  fmt::print(
+      "hoarders: p99 {:.1f} ms with them against {:.1f} ms without; memory grew {} MiB with the kernel's, bound {} "
+      "MiB + {}; at a bound of {} MiB readers dropped {} of {}, hoarders {} of {}; a non-reader got {} views\n",
+      p99With, p99Without, grew, HoardBoundMiB, HoardRoomMiB, HoardBoundMiB, readersDropped, HoardReaders,
+      hoardersDropped, Hoarders, views);
   return held;
 }
 
@@ -938,7 +1032,11 @@ int Run(const Scenario& scenario) {
   if (scenario.hoarders) WriteHoarders(saves, scenario);
   const SystemTime time;
   const double start = time.Seconds();
-  RealServer server(saves);
+  // The hoarders are to reach the bound on unsent bytes.
+  const std::vector<std::string> flags =
+      scenario.hoarders ? std::vector<std::string>{"-maxUnsentMiB", std::to_string(HoardBoundMiB)}
+                        : std::vector<std::string>{};
+  RealServer server(saves, flags);
   fmt::print("started in {:.2f} s\n", time.Seconds() - start);
 
   const std::optional<double> rate = Measure(server, scenario);

@@ -26,8 +26,8 @@ const char* CommandLine::Usage() {
   -port N            the port to listen on or to connect to (default 7450)
   -bind ADDRESS      the address that the server listens on (default: all)
   -netThreads N      the server's network threads, 0 for none (default: one for each spare core, up to 4)
-  -maxUnsentMiB N    what all connections together may hold unsent before the one that holds the most is
-                     dropped, in MiB (default 256)
+  -maxUnsentMiB N    what all connections together may hold unsent, in MiB (default 256); past it the one
+                     whose peer has gone longest without reading is dropped first
   -address HOST      the server to connect to, in place of the shipped one
   -fingerprint HEX   its key's fingerprint, in place of the shipped one
   -help              this text

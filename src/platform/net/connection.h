@@ -65,6 +65,15 @@ class Connection final : public Object {
 
   // All that the server has handed its link.
   size_t bytesSent = 0;
+  // Where the bytes of each frame that sent any end in that stream, and when they went, until the peer has
+  // taken them all; and the time of the last frame whose bytes it has all taken, or of the last frame that
+  // found nothing left to take.
+  struct SentMark {
+    size_t end;
+    double time;
+  };
+  std::vector<SentMark> sentMarks;
+  double readUpTo = 0;
   // The views that it was sent and may not have taken yet, with where in its stream each copy ends: Unsent
   // until its frame goes.
   struct ViewCopy {

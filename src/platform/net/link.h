@@ -32,7 +32,7 @@ class Link {
   virtual void Close() = 0;
 
   virtual Status GetStatus() const = 0;
-  // Bytes sent that the peer has not taken yet.
+  // Bytes sent that the peer has not taken yet, those that the kernel holds for it too.
   virtual size_t Backlog() const = 0;
   // The peer's address, without a port.
   virtual const std::string& Address() const = 0;

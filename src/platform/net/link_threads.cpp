@@ -26,6 +26,11 @@ namespace {
 constexpr size_t ReadLimit = 32 * 1024;
 // A buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 64 * 1024;
+// How often a thread asks a socket that still held something what it holds now, about once a frame: a peer
+// that reads gives no sign of it, and the main thread reads the backlogs once a frame. A link that is written
+// to in every frame is asked then, and not again; asking in every turn would cost a system call for each such
+// link whenever anything arrives on any.
+constexpr auto BacklogRecheck = std::chrono::milliseconds(33);
 
 using Length = uint32_t;
 using Steady = std::chrono::steady_clock;
@@ -72,9 +77,10 @@ struct LinkThreads::Share {
 
   // Set by the main thread, read by the link's thread.
   std::atomic<size_t> messageLimit{0};
-  // Handed to the thread and not yet taken; and what its channel has yet to write.
+  // Handed to the thread and not yet taken; and what its peer has not taken of what the thread wrote, the
+  // kernel's send queue included.
   std::atomic<size_t> queued{0};
-  std::atomic<size_t> unwritten{0};
+  std::atomic<size_t> unread{0};
 
   // Written by the link's thread, taken by the main thread.
   std::mutex mutex;
@@ -109,6 +115,8 @@ struct LinkThreads::Worker {
     uint64_t handshake = 0;
     // Open, but not read until the main thread has taken it and said how long its messages may be.
     bool parked = false;
+    // When the socket was last asked what its peer has not taken.
+    Steady::time_point asked;
   };
   struct Deadline {
     Steady::time_point when;
@@ -192,7 +200,8 @@ struct LinkThreads::Worker {
       ReadWaiting();
       StepHandshakes();
       hasPaused.store(!paused.empty(), std::memory_order_release);
-      NoteBacklogs();
+      if (std::exchange(recheckDue, false)) NoteBacklogs();
+      AwaitRecheck();
     }
   }
 
@@ -339,14 +348,14 @@ struct LinkThreads::Worker {
     TlsChannel& channel = *found->second.channel;
     channel.Send(letter.bytes);
     // What has not gone counts before it leaves the queue, so that the backlog is never seen too small.
-    share.unwritten = channel.Backlog();
+    share.unread = Ask(found->second);
     share.queued -= letter.bytes.size();
     if (letter.close) {
       channel.Close();
       Forget(found);
     } else if (channel.GetStatus() == Link::Status::Closed) {
       Ended(found);
-    } else {
+    } else if (share.unread > 0) {
       backlogged.insert(letter.share.get());
     }
   }
@@ -379,7 +388,7 @@ struct LinkThreads::Worker {
   }
 
   void Forget(Place found) {
-    found->first->unwritten = 0;
+    found->first->unread = 0;
     backlogged.erase(found->first);
     carried.erase(found);
   }
@@ -437,13 +446,32 @@ struct LinkThreads::Worker {
     return at;
   }
 
+  static size_t Ask(Carried& link) {
+    link.asked = Steady::now();
+    return link.channel->Unread();
+  }
+
   void NoteBacklogs() {
+    const Steady::time_point due = Steady::now() - BacklogRecheck;
     for (auto key = backlogged.begin(); key != backlogged.end();) {
       const auto found = carried.find(*key);
-      const size_t backlog = found == carried.end() ? 0 : found->second.channel->Backlog();
-      (*key)->unwritten = backlog;
+      if (found != carried.end() && found->second.asked > due) {
+        ++key;
+        continue;
+      }
+      const size_t backlog = found == carried.end() ? 0 : Ask(found->second);
+      (*key)->unread = backlog;
       key = backlog == 0 ? backlogged.erase(key) : std::next(key);
     }
+  }
+
+  void AwaitRecheck() {
+    if (backlogged.empty() || std::exchange(rechecking, true)) return;
+    recheck.expires_after(BacklogRecheck);
+    recheck.async_wait([this](asio::error_code) {
+      rechecking = false;
+      recheckDue = true;
+    });
   }
 
   // Declared first, so that it goes last: the channels' handlers wait in it.
@@ -478,6 +506,9 @@ struct LinkThreads::Worker {
   std::deque<Deadline> deadlines;
   asio::steady_timer deadline{io};
   bool timing = false;
+  asio::steady_timer recheck{io};
+  bool rechecking = false;
+  bool recheckDue = false;
   // Where what a link read grows on its way to the main thread.
   std::string handing;
   // Whether links wait for another turn, which only a wake-up brings.
@@ -533,7 +564,7 @@ class CarriedLink final : public TlsLink {
   }
 
   Status GetStatus() const override { return status; }
-  size_t Backlog() const override { return share->staged.size() + share->queued + share->unwritten; }
+  size_t Backlog() const override { return share->staged.size() + share->queued + share->unread; }
   const std::string& Address() const override { return ticket.Address(); }
   const Refusal& Failure() const override { return failure; }
   void LimitMessages(size_t maxLength) override {

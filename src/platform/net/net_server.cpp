@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include "platform/core/log.h"
 
@@ -14,6 +15,8 @@ constexpr size_t MaxStrangerMessage = 4 << 10;
 constexpr size_t MaxPlayerMessage = 4 * MaxWireString + MaxStrangerMessage;
 constexpr size_t MaxModeratorMessage = 2 * MaxWireJson + MaxStrangerMessage;
 constexpr size_t MaxBacklog = 3 * MaxWireJson;
+// A second of frames; beyond it the newest mark stands for the frames since, which is never less stale.
+constexpr size_t MaxSentMarks = 32;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 bool IsModerator(const Connection& connection) {
@@ -61,6 +64,7 @@ int NetServer::ConnectionsFrom(const std::string& address) const {
 Connection& NetServer::Add(std::unique_ptr<Link> link, Refusal refused) {
   Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link));
   connection.refused = std::move(refused);
+  connection.readUpTo = clock.Time();
   // A link on a network thread frames what arrives, and needs the limit before it reads anything.
   connection.link->LimitMessages(MaxMessageOf(connection));
   connections.Add(connection);
@@ -156,25 +160,62 @@ void NetServer::Drop(Connection& connection, std::string_view reason) {
   connection.Close();
 }
 
-// The heaviest first, until the rest fit. Only past the bound, which a frame seldom is.
-void NetServer::DropLargestBacklogs(size_t unsent) {
-  std::vector<std::pair<size_t, Connection*>> heaviest;
-  for (Connection& connection : connections) {
-    if (!connection.closing) heaviest.emplace_back(connection.link->Backlog(), &connection);
+// How far the peer has read, by the frames whose bytes it has all taken: a peer that takes a byte now and
+// then of a view that it never reads, as a full socket's kernel may, does not pass for one that reads. What
+// it took is what it was handed less its backlog, which may look larger for a moment while a network thread
+// moves it along, never smaller, so a frame is thought taken late, never early.
+void NetServer::NoteReading(Connection& connection) {
+  const size_t backlog = connection.link->Backlog();
+  std::vector<Connection::SentMark>& marks = connection.sentMarks;
+  if (backlog == 0) {
+    marks.clear();
+    connection.readUpTo = clock.Time();
+    return;
   }
-  std::ranges::sort(heaviest, [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second->Id() < b.second->Id();
-  });
-  for (const auto& [backlog, connection] : heaviest) {
-    if (unsent <= maxUnsent) return;
-    Drop(*connection, "gonderilenleri okumuyor");
-    unsent -= std::min(unsent, backlog);
+  const size_t taken = connection.bytesSent - std::min(backlog, connection.bytesSent);
+  const auto unread = std::ranges::find_if(marks, [&](const auto& mark) { return mark.end > taken; });
+  if (unread != marks.begin()) connection.readUpTo = std::prev(unread)->time;
+  marks.erase(marks.begin(), unread);
+}
+
+void NetServer::MarkSent(Connection& connection) {
+  const Connection::SentMark mark{connection.bytesSent, clock.Time()};
+  std::vector<Connection::SentMark>& marks = connection.sentMarks;
+  if (marks.size() < MaxSentMarks) {
+    marks.push_back(mark);
+  } else {
+    marks.back() = mark;
   }
 }
 
-// A link's backlog is what it has yet to write, counted after encryption, whose records make it a little more
-// than what it was handed: so what lies before it is taken, and a copy is thought taken a little late, never
-// early.
+// Whose peer has gone longest without reading first, and of those as long the one that holds the most, until
+// the rest fit: a hoarder's backlog stands still while a reader's fresh view may be the largest of all. Only
+// past the bound, which a frame seldom is.
+void NetServer::DropLongestUnread(size_t unsent) {
+  struct Candidate {
+    double readUpTo;
+    size_t backlog;
+    Connection* connection;
+  };
+  std::vector<Candidate> stalest;
+  for (Connection& connection : connections) {
+    const size_t backlog = connection.link->Backlog();
+    if (!connection.closing && backlog > 0) stalest.push_back({connection.readUpTo, backlog, &connection});
+  }
+  std::ranges::sort(stalest, [](const Candidate& a, const Candidate& b) {
+    return std::tuple(a.readUpTo, b.backlog, a.connection->Id()) <
+           std::tuple(b.readUpTo, a.backlog, b.connection->Id());
+  });
+  for (const Candidate& candidate : stalest) {
+    if (unsent <= maxUnsent) return;
+    Drop(*candidate.connection, "gonderilenleri okumuyor");
+    unsent -= std::min(unsent, candidate.backlog);
+  }
+}
+
+// A link's backlog is what its peer has not taken, the kernel's send queue too, counted after encryption,
+// whose records make it a little more than what it was handed: so what lies before it is taken, and a copy is
+// thought taken a little late, never early.
 bool NetServer::TakesView(Connection& connection, uint32_t call) {
   std::vector<Connection::ViewCopy>& copies = connection.viewsInFlight;
   if (copies.empty()) return true;
@@ -197,9 +238,13 @@ void NetServer::Flush() {
   }
   for (NetObject& object : objects) Replicate(object);
   for (Connection& connection : connections) {
+    // Before the frame's own bytes, which no peer could have read yet.
+    NoteReading(connection);
     // Before its answer leaves, so that what the peer sends after it is measured by the new rank.
     connection.link->LimitMessages(MaxMessageOf(connection));
+    const size_t sentBefore = connection.bytesSent;
     SendFrame(connection);
+    if (connection.bytesSent > sentBefore) MarkSent(connection);
   }
   size_t unsent = 0;
   for (Connection& connection : connections) {
@@ -207,7 +252,7 @@ void NetServer::Flush() {
     if (backlog > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
     if (!connection.closing) unsent += backlog;
   }
-  if (unsent > maxUnsent) DropLargestBacklogs(unsent);
+  if (unsent > maxUnsent) DropLongestUnread(unsent);
   for (Connection& connection : connections) {
     if (connection.closing) Remove(connection);
   }

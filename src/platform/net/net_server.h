@@ -35,8 +35,9 @@ class NetServer : public NetPeer {
   // Ends every connection, as if each had left, and takes no more.
   void CloseAll();
 
-  // Past this many unsent bytes in all, the link that holds the most is dropped first, then the next, until
-  // the rest are within it.
+  // Past this many unsent bytes in all, the link whose peer has gone longest without reading is dropped
+  // first, then the next, until the rest are within it: one that reads is never dropped while one that does
+  // not holds.
   void LimitUnsent(size_t bytes) { maxUnsent = bytes; }
   size_t UnsentLimit() const { return maxUnsent; }
 
@@ -111,7 +112,9 @@ class NetServer : public NetPeer {
   void RunCommand(Connection& connection, WireReader& in);
   bool KeepsPace(Connection& connection, const CommandInfo& command);
   void Drop(Connection& connection, std::string_view reason);
-  void DropLargestBacklogs(size_t unsent);
+  void NoteReading(Connection& connection);
+  void MarkSent(Connection& connection);
+  void DropLongestUnread(size_t unsent);
   void Remove(Connection& connection);
   bool TakesView(Connection& connection, uint32_t call);
 

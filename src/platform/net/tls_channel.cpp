@@ -1,7 +1,9 @@
 #include "platform/net/tls_channel.h"
 
+#include <linux/sockios.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -133,10 +135,20 @@ void TlsChannel::Close() {
   ERR_clear_error();
   ssl.reset();
   linger.expires_after(LingerTime);
-  linger.async_wait([self = shared_from_this()](asio::error_code) { self->Drop({}); });
+  linger.async_wait([self = shared_from_this()](asio::error_code) { self->GiveUp(); });
   Flush();
   readAllowance = readLimit;
   DiscardInput();
+}
+
+// What the peer has not taken by the end of the linger it is not going to take: a reset frees the kernel's
+// copy at once, where a close would keep it for as long as the peer keeps its window shut.
+void TlsChannel::GiveUp() {
+  if (socket.is_open() && Unread() > 0) {
+    const ::linger reset{1, 0};
+    setsockopt(socket.native_handle(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  }
+  Drop({});
 }
 
 void TlsChannel::Drop(Refusal reason) {
@@ -149,6 +161,18 @@ void TlsChannel::Drop(Refusal reason) {
   readable = writable = false;
   std::string().swap(outgoing);
   written = 0;
+}
+
+// The kernel lets a socket's send queue grow to megabytes while the peer reads nothing. It is asked what it
+// holds rather than held to a small fixed buffer, which would slow every link that is far away: a socket's
+// buffer must hold what is on the way for a whole round trip.
+size_t TlsChannel::Unread() {
+  // Once the kernel has said that it holds nothing, an idle link costs no system call.
+  if (!kernelMayHold) return Backlog();
+  int unacknowledged = 0;
+  if (!socket.is_open() || ioctl(socket.native_handle(), SIOCOUTQ, &unacknowledged) != 0) unacknowledged = 0;
+  kernelMayHold = unacknowledged > 0;
+  return Backlog() + static_cast<size_t>(std::max(unacknowledged, 0));
 }
 
 size_t TlsChannel::ReadSocket(char* buffer, size_t size) {
@@ -190,7 +214,9 @@ void TlsChannel::DiscardInput() {
 void TlsChannel::Flush() {
   if (!writable || Backlog() == 0) return;
   asio::error_code error;
-  written += socket.write_some(asio::buffer(outgoing) + written, error);
+  const size_t count = socket.write_some(asio::buffer(outgoing) + written, error);
+  written += count;
+  kernelMayHold = kernelMayHold || count > 0;
   if (error && error != asio::error::would_block) {
     // The peer has gone. Receive finds that out too, after the last bytes that it sent.
     written = outgoing.size();

@@ -46,7 +46,10 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   // Called from the io_context's handler when the socket of a channel not closed becomes readable.
   void OnReadable(std::function<void()> notice) { readableNotice = std::move(notice); }
   Link::Status GetStatus() const { return status; }
+  // What this end has yet to write.
   size_t Backlog() const { return outgoing.size() - written; }
+  // What the peer has not taken: the backlog and what the socket holds in the kernel, unacknowledged.
+  size_t Unread();
   const Refusal& Failure() const { return failure; }
 
  private:
@@ -57,6 +60,7 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   void AwaitReadable();
   void Flush();
   void DiscardInput();
+  void GiveUp();
   void CheckResult(int result);
 
   asio::ip::tcp::socket socket;
@@ -75,6 +79,8 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   std::string outgoing;
   size_t written = 0;
   bool writable = true;
+  // Whether the socket's send queue may hold some of it.
+  bool kernelMayHold = false;
 };
 
 }  // namespace saltmere

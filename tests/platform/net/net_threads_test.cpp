@@ -10,7 +10,7 @@
 #include "platform/net/net_client.h"
 #include "platform/net/net_server.h"
 #include "platform/net/tls_link.h"
-#include "support/log_capture.h"
+#include "support/listening_server.h"
 #include "support/wait.h"
 
 namespace saltmere {
@@ -38,7 +38,7 @@ struct HeldThreads {
   HeldThreads(const HeldThreads&) = delete;
 };
 
-class NetThreadsTest : public testing::Test {
+class NetThreadsTest : public testing::Test, protected ListeningServer {
  protected:
   struct Sailor {
     std::unique_ptr<NetClient> net;
@@ -49,12 +49,7 @@ class NetThreadsTest : public testing::Test {
     int64_t id = 0;
   };
 
-  NetThreadsTest() {
-    std::string failure;
-    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, NetThreads);
-    EXPECT_TRUE(listener) << failure;
-    port = listener->Port();
-    server.Listen(std::move(listener));
+  NetThreadsTest() : ListeningServer(NetThreads) {
     server.connected.Connect([this](Connection& connection) {
       arrived.push_back(connection);
       if (!admit) return;
@@ -73,7 +68,7 @@ class NetThreadsTest : public testing::Test {
 
   Sailor& Board() {
     Sailor& sailor = sailors.emplace_back();
-    sailor.net = std::make_unique<NetClient>(clock, ConnectTls("127.0.0.1", port, keys.fingerprint));
+    sailor.net = std::make_unique<NetClient>(clock, Dial());
     sailor.net->RegisterType(1, [] { return std::make_unique<Boat>(); });
     sailor.net->OnCall(RpcEcho, [&sailor](int number, const std::string& text) {
       sailor.echoes.push_back(number);
@@ -106,12 +101,6 @@ class NetThreadsTest : public testing::Test {
         60);
   }
 
-  const ServerKeys keys = ServerKeys::Generate();
-  LogCapture log;
-  FakeTime time{0};
-  FrameClock clock{time};
-  NetServer server{clock};
-  int port = 0;
   bool echo = true;
   bool admit = true;
   std::map<int64_t, size_t> cargo;
@@ -223,7 +212,7 @@ TEST_F(NetThreadsTest, FramesThatPileUpWhileAThreadLagsLeaveInOrderAndBeforeTheC
 
 TEST_F(NetThreadsTest, AStrangerMaySayLittleAndOnlyAModeratorALot) {
   admit = false;
-  auto stranger = ConnectTls("127.0.0.1", port, keys.fingerprint);
+  auto stranger = Dial();
   std::string ignored;
   ASSERT_TRUE(RunUntil([&] {
     stranger->Receive(ignored);

@@ -46,11 +46,17 @@ std::unique_ptr<Link> Dial(const RealServer& server, int seat) {
   return ConnectTls(Loopback, server.port, server.fingerprint, options);
 }
 
+std::vector<std::string> ServerCommand(const TempDir& saves, const std::vector<std::string>& flags) {
+  std::vector<std::string> command{
+      RealServer::Program(), "-server", "-saveDir", saves.Path(), "-bind", Loopback, "-port", "0"};
+  command.insert(command.end(), flags.begin(), flags.end());
+  return command;
+}
+
 }  // namespace
 
-RealServer::RealServer(const TempDir& saves)
-    : process({Program(), "-server", "-saveDir", saves.Path(), "-bind", Loopback, "-port", "0"},
-              {std::string("SALTMERE_ADMIN_PASSWORD=") + Password}) {
+RealServer::RealServer(const TempDir& saves, const std::vector<std::string>& flags)
+    : process(ServerCommand(saves, flags), {std::string("SALTMERE_ADMIN_PASSWORD=") + Password}) {
   if (!process.WaitForOutput(" -fingerprint ")) throw std::runtime_error(process.Output());
   port = ParseInt(WordAfter(process.Output(), " -port ")).value();
   fingerprint = WordAfter(process.Output(), " -fingerprint ");

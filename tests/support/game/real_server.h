@@ -19,8 +19,8 @@ class RealServer {
   // Of the accounts that WriteAccount makes, and the ADMIN's initial one.
   static constexpr const char* Password = "yelken";
 
-  // Waits until it listens, on a free port; throws when it does not.
-  explicit RealServer(const TempDir& saves);
+  // Waits until it listens, on a free port; throws when it does not. `flags` come after those it always has.
+  explicit RealServer(const TempDir& saves, const std::vector<std::string>& flags = {});
 
   static std::string Program();
 

@@ -1,0 +1,25 @@
+#include "support/listening_server.h"
+
+#include <gtest/gtest.h>
+
+namespace saltmere {
+namespace {
+
+constexpr const char* Loopback = "127.0.0.1";
+
+}  // namespace
+
+ListeningServer::ListeningServer(int threads) {
+  std::string failure;
+  std::unique_ptr<TlsListener> listener = ListenTls(Loopback, 0, keys, failure, {}, threads);
+  EXPECT_TRUE(listener) << failure;
+  if (!listener) return;
+  port = listener->Port();
+  server.Listen(std::move(listener));
+}
+
+std::unique_ptr<TlsLink> ListeningServer::Dial() const {
+  return ConnectTls(Loopback, port, keys.fingerprint);
+}
+
+}  // namespace saltmere
