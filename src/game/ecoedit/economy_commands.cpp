@@ -79,8 +79,8 @@ void EconomyCommands::Save(ShipCombat& admin, const JsonText& json) {
   if (const Refusal tooLarge = SizeRefusal(document)) return Refuse(admin, *tooLarge);
 
   server.economy.Replace(std::move(document),
-                         ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı." +
-                                                     DroppedNote(unknownFields, unknownTables)));
+                         ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı.",
+                                          DroppedNote(unknownFields, unknownTables)));
   BroadcastEconomy();
   sea.stock.ReconcilePopulation();
 }

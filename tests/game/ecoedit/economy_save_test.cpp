@@ -146,6 +146,14 @@ TEST_F(EconomySave, ADocumentThatCannotBeStoredStaysInForceButIsNoSuccess) {
   Save();
   EXPECT_THAT(statuses, ElementsAre(testing::FieldsAre(HasSubstr("kaydedilemedi"), false)));
   EXPECT_EQ(ali.data.FindProduct(1)->price, 7);
+
+  admin.Send(CmdAdminEconomySave, {R"({"market":[{"id":1,"price":8,"prize":9}]})"});
+  world.Run(0.1s);
+  EXPECT_EQ(statuses.back(),
+            std::tuple("Değişiklik uygulandı ama diske kaydedilemedi; sunucu yeniden deneyecek."
+                       " Tanınmayan alanlar atıldı: market[].prize.",
+                       false));
+  EXPECT_EQ(ali.data.FindProduct(1)->price, 8);
 }
 
 TEST_F(EconomySave, AdmiralsAndEventsAppearOnDemand) {
