@@ -166,7 +166,7 @@ TEST(NewNames, ReadingAsAHeldOneInCapitalsOrShowingNothingTakeNoDoor) {
       {"Işık", "Işık", Free, "Işık"},           {"ışıl", "ışıl", Free, "ışıl"},
       {"Şükrü", "Şükrü", Free, "Şükrü"},        {"Öykü", "Öykü", Free, "Öykü"},
       {"Emre2024", "E2024", Free, "Emre2024"},  {"Deniz_7", "DNZ7", Free, "Deniz_7"},
-      {"Ali-Can", "ALCAN", Free, "Ali-Can"},   {"TlMAR", "TIMAR", Taken, nullptr},
+      {"Ali-Can", "ALCAN", Free, "Ali-Can"},    {"TlMAR", "TIMAR", Taken, nullptr},
       {"ʻʻʻ", "ʻʻʻ", NoLetter, nullptr}};
 
   MailRelay relay;

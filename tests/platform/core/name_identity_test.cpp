@@ -77,14 +77,20 @@ TEST(NameIdentity, ANameKeepsToOneScriptAsTheHighlyRestrictiveProfileAllows) {
 // shows among it.
 TEST(NameIdentity, ANewNameHoldsWhatIdentifiersMayAndALetter) {
   using enum NameFault;
-  const std::pair<const char*, NameFault> names[] = {
-      {"Ayşe", None},           {"Çağrı", None},         {"İpek", None},      {"Işık", None},
-      {"ışıl", None},           {"Şükrü", None},         {"Öykü", None},      {"Emre2024", None},
-      {"Deniz_7", None},        {"Ali-Can", None},       {"Сами", None},      {"Deniz Kurtları", None},
-      {"ㅤㅤㅤ", Character},    {"ᅟᅟᅟ", Character},   {"ﾠﾠﾠ", Character},  {"Ali\u3164", Character},
-      {"A\u200Dli", Character}, {"Ｓａｍｉ", Character}, {"𝐒ami", Character}, {"Ali!", Character},
-      {"Kaptan😀", Character},  {"2024", NoLetter},      {"_-_ 7", NoLetter}, {"Sаmi", MixedScripts},
-      {"Sami١", MixedScripts},  {"Çağ\u0306rı", Character}, {"ʻʻʻ", NoLetter}};
+  const std::pair<const char*, NameFault> names[] = {{"Ayşe", None},           {"Çağrı", None},
+                                                     {"İpek", None},           {"Işık", None},
+                                                     {"ışıl", None},           {"Şükrü", None},
+                                                     {"Öykü", None},           {"Emre2024", None},
+                                                     {"Deniz_7", None},        {"Ali-Can", None},
+                                                     {"Сами", None},           {"Deniz Kurtları", None},
+                                                     {"ㅤㅤㅤ", Character},    {"ᅟᅟᅟ", Character},
+                                                     {"ﾠﾠﾠ", Character},       {"Ali\u3164", Character},
+                                                     {"A\u200Dli", Character}, {"Ｓａｍｉ", Character},
+                                                     {"𝐒ami", Character},      {"Ali!", Character},
+                                                     {"Kaptan😀", Character},  {"2024", NoLetter},
+                                                     {"_-_ 7", NoLetter},      {"Sаmi", MixedScripts},
+                                                     {"Sami١", MixedScripts},  {"Çağ\u0306rı", Character},
+                                                     {"ʻʻʻ", NoLetter}};
   for (const auto& [name, fault] : names) EXPECT_EQ(FaultOf(name), fault) << name;
 }
 
