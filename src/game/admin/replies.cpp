@@ -11,11 +11,12 @@ namespace saltmere {
 void Confirm(const ShipCombat& admin, const std::string& text) { admin.Send(TargetAdminStatus, text, true); }
 void Refuse(const ShipCombat& admin, const std::string& text) { admin.Send(TargetAdminStatus, text, false); }
 
-SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text) {
-  return [asker = Handle<ShipCombat>(admin), text = std::move(text)](const Refusal& failure) {
+SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text, std::string note) {
+  return [asker = Handle<ShipCombat>(admin), text = std::move(text),
+          note = std::move(note)](const Refusal& failure) {
     if (!asker) return;
-    if (!failure) return Confirm(*asker, text);
-    Refuse(*asker, "Değişiklik uygulandı ama diske kaydedilemedi; sunucu yeniden deneyecek.");
+    if (!failure) return Confirm(*asker, text + note);
+    Refuse(*asker, "Değişiklik uygulandı ama diske kaydedilemedi; sunucu yeniden deneyecek." + note);
   };
 }
 

@@ -16,7 +16,8 @@ void Confirm(const ShipCombat& admin, const std::string& text);
 void Refuse(const ShipCombat& admin, const std::string& text);
 
 // The outcome for a save: confirms once the change is on the disk, and says so when it could not get there.
-SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text);
+// The note, of what the change itself left out, ends either answer.
+SaveFolder::Outcome ConfirmOnceSaved(ShipCombat& admin, std::string text, std::string note = "");
 
 // Puts the account, as it is at this moment, into the panel.
 void SendAccount(const ShipCombat& admin, const Ships& ships, const PlayerAccount& account);

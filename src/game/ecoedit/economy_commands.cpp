@@ -6,7 +6,6 @@
 
 #include "game/admin/replies.h"
 #include "game/data/economy_store.h"
-#include "game/ecoedit/limits.h"
 #include "game/ecoedit/protocol.h"
 #include "game/ecoedit/validation.h"
 #include "game/population/npc_ship.h"
@@ -15,6 +14,7 @@
 #include "game/ship/ship_services.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/net/wire.h"
 
 namespace saltmere {
 namespace {
@@ -43,13 +43,12 @@ std::string DroppedNote(const std::set<std::string>& fields, const std::set<std:
   return note;
 }
 
-// Every player is sent the document in the same frame, filled out with its defaults as it is here.
+// Filled out with its defaults, as every player is sent it, it must still fit the call that takes it there.
 Refusal SizeRefusal(const LootDB::Data& document) {
   const size_t size = LootDB::DocumentToJson(document).size();
-  if (size <= EconomyLimits::MaxEconomyDocument) return {};
+  if (size <= MaxWireJson) return {};
   return fmt::format("Ekonomi ayarları kaydedilmedi: belge en fazla {} KiB olabilir, bu {} KiB.",
-                     N0(EconomyLimits::MaxEconomyDocument / BytesPerKiB),
-                     N0((size + BytesPerKiB - 1) / BytesPerKiB));
+                     N0(MaxWireJson / BytesPerKiB), N0((size + BytesPerKiB - 1) / BytesPerKiB));
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ Refusal SizeRefusal(const LootDB::Data& document) {
 EconomyCommands::EconomyCommands(ShipServices& rules, PopulationServices& sea)
     : server(rules.server), rules(rules), sea(sea) {
   OnCommand(server, CmdAdminEconomySave, this, &EconomyCommands::Save);
-  OnCommand(server, CmdAdminEconomyRefresh, &rules.binding, &AccountBinding::SendEconomy);
+  OnCommand(server, CmdAdminEconomyRefresh, &rules.economyCopies, &EconomyCopies::Send);
   OnCommand(server, CmdAdminSpawnAdmiral, this, &EconomyCommands::SpawnAdmiral);
   OnCommand(server, CmdAdminEventNpcFire, this, &EconomyCommands::FireEvent);
   OnCommand(server, CmdAdminEventNpcStatus, this, &EconomyCommands::SendEventStatus);
@@ -79,14 +78,10 @@ void EconomyCommands::Save(ShipCombat& admin, const JsonText& json) {
   if (const Refusal tooLarge = SizeRefusal(document)) return Refuse(admin, *tooLarge);
 
   server.economy.Replace(std::move(document),
-                         ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı." +
-                                                     DroppedNote(unknownFields, unknownTables)));
-  BroadcastEconomy();
+                         ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı.",
+                                          DroppedNote(unknownFields, unknownTables)));
+  rules.economyCopies.SendAll(admin);
   sea.stock.ReconcilePopulation();
-}
-
-void EconomyCommands::BroadcastEconomy() {
-  for (ShipCombat& ship : server.ships.AllShips()) rules.binding.SendEconomy(ship);
 }
 
 void EconomyCommands::SpawnAdmiral(ShipCombat& admin, int rule) {

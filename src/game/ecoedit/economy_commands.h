@@ -18,7 +18,6 @@ class EconomyCommands {
 
  private:
   void Save(ShipCombat& admin, const JsonText& json);
-  void BroadcastEconomy();
   void SpawnAdmiral(ShipCombat& admin, int rule);
   void FireEvent(ShipCombat& admin, const std::string& id);
   void SendEventStatus(ShipCombat& admin);

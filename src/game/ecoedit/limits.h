@@ -1,8 +1,6 @@
 // What the server accepts in each field of the economy document. The editor's boxes have the same bounds.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/core/numbers.h"
 
 namespace saltmere::EconomyLimits {
@@ -21,10 +19,6 @@ struct Bounds {
 
 template <class T>
 Bounds(T, T) -> Bounds<T>;
-
-// The document as every player is sent it. A save sends it to all at once, so this times the players must
-// stay well within what the links together may hold unsent.
-inline constexpr size_t MaxEconomyDocument = 512 << 10;
 
 // Amounts, prices and hit points.
 inline constexpr Bounds Amount{0, 2'000'000'000};

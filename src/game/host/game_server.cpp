@@ -106,6 +106,7 @@ void GameServer::Parts::TickStores() {
   chat.translator.Tick();
   trade.auction.Tick();
   trade.muzayede.Tick();
+  ship.economyCopies.Tick();
   fleets.store.Tick();
   towers.store.Tick();
   account.mailer.Tick();

@@ -4,10 +4,10 @@
 #include "game/account/server_config.h"
 #include "game/data/cannon_db.h"
 #include "game/data/crew_db.h"
-#include "game/data/economy_store.h"
 #include "game/data/market_db.h"
 #include "game/data/sail_db.h"
 #include "game/data/ship_design_db.h"
+#include "game/ship/economy_copies.h"
 #include "game/ship/notices.h"
 #include "game/ship/ship_combat.h"
 #include "game/ship/ship_events.h"
@@ -157,13 +157,8 @@ void AccountBinding::ServerApplyAccount(ShipCombat& ship) {
 
 void AccountBinding::SendSharedData(ShipCombat& ship) {
   server.events.sharedDataWanted(ship);
-  SendEconomy(ship);
+  economyCopies.Send(ship);
   ship.Send(TargetPvpModesRpc, server.maps.PvpModesArray());
-}
-
-void AccountBinding::SendEconomy(ShipCombat& ship) {
-  if (!ship.HasOwner()) return;
-  ship.Send(TargetEconomyRpc, {ship.isAdmin ? server.economy.ToJson() : server.economy.ToClientJson()});
 }
 
 void AccountBinding::ServerRefreshApLimit(ShipCombat& ship) {

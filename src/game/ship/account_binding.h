@@ -7,22 +7,24 @@
 
 namespace saltmere {
 
+class EconomyCopies;
 class ShipCombat;
 struct PlayerAccount;
 
 class AccountBinding {
  public:
-  explicit AccountBinding(ServerContext& server) : server(server) {}
+  AccountBinding(ServerContext& server, EconomyCopies& economyCopies)
+      : server(server), economyCopies(economyCopies) {}
 
   // Copies the ship's account into the ship, mending every value that is out of range.
   void ServerApplyAccount(ShipCombat& ship);
   // What every client keeps: the island owners, the economy document and the PvP modes.
   void SendSharedData(ShipCombat& ship);
-  void SendEconomy(ShipCombat& ship);
   void ServerRefreshApLimit(ShipCombat& ship);
 
  private:
   ServerContext& server;
+  EconomyCopies& economyCopies;
 };
 
 // Copies the ship into its account, and writes no file.

@@ -38,7 +38,8 @@ Refusal Hull::Repair(ShipCombat& ship, bool start) {
     ship.repairing = false;
     return {};
   }
-  if (ship.IsSunk()) return Silently;
+  // Asked again while it runs, it would start the first step's wait afresh, which comes sooner than the next.
+  if (ship.IsSunk() || ship.repairing) return Silently;
   if (ship.hp >= ship.maxHp) return "Geminiz zaten sağlam.";
   if (!TryStartRepair(ship)) return "Saldırı altındayken tamir edilemez!";
   if (!ship.IsVip()) ship.controller.ServerStop();

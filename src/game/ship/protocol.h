@@ -40,7 +40,8 @@ inline constexpr Call<> TargetBeginQuit{"TargetBeginQuit", Audience::Owner};
 // The map's name.
 inline constexpr Call<std::string> TargetMapChangedRpc{"TargetMapChangedRpc", Audience::Owner};
 inline constexpr Call<std::vector<int>> TargetPvpModesRpc{"TargetPvpModesRpc", Audience::Owner};
-inline constexpr Call<JsonText> TargetEconomyRpc{"TargetEconomyRpc", Audience::Owner};
+// Paced, and a view: a copy waits until the last has been taken, and each stands for all before it.
+inline constexpr Call<JsonText> TargetEconomyRpc{"TargetEconomyRpc", Audience::Owner, Copies::Replace};
 // The source, each roll's text and its loot type, and whether to show a toast as well.
 inline constexpr Call<std::string, std::vector<std::string>, std::vector<int>, bool> TargetLootLinesRpc{
     "TargetLootLinesRpc", Audience::Owner};

@@ -3,6 +3,7 @@
 
 #include "game/ship/account_binding.h"
 #include "game/ship/boarding.h"
+#include "game/ship/economy_copies.h"
 #include "game/ship/gunnery.h"
 #include "game/ship/hull.h"
 #include "game/ship/items.h"
@@ -20,7 +21,8 @@ struct ShipServices {
   explicit ShipServices(ServerContext& server) : server(server) {}
 
   ServerContext& server;
-  AccountBinding binding{server};
+  EconomyCopies economyCopies{server};
+  AccountBinding binding{server, economyCopies};
   LootGrants loot{server};
   Movement movement{server};
   Travel travel{server};

@@ -8,6 +8,7 @@
 #include "game/ecoedit/validation.h"
 #include "game/population/npc_ship.h"
 #include "game/population/population_services.h"
+#include "game/ship/protocol.h"
 #include "support/game/test_world.h"
 
 namespace saltmere {
@@ -25,6 +26,16 @@ class EconomySave : public testing::Test {
     world.Run(0.1s);
   }
   std::string LastStatus() const { return statuses.empty() ? "" : std::get<std::string>(statuses.back()); }
+  // Tables of every loot source and of a hundred events, full, as large as a sound document grows.
+  void FillEveryTable() {
+    for (int i = 0; i < 100; ++i) document.eventNpcs.push_back({.id = fmt::format("e{}", i)});
+    for (const LootDB::Source& source : world.Context().data.Sources())
+      document.tables.push_back(
+          {source.key, std::vector<LootDB::Entry>(60, {.min = 100'000, .max = 1'000'000})});
+    for (int i = 0; i < 100; ++i)
+      document.tables.push_back(
+          {fmt::format("ev:e{}", i), std::vector<LootDB::Entry>(60, {.max = 1'000'000})});
+  }
 
   TestWorld world{{.populate = true}};
   TestClient& admin = world.JoinAdmin();
@@ -92,22 +103,62 @@ TEST_F(EconomySave, TheAnswerNamesWhatTheSaveDropped) {
   EXPECT_THAT(LastStatus(), testing::EndsWith("yok:6, yok:7 ve 2 tane daha."));
 }
 
-TEST_F(EconomySave, ADocumentOverTheBoundIsRefusedByNameAndChangesNothing) {
-  const std::string before = world.dir.Read("economy.json");
-  // Tables of every loot source and every event, full, pass every check but the size of the whole.
-  for (int i = 0; i < 100; ++i) document.eventNpcs.push_back({.id = fmt::format("e{}", i)});
-  for (const LootDB::Source& source : world.Context().data.Sources())
-    document.tables.push_back(
-        {source.key, std::vector<LootDB::Entry>(60, {.min = 100'000, .max = 1'000'000})});
-  for (int i = 0; i < 100; ++i)
-    document.tables.push_back({fmt::format("ev:e{}", i), std::vector<LootDB::Entry>(60, {.max = 1'000'000})});
+TEST_F(EconomySave, AFullDocumentIsTakenButOneTooLargeForTheCallIsRefusedByItsBoundAndChangesNothing) {
+  FillEveryTable();
   Save();
-  EXPECT_THAT(statuses.back(), testing::FieldsAre(testing::MatchesRegex(
-                                                      "Ekonomi ayarları kaydedilmedi: belge en fazla 512 KiB "
-                                                      "olabilir, bu [0-9]+ KiB\\."),
-                                                  false));
+  EXPECT_EQ(LastStatus(), Saved);
+  EXPECT_EQ(ali.data.Current().eventNpcs.size(), 100u);
+
+  const std::string before = world.dir.Read("economy.json");
+  // Small as it arrives, each override is written with all its fields, far past what one call carries.
+  std::string overrides = R"({"market":[)";
+  for (int i = 0; i < 80'000; ++i) overrides += i > 0 ? R"(,{"id":1})" : R"({"id":1})";
+  admin.Send(CmdAdminEconomySave, {overrides + "]}"});
+  world.Run(0.1s);
+  EXPECT_THAT(
+      statuses.back(),
+      testing::FieldsAre(testing::MatchesRegex("Ekonomi ayarları kaydedilmedi: belge en fazla 4\\.096 KiB "
+                                               "olabilir, bu [0-9.]+ KiB\\."),
+                         false));
   EXPECT_EQ(world.dir.Read("economy.json"), before);
-  EXPECT_TRUE(ali.data.Current().eventNpcs.size() < 100u);
+  EXPECT_TRUE(ali.data.Current().market.empty());
+}
+
+TEST_F(EconomySave, ASaveReachesEveryPlayerAtASmallUnsentBoundTheAdminFirstAndDropsNobody) {
+  std::vector<TestClient*> players{&ali};
+  for (int i = 0; i < 20; ++i) players.push_back(&world.Join(fmt::format("Tayfa{}", i)));
+  FillEveryTable();
+  const size_t size = LootDB::DocumentToJson(document).size();
+  // Two copies a frame; all at once would be ten times the bound.
+  world.Context().net.LimitUnsent(8 * size);
+  document.market.push_back({.id = 1, .price = 1500});
+  admin.Send(CmdAdminEconomySave, {LootDB::DocumentToJson(document)});
+  EXPECT_EQ(admin.data.FindProduct(1)->price, 1500) << "in the frame of the save";
+  EXPECT_NE(players.back()->data.FindProduct(1)->price, 1500);
+
+  const auto everyoneHasIt = [&] {
+    return std::ranges::all_of(
+        players, [](const TestClient* each) { return each->data.FindProduct(1)->price == 1500; });
+  };
+  EXPECT_TRUE(world.RunUntil(everyoneHasIt, 2s));
+  EXPECT_TRUE(std::ranges::all_of(players, &TestClient::InGame));
+  EXPECT_FALSE(world.log.Has("gonderilenleri okumuyor"));
+}
+
+TEST_F(EconomySave, ASecondSaveBeforeTheFirstHasReachedEveryoneLeavesEveryoneWithTheSecondOnce) {
+  std::vector<TestClient*> players{&ali};
+  for (int i = 0; i < 20; ++i) players.push_back(&world.Join(fmt::format("Tayfa{}", i)));
+  FillEveryTable();
+  world.Context().net.LimitUnsent(8 * LootDB::DocumentToJson(document).size());
+  const auto& lastCopies = players.back()->Record(TargetEconomyRpc);
+  for (const int price : {1500, 1600}) {
+    document.market = {{.id = 1, .price = price}};
+    admin.Send(CmdAdminEconomySave, {LootDB::DocumentToJson(document)});
+  }
+  world.Run(1s);
+  for (const TestClient* player : players) EXPECT_EQ(player->data.FindProduct(1)->price, 1600);
+  EXPECT_EQ(lastCopies.size(), 1u) << "the last in line waited through the first save";
+  EXPECT_FALSE(world.log.Has("gonderilenleri okumuyor"));
 }
 
 TEST_F(EconomySave, TheBuiltInRulesLastUntilTheyAreRemoved) {
@@ -146,6 +197,14 @@ TEST_F(EconomySave, ADocumentThatCannotBeStoredStaysInForceButIsNoSuccess) {
   Save();
   EXPECT_THAT(statuses, ElementsAre(testing::FieldsAre(HasSubstr("kaydedilemedi"), false)));
   EXPECT_EQ(ali.data.FindProduct(1)->price, 7);
+
+  admin.Send(CmdAdminEconomySave, {R"({"market":[{"id":1,"price":8,"prize":9}]})"});
+  world.Run(0.1s);
+  EXPECT_EQ(statuses.back(),
+            std::tuple("Değişiklik uygulandı ama diske kaydedilemedi; sunucu yeniden deneyecek."
+                       " Tanınmayan alanlar atıldı: market[].prize.",
+                       false));
+  EXPECT_EQ(ali.data.FindProduct(1)->price, 8);
 }
 
 TEST_F(EconomySave, AdmiralsAndEventsAppearOnDemand) {

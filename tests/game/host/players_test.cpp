@@ -293,6 +293,21 @@ TEST(WireRules, ALengthTooShortForItsTypeAndAnIntOfFivePlainBytesCloseTheLink) {
   EXPECT_TRUE(ali.InGame());
 }
 
+TEST(WireRules, AJsonOfMoreThanFourMiBClosesEvenTheAdminsLink) {
+  TestWorld world;
+  TestClient& admin = world.JoinAdmin();
+  std::string pieces;
+  WireWriter out(pieces);
+  // Full pieces, each announcing another, until past the bound.
+  for (size_t taken = 0; taken <= MaxWireJson; taken += MaxWireString)
+    out.Write(std::string(MaxWireString, 'a'));
+  out.Write("}"s);
+  admin.net.GetLink().Send(CommandBytes(CmdAdminEconomySave.id, pieces));
+  world.Step();
+  EXPECT_FALSE(admin.InGame());
+  EXPECT_TRUE(world.log.Has("bozuk mesaj, baglanti kesildi"));
+}
+
 TEST(WireRules, APlayersJsonOfSeveralPiecesIsDroppedWithTheCommandAndTheLinkStays) {
   TestWorld world;
   TestClient& ali = world.Join("Ali");

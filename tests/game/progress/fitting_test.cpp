@@ -44,6 +44,26 @@ TEST_F(Fitting, EveryOwnedDesignCanBeChosenWhetherModelOrSprite) {
   EXPECT_EQ(ali.Ship().designId, ShipDesignDB::Count - 1);
 }
 
+TEST_F(Fitting, AnEliteDesignIsOwnedByElitePointsWhateverItsBitSays) {
+  constexpr int FirstElite = 5;
+  constexpr int LastElite = 14;
+  ali.OnServer().ownedDesigns = IntMax;
+  ali.OnServer().elitePoints = 199'999;
+  for (const int design : {FirstElite, LastElite}) {
+    ali.Send(CmdSetDesign, design);
+    EXPECT_EQ(ali.Ship().designId, 0) << design;
+  }
+  ali.OnServer().ownedDesigns = 1;
+  ali.OnServer().elitePoints = 200'000;
+  ali.Send(CmdSetDesign, FirstElite);
+  EXPECT_EQ(ali.Ship().designId, FirstElite);
+  ali.Send(CmdSetDesign, FirstElite + 1);
+  EXPECT_EQ(ali.Ship().designId, FirstElite) << "the next threshold is higher";
+  ali.OnServer().elitePoints = 40'000'000;
+  ali.Send(CmdSetDesign, LastElite);
+  EXPECT_EQ(ali.Ship().designId, LastElite);
+}
+
 TEST_F(Fitting, SailsAndCrewHaveTheirOwnRoom) {
   ali.OnServer().sailDepot.Set(1, 3);
   ali.OnServer().crewDepot.Set(0, 7);

@@ -211,9 +211,23 @@ TEST_F(Combat, RepairComesInStepsAndAHitBreaksItOff) {
   EXPECT_EQ(b.LastToast(), "Saldırı altındayken tamir edilemez!");
 }
 
-TEST_F(Combat, RepairIsRefusedAtFullHealthAndForFourSecondsAfterAHitAndIgnoredWhenSunk) {
+TEST_F(Combat, ARepairAskedForAgainWhileItRunsKeepsItsPace) {
+  const auto& healed = b.Record(RpcHealed);
+  b.OnServer().hp = 70'000;
   b.Send(CmdRepair, true);
-  EXPECT_EQ(b.LastToast(), "Geminiz zaten sağlam.");
+  for (int second = 0; second < 3; ++second) {
+    world.Run(1s);
+    b.Send(CmdRepair, true);
+  }
+  EXPECT_THAT(healed, ElementsAre(4000)) << "the second step is three seconds after the first";
+  world.Run(1s);
+  EXPECT_THAT(healed, ElementsAre(4000, 4000));
+}
+
+TEST_F(Combat, RepairIsRefusedAtFullHealthAndForFourSecondsAfterAHitAndIgnoredWhenSunk) {
+  b.OnServer().lastHitTime = world.Context().clock.Time();
+  b.Send(CmdRepair, true);
+  EXPECT_EQ(b.LastToast(), "Geminiz zaten sağlam.") << "before the hit is looked at";
 
   b.OnServer().hp = 70'000;
   for (const auto& [since, refused] : {std::pair(3.9, true), std::pair(4.1, false)}) {

@@ -89,6 +89,22 @@ TEST_F(FleetTest, FoundingChecksNameTagAndFee) {
   EXPECT_THAT(FleetById(world, 1).apps, IsEmpty());
 }
 
+TEST_F(FleetTest, ANameAndATagPastTheirLengthsAreKeptToTheirFirstUnitsAndTheTagThenLosesItsSpaces) {
+  const std::tuple<const char*, const char*, const char*, const char*> founded[] = {
+      {"Kara Bayrak Filosu Denizlerin Efendisi", "KB", "Kara Bayrak Filosu Deniz", "KB"},
+      {"Mavi Yelken", "abcdefgh", "Mavi Yelken", "ABCDE"},
+      {"Gece Kartali", "g k l m n", "Gece Kartali", "GKL"},
+  };
+  int founder = 0;
+  for (const auto& [name, tag, keptName, keptTag] : founded) {
+    TestClient& player = world.Join(fmt::format("Kurucu{}", ++founder));
+    player.OnServer().gold = CreateFee;
+    EXPECT_EQ(Do(player, CmdFleetCreate, name, tag, ""), "Filon kuruldu!") << name;
+    const View view = AskFleetView(player);
+    EXPECT_EQ(std::tuple(view.name, view.tag), std::tuple(keptName, keptTag)) << name;
+  }
+}
+
 // A fleet's name and tag are names like a player's: every form of a taken one is taken, and neither letters
 // of two scripts nor width forms make one.
 TEST_F(FleetTest, EveryFormOfATakenNameOrTagIsTakenAndScriptsDoNotMix) {

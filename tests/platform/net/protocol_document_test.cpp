@@ -13,24 +13,14 @@
 #include <sstream>
 
 #include "platform/core/crypto.h"
-#include "platform/core/files.h"
 #include "platform/net/change_format.h"
 #include "platform/net/messages.h"
 #include "platform/net/net_server.h"
 #include "platform/net/synced.h"
+#include "support/protocol_document.h"
 
 namespace saltmere {
 namespace {
-
-std::vector<std::string> DocumentLines() {
-  // The documents lie beside the assets, at the top of the source tree.
-  const std::optional<std::string> text = ReadFile(AssetPath("../docs/protocol.md"));
-  EXPECT_TRUE(text) << "docs/protocol.md is missing";
-  std::istringstream in(text.value_or(""));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string FromHex(const std::string& hex) {
   std::string bytes;
@@ -171,7 +161,7 @@ std::vector<Example> ValueExamples(const std::vector<std::string>& lines) {
 }
 
 TEST(ProtocolDocument, EachExampleOfAValueReadsAsTheTypesAreDescribedAndIsWhatWeWrite) {
-  const std::vector<Example> examples = ValueExamples(DocumentLines());
+  const std::vector<Example> examples = ValueExamples(ProtocolLines());
   ASSERT_FALSE(examples.empty()) << "no table of examples";
   const auto million = std::find_if(examples.begin(), examples.end(), [](const Example& example) {
     return example.type == "uvar" && example.value == "1000000";
@@ -255,7 +245,7 @@ std::vector<Exchange> LoginExchange(const std::vector<std::string>& lines) {
 }
 
 TEST(ProtocolDocument, TheLoginExampleFramesTheFieldsThatItsTableListsAsWeWriteThem) {
-  const std::vector<std::string> lines = DocumentLines();
+  const std::vector<std::string> lines = ProtocolLines();
   const std::map<uint16_t, Message> messages = LoginMessages(lines);
   const std::vector<Exchange> exchange = LoginExchange(lines);
   ASSERT_EQ(exchange.size(), 4u) << "a version check and a login, each with its answer";
@@ -415,7 +405,7 @@ struct Tower : SyncBlock {
 };
 
 TEST(ProtocolDocument, TheTowersSpawnAndUpdateReadAsTheObjectsAreDescribedAndAreWhatWeWrite) {
-  const std::vector<std::string> lines = DocumentLines();
+  const std::vector<std::string> lines = ProtocolLines();
   const ClassFields tower = TowerFields(lines);
   ASSERT_EQ(tower.fields.size(), 18u) << "nine target fields and nine of the tower's own";
   ASSERT_EQ(tower.lists.size(), 1u);
@@ -534,7 +524,7 @@ class SloopOnTheWire {
 };
 
 TEST(ProtocolDocument, TheTableOfAChangesPartsIsWhatTheServerWritesOfAPose) {
-  const std::map<uint64_t, size_t> poseBytes = PoseBytes(DocumentLines());
+  const std::map<uint64_t, size_t> poseBytes = PoseBytes(ProtocolLines());
   ASSERT_EQ(poseBytes.size(), 3u) << "bits 0, 1 and 2 each give their bytes";
 
   SloopOnTheWire wire;
