@@ -80,7 +80,7 @@ void EconomyCommands::Save(ShipCombat& admin, const JsonText& json) {
   server.economy.Replace(std::move(document),
                          ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı.",
                                           DroppedNote(unknownFields, unknownTables)));
-  rules.economyCopies.SendAll(admin);
+  rules.economyCopies.BroadcastEconomy(admin);
   sea.stock.ReconcilePopulation();
 }
 

@@ -24,7 +24,7 @@ void EconomyCopies::Send(ShipCombat& ship) {
 }
 
 // Everyone is in it, so it is made afresh, at no search for each.
-void EconomyCopies::SendAll(ShipCombat& first) {
+void EconomyCopies::BroadcastEconomy(ShipCombat& first) {
   waiting.clear();
   waiting.emplace_back(first);
   for (ShipCombat& ship : server.ships.AllShips()) {

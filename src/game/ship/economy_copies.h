@@ -23,7 +23,7 @@ class EconomyCopies {
   // The player gets the document that is in force when its turn comes; one already waiting keeps its place.
   void Send(ShipCombat& ship);
   // Every player: the one who saved it first, then the rest in the order of their ships.
-  void SendAll(ShipCombat& first);
+  void BroadcastEconomy(ShipCombat& first);
   // Once a frame. A player who has not yet taken its last copy is passed over, and keeps its place.
   void Tick();
 
