@@ -13,6 +13,8 @@ namespace {
 using Socket = asio::ip::tcp::socket;
 
 constexpr auto LingerTime = std::chrono::seconds(2);
+// A peer that still takes what it was sent keeps a closed socket for this many lingers in all.
+constexpr int MaxLingers = 5;
 constexpr size_t RecordSize = 16 * 1024;
 // A send buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 8 * 1024;
@@ -134,26 +136,39 @@ void TlsChannel::Close() {
   SSL_shutdown(ssl.get());
   ERR_clear_error();
   ssl.reset();
-  linger.expires_after(LingerTime);
-  linger.async_wait([self = shared_from_this()](asio::error_code) { self->GiveUp(); });
   Flush();
+  Linger(Unread());
   readAllowance = readLimit;
   DiscardInput();
 }
 
-// What the peer has not taken by the end of the linger it is not going to take: a reset frees the kernel's
-// copy at once, where a close would keep it for as long as the peer keeps its window shut.
+void TlsChannel::Linger(size_t unread) {
+  unreadAtLinger = unread;
+  ++lingers;
+  linger.expires_after(LingerTime);
+  linger.async_wait([self = shared_from_this()](asio::error_code) { self->GiveUp(); });
+}
+
+// A peer that took nothing in the whole of a linger is not going to take the rest; one that still takes gets
+// another, up to a bound, so that a slow reader is not cut off and a hoarder that takes a byte now and then
+// keeps nothing for long.
 void TlsChannel::GiveUp() {
+  if (!socket.is_open()) return;
+  const size_t unread = Unread();
+  if (unread > 0 && unread < unreadAtLinger && lingers < MaxLingers) return Linger(unread);
+  Drop({});
+}
+
+// What the peer has not taken when its socket goes, it is not going to take: a reset frees the kernel's copy at
+// once, where a close would keep it for as long as the peer keeps its window shut, even after the peer has
+// ended its side.
+void TlsChannel::Drop(Refusal reason) {
+  if (status != Link::Status::Closed) failure = std::move(reason);
+  status = Link::Status::Closed;
   if (socket.is_open() && Unread() > 0) {
     const ::linger reset{1, 0};
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   }
-  Drop({});
-}
-
-void TlsChannel::Drop(Refusal reason) {
-  if (status != Link::Status::Closed) failure = std::move(reason);
-  status = Link::Status::Closed;
   asio::error_code ignored;
   socket.close(ignored);
   linger.cancel();
