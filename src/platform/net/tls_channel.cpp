@@ -16,6 +16,9 @@ constexpr auto LingerTime = std::chrono::seconds(2);
 // A peer that still takes what it was sent keeps a closed socket for this many lingers in all.
 constexpr int MaxLingers = 5;
 constexpr size_t RecordSize = 16 * 1024;
+// Less than this taken in the whole of a linger is not reading: the kernel of a peer that reads nothing may
+// still make room for a few bytes now and then.
+constexpr size_t LingerProgress = RecordSize;
 // A send buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 8 * 1024;
 
@@ -149,13 +152,13 @@ void TlsChannel::Linger(size_t unread) {
   linger.async_wait([self = shared_from_this()](asio::error_code) { self->GiveUp(); });
 }
 
-// A peer that took nothing in the whole of a linger is not going to take the rest; one that still takes gets
-// another, up to a bound, so that a slow reader is not cut off and a hoarder that takes a byte now and then
+// A peer that took next to nothing in the whole of a linger is not going to take the rest; one that still takes
+// gets another, up to a bound, so that a slow reader is not cut off and one that takes a little now and then
 // keeps nothing for long.
 void TlsChannel::GiveUp() {
   if (!socket.is_open()) return;
   const size_t unread = Unread();
-  if (unread > 0 && unread < unreadAtLinger && lingers < MaxLingers) return Linger(unread);
+  if (unread > 0 && unread + LingerProgress <= unreadAtLinger && lingers < MaxLingers) return Linger(unread);
   Drop({});
 }
 
