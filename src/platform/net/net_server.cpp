@@ -213,13 +213,14 @@ void NetServer::DropLongestUnread(size_t unsent) {
   }
 }
 
-// A link's backlog, as the last frame left it, is what its peer has not taken, the kernel's send queue too,
-// counted after encryption, whose records make it a little more than what it was handed: so what lies before
-// it is taken, and a copy is thought taken a little late, never early.
+// A link's backlog is what its peer has not taken, the kernel's send queue too, counted after encryption,
+// whose records make it a little more than what it was handed: so what lies before it is taken, and a copy is
+// thought taken a little late, never early. It is asked afresh, for a view is asked for seldom and may have
+// been read since the frame's sends.
 bool NetServer::TakesView(Connection& connection, uint32_t call) {
   std::vector<Connection::ViewCopy>& copies = connection.viewsInFlight;
   if (copies.empty()) return true;
-  const size_t taken = connection.bytesSent - std::min(connection.backlog, connection.bytesSent);
+  const size_t taken = connection.bytesSent - std::min(connection.link->Backlog(), connection.bytesSent);
   std::erase_if(copies, [&](const Connection::ViewCopy& copy) { return copy.end <= taken; });
   return std::ranges::none_of(copies, [&](const Connection::ViewCopy& copy) { return copy.call == call; });
 }
