@@ -30,10 +30,10 @@ constexpr size_t ChartSize = 300'000;
 // With a chart, within a bound of 1 MiB by less than a chart's part that a peer's kernel may take.
 constexpr size_t ReaderCargo = 650'000;
 constexpr double Patience = 10;
-// More than a closing socket waits for its peer to take what it was sent.
+// More than a closing socket waits for a peer that takes nothing of what it was sent.
 constexpr double PastTheLinger = 3;
-// Well within the time that a closed socket may wait for a peer that still takes what it was sent; well
-// beyond what a socket that was reset leaves in the kernel's tables.
+// Far less than the kernel keeps what a socket closed without a reset holds for a peer whose window stays shut,
+// and far more than a reset takes to clear it.
 constexpr double Soon = 2;
 // A peer that takes this many bytes a second of a cargo of this size needs more than one linger for it, and
 // less than all of them.
