@@ -22,12 +22,17 @@ constexpr size_t LingerProgress = RecordSize;
 // A send buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 8 * 1024;
 
+// The close that follows resets the connection.
+void ResetOnClose(int descriptor) {
+  const ::linger reset{1, 0};
+  setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
+
 }  // namespace
 
 void ResetSocket(int descriptor) {
   if (descriptor < 0) return;
-  const linger reset{1, 0};
-  setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  ResetOnClose(descriptor);
   close(descriptor);
 }
 
@@ -168,10 +173,7 @@ void TlsChannel::GiveUp() {
 void TlsChannel::Drop(Refusal reason) {
   if (status != Link::Status::Closed) failure = std::move(reason);
   status = Link::Status::Closed;
-  if (socket.is_open() && Unread() > 0) {
-    const ::linger reset{1, 0};
-    setsockopt(socket.native_handle(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-  }
+  if (socket.is_open() && Unread() > 0) ResetOnClose(socket.native_handle());
   asio::error_code ignored;
   socket.close(ignored);
   linger.cancel();
