@@ -7,17 +7,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 namespace saltmere {
 namespace {
 
 using Socket = asio::ip::tcp::socket;
 
-constexpr auto LingerTime = std::chrono::seconds(2);
-// A peer that still takes what it was sent keeps a closed socket for this many lingers in all.
-constexpr int MaxLingers = 5;
+// A closed socket that still holds what its peer has not taken is looked at this often. By the first look the
+// peer's kernel has taken what it had room for, so what falls after it is what the peer reads.
+constexpr auto LingerStep = std::chrono::seconds(1);
+// A peer that still takes what it was sent keeps a closed socket for this many steps in all.
+constexpr int MaxLingerSteps = 10;
 constexpr size_t RecordSize = 16 * 1024;
-// Less than this taken in the whole of a linger is not reading: the kernel of a peer that reads nothing may
-// still make room for a few bytes now and then.
+// Less than this taken in a step is not reading: the kernel of a peer that reads nothing may still make room
+// for a few bytes now and then.
 constexpr size_t LingerProgress = RecordSize;
 // A send buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 8 * 1024;
@@ -145,7 +149,7 @@ void TlsChannel::Close() {
   ERR_clear_error();
   ssl.reset();
   Flush();
-  Linger(Unread());
+  Linger(SIZE_MAX);
   readAllowance = readLimit;
   DiscardInput();
 }
@@ -153,17 +157,17 @@ void TlsChannel::Close() {
 void TlsChannel::Linger(size_t unread) {
   unreadAtLinger = unread;
   ++lingers;
-  linger.expires_after(LingerTime);
+  linger.expires_after(LingerStep);
   linger.async_wait([self = shared_from_this()](asio::error_code) { self->GiveUp(); });
 }
 
-// A peer that took next to nothing in the whole of a linger is not going to take the rest; one that still takes
-// gets another, up to a bound, so that a slow reader is not cut off and one that takes a little now and then
-// keeps nothing for long.
+// A peer that took next to nothing in a whole step is not going to take the rest; one that still takes gets
+// another, up to a bound, so that a slow reader is not cut off and one that takes a little now and then keeps
+// nothing for long.
 void TlsChannel::GiveUp() {
   if (!socket.is_open()) return;
   const size_t unread = Unread();
-  if (unread > 0 && unread + LingerProgress <= unreadAtLinger && lingers < MaxLingers) return Linger(unread);
+  if (unread > 0 && unread + LingerProgress <= unreadAtLinger && lingers < MaxLingerSteps) return Linger(unread);
   Drop({});
 }
 

@@ -386,8 +386,7 @@ TEST_P(UnsentOverTls, APeerThatEndsItsSideWithoutReadingLeavesNothingInTheKernel
   newest->Player()->Send(RpcCargo, {std::string(ChartSize, 'k')});
   ASSERT_TRUE(RunUntil([&] { return QueuedToSend(port) > 0; }));
   peer.EndSending();
-  EXPECT_TRUE(RunUntil([&] { return QueuedToSend(port) == 0; }, Soon));
-  EXPECT_FALSE(newest);
+  EXPECT_TRUE(RunUntil([&] { return QueuedToSend(port) == 0 && !newest; }, Soon));
 }
 
 TEST_P(UnsentOverTls, AClosedLinksPeerThatStillTakesWhatItWasSentGetsAllOfItPastTheFirstLinger) {
