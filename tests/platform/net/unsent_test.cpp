@@ -197,21 +197,26 @@ TEST_F(Unsent, PastTheBoundOfThoseAsLongWithoutReadingTheOneThatHoldsTheMostGoes
 
 TEST_F(Unsent, PastTheBoundAReaderBehindByAFewViewsStaysWhileAHoarderThatTakesAFewBytesAFrameHolds) {
   constexpr size_t View = 50'000;
-  constexpr size_t ViewsBehind = 4;
+  constexpr size_t ViewsBehind = 6;
   constexpr size_t Hoard = 150'000;
-  constexpr size_t Bound = 300'000;
+  constexpr size_t Bound = 350'000;
   constexpr int Frames = 10;
-  // It takes a view a frame, but never catches up: it holds more than the hoarder, whose backlog falls too.
+  // It takes a view a frame, but never catches up: it had nothing left to take last before the hoarder came,
+  // and holds more than the hoarder, whose backlog falls too.
   Player& reader = JoinTaking(View);
-  Player& hoarder = JoinTaking(16);
   Load(reader, ViewsBehind * View);
+  const auto keepSending = [&] {
+    for (int frame = 0; frame < Frames; ++frame) {
+      Load(reader, View);
+      Step();
+    }
+  };
+  keepSending();
+  Player& hoarder = JoinTaking(16);
   Load(hoarder, Hoard);
-  size_t hoarded = 0;
-  for (int frame = 0; frame < Frames; ++frame) {
-    Load(reader, View);
-    Step();
-    if (frame == 0) hoarded = hoarder.trickle->held;
-  }
+  Step();
+  const size_t hoarded = hoarder.trickle->held;
+  keepSending();
   ASSERT_GT(reader.trickle->held, Hoard);
   ASSERT_LT(hoarder.trickle->held, hoarded);
 
