@@ -35,8 +35,8 @@ constexpr double PastTheLinger = 3;
 // Far less than the kernel keeps what a socket closed without a reset holds for a peer whose window stays shut,
 // and far more than a reset takes to clear it.
 constexpr double Soon = 2;
-// A peer that takes this many bytes a second of a cargo of this size needs more than one linger for it, and
-// less than all of them.
+// A peer that takes this many bytes a second of a cargo of this size needs longer than a closed socket waits for
+// one that takes nothing, and less than the most that it waits for one that still takes.
 constexpr double SlowPace = 400'000;
 constexpr size_t SlowCargo = 1'400'000;
 constexpr const char* DropLine = "gonderilenleri okumuyor, baglanti kesildi";
