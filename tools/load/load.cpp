@@ -783,8 +783,8 @@ struct Hoard {
 };
 
 // Whether the server's frames and memory held, and its bound dropped hoarders but neither a reader, who all
-// stayed at sea, nor the non-reader: the frames without the hoarders and then with them, and how much more the
-// server held with them than as they came.
+// stayed at sea, nor the non-reader: the frames without the hoarders and then with them, and how much more
+// the server held with them than as they came.
 bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   const int pid = server.process.Pid();
   const int first = FirstAbuserSeat(scenario);

@@ -167,12 +167,13 @@ void TlsChannel::Linger(size_t unread) {
 void TlsChannel::GiveUp() {
   if (!socket.is_open()) return;
   const size_t unread = Unread();
-  if (unread > 0 && unread + LingerProgress <= unreadAtLinger && lingers < MaxLingerSteps) return Linger(unread);
+  const bool stillTaking = unread + LingerProgress <= unreadAtLinger;
+  if (unread > 0 && stillTaking && lingers < MaxLingerSteps) return Linger(unread);
   Drop({});
 }
 
-// What the peer has not taken when its socket goes, it is not going to take: a reset frees the kernel's copy at
-// once, where a close would keep it for as long as the peer keeps its window shut, even after the peer has
+// What the peer has not taken when its socket goes, it is not going to take: a reset frees the kernel's copy
+// at once, where a close would keep it for as long as the peer keeps its window shut, even after the peer has
 // ended its side.
 void TlsChannel::Drop(Refusal reason) {
   if (status != Link::Status::Closed) failure = std::move(reason);

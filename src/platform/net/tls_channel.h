@@ -68,8 +68,8 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
 
   asio::ip::tcp::socket socket;
   asio::steady_timer linger;
-  // How many steps of its linger the closed channel has begun, and what its peer had not taken at the start of
-  // the last: nothing is known at the start of the first.
+  // How many steps of its linger the closed channel has begun, and what its peer had not taken at the start
+  // of the last: nothing is known at the start of the first.
   int lingers = 0;
   size_t unreadAtLinger = 0;
   OpenSslPtr<SSL> ssl;

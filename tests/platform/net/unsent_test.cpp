@@ -32,11 +32,11 @@ constexpr size_t ReaderCargo = 650'000;
 constexpr double Patience = 10;
 // More than a closing socket waits for a peer that takes nothing of what it was sent.
 constexpr double PastTheLinger = 3;
-// Far less than the kernel keeps what a socket closed without a reset holds for a peer whose window stays shut,
-// and far more than a reset takes to clear it.
+// Far less than the kernel keeps what a socket closed without a reset holds for a peer whose window stays
+// shut, and far more than a reset takes to clear it.
 constexpr double Soon = 2;
-// A peer that takes this many bytes a second of a cargo of this size needs longer than a closed socket waits for
-// one that takes nothing, and less than the most that it waits for one that still takes.
+// A peer that takes this many bytes a second of a cargo of this size needs longer than a closed socket waits
+// for one that takes nothing, and less than the most that it waits for one that still takes.
 constexpr double SlowPace = 400'000;
 constexpr size_t SlowCargo = 1'400'000;
 constexpr const char* DropLine = "gonderilenleri okumuyor, baglanti kesildi";
@@ -183,8 +183,8 @@ TEST_F(Unsent, PastTheBoundOfThoseAsLongWithoutReadingTheOneThatHoldsTheMostGoes
   EXPECT_TRUE(deaf[0]->connection && deaf[2]->connection && reader.connection);
   EXPECT_EQ(log.CountOf(DropLine), 1);
 
-  // Another frame that holds too much drops the one that has gone longest without reading, though another that
-  // read since holds more.
+  // Another frame that holds too much drops the one that has gone longest without reading, though another
+  // that read since holds more.
   deaf[2]->reading = true;
   Step();
   deaf[2]->reading = false;
@@ -235,7 +235,8 @@ class RawPeer {
   explicit RawPeer(int port) {
     constexpr int ReceiveBuffer = 16 << 10;
     setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &ReceiveBuffer, sizeof ReceiveBuffer);
-    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     fcntl(descriptor, F_SETFL, O_NONBLOCK);
     SSL_set_fd(ssl.get(), descriptor);
