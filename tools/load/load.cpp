@@ -782,8 +782,9 @@ struct Hoard {
   VisitorThread<NonReader> nonReader;
 };
 
-// Whether the server's frames and memory held, and its bound dropped hoarders and no reader: the frames
-// without the hoarders and then with them, and how much more the server held with them than as they came.
+// Whether the server's frames and memory held, and its bound dropped hoarders but neither a reader, who all
+// stayed at sea, nor the non-reader: the frames without the hoarders and then with them, and how much more
+// the server held with them than as they came.
 bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   const int pid = server.process.Pid();
   const int first = FirstAbuserSeat(scenario);
@@ -812,13 +813,15 @@ bool MeasureHoard(RealServer& server, const Scenario& scenario) {
   const double frameBound = HoardFrameFactor * p99Without + HoardFrameRoom;
   const int grew = mostWith - before;
   const int views = hoard.unreadViews;
+  // A non-reader that is dropped got no views to count, and a reader that left holds nothing for the bound.
   const bool held = p99With <= frameBound && grew <= HoardBoundMiB + HoardRoomMiB && readersDropped == 0 &&
-                    hoardersDropped > 0 && views <= MostViewsUnread;
+                    hoard.readers.AtSea() == HoardReaders && hoardersDropped > 0 && nonReaderDropped == 0 &&
+                    views <= MostViewsUnread;
   fmt::print(
-      "frames at most {:.1f} ms; memory from {} to {} MiB; the readers read {} views; the non-reader was {}"
-      "dropped; {}\n",
-      frameBound, before, mostWith, hoard.readViews.load(), nonReaderDropped ? "" : "not ",
-      held ? "holds" : "does not hold");
+      "frames at most {:.1f} ms; memory from {} to {} MiB; the readers read {} views, {} of {} at sea; the "
+      "non-reader was {}dropped; {}\n",
+      frameBound, before, mostWith, hoard.readViews.load(), hoard.readers.AtSea(), HoardReaders,
+      nonReaderDropped ? "" : "not ", held ? "holds" : "does not hold");
   fmt::print(
       "hoarders: p99 {:.1f} ms with them against {:.1f} ms without; memory grew {} MiB with the kernel's, bound {} "
       "MiB + {}; at a bound of {} MiB readers dropped {} of {}, hoarders {} of {}; a non-reader got {} views\n",

@@ -63,8 +63,10 @@ class Connection final : public Object {
   // Ordered by id.
   std::vector<NetObject*> observed;
 
-  // All that the server has handed its link.
+  // All that the server has handed its link; and what of it the peer has not taken, as the link said before
+  // the last frame's sends, and those sends.
   size_t bytesSent = 0;
+  size_t backlog = 0;
   // Where the bytes of each frame that sent any end in that stream, and when they went, until the peer has
   // taken them all; and the time of the last frame whose bytes it has all taken, or of the last frame that
   // found nothing left to take.

@@ -27,7 +27,7 @@ class MemoryLink final : public Link {
   void Close() override { pipe->closed = true; }
 
   Status GetStatus() const override { return pipe->closed ? Status::Closed : Status::Open; }
-  size_t Backlog() const override { return pipe->waiting[1 - end].size(); }
+  size_t Backlog() override { return pipe->waiting[1 - end].size(); }
   const std::string& Address() const override { return address; }
   bool IsLocal() const override { return local; }
 

@@ -32,8 +32,9 @@ class Link {
   virtual void Close() = 0;
 
   virtual Status GetStatus() const = 0;
-  // Bytes sent that the peer has not taken yet, those that the kernel holds for it too.
-  virtual size_t Backlog() const = 0;
+  // Bytes sent that the peer has not taken yet, those that the kernel holds for it too. It may ask the
+  // kernel, so the server reads it once a frame, and when a view is asked for.
+  virtual size_t Backlog() = 0;
   // The peer's address, without a port.
   virtual const std::string& Address() const = 0;
   // Whether this joins a local host to its own client.

@@ -564,7 +564,11 @@ class CarriedLink final : public TlsLink {
   }
 
   Status GetStatus() const override { return status; }
-  size_t Backlog() const override { return share->staged.size() + share->queued + share->unread; }
+  size_t Backlog() override {
+    // The queue first: its thread counts bytes as unread before it takes them off the queue.
+    const size_t handed = share->queued;
+    return share->staged.size() + handed + share->unread;
+  }
   const std::string& Address() const override { return ticket.Address(); }
   const Refusal& Failure() const override { return failure; }
   void LimitMessages(size_t maxLength) override {

@@ -165,7 +165,7 @@ void NetServer::Drop(Connection& connection, std::string_view reason) {
 // it took is what it was handed less its backlog, which may look larger for a moment while a network thread
 // moves it along, never smaller, so a frame is thought taken late, never early.
 void NetServer::NoteReading(Connection& connection) {
-  const size_t backlog = connection.link->Backlog();
+  const size_t backlog = connection.backlog;
   std::vector<Connection::SentMark>& marks = connection.sentMarks;
   if (backlog == 0) {
     marks.clear();
@@ -199,7 +199,7 @@ void NetServer::DropLongestUnread(size_t unsent) {
   };
   std::vector<Candidate> stalest;
   for (Connection& connection : connections) {
-    const size_t backlog = connection.link->Backlog();
+    const size_t backlog = connection.backlog;
     if (!connection.closing && backlog > 0) stalest.push_back({connection.readUpTo, backlog, &connection});
   }
   std::ranges::sort(stalest, [](const Candidate& a, const Candidate& b) {
@@ -215,7 +215,8 @@ void NetServer::DropLongestUnread(size_t unsent) {
 
 // A link's backlog is what its peer has not taken, the kernel's send queue too, counted after encryption,
 // whose records make it a little more than what it was handed: so what lies before it is taken, and a copy is
-// thought taken a little late, never early.
+// thought taken a little late, never early. It is asked afresh, for a view is asked for seldom and may have
+// been read since the frame's sends.
 bool NetServer::TakesView(Connection& connection, uint32_t call) {
   std::vector<Connection::ViewCopy>& copies = connection.viewsInFlight;
   if (copies.empty()) return true;
@@ -238,19 +239,21 @@ void NetServer::Flush() {
   }
   for (NetObject& object : objects) Replicate(object);
   for (Connection& connection : connections) {
-    // Before the frame's own bytes, which no peer could have read yet.
+    // Once a frame, for the ask may be a system call; before the frame's own bytes, which no peer could have
+    // read yet, and which then count as all unread.
+    connection.backlog = connection.link->Backlog();
     NoteReading(connection);
     // Before its answer leaves, so that what the peer sends after it is measured by the new rank.
     connection.link->LimitMessages(MaxMessageOf(connection));
     const size_t sentBefore = connection.bytesSent;
     SendFrame(connection);
+    connection.backlog += connection.bytesSent - sentBefore;
     if (connection.bytesSent > sentBefore) MarkSent(connection);
   }
   size_t unsent = 0;
   for (Connection& connection : connections) {
-    const size_t backlog = connection.link->Backlog();
-    if (backlog > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
-    if (!connection.closing) unsent += backlog;
+    if (connection.backlog > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
+    if (!connection.closing) unsent += connection.backlog;
   }
   if (unsent > maxUnsent) DropLongestUnread(unsent);
   for (Connection& connection : connections) {

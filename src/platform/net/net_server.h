@@ -36,8 +36,9 @@ class NetServer : public NetPeer {
   void CloseAll();
 
   // Past this many unsent bytes in all, the link whose peer has gone longest without reading is dropped
-  // first, then the next, until the rest are within it: one that reads is never dropped while one that does
-  // not holds.
+  // first, of those as long the one that holds the most, then the next, until the rest are within it. How
+  // long counts from the last frame all of whose bytes the peer has taken, so none is dropped while one that
+  // has gone longer without reading holds bytes.
   void LimitUnsent(size_t bytes) { maxUnsent = bytes; }
   size_t UnsentLimit() const { return maxUnsent; }
 

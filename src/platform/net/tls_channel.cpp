@@ -7,22 +7,36 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 namespace saltmere {
 namespace {
 
 using Socket = asio::ip::tcp::socket;
 
-constexpr auto LingerTime = std::chrono::seconds(2);
+// A closed socket that still holds what its peer has not taken is looked at this often. By the first look the
+// peer's kernel has taken what it had room for, so what falls after it is what the peer reads.
+constexpr auto LingerStep = std::chrono::seconds(1);
+// A peer that still takes what it was sent keeps a closed socket for this many steps in all.
+constexpr int MaxLingerSteps = 10;
 constexpr size_t RecordSize = 16 * 1024;
+// Less than this taken in a step is not reading: the kernel of a peer that reads nothing may still make room
+// for a few bytes now and then.
+constexpr size_t LingerProgress = RecordSize;
 // A send buffer that a burst made larger than this is given back.
 constexpr size_t KeptBufferSize = 8 * 1024;
+
+// The close that follows resets the connection.
+void ResetOnClose(int descriptor) {
+  const ::linger reset{1, 0};
+  setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
 
 }  // namespace
 
 void ResetSocket(int descriptor) {
   if (descriptor < 0) return;
-  const linger reset{1, 0};
-  setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  ResetOnClose(descriptor);
   close(descriptor);
 }
 
@@ -134,26 +148,37 @@ void TlsChannel::Close() {
   SSL_shutdown(ssl.get());
   ERR_clear_error();
   ssl.reset();
-  linger.expires_after(LingerTime);
-  linger.async_wait([self = shared_from_this()](asio::error_code) { self->GiveUp(); });
   Flush();
+  Linger(SIZE_MAX);
   readAllowance = readLimit;
   DiscardInput();
 }
 
-// What the peer has not taken by the end of the linger it is not going to take: a reset frees the kernel's
-// copy at once, where a close would keep it for as long as the peer keeps its window shut.
+void TlsChannel::Linger(size_t unread) {
+  unreadAtLinger = unread;
+  ++lingers;
+  linger.expires_after(LingerStep);
+  linger.async_wait([self = shared_from_this()](asio::error_code) { self->GiveUp(); });
+}
+
+// A peer that took next to nothing in a whole step is not going to take the rest; one that still takes gets
+// another, up to a bound, so that a slow reader is not cut off and one that takes a little now and then keeps
+// nothing for long.
 void TlsChannel::GiveUp() {
-  if (socket.is_open() && Unread() > 0) {
-    const ::linger reset{1, 0};
-    setsockopt(socket.native_handle(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-  }
+  if (!socket.is_open()) return;
+  const size_t unread = Unread();
+  const bool stillTaking = unread + LingerProgress <= unreadAtLinger;
+  if (unread > 0 && stillTaking && lingers < MaxLingerSteps) return Linger(unread);
   Drop({});
 }
 
+// What the peer has not taken when its socket goes, it is not going to take: a reset frees the kernel's copy
+// at once, where a close would keep it for as long as the peer keeps its window shut, even after the peer has
+// ended its side.
 void TlsChannel::Drop(Refusal reason) {
   if (status != Link::Status::Closed) failure = std::move(reason);
   status = Link::Status::Closed;
+  if (socket.is_open() && Unread() > 0) ResetOnClose(socket.native_handle());
   asio::error_code ignored;
   socket.close(ignored);
   linger.cancel();

@@ -36,8 +36,10 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   void Handshake();
   void Receive(std::string& bytes);
   void Send(std::string_view bytes);
-  // Stays a moment, for as long as its io_context is polled, to deliver what was sent.
+  // Stays a moment, for as long as its io_context is polled, to deliver what was sent, and longer while the
+  // peer still takes it.
   void Close();
+  // Resets the connection if the peer has not taken all that it was sent.
   void Drop(Refusal reason);
 
   bool Readable() const { return readable; }
@@ -60,11 +62,16 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   void AwaitReadable();
   void Flush();
   void DiscardInput();
+  void Linger(size_t unread);
   void GiveUp();
   void CheckResult(int result);
 
   asio::ip::tcp::socket socket;
   asio::steady_timer linger;
+  // How many steps of its linger the closed channel has begun, and what its peer had not taken at the start
+  // of the last: nothing is known at the start of the first.
+  int lingers = 0;
+  size_t unreadAtLinger = 0;
   OpenSslPtr<SSL> ssl;
   Link::Status status = Link::Status::Connecting;
   Refusal failure;

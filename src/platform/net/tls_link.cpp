@@ -93,7 +93,7 @@ class ClientLink final : public TlsLink {
   Status GetStatus() const override {
     return abandoned ? Status::Closed : channel ? channel->GetStatus() : Status::Connecting;
   }
-  size_t Backlog() const override { return early.size() + (channel ? channel->Unread() : 0); }
+  size_t Backlog() override { return early.size() + (channel ? channel->Unread() : 0); }
   const std::string& Address() const override { return host; }
   const Refusal& Failure() const override { return channel && !abandoned ? channel->Failure() : failure; }
 

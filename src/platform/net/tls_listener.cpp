@@ -59,7 +59,7 @@ class AcceptedLink final : public TlsLink {
   void Send(std::string_view bytes) override { channel->Send(bytes); }
   void Close() override { channel->Close(); }
   Status GetStatus() const override { return channel->GetStatus(); }
-  size_t Backlog() const override { return channel->Unread(); }
+  size_t Backlog() override { return channel->Unread(); }
   const std::string& Address() const override { return ticket.Address(); }
   const Refusal& Failure() const override { return channel->Failure(); }
   Refusal Refused() const override { return refused; }

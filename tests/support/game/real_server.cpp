@@ -33,7 +33,7 @@ class CountingLink final : public Link {
   void Send(std::string_view bytes) override { inner->Send(bytes); }
   void Close() override { inner->Close(); }
   Status GetStatus() const override { return inner->GetStatus(); }
-  size_t Backlog() const override { return inner->Backlog(); }
+  size_t Backlog() override { return inner->Backlog(); }
   const std::string& Address() const override { return inner->Address(); }
 
  private:
