@@ -274,7 +274,8 @@ TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
     usleep(2000);
   }
   EXPECT_TRUE(server);
-  EXPECT_TRUE(flood.front().WasDropped());
+  // A network thread closes what it is told to after the frame.
+  EXPECT_TRUE(RunUntil([&] { return flood.front().WasDropped(); }));
 }
 
 // Past the limit in all, a newcomer takes the place of the oldest unfinished handshake, whatever its address,
