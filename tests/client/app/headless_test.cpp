@@ -26,13 +26,14 @@ constexpr int EliteBallsProduct = 2;
 constexpr int EliteBallsPack = 100;
 
 // Players who buy elite balls, each from an address of its own, and count the buys that they are told of.
+// What their ships last showed counts a treasure picked up on the way in as well.
 class Buyers {
  public:
   static constexpr int Count = 50;
   // Well within what the flood guard allows.
   static constexpr double BuyPeriod = 0.1;
 
-  Buyers(const RealServer& server, const GameData& data) : told(Count), nextBuy(Count) {
+  Buyers(const RealServer& server, const GameData& data) : told(Count), shown(Count), nextBuy(Count) {
     for (int seat = 0; seat < Count; ++seat) {
       players.push_back(std::make_unique<RemotePlayer>(server, data, NewAccount(Id(seat)).username, seat));
       players.back()->net.OnCall(TargetBoughtRpc, [this, seat](int, int, int) { ++told[seat]; });
@@ -41,6 +42,7 @@ class Buyers {
 
   static int Id(int seat) { return seat + 1; }
   int Told(int seat) const { return told[seat]; }
+  int ShownEliteBalls(int seat) const { return shown[seat]; }
 
   bool Enter() {
     return Play(false, [](RemotePlayer& player) { return player.Ship() || player.Gone(); }) &&
@@ -66,6 +68,7 @@ class Buyers {
           nextBuy[seat] = time.Seconds() + BuyPeriod;
         }
         player.Frame();
+        if (const ShipCombat* ship = player.Ship()) shown[seat] = ship->Stock(EliteCannon);
         all = done(player) && all;
       }
       return all;
@@ -75,6 +78,7 @@ class Buyers {
   const SystemTime time;
   std::vector<std::unique_ptr<RemotePlayer>> players;
   std::vector<int> told;
+  std::vector<int> shown;
   std::vector<double> nextBuy;
 };
 
@@ -233,8 +237,10 @@ TEST_F(Headless, AStopOnAFullDiskWaitsUntilThereIsRoomAndLosesNoBuyThatAPlayerWa
   int told = 0;
   for (int seat = 0; seat < Buyers::Count; ++seat) {
     told += buyers.Told(seat);
-    EXPECT_EQ(Saved(Buyers::Id(seat)).stock->at(EliteCannon), stocked + EliteBallsPack * buyers.Told(seat))
-        << "seat " << seat << ": the stop lets them go only after their last buys are told";
+    // A treasure where the ship came in may have added a few.
+    EXPECT_GE(buyers.ShownEliteBalls(seat), stocked + EliteBallsPack * buyers.Told(seat)) << "seat " << seat;
+    EXPECT_EQ(Saved(Buyers::Id(seat)).stock->at(EliteCannon), buyers.ShownEliteBalls(seat))
+        << "seat " << seat << ": the stop lets them go only after their last buys are told and shown";
   }
   EXPECT_GT(told, Buyers::Count) << "they bought while the disk was full";
 }
