@@ -36,6 +36,17 @@ void ChooseSavedServer(TestScreen& screen) {
 // As long a name as an operator may give the server.
 constexpr const char* LongServerName = "Marmara ve Ege Kıyıları Sunucusu";
 
+// A refused name ends the local host's first game, whose stop the disk holds up, and the next is refused.
+void HostStillSaving(TestScreen& screen) {
+  screen.hostSavesFailing = 2;
+  screen.Client().Login().username = "ab";
+  screen.Step();
+  screen.Click("Yerel Test");
+  screen.world.Run(0.2s);
+  screen.Click("Yerel Test");
+  screen.world.Run(0.2s);
+}
+
 void TypeName(TestScreen& screen) {
   screen.ClickAt(screen.PlaceOf("Kullanıcı adı") + Vec2(0, 26));
   screen.Type("Kaptan");
@@ -49,6 +60,7 @@ const GalleryScene Scenes[] = {
      ChooseSavedServer,
      GalleryScene::Nobody,
      {.dev = true, .serverName = LongServerName}},
+    {"login-host-unsaved", HostStillSaving, GalleryScene::Nobody, {.dev = true}},
     {"login-register", Form("Kayıt Ol", LoginUI::Step::Details), GalleryScene::Nobody},
     {"login-register-code", Form("Kayıt Ol", LoginUI::Step::Code), GalleryScene::Nobody},
     {"login-forgot", Form("Şifremi unuttum", LoginUI::Step::Details), GalleryScene::Nobody},

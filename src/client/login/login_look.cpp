@@ -28,6 +28,10 @@ void Text(const Rect& r, std::string_view text, int size, Color color, Anchor an
   UiDraw::Label(r, text, size, color, anchor, false);
 }
 
+void FittedText(const Rect& r, std::string_view text, int size, Color color, Anchor anchor) {
+  UiDraw::FittedLabel(r, text, size, color, anchor, false);
+}
+
 void BoldText(const Rect& r, std::string_view text, int size, Color color, Anchor anchor) {
   UiDraw::Label(r, text, size, color, anchor);
 }

@@ -34,6 +34,8 @@ void Panel(const Rect& r);
 void SidePanelTitle(const Rect& panel, std::string_view title);
 
 void Text(const Rect& r, std::string_view text, int size, Color color, Anchor anchor = Anchor::MiddleCenter);
+// As Text, but smaller where it would not fit.
+void FittedText(const Rect& r, std::string_view text, int size, Color color, Anchor anchor);
 void BoldText(const Rect& r, std::string_view text, int size, Color color,
               Anchor anchor = Anchor::MiddleCenter);
 // Small, wrapped and centred.

@@ -2,7 +2,6 @@
 
 #include "client/login/login_look.h"
 #include "client/login/login_ui.h"
-#include "client/progress/sheet.h"
 
 namespace saltmere {
 namespace {
@@ -47,8 +46,8 @@ bool SavedPanel::DrawEntry(const Rect& row, const SavedAccount& account) {
   Frame(row, 1, hovered ? 0.9f : 0.4f);
   const std::string server = login.servers.NameOf(account.addr);
   BoldText({10, row.y + 3, 150, 20}, account.user, 14, White, Anchor::MiddleLeft);
-  Sheet::FittedLabel({10, row.y + 21, 150, 16}, server.empty() ? "-" : server, 10, White.WithAlpha(0.5f),
-                     Anchor::MiddleLeft, Sheet::Regular);
+  FittedText({10, row.y + 21, 150, 16}, server.empty() ? "-" : server, 10, White.WithAlpha(0.5f),
+             Anchor::MiddleLeft);
 
   const Rect deleteBox{164, row.y + 8, 22, 22};
   UiDraw::Rect(deleteBox, Gui::Hovered(deleteBox) ? Color{0.7f, 0.16f, 0.12f} : Color{0.4f, 0.1f, 0.08f});

@@ -3,7 +3,6 @@
 #include "client/login/login_fields.h"
 #include "client/login/login_look.h"
 #include "client/login/server_list.h"
-#include "client/progress/sheet.h"
 
 namespace saltmere {
 namespace {
@@ -22,8 +21,8 @@ void ServerPicker::DrawServerRow(const Rect& at, bool enabled) {
   const bool lit = serverDropOpen || Gui::Hovered(r);
   UiDraw::Rect(r, lit ? Color{0.14f, 0.1f, 0.07f} : Color{0.04f, 0.03f, 0.03f});
   Frame(r, 1, lit ? 0.9f : 0.5f);
-  Sheet::FittedLabel({r.x + 10, r.y, r.width - 34, r.height}, servers.SelectedEntry().name, NameSize, White,
-                     Anchor::MiddleLeft, Sheet::Regular);
+  FittedText({r.x + 10, r.y, r.width - 34, r.height}, servers.SelectedEntry().name, NameSize, White,
+             Anchor::MiddleLeft);
   Text({r.Right() - 26, r.y, 22, r.height}, serverDropOpen ? "▲" : "▼", 11, TitleGold);
   if (enabled && Gui::Button(r)) serverDropOpen = !serverDropOpen;
 }
@@ -52,8 +51,8 @@ void ServerPicker::DrawChoice(const Rect& row, int index) {
   } else if (Gui::Hovered(row)) {
     UiDraw::Rect(row, {0.3f, 0.18f, 0.08f, 0.6f});
   }
-  Sheet::FittedLabel(row.Inset(10, 0), servers.All()[index].name, NameSize, selected ? TitleGold : White,
-                     Anchor::MiddleLeft, Sheet::Regular);
+  FittedText(row.Inset(10, 0), servers.All()[index].name, NameSize, selected ? TitleGold : White,
+             Anchor::MiddleLeft);
   if (!Gui::Button(row)) return;
   servers.Select(index);
   Close();

@@ -8,7 +8,6 @@ namespace {
 constexpr float WindowTop = 62;
 constexpr float DragHeight = 40;
 constexpr float FrameInset = 6;
-constexpr int SmallestFit = 8;
 constexpr Color FieldGround{0.02f, 0.02f, 0.03f, 1};
 
 void DrawFieldBox(const Rect& r) { UiDraw::Panel(r, FieldGround, 1, Heading.WithAlpha(0.7f)); }
@@ -146,11 +145,6 @@ void DrawProgress(const Rect& r, float fraction, Color fill) {
   UiDraw::Rect(r, Black.WithAlpha(0.7f));
   if (fraction > 0) UiDraw::Rect({r.x, r.y, r.width * Clamp01(fraction), r.height}, fill);
   UiDraw::Border(r, 1, Gold);
-}
-
-void FittedLabel(const Rect& r, std::string_view text, int size, Color color, Anchor anchor, bool bold) {
-  while (Gui::IsRepaint() && size > SmallestFit && UiDraw::TextWidth(text, size, bold) > r.width) --size;
-  UiDraw::Label(r, text, size, color, anchor, bold);
 }
 
 List::List(std::string_view key, const Rect& area, Vec2& scroll, float contentHeight)

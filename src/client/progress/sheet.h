@@ -70,9 +70,7 @@ void DrawFancyTitle(const Rect& r, std::string_view text, int size);
 void DrawRow(const Rect& r, bool selected);
 void DrawIconBox(const Rect& r, const Texture* icon, float inset);
 void DrawProgress(const Rect& r, float fraction, Color fill);
-// In the largest size up to `size` at which it fits.
-void FittedLabel(const Rect& r, std::string_view text, int size, Color color, Anchor anchor,
-                 bool bold = true);
+using UiDraw::FittedLabel;
 
 // Whether the pointer rests on something that has a tooltip.
 inline bool WantsTip(const Rect& r) { return Gui::Hovered(r) && UiDraw::TipsAllowed(); }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float ShadowOffset = 1.5f;
 constexpr float MinBevelledSide = 6;
+constexpr int SmallestFit = 8;
 constexpr Color DisabledBody{0.24f, 0.24f, 0.25f, 1};
 constexpr Color DisabledRim{0.5f, 0.5f, 0.5f, 1};
 
@@ -180,6 +181,11 @@ float LabelWrap(const Area& r, std::string_view text, int size, Color color, Anc
 
 float TextWidth(std::string_view text, int size, bool bold) {
   return Gui::TextWidth(text, UiFonts::Styled(LabelStyle.Size(size).Bold(bold)));
+}
+
+void FittedLabel(const Area& r, std::string_view text, int size, Color color, Anchor anchor, bool bold) {
+  while (Gui::IsRepaint() && size > SmallestFit && TextWidth(text, size, bold) > r.width) --size;
+  Label(r, text, size, color, anchor, bold);
 }
 
 bool TipsAllowed() { return GameSettings::Tooltips() && (!TouchInput::Active() || TouchInput::LongPress()); }

@@ -38,6 +38,9 @@ void LabelP(std::string_view part, const Area& r, std::string_view text, int siz
 float LabelWrap(const Area& r, std::string_view text, int size, Color color, Anchor anchor, bool bold = true,
                 bool shadow = true);
 float TextWidth(std::string_view text, int size, bool bold = true);
+// A label of one line in the largest size up to `size` at which it fits, and down to 8.
+void FittedLabel(const Area& r, std::string_view text, int size, Color color, Anchor anchor,
+                 bool bold = true);
 
 bool TipsAllowed();
 
