@@ -81,12 +81,12 @@ TEST(RecordsDocument, GivesTheKeysOfEveryRecordAsTheyAre) {
   }
 }
 
-// A row of a call or a command that carries a `json` names its record as "a `Name`"; each such name has a
+// A row of a call or a command that carries a `json` names its record as "a `Name`" or "an `Name`"; each such name has a
 // table, and every table is of a record that the document names.
 TEST(RecordsDocument, NamesNoRecordWithoutItsTable) {
   std::set<std::string> tabulated;
   for (const Tabulated& record : Records()) tabulated.emplace(record.name);
-  const std::regex named("a `([A-Za-z:]+)`[^|]*`json`");
+  const std::regex named("an? `([A-Za-z:]+)`[^|]*`json`");
   std::set<std::string> seen;
   for (const std::string& line : ProtocolLines()) {
     for (std::sregex_iterator it(line.begin(), line.end(), named), end; it != end; ++it) {
