@@ -69,7 +69,8 @@ struct SectionSet {
   std::string_view section;
   std::string_view example;
 };
-using Range = std::variant<Any, Between, Positive, Ball, Harpoon, EndAction, Names, Limits, Unwanted, SectionSet>;
+using Range =
+    std::variant<Any, Between, Positive, Ball, Harpoon, EndAction, Names, Limits, Unwanted, SectionSet>;
 
 struct Note {
   Range range;
@@ -108,21 +109,25 @@ const std::map<std::string_view, Note>& Notes() {
       {"harpoonAutoBuy", {Any{}, "buy harpoons when both run out"}},
       {"cannonBuyPacks", {Between{1, Settings::MaxPacks}, "packs bought at a time"}},
       {"harpoonBuyPacks", {Between{1, Settings::MaxPacks}, "packs bought at a time"}},
-      {"repairPercent", {Between{0, Settings::MaxRepairPercent}, "retreat to repair below this share of hit points; 0 never"}},
+      {"repairPercent",
+       {Between{0, Settings::MaxRepairPercent}, "retreat to repair below this share of hit points; 0 never"}},
       {"runMinutes", {Between{0, Settings::MaxRunMinutes}, "the run's length; 0 until stopped"}},
       {"endAction", {EndAction{}, "1: the game quits at the end of the run (`TargetQuitGameRpc`)"}},
       {"chestOn", {Any{}, "open chests with chest keys"}},
       {"keyAutoBuy", {Any{}, "buy a chest key when none is left"}},
       {"chestPrio", {Positive{2, Settings::MaxPrio}, "of chests"}},
       {"keyBuyPacks", {Packs, "chest keys bought at a time"}},
-      {"npcList", {Names{NpcNames, "of"}, "the NPC ships to hunt, the first most; empty: all but the Black Pearl"}},
+      {"npcList",
+       {Names{NpcNames, "of"}, "the NPC ships to hunt, the first most; empty: all but the Black Pearl"}},
       {"monsterList", {Names{CreatureNames, "of"}, "the creatures to hunt, the first most; empty: all"}},
       {"npcCounts", {Limits{}, "for each of `npcList`, the kills after which it is left alone; 0 no limit"}},
       {"monsterCounts", {Limits{}, "the same for `monsterList`"}},
       {"eventOn", {Any{}, "take part in the economy's events (`apEvents`)"}},
       {"eventPrio", {Positive{4, Settings::MaxPrio}, "kept, not used"}},
       {"eventOff", {Unwanted{}, "the keys of the event pickups not wanted"}},
-      {"eventSet", {SectionSet{"`eventOn`, `eventPrio` and `eventOff`", "eventOn"}, "whether the record has the three fields before it"}},
+      {"eventSet",
+       {SectionSet{"`eventOn` is true and `eventPrio` its default", "eventOn"},
+        "whether the record has the three fields before it"}},
       {"evNpcOn", {Any{}, "hunt the event's ships"}},
       {"evMonOn", {Any{}, "hunt the event's monsters"}},
       {"evPickOn", {Any{}, "take the event's pickups"}},
@@ -131,8 +136,12 @@ const std::map<std::string_view, Note>& Notes() {
       {"evMonPrio", {Positive{4, Settings::MaxPrio}, "of the event's monsters"}},
       {"evPickPrio", {Positive{3, Settings::MaxPrio}, "of the event's pickups"}},
       {"evChestPrio", {Positive{3, Settings::MaxPrio}, "of ice chests"}},
-      {"evNpcList", {Names{EventShips, "among the event keys (`apEvents`) of"}, "the event's ships to hunt, the first most; empty: all"}},
-      {"evMonList", {Names{EventMonsters, "among the event keys (`apEvents`) of"}, "the event's monsters to hunt, the first most; empty: all"}},
+      {"evNpcList",
+       {Names{EventShips, "among the event keys (`apEvents`) of"},
+        "the event's ships to hunt, the first most; empty: all"}},
+      {"evMonList",
+       {Names{EventMonsters, "among the event keys (`apEvents`) of"},
+        "the event's monsters to hunt, the first most; empty: all"}},
       {"evNpcCounts", {Limits{}, "the same for `evNpcList`"}},
       {"evMonCounts", {Limits{}, "the same for `evMonList`"}},
       {"evCannon1", {Ball{false}, "the ball fired at the event's ships"}},
@@ -145,7 +154,11 @@ const std::map<std::string_view, Note>& Notes() {
       {"evCannonBuyPacks", {Packs, "packs bought at a time"}},
       {"evHarpoonBuyPacks", {Packs, "packs bought at a time"}},
       {"evKeyBuyPacks", {Packs, "ice chest keys bought at a time"}},
-      {"ev2Set", {SectionSet{"the fields from `evNpcOn` to `evKeyBuyPacks`", "evNpcOn"}, "whether the record has the fields from `evNpcOn` on"}},
+      {"ev2Set",
+       {SectionSet{
+            "`evNpcOn`, `evMonOn`, `evPickOn` and `evChestOn` are true, and the event's priorities, balls, harpoons and packs take their defaults",
+            "evNpcOn"},
+        "whether the record has the fields from `evNpcOn` on"}},
   };
   return notes;
 }
@@ -191,9 +204,7 @@ std::string RangeText(const Range& range) {
     std::string operator()(Unwanted) const {
       return fmt::format("at most {}; the rest dropped", Settings::MaxEventOff);
     }
-    std::string operator()(const SectionSet& s) const {
-      return fmt::format("false: {} take their defaults", s.section);
-    }
+    std::string operator()(const SectionSet& s) const { return fmt::format("false: {}", s.section); }
   };
   return std::visit(Text{}, range);
 }
@@ -303,7 +314,6 @@ TEST(AutopilotSettingsDocument, TheServerKeepsWhatTheRangesSayAndMendsTheRest) {
         counts.push_back(-4);
       }
       if (!valid.empty()) list.push_back(valid.front());
-      const std::vector<std::string> kept = list;
       Settings mended = Sanitize(settings, data);
       EXPECT_EQ(FieldOf<std::vector<std::string>>(mended, name), valid);
       EXPECT_EQ(FieldOf<std::vector<int>>(mended, CountsOf(name)), std::vector<int>(valid.size(), 0));
@@ -312,14 +322,14 @@ TEST(AutopilotSettingsDocument, TheServerKeepsWhatTheRangesSayAndMendsTheRest) {
                                     : name == "monsterCounts" ? "monsterList"
                                                               : "";
       if (list.empty()) continue;  // The event's lists take their names from the economy.
-      const std::vector<std::string> valid =
-          list == "npcList" ? ApNpcNames() : ApCreatureNames();
+      const std::vector<std::string> valid = list == "npcList" ? ApNpcNames() : ApCreatureNames();
       ASSERT_GE(valid.size(), 3u);
       Settings settings = Sent();
       FieldOf<std::vector<std::string>>(settings, list) = {valid[0], valid[1], valid[2]};
       FieldOf<std::vector<int>>(settings, name) = {-1, Settings::MaxKillLimit + 1};
       Settings mended = Sanitize(settings, data);
-      EXPECT_THAT(FieldOf<std::vector<int>>(mended, name), testing::ElementsAre(0, Settings::MaxKillLimit, 0));
+      EXPECT_THAT(FieldOf<std::vector<int>>(mended, name),
+                  testing::ElementsAre(0, Settings::MaxKillLimit, 0));
     } else if (std::holds_alternative<Unwanted>(note.range)) {
       Settings settings = Sent();
       FieldOf<std::vector<std::string>>(settings, name).assign(Settings::MaxEventOff + 5, "1:1");

@@ -55,7 +55,8 @@ TEST(ProductsDocument, ListsTheBuiltInCatalogueAsItIs) {
                                     << ProductTable();
 }
 
-// Each design product, bought in turn, adds its one bit to the `ownedDesigns` that the buyer's client is told.
+// Each design product, bought in turn, adds its one bit to the `ownedDesigns` that the buyer's client is
+// told.
 TEST(ProductsDocument, ADesignSetsTheBitThatTheTableGives) {
   TestWorld world;
   TestClient& ali = world.Join("Ali");

@@ -1,7 +1,7 @@
-// docs/protocol.md gives the keys of every JSON record that a call brings or a command takes, for whoever writes
-// a client without our source. The tables are made here from the records' own fields, so that they cannot
-// drift: when one has, the test prints the one to paste. No record may be named in the document without its
-// table.
+// docs/protocol.md gives the keys of every JSON record that a call brings or a command takes, for whoever
+// writes a client without our source. The tables are made here from the records' own fields, so that they
+// cannot drift: when one has, the test prints the one to paste. No record may be named in the document
+// without its table.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,16 +73,15 @@ TEST(RecordsDocument, GivesTheKeysOfEveryRecordAsTheyAre) {
   for (const Tabulated& record : Records()) {
     const std::optional<std::string> shown = ProtocolSection(Start(record.name), End(record.name));
     const std::string made = record.table(fmt::format("`{}`", record.name));
-    EXPECT_TRUE(shown && *shown == made)
-        << "Put this in docs/protocol.md:\n"
-        << Start(record.name) << made << End(record.name) << "\n"
-        << "instead of:\n"
-        << shown.value_or("nothing");
+    EXPECT_TRUE(shown && *shown == made) << "Put this in docs/protocol.md:\n"
+                                         << Start(record.name) << made << End(record.name) << "\n"
+                                         << "instead of:\n"
+                                         << shown.value_or("nothing");
   }
 }
 
-// A row of a call or a command that carries a `json` names its record as "a `Name`" or "an `Name`"; each such name has a
-// table, and every table is of a record that the document names.
+// A row of a call or a command that carries a `json` names its record as "a `Name`" or "an `Name`"; each such
+// name has a table, and every table is of a record that the document names.
 TEST(RecordsDocument, NamesNoRecordWithoutItsTable) {
   std::set<std::string> tabulated;
   for (const Tabulated& record : Records()) tabulated.emplace(record.name);
