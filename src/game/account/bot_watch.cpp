@@ -129,7 +129,7 @@ void BotWatch::Changed() {
 std::string BotWatch::ListJson() const { return ToJson(*file); }
 
 std::vector<BotWatch::Suspect> BotWatch::FromJson(std::string_view text) {
-  return ParseJson<Wrap>(text).value_or(Wrap()).list;
+  return ParseJson<SuspectList>(text).value_or(SuspectList()).list;
 }
 
 }  // namespace saltmere

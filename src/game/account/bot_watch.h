@@ -29,6 +29,13 @@ class BotWatch {
     RECORD_FIELDS(id, name, code, reason, count, first, last);
   };
 
+  // The file, and what the staff are sent of it.
+  struct SuspectList {
+    std::vector<Suspect> list;
+
+    RECORD_FIELDS(list);
+  };
+
   BotWatch(SaveFolder& saves, const FrameClock& clock);
 
   // For each accepted move order given by hand. Those who have the admin panel are not watched.
@@ -51,12 +58,6 @@ class BotWatch {
   static std::vector<Suspect> FromJson(std::string_view text);
 
  private:
-  struct Wrap {
-    std::vector<Suspect> list;
-
-    RECORD_FIELDS(list);
-  };
-
   struct PState {
     std::vector<float> gaps;
     double lastMove = -1;
@@ -69,7 +70,7 @@ class BotWatch {
   void Changed();
 
   const FrameClock& clock;
-  StoreFile<Wrap> file;
+  StoreFile<SuspectList> file;
   std::unordered_map<int, PState> states;
   int version = 0;
 };
