@@ -52,8 +52,8 @@ class Scope {
   // 0 or less stands for the built-in value, which `unset` writes.
   template <class T>
   void FitOr(const char* field, T& value, Limit::Bounds<T> bounds, T unset) {
-    Note(field, {Noted::Value, static_cast<double>(bounds.least), static_cast<double>(bounds.most), Noted::Nearest,
-                 Noted::ZeroOrLess});
+    Note(field, {Noted::Value, static_cast<double>(bounds.least), static_cast<double>(bounds.most),
+                 Noted::Nearest, Noted::ZeroOrLess});
     if (value <= 0) {
       value = unset;
     } else {
@@ -211,8 +211,8 @@ void MendMaps(EventNpc& event, Scope& scope) {
 void MendLooks(EventNpc& event, Scope& scope) {
   event.name = Trim(event.name);
   scope.Cut("name", event.name, Limit::MaxNameLength);
-  const bool drawn = !event.IsMonster() && ShipDesignDB::IsValid(event.design) &&
-                     ShipDesignDB::IsSprite(event.design);
+  const bool drawn =
+      !event.IsMonster() && ShipDesignDB::IsValid(event.design) && ShipDesignDB::IsSprite(event.design);
   if (!drawn && event.design != -1) {
     event.design = -1;
     scope.Changed("design");
@@ -245,7 +245,8 @@ bool Mend(AdmiralRule& rule, Scope& scope) {
   scope.Fit("source", rule.source, NpcKind);
   scope.Fit("spawn", rule.spawn, NpcKind);
   scope.Fit("count", rule.count, Limit::AdmiralKills);
-  for (const auto& [field, event] : {std::pair{"sourceEv", &rule.sourceEv}, std::pair{"spawnEv", &rule.spawnEv}}) {
+  for (const auto& [field, event] :
+       {std::pair{"sourceEv", &rule.sourceEv}, std::pair{"spawnEv", &rule.spawnEv}}) {
     scope.Note(field, {Noted::Text, 0, EventNpc::MaxIdLength, Noted::Emptied});
     const std::string trimmed = Trim(*event);
     if (!trimmed.empty() && !IsEventId(trimmed)) scope.Changed(field);
@@ -364,7 +365,8 @@ void MendTables(EconomyMending& mending, Data& sent, const GameData& inForce) {
     mending.unknownTables.insert(table.key);
     return true;
   });
-  for (Table& table : sent.tables) MendList(mending, "tables[].entries", table.entries, Limit::MaxTableEntries);
+  for (Table& table : sent.tables)
+    MendList(mending, "tables[].entries", table.entries, Limit::MaxTableEntries);
   mending.limits["tables[].entries"] = {Noted::List, 0, Limit::MaxTableEntries};
   NoteLimits<Entry>(mending, "tables[].entries");
 }
@@ -409,7 +411,8 @@ void MendCombat(EconomyMending& mending, Data& sent) {
 
 void MendLottery(EconomyMending& mending, std::vector<int>& winners) {
   mending.limits["lotteryWinners"] = {Noted::List, LotteryTiers, LotteryTiers};
-  mending.limits["lotteryWinners[]"] = {Noted::Value, Limit::LotteryWinners.least, Limit::LotteryWinners.most};
+  mending.limits["lotteryWinners[]"] = {Noted::Value, Limit::LotteryWinners.least,
+                                        Limit::LotteryWinners.most};
   if (!winners.empty() && Count(winners) != LotteryTiers) {
     mending.limited.insert("lotteryWinners");
     winners.clear();

@@ -1,6 +1,6 @@
 // docs/protocol.md gives the limits that a save of the economy document brings its values within. The table
-// is made here from the limits that the save itself notes as it applies them, so that it cannot drift: when it
-// has, the test prints the one to paste.
+// is made here from the limits that the save itself notes as it applies them, so that it cannot drift: when
+// it has, the test prints the one to paste.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -32,8 +32,9 @@ std::string Described(const EconomyMending::Limit& limit) {
     return fmt::format("at most {} elements; the first are kept", Number(limit.most));
   }
   if (limit.kind == Limit::Text) {
-    const std::string span = limit.least > 0 ? fmt::format("{} to {} units", Number(limit.least), Number(limit.most))
-                                             : fmt::format("at most {} units", Number(limit.most));
+    const std::string span = limit.least > 0
+                                 ? fmt::format("{} to {} units", Number(limit.least), Number(limit.most))
+                                 : fmt::format("at most {} units", Number(limit.most));
     switch (limit.otherwise) {
       case Limit::Dropped: return span + ", or the record is dropped";
       case Limit::Emptied: return span + ", or emptied";

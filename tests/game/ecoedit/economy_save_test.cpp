@@ -110,15 +110,18 @@ TEST_F(EconomySave, TheAnswerSaysWhatTheSaveCutAndWhatIsStoredIsWithinTheLimits)
   for (int i = 0; i < 80'000; ++i) text += fmt::format(R"({}{{"code":"KOD{}"}})", i > 0 ? "," : "", i);
   text += R"(],"eventNpcs":[)";
   for (int i = 0; i < 1000; ++i) text += fmt::format(R"({}{{"id":"e{}"}})", i > 0 ? "," : "", i);
-  text += fmt::format(R"(],"admirals":[{{"name":"{}"}}],"market":[{{"id":1,"price":-5}}],)", std::string(40'000, 'a'));
-  text += R"("customProducts":[{"type":6,"item":99},{"type":6,"item":1}],"damageMods":[{"target":"player","ammo":3}]})";
+  text += fmt::format(R"(],"admirals":[{{"name":"{}"}}],"market":[{{"id":1,"price":-5}}],)",
+                      std::string(40'000, 'a'));
+  text +=
+      R"("customProducts":[{"type":6,"item":99},{"type":6,"item":1}],"damageMods":[{"target":"player","ammo":3}]})";
   admin.Send(CmdAdminEconomySave, {text});
   world.Run(0.1s);
-  EXPECT_EQ(LastStatus(), std::string(Saved) +
-                              " Sınırı aşan listeler kısaltıldı: coupons 80.000 → 200, eventNpcs 1.000 → 100."
-                              " Sınırları dışındaki değerler sınırlarına getirildi: admirals[].name, market[].price."
-                              " Hiçbir şeye karşılık gelmeyen ya da yinelenen kayıtlar atıldı: customProducts (1),"
-                              " damageMods (1).");
+  EXPECT_EQ(LastStatus(),
+            std::string(Saved) +
+                " Sınırı aşan listeler kısaltıldı: coupons 80.000 → 200, eventNpcs 1.000 → 100."
+                " Sınırları dışındaki değerler sınırlarına getirildi: admirals[].name, market[].price."
+                " Hiçbir şeye karşılık gelmeyen ya da yinelenen kayıtlar atıldı: customProducts (1),"
+                " damageMods (1).");
 
   const std::optional<LootDB::Data> stored = LootDB::DocumentFromJson(world.dir.Read("economy.json"));
   ASSERT_TRUE(stored);

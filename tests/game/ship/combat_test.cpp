@@ -274,7 +274,8 @@ TEST_F(Combat, ACaptureWantsAWeakShipWithinElevenUnitsAndEachCaptorTakesAShipOnc
   a.Send(CmdCapture, b.Ship().Id());
   EXPECT_EQ(a.LastToast(), "Ele geçirmek için hedefe yaklaş.");
 
-  NpcShip& pirate = world.Server().PopulationRules().spawner.SpawnNpc(PvpMap, KindPirate, a.Ship().Position() + Vec3(0, 0, 10.8f));
+  NpcShip& pirate = world.Server().PopulationRules().spawner.SpawnNpc(
+      PvpMap, KindPirate, a.Ship().Position() + Vec3(0, 0, 10.8f));
   pirate.goldReward = 5000;
   world.Step();
   a.Send(CmdCapture, pirate.Id());
