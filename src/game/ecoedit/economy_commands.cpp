@@ -35,11 +35,25 @@ std::string Listed(const std::set<std::string>& names) {
   return fmt::format("{} ve {} tane daha", fmt::join(shown, ", "), N0(static_cast<int64_t>(more)));
 }
 
-std::string DroppedNote(const std::set<std::string>& fields, const std::set<std::string>& tables) {
+// Says what the save dropped or changed of what it was sent, so that nothing is lost without a word.
+std::string DroppedNote(const std::set<std::string>& fields, const EconomyMending& mending) {
   std::string note;
   if (!fields.empty()) note += fmt::format(" Tanınmayan alanlar atıldı: {}.", Listed(fields));
-  if (!tables.empty())
-    note += fmt::format(" Hiçbir kaynağa ait olmayan tablolar atıldı: {}.", Listed(tables));
+  if (!mending.unknownTables.empty())
+    note += fmt::format(" Hiçbir kaynağa ait olmayan tablolar atıldı: {}.", Listed(mending.unknownTables));
+  if (!mending.shortened.empty()) {
+    std::set<std::string> lists;
+    for (const auto& [path, cut] : mending.shortened)
+      lists.insert(fmt::format("{} {} → {}", path, N0(cut.sent), N0(cut.kept)));
+    note += fmt::format(" Sınırı aşan listeler kısaltıldı: {}.", Listed(lists));
+  }
+  if (!mending.limited.empty())
+    note += fmt::format(" Sınırları dışındaki değerler sınırlarına getirildi: {}.", Listed(mending.limited));
+  if (!mending.dropped.empty()) {
+    std::set<std::string> lists;
+    for (const auto& [path, count] : mending.dropped) lists.insert(fmt::format("{} ({})", path, N0(count)));
+    note += fmt::format(" Hiçbir şeye karşılık gelmeyen ya da yinelenen kayıtlar atıldı: {}.", Listed(lists));
+  }
   return note;
 }
 
@@ -73,13 +87,13 @@ void EconomyCommands::Save(ShipCombat& admin, const JsonText& json) {
       IsBlank(json.text) ? std::nullopt : LootDB::DocumentFromJson(json.text, unknownFields);
   if (!sent) return Refuse(admin, "Ekonomi ayarları okunamadı.");
 
-  std::set<std::string> unknownTables;
-  LootDB::Data document = ValidateEconomy(std::move(*sent), server.data, &unknownTables);
+  EconomyMending mending;
+  LootDB::Data document = ValidateEconomy(std::move(*sent), server.data, &mending);
   if (const Refusal tooLarge = SizeRefusal(document)) return Refuse(admin, *tooLarge);
 
   server.economy.Replace(std::move(document),
                          ConfirmOnceSaved(admin, "✔ Ekonomi ayarları kaydedildi ve herkese uygulandı.",
-                                          DroppedNote(unknownFields, unknownTables)));
+                                          DroppedNote(unknownFields, mending)));
   rules.economyCopies.BroadcastEconomy(admin);
   sea.stock.ReconcilePopulation();
 }

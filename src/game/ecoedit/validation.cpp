@@ -1,7 +1,6 @@
 #include "game/ecoedit/validation.h"
 
 #include <algorithm>
-#include <set>
 
 #include "game/data/ap_events.h"
 #include "game/data/cannon_db.h"
@@ -27,175 +26,279 @@ namespace {
 
 using namespace LootDB;
 namespace Limit = EconomyLimits;
+using Noted = EconomyMending::Limit;
 
 constexpr Limit::Bounds CurrencyCode{0, CurrencyCount - 1};
 constexpr Limit::Bounds NpcKind{0, NpcKindCount - 1};
 constexpr Limit::Bounds MapIndex{0, MapData::MapCount - 1};
 constexpr Limit::Bounds Switch{0, 1};
+constexpr Limit::Bounds LootTypeCode{0, LootDB::TypeCount - 1};
+constexpr Limit::Bounds NotNegative{0, IntMax};
+constexpr Limit::Bounds Ticks{int64_t{0}, INT64_MAX};
 constexpr int NewEventIdLength = 10;
+
+// The records of one list: applies a limit to a field, and notes the limit and whether it changed it.
+class Scope {
+ public:
+  Scope(EconomyMending& mending, std::string list) : mending(mending), list(std::move(list)) {}
+
+  template <class T>
+  void Fit(const char* field, T& value, Limit::Bounds<T> bounds) {
+    Note(field, {Noted::Value, static_cast<double>(bounds.least), static_cast<double>(bounds.most)});
+    const T before = value;
+    bounds.Apply(value);
+    if (value != before) Changed(field);
+  }
+  // 0 or less stands for the built-in value, which `unset` writes.
+  template <class T>
+  void FitOr(const char* field, T& value, Limit::Bounds<T> bounds, T unset) {
+    Note(field, {Noted::Value, static_cast<double>(bounds.least), static_cast<double>(bounds.most),
+                 Noted::Nearest, Noted::ZeroOrLess});
+    if (value <= 0) {
+      value = unset;
+    } else {
+      const T before = value;
+      bounds.Apply(value);
+      if (value != before) Changed(field);
+    }
+  }
+  void Cut(const char* field, std::string& text, int most) {
+    Note(field, {Noted::Text, 0, static_cast<double>(most), Noted::Cut});
+    if (TextLength(text) <= most) return;
+    text = CutText(text, most);
+    Changed(field);
+  }
+  void Changed(const char* field) { mending.limited.insert(Path(field)); }
+  void Note(const char* field, Noted limit) { mending.limits[Path(field)] = limit; }
+
+ private:
+  std::string Path(const char* field) const { return list + "[]." + field; }
+
+  EconomyMending& mending;
+  std::string list;
+};
 
 // Each Mend brings a record within its limits, and says whether it is worth keeping.
 
-bool Mend(Entry& entry) {
-  entry.type = Clamp(entry.type, LootType::Gold, LootType::Design);
-  entry.id = std::max(0, entry.id);
-  Limit::Amount.Apply(entry.min);
-  Limit::Amount.Apply(entry.max);
-  Limit::Chance.Apply(entry.chance);
-  Limit::Group.Apply(entry.group);
+bool Mend(Entry& entry, Scope& scope) {
+  int type = static_cast<int>(entry.type);
+  scope.Fit("type", type, LootTypeCode);
+  entry.type = static_cast<LootType>(type);
+  scope.Fit("id", entry.id, NotNegative);
+  scope.Fit("min", entry.min, Limit::Amount);
+  scope.Fit("max", entry.max, Limit::Amount);
+  scope.Fit("chance", entry.chance, Limit::Chance);
+  scope.Fit("group", entry.group, Limit::Group);
   return true;
 }
 
-bool Mend(MarketOv& product) {
-  Limit::Amount.Apply(product.price);
-  CurrencyCode.Apply(product.currency);
-  Limit::Pack.ApplyOr(product.pack, 0);
+bool Mend(MarketOv& product, Scope& scope) {
+  scope.Fit("price", product.price, Limit::Amount);
+  scope.Fit("currency", product.currency, CurrencyCode);
+  scope.FitOr("pack", product.pack, Limit::Pack, 0);
   return true;
 }
 
-bool Mend(CustomProduct& product) {
-  Limit::Amount.Apply(product.price);
-  CurrencyCode.Apply(product.currency);
-  Limit::Pack.Apply(product.pack);
+bool Mend(CustomProduct& product, Scope& scope) {
+  scope.Fit("price", product.price, Limit::Amount);
+  scope.Fit("currency", product.currency, CurrencyCode);
+  scope.Fit("pack", product.pack, Limit::Pack);
   const bool everyoneHasIt = product.type == LootType::Design && product.item == ShipDesignDB::StarterDesign;
   return CanSell(product.type) && ItemExists(product.type, product.item) && !everyoneHasIt;
 }
 
-bool Mend(DamageMod& rule) {
-  Limit::DamagePercent.Apply(rule.percent);
+bool Mend(DamageMod& rule, Scope& scope) {
+  scope.Fit("percent", rule.percent, Limit::DamagePercent);
+  scope.Note("target", {Noted::Text, 1, Limit::MaxDamageTargetLength, Noted::Dropped});
   const bool named = !rule.target.empty() && TextLength(rule.target) <= Limit::MaxDamageTargetLength;
   return named && rule.percent != 0 && rule.ammo >= 0 && rule.ammo < AmmoCount;
 }
 
 // What NPC ships and events have alike.
-void MendFighter(auto& ship) {
-  Limit::Damage.Apply(ship.minDmg);
-  ship.maxDmg = Clamp(ship.maxDmg, ship.minDmg, Limit::Damage.most);
-  Limit::ShotLook.Apply(ship.anim);
-  Limit::Amount.Apply(ship.hp);
-  Limit::Range.ApplyOr(ship.range, 0);
-  Limit::Reload.ApplyOr(ship.reload, 0);
+void MendFighter(auto& ship, Scope& scope) {
+  scope.Fit("minDmg", ship.minDmg, Limit::Damage);
+  scope.Fit("maxDmg", ship.maxDmg, Limit::Bounds{ship.minDmg, Limit::Damage.most});
+  scope.Note("maxDmg", {Noted::Value, Limit::Damage.least, Limit::Damage.most});
+  scope.Fit("anim", ship.anim, Limit::ShotLook);
+  scope.Fit("hp", ship.hp, Limit::Amount);
+  scope.FitOr("range", ship.range, Limit::Range, 0.0f);
+  scope.FitOr("reload", ship.reload, Limit::Reload, 0.0f);
 }
 
-bool Mend(NpcStat& stat) {
-  MendFighter(stat);
+bool Mend(NpcStat& stat, Scope& scope) {
+  MendFighter(stat, scope);
   return IsNpcKind(stat.kind) &&
          (stat.maxDmg > 0 || stat.hp > 0 || stat.anim >= 0 || stat.range > 0 || stat.reload > 0);
 }
 
-bool Mend(TowerStat& stat) {
-  Limit::Amount.Apply(stat.hp);
-  Limit::Damage.Apply(stat.damage);
-  Limit::Range.ApplyOr(stat.range, 0);
-  Limit::Reload.ApplyOr(stat.reload, 0);
+bool Mend(TowerStat& stat, Scope& scope) {
+  scope.Fit("hp", stat.hp, Limit::Amount);
+  scope.Fit("damage", stat.damage, Limit::Damage);
+  scope.FitOr("range", stat.range, Limit::Range, 0.0f);
+  scope.FitOr("reload", stat.reload, Limit::Reload, 0.0f);
   return stat.level == TowerDB::ClampLevel(stat.level) &&
          (stat.hp > 0 || stat.damage > 0 || stat.range > 0 || stat.reload > 0);
 }
 
-bool Mend(CannonStat& stat) {
-  stat.dmg = stat.dmg < 0 ? -1 : std::min(stat.dmg, Limit::CannonBonus.most);
-  stat.hit = stat.hit < 0 ? -1 : Clamp(stat.hit, Limit::CannonHit.least, Limit::CannonHit.most);
-  Limit::CannonRange.ApplyOr(stat.range, -1);
-  Limit::CannonReload.ApplyOr(stat.reload, -1);
+// Below 0 stands for the built-in value, as -1.
+void FitOrMinusOne(Scope& scope, const char* field, float& value, Limit::Bounds<float> bounds) {
+  scope.Note(field, {Noted::Value, bounds.least, bounds.most, Noted::Nearest, Noted::Negative});
+  if (value < 0) {
+    value = -1;
+    return;
+  }
+  const float before = value;
+  bounds.Apply(value);
+  if (value != before) scope.Changed(field);
+}
+
+bool Mend(CannonStat& stat, Scope& scope) {
+  FitOrMinusOne(scope, "dmg", stat.dmg, Limit::CannonBonus);
+  FitOrMinusOne(scope, "hit", stat.hit, Limit::CannonHit);
+  scope.FitOr("range", stat.range, Limit::CannonRange, -1.0f);
+  scope.FitOr("reload", stat.reload, Limit::CannonReload, -1.0f);
   return CannonDB::IsValid(stat.idx) && std::max({stat.dmg, stat.hit, stat.range, stat.reload}) >= 0;
 }
 
-bool Mend(AmmoStat& stat) {
-  Limit::Damage.Apply(stat.damage);
+bool Mend(AmmoStat& stat, Scope& scope) {
+  scope.Fit("damage", stat.damage, Limit::Damage);
   return IsAmmo(stat.ammo) && stat.damage > 0;
 }
 
-bool Mend(SpecialFx& special) {
-  Limit::SpecialPercent.Apply(special.percent);
+bool Mend(SpecialFx& special, Scope& scope) {
+  scope.Fit("percent", special.percent, Limit::SpecialPercent);
   return CannonDB::IsValid(special.cannon) && IsCannon(special.ammo);
 }
 
-void MendSchedule(EventNpc& event) {
-  event.mode = Clamp(event.mode, EventNpc::ModeManual, EventNpc::ModeTimes);
-  Limit::IntervalMinutes.Apply(event.intervalMin);
-  Limit::LifetimeMinutes.Apply(event.lifetimeMin);
-  Limit::EventCount.Apply(event.count);
+void MendSchedule(EventNpc& event, Scope& scope) {
+  scope.Fit("mode", event.mode, Limit::Bounds{EventNpc::ModeManual, EventNpc::ModeTimes});
+  scope.Fit("intervalMin", event.intervalMin, Limit::IntervalMinutes);
+  scope.Fit("lifetimeMin", event.lifetimeMin, Limit::LifetimeMinutes);
+  scope.Fit("count", event.count, Limit::EventCount);
 
-  std::set<int> times;
+  scope.Note("times", {Noted::List, 0, Limit::MaxEventTimes});
+  scope.Note("times[]", {Noted::Value, Limit::MinuteOfDay.least, Limit::MinuteOfDay.most});
+  std::set<int> kept;
   for (int time : event.times) {
+    const int sent = time;
     Limit::MinuteOfDay.Apply(time);
-    if (Count(times) < Limit::MaxEventTimes) times.insert(time);
+    if (time != sent) scope.Changed("times");
+    if (Count(kept) < Limit::MaxEventTimes) {
+      kept.insert(time);
+    } else if (!kept.contains(time)) {
+      scope.Changed("times");
+    }
   }
-  event.times.assign(times.begin(), times.end());
+  event.times.assign(kept.begin(), kept.end());
 }
 
 // Also turns the older form of the choice into the present one.
-void MendMaps(EventNpc& event) {
+void MendMaps(EventNpc& event, Scope& scope) {
   constexpr int AllMapsMode = 1;
   constexpr int OneMapMode = 2;
   std::set<int> maps(event.maps.begin(), event.maps.end());
-  std::erase_if(maps, [](int map) { return !MapIndex.Holds(map); });
+  scope.Note("maps", {Noted::Value, MapIndex.least, MapIndex.most});
+  if (std::erase_if(maps, [](int map) { return !MapIndex.Holds(map); }) > 0) scope.Changed("maps");
   MapIndex.Apply(event.map);
   if (maps.empty() && event.mapMode == OneMapMode) maps.insert(event.map);
   if (maps.empty() && event.mapMode == AllMapsMode) event.spread = 1;
 
   event.maps.assign(maps.begin(), maps.end());
   event.mapMode = event.map = 0;
-  Switch.Apply(event.spread);
+  scope.Fit("spread", event.spread, Switch);
 }
 
-void MendLooks(EventNpc& event) {
-  event.name = CutText(Trim(event.name), Limit::MaxNameLength);
-  if (event.IsMonster() || !ShipDesignDB::IsValid(event.design) || !ShipDesignDB::IsSprite(event.design))
+void MendLooks(EventNpc& event, Scope& scope) {
+  event.name = Trim(event.name);
+  scope.Cut("name", event.name, Limit::MaxNameLength);
+  const bool drawn =
+      !event.IsMonster() && ShipDesignDB::IsValid(event.design) && ShipDesignDB::IsSprite(event.design);
+  if (!drawn && event.design != -1) {
     event.design = -1;
-  Limit::DotSize.Apply(event.dotSize);
-  Limit::ScalePercent.ApplyOr(event.scale, EventNpc().scale);
-  if (event.dotColor < 0 || event.dotColor > PackedWhite) event.dotColor = 0;
+    scope.Changed("design");
+  }
+  scope.Fit("dotSize", event.dotSize, Limit::DotSize);
+  scope.FitOr("scale", event.scale, Limit::ScalePercent, EventNpc().scale);
+  scope.Note("dotColor", {Noted::Value, 0, PackedWhite, Noted::Zero});
+  if (event.dotColor < 0 || event.dotColor > PackedWhite) {
+    event.dotColor = 0;
+    scope.Changed("dotColor");
+  }
 }
 
-bool Mend(EventNpc& event) {
-  Switch.Apply(event.target);
-  MendFighter(event);
-  MendSchedule(event);
-  MendMaps(event);
-  MendLooks(event);
-  Limit::Gifts.Apply(event.giftMin);
-  event.giftMax = Clamp(event.giftMax, event.giftMin, Limit::Gifts.most);
-  Limit::GiftScatter.ApplyOr(event.giftScatter, EventNpc().giftScatter);
+bool Mend(EventNpc& event, Scope& scope) {
+  scope.Fit("target", event.target, Switch);
+  MendFighter(event, scope);
+  MendSchedule(event, scope);
+  MendMaps(event, scope);
+  MendLooks(event, scope);
+  scope.Fit("giftMin", event.giftMin, Limit::Gifts);
+  scope.Fit("giftMax", event.giftMax, Limit::Bounds{event.giftMin, Limit::Gifts.most});
+  scope.Note("giftMax", {Noted::Value, Limit::Gifts.least, Limit::Gifts.most});
+  scope.FitOr("giftScatter", event.giftScatter, Limit::GiftScatter, EventNpc().giftScatter);
   return event.IsMonster() ? MonsterDB::IsValid(event.kind) : IsNpcKind(event.kind);
 }
 
 bool IsEventId(const std::string& id) { return !id.empty() && TextLength(id) <= EventNpc::MaxIdLength; }
 
-bool Mend(AdmiralRule& rule) {
-  NpcKind.Apply(rule.source);
-  NpcKind.Apply(rule.spawn);
-  Limit::AdmiralKills.Apply(rule.count);
-  for (std::string* event : {&rule.sourceEv, &rule.spawnEv})
-    *event = IsEventId(Trim(*event)) ? Trim(*event) : "";
-  rule.name = CutText(IsBlank(rule.name) ? NpcKindName(rule.spawn) : Trim(rule.name), Limit::MaxNameLength);
+bool Mend(AdmiralRule& rule, Scope& scope) {
+  scope.Fit("source", rule.source, NpcKind);
+  scope.Fit("spawn", rule.spawn, NpcKind);
+  scope.Fit("count", rule.count, Limit::AdmiralKills);
+  for (const auto& [field, event] :
+       {std::pair{"sourceEv", &rule.sourceEv}, std::pair{"spawnEv", &rule.spawnEv}}) {
+    scope.Note(field, {Noted::Text, 0, EventNpc::MaxIdLength, Noted::Emptied});
+    const std::string trimmed = Trim(*event);
+    if (!trimmed.empty() && !IsEventId(trimmed)) scope.Changed(field);
+    *event = IsEventId(trimmed) ? trimmed : "";
+  }
+  rule.name = IsBlank(rule.name) ? NpcKindName(rule.spawn) : Trim(rule.name);
+  scope.Cut("name", rule.name, Limit::MaxNameLength);
   return true;
 }
 
-// Keeps the first records that are worth it. One that is the `same` as an earlier one takes over from it.
+// Notes the limits of a list's fields whether it holds records or not, as a blank one meets them.
+template <class T>
+void NoteLimits(EconomyMending& mending, const std::string& path) {
+  EconomyMending probe;
+  Scope scope(probe, path);
+  T blank{};
+  Mend(blank, scope);
+  mending.limits.merge(probe.limits);
+}
+
+// Keeps the first records that are worth it, up to `most`. One that is the `same` as an earlier one takes
+// over from it.
 template <class T, class Same>
-void MendList(std::vector<T>& list, int most, Same same) {
+void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& list, int most, Same same) {
+  Scope scope(mending, path);
+  if (most < IntMax) mending.limits[path] = {Noted::List, 0, static_cast<double>(most)};
+  const int sent = Count(list);
+  int dropped = 0;
   std::vector<T> kept;
   for (T& record : list) {
-    if (Count(kept) >= most || !Mend(record)) continue;
-    std::erase_if(kept, [&](const T& earlier) { return same(earlier, record); });
+    if (Count(kept) >= most) break;
+    if (!Mend(record, scope)) {
+      ++dropped;
+      continue;
+    }
+    dropped += static_cast<int>(std::erase_if(kept, [&](const T& earlier) { return same(earlier, record); }));
     kept.push_back(std::move(record));
   }
+  if (Count(kept) >= most && sent > most) mending.shortened[path] = {sent, most};
+  if (dropped > 0) mending.dropped[path] += dropped;
+  NoteLimits<T>(mending, path);
   list = std::move(kept);
 }
 
 template <class T>
-void MendList(std::vector<T>& list, int most = IntMax) {
-  std::vector<T> kept;
-  for (T& record : list) {
-    if (Count(kept) < most && Mend(record)) kept.push_back(std::move(record));
-  }
-  list = std::move(kept);
+void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& list, int most = IntMax) {
+  MendList(mending, path, list, most, [](const T&, const T&) { return false; });
 }
 
 template <class T>
-void MendListBy(std::vector<T>& list, int T::*key) {
-  MendList(list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; });
+void MendListBy(EconomyMending& mending, const std::string& path, std::vector<T>& list, int T::*key) {
+  MendList(mending, path, list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; });
 }
 
 bool IsCouponTable(const Table& table) { return table.key.starts_with(LootKey::CouponPrefix); }
@@ -207,18 +310,39 @@ void KeepCoupons(Data& sent, const Data& inForce) {
   std::ranges::copy_if(inForce.tables, std::back_inserter(sent.tables), IsCouponTable);
 }
 
-void MendCoupons(std::vector<Coupon>& coupons, const GameData& inForce) {
+// Its code is checked apart, against the others.
+bool Mend(Coupon& coupon, Scope& scope) {
+  scope.Note("code", {Noted::Text, 3, MaxCouponLength, Noted::Dropped});
+  scope.Fit("maxUses", coupon.maxUses, Limit::CouponUses);
+  scope.Fit("expires", coupon.expires, Ticks);
+  return true;
+}
+
+void MendCoupons(EconomyMending& mending, std::vector<Coupon>& coupons, const GameData& inForce) {
+  Scope scope(mending, "coupons");
+  const int sent = Count(coupons);
+  int dropped = 0;
   std::vector<Coupon> kept;
   for (Coupon& coupon : coupons) {
+    if (Count(kept) >= Limit::MaxCoupons) break;
     const std::optional<std::string> code = NormalizeCoupon(coupon.code);
-    if (!code || Count(kept) >= Limit::MaxCoupons || std::ranges::count(kept, *code, &Coupon::code) > 0)
+    if (!code || std::ranges::count(kept, *code, &Coupon::code) > 0) {
+      ++dropped;
       continue;
+    }
     const Coupon* known = FindCoupon(inForce, *code);
-    Limit::CouponUses.Apply(coupon.maxUses);
-    kept.push_back(
-        {*code, coupon.maxUses, known ? known->used : 0, coupon.active, std::max<Ticks>(0, coupon.expires)});
+    Mend(coupon, scope);
+    kept.push_back({*code, coupon.maxUses, known ? known->used : 0, coupon.active, coupon.expires});
   }
+  if (Count(kept) >= Limit::MaxCoupons && sent > Limit::MaxCoupons)
+    mending.shortened["coupons"] = {sent, Limit::MaxCoupons};
+  if (dropped > 0) mending.dropped["coupons"] += dropped;
   coupons = std::move(kept);
+}
+
+void NoteCouponLimits(EconomyMending& mending) {
+  mending.limits["coupons"] = {Noted::List, 0, Limit::MaxCoupons};
+  NoteLimits<Coupon>(mending, "coupons");
 }
 
 std::set<std::string> ValidKeys(const Data& sent, const GameData& inForce) {
@@ -234,28 +358,38 @@ std::set<std::string> ValidKeys(const Data& sent, const GameData& inForce) {
   return keys;
 }
 
-void MendTables(Data& sent, const GameData& inForce, std::set<std::string>* unknownKeys) {
+void MendTables(EconomyMending& mending, Data& sent, const GameData& inForce) {
   const std::set<std::string> validKeys = ValidKeys(sent, inForce);
   std::erase_if(sent.tables, [&](const Table& table) {
     if (validKeys.contains(table.key)) return false;
-    if (unknownKeys) unknownKeys->insert(table.key);
+    mending.unknownTables.insert(table.key);
     return true;
   });
-  for (Table& table : sent.tables) MendList(table.entries, Limit::MaxTableEntries);
+  for (Table& table : sent.tables)
+    MendList(mending, "tables[].entries", table.entries, Limit::MaxTableEntries);
+  mending.limits["tables[].entries"] = {Noted::List, 0, Limit::MaxTableEntries};
+  NoteLimits<Entry>(mending, "tables[].entries");
 }
 
-void MendEvents(Data& sent) {
-  MendList(sent.eventNpcs, Limit::MaxEvents);
+void MendEvents(EconomyMending& mending, Data& sent) {
+  MendList(mending, "eventNpcs", sent.eventNpcs, Limit::MaxEvents);
+  mending.limits["eventNpcs[].id"] = {Noted::Text, 1, EventNpc::MaxIdLength, Noted::Renewed};
   std::set<std::string> ids;
   for (EventNpc& event : sent.eventNpcs) {
-    while (!IsEventId(event.id) || !ids.insert(event.id).second)
+    if (IsEventId(event.id) && ids.insert(event.id).second) continue;
+    mending.limited.insert("eventNpcs[].id");
+    do {
       event.id = NewGuid().substr(0, NewEventIdLength);
+    } while (!ids.insert(event.id).second);
   }
+  const int before = Count(sent.apEvents);
   sent.apEvents = SanitizeApEvents(sent.apEvents, sent.eventNpcs);
+  if (Count(sent.apEvents) < before) mending.dropped["apEvents"] += before - Count(sent.apEvents);
 }
 
-void MendAdmirals(std::vector<AdmiralRule>& rules, const std::vector<AdmiralRule>& inForce) {
-  MendList(rules, Limit::MaxAdmirals);
+void MendAdmirals(EconomyMending& mending, std::vector<AdmiralRule>& rules,
+                  const std::vector<AdmiralRule>& inForce) {
+  MendList(mending, "admirals", rules, Limit::MaxAdmirals);
   for (AdmiralRule& rule : rules) {
     const auto known = std::ranges::find_if(inForce, [&](const AdmiralRule& old) {
       return old.source == rule.source && old.spawn == rule.spawn && old.sourceEv == rule.sourceEv &&
@@ -265,38 +399,69 @@ void MendAdmirals(std::vector<AdmiralRule>& rules, const std::vector<AdmiralRule
   }
 }
 
-void MendCombat(Data& sent) {
-  MendList(sent.damageMods, Limit::MaxDamageMods,
+void MendCombat(EconomyMending& mending, Data& sent) {
+  MendList(mending, "damageMods", sent.damageMods, Limit::MaxDamageMods,
            [](const DamageMod& a, const DamageMod& b) { return a.ammo == b.ammo && a.target == b.target; });
-  MendListBy(sent.npcStats, &NpcStat::kind);
-  MendListBy(sent.towerStats, &TowerStat::level);
-  MendListBy(sent.cannonStats, &CannonStat::idx);
-  MendListBy(sent.ammoStats, &AmmoStat::ammo);
-  MendList(sent.specials, Limit::MaxSpecials);
+  MendListBy(mending, "npcStats", sent.npcStats, &NpcStat::kind);
+  MendListBy(mending, "towerStats", sent.towerStats, &TowerStat::level);
+  MendListBy(mending, "cannonStats", sent.cannonStats, &CannonStat::idx);
+  MendListBy(mending, "ammoStats", sent.ammoStats, &AmmoStat::ammo);
+  MendList(mending, "specials", sent.specials, Limit::MaxSpecials);
+}
+
+void MendLottery(EconomyMending& mending, std::vector<int>& winners) {
+  mending.limits["lotteryWinners"] = {Noted::List, LotteryTiers, LotteryTiers};
+  mending.limits["lotteryWinners[]"] = {Noted::Value, Limit::LotteryWinners.least,
+                                        Limit::LotteryWinners.most};
+  if (!winners.empty() && Count(winners) != LotteryTiers) {
+    mending.limited.insert("lotteryWinners");
+    winners.clear();
+  }
+  for (int& count : winners) {
+    const int sent = count;
+    Limit::LotteryWinners.Apply(count);
+    if (count != sent) mending.limited.insert("lotteryWinners[]");
+  }
+}
+
+// The looks: their own rules keep them sound.
+void MendLooks(EconomyMending& mending, Data& sent) {
+  const auto dropCount = [&](const char* path, int before, int after) {
+    if (after < before) mending.dropped[path] += before - after;
+  };
+  const int names = Count(sent.names);
+  sent.names = GameNames::Sanitize(sent.names);
+  dropCount("names", names, Count(sent.names));
+  const int fonts = Count(sent.fonts);
+  sent.fonts = UiFonts::Sanitize(sent.fonts);
+  dropCount("fonts", fonts, Count(sent.fonts));
+  const ToastCfg toast = SanitizeToast(sent.toast);
+  if (!(toast == sent.toast)) mending.limited.insert("toast");
+  sent.toast = toast;
 }
 
 }  // namespace
 
-Data ValidateEconomy(Data sent, const GameData& inForce, std::set<std::string>* unknownTables) {
+Data ValidateEconomy(Data sent, const GameData& inForce, EconomyMending* mending) {
+  EconomyMending unread;
+  EconomyMending& notes = mending ? *mending : unread;
+  NoteCouponLimits(notes);
   if (sent.hasCoupons) {
-    MendCoupons(sent.coupons, inForce);
+    MendCoupons(notes, sent.coupons, inForce);
   } else {
     KeepCoupons(sent, inForce.Current());
   }
   sent.hasCoupons = sent.builtinSeeded = true;
 
-  MendTables(sent, inForce, unknownTables);
-  MendList(sent.market);
-  MendList(sent.customProducts, Limit::MaxCustomProducts);
-  MendCombat(sent);
-  MendEvents(sent);
-  MendAdmirals(sent.admirals, inForce.Current().admirals);
-
-  if (Count(sent.lotteryWinners) != LotteryTiers) sent.lotteryWinners.clear();
-  for (int& winners : sent.lotteryWinners) Limit::LotteryWinners.Apply(winners);
-  sent.names = GameNames::Sanitize(sent.names);
-  sent.fonts = UiFonts::Sanitize(sent.fonts);
-  sent.toast = SanitizeToast(sent.toast);
+  // Before the tables, which may belong to the events and the rules that are kept, and to no others.
+  MendEvents(notes, sent);
+  MendAdmirals(notes, sent.admirals, inForce.Current().admirals);
+  MendTables(notes, sent, inForce);
+  MendList(notes, "market", sent.market);
+  MendList(notes, "customProducts", sent.customProducts, Limit::MaxCustomProducts);
+  MendCombat(notes, sent);
+  MendLottery(notes, sent.lotteryWinners);
+  MendLooks(notes, sent);
   return sent;
 }
 

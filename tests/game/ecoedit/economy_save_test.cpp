@@ -4,6 +4,7 @@
 #include "game/data/economy_store.h"
 #include "game/data/market_db.h"
 #include "game/data/npc_kinds.h"
+#include "game/ecoedit/limits.h"
 #include "game/ecoedit/protocol.h"
 #include "game/ecoedit/validation.h"
 #include "game/population/npc_ship.h"
@@ -26,13 +27,14 @@ class EconomySave : public testing::Test {
     world.Run(0.1s);
   }
   std::string LastStatus() const { return statuses.empty() ? "" : std::get<std::string>(statuses.back()); }
-  // Tables of every loot source and of a hundred events, full, as large as a sound document grows.
+  // Tables of every loot source and of as many events as may be, full, as large as a sound document grows.
   void FillEveryTable() {
-    for (int i = 0; i < 100; ++i) document.eventNpcs.push_back({.id = fmt::format("e{}", i)});
+    const int added = EconomyLimits::MaxEvents - Count(document.eventNpcs);
+    for (int i = 0; i < added; ++i) document.eventNpcs.push_back({.id = fmt::format("e{}", i)});
     for (const LootDB::Source& source : world.Context().data.Sources())
       document.tables.push_back(
           {source.key, std::vector<LootDB::Entry>(60, {.min = 100'000, .max = 1'000'000})});
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < added; ++i)
       document.tables.push_back(
           {fmt::format("ev:e{}", i), std::vector<LootDB::Entry>(60, {.max = 1'000'000})});
   }
@@ -101,6 +103,38 @@ TEST_F(EconomySave, TheAnswerNamesWhatTheSaveDropped) {
   admin.Send(CmdAdminEconomySave, {many + "]}"});
   world.Run(0.1s);
   EXPECT_THAT(LastStatus(), testing::EndsWith("yok:6, yok:7 ve 2 tane daha."));
+}
+
+TEST_F(EconomySave, TheAnswerSaysWhatTheSaveCutAndWhatIsStoredIsWithinTheLimits) {
+  std::string text = R"({"hasCoupons":true,"coupons":[)";
+  for (int i = 0; i < 80'000; ++i) text += fmt::format(R"({}{{"code":"KOD{}"}})", i > 0 ? "," : "", i);
+  text += R"(],"eventNpcs":[)";
+  for (int i = 0; i < 1000; ++i) text += fmt::format(R"({}{{"id":"e{}"}})", i > 0 ? "," : "", i);
+  text += fmt::format(R"(],"admirals":[{{"name":"{}"}}],"market":[{{"id":1,"price":-5}}],)",
+                      std::string(40'000, 'a'));
+  text +=
+      R"("customProducts":[{"type":6,"item":99},{"type":6,"item":1}],"damageMods":[{"target":"player","ammo":3}]})";
+  admin.Send(CmdAdminEconomySave, {text});
+  world.Run(0.1s);
+  EXPECT_EQ(LastStatus(),
+            std::string(Saved) +
+                " Sınırı aşan listeler kısaltıldı: coupons 80.000 → 200, eventNpcs 1.000 → 100."
+                " Sınırları dışındaki değerler sınırlarına getirildi: admirals[].name, market[].price."
+                " Hiçbir şeye karşılık gelmeyen ya da yinelenen kayıtlar atıldı: customProducts (1),"
+                " damageMods (1).");
+
+  const std::optional<LootDB::Data> stored = LootDB::DocumentFromJson(world.dir.Read("economy.json"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->coupons.size(), 200u);
+  EXPECT_EQ(stored->eventNpcs.size(), 100u);
+  EXPECT_EQ(stored->admirals.at(0).name, std::string(30, 'a'));
+  EXPECT_EQ(stored->market.at(0).price, 0);
+  EXPECT_EQ(stored->customProducts.size(), 1u);
+  EXPECT_TRUE(stored->damageMods.empty());
+  EconomyMending again;
+  ValidateEconomy(*stored, world.Context().data, &again);
+  EXPECT_TRUE(again.shortened.empty() && again.limited.empty() && again.dropped.empty())
+      << "what is stored needs no mending";
 }
 
 TEST_F(EconomySave, AFullDocumentIsTakenButOneTooLargeForTheCallIsRefusedByItsBoundAndChangesNothing) {

@@ -43,6 +43,49 @@ TEST_F(Salvage, ASparkleWithinReachScoresAdvancesQuestsAndComesBackElsewhere) {
   EXPECT_EQ(Rules().stock.Alive(0, PopulationKind::Sparkle), 2);
 }
 
+TEST_F(Salvage, ASparkleIsTakenBySailingOntoItAndAChestByBeingSentToItWithAKey) {
+  const auto& lines = ali.Record(TargetLootLinesRpc);
+  EditEconomy([](LootDB::Data& document) {
+    document.tables.push_back({LootKey::Sparkle, {{LootType::Stock, StockPowder, 5, 5}}});
+    document.tables.push_back({LootKey::Chest, {{LootType::Gem, 0, 3, 3}}});
+  });
+  const Vec3 start = ali.OnServer().Position();
+  const Vec3 at = MapData::SnapToLattice(start + Vec3(10, 0, 0));
+  const auto sparkle = Put(SparkleType, at);
+  ali.Send(CmdGoToChest, sparkle->Id());
+  world.Run(2s);
+  EXPECT_TRUE(sparkle);
+  EXPECT_EQ(ali.OnServer().Position(), start) << "a sparkle is no destination";
+  EXPECT_TRUE(ali.toasts.empty() && lines.empty());
+
+  const int powder = ali.Ship().Stock(StockPowder);
+  ali.Send(CmdMoveTo, at);
+  ASSERT_TRUE(world.RunUntil([&] { return !sparkle; }, 10s));
+  world.Step();
+  using Lines = std::tuple<std::string, std::vector<std::string>, std::vector<int>, bool>;
+  EXPECT_THAT(lines, testing::ElementsAre(Lines{"Pırıltıdan çıktı", {"5 Barut"}, {6}, true}));
+  EXPECT_EQ(ali.Ship().Stock(StockPowder), powder + 5) << "a stock type's slot is the one that grew";
+
+  const Vec3 there = MapData::SnapToLattice(at + Vec3(0, 0, 10));
+  const auto chest = Put(ChestType, there);
+  ali.OnServer().stock.Set(StockKey, 0);
+  ali.Send(CmdGoToChest, chest->Id());
+  ASSERT_TRUE(world.RunUntil([&] { return ali.LastToast() != ""; }, 20s));
+  EXPECT_EQ(ali.LastToast(), "Sandık anahtarın yok! Önce marketten Sandık Anahtarı al.");
+  EXPECT_LT(DistanceXZ(ali.OnServer().Position(), there), Treasure::ChestOpenRadius);
+  EXPECT_TRUE(chest);
+
+  ali.OnServer().stock.Set(StockKey, 1);
+  ali.Send(CmdGoToChest, chest->Id());
+  world.Run(400ms);
+  EXPECT_TRUE(chest) << "opened only after half a second beside it";
+  ASSERT_TRUE(world.RunUntil([&] { return !chest; }, 200ms));
+  world.Step();
+  EXPECT_EQ(ali.Ship().Stock(StockKey), 0);
+  EXPECT_THAT(lines.back(), testing::FieldsAre("Sandıktan çıktı", testing::ElementsAre("3 Mercan"),
+                                               testing::ElementsAre(2), false));
+}
+
 TEST_F(Salvage, AChestNeedsAKeyAndIsReplacedAfterNinetySeconds) {
   const Handle<NetObject> chest = Stock(PopulationKind::Chest, 30).front();
   Place(ali.OnServer(), 0, chest->Position().x + 5, chest->Position().z);

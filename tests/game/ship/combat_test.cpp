@@ -3,7 +3,9 @@
 #include "duel.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
+#include "game/data/npc_kinds.h"
 #include "game/population/monster.h"
+#include "game/population/npc_ship.h"
 #include "game/population/population_services.h"
 #include "game/ship/ship_services.h"
 
@@ -263,6 +265,83 @@ TEST_F(Combat, ACaptureMovesATenthOfTheGoldOnceAnHourAndSurvivesACrash) {
   world.CrashAndRestart();
   EXPECT_EQ(world.Account("Ali").gold, 1'100'000);
   EXPECT_EQ(world.Account("Veli").gold, 900'000);
+}
+
+TEST_F(Combat, ACaptureWantsAWeakShipWithinElevenUnitsAndEachCaptorTakesAShipOnce) {
+  b.OnServer().hp = 1000;
+  Place(b.OnServer(), PvpMap, 11.2f, 0);
+  world.Step();
+  a.Send(CmdCapture, b.Ship().Id());
+  EXPECT_EQ(a.LastToast(), "Ele geçirmek için hedefe yaklaş.");
+
+  NpcShip& pirate = world.Server().PopulationRules().spawner.SpawnNpc(
+      PvpMap, KindPirate, a.Ship().Position() + Vec3(0, 0, 10.8f));
+  pirate.goldReward = 5000;
+  world.Step();
+  a.Send(CmdCapture, pirate.Id());
+  EXPECT_EQ(a.LastToast(), "Bu gemi ele geçirilemez (canı %30'un altında olmalı).");
+  pirate.hp = pirate.maxHp * 3 / 10;
+  world.Step();
+  a.Send(CmdCapture, pirate.Id());
+  EXPECT_EQ(a.LastToast(), "Korsan Gemisi ele geçirildi! +500 altın");
+  EXPECT_EQ(*a.Ship().gold, 1'000'500);
+  EXPECT_EQ(pirate.goldReward, 4500);
+  EXPECT_FALSE(pirate.IsDead()) << "a capture sinks nothing";
+
+  a.toasts.clear();
+  a.Send(CmdCapture, pirate.Id());
+  EXPECT_TRUE(a.toasts.empty()) << "within three seconds of the last, without a word";
+  world.Run(3s);
+  a.Send(CmdCapture, pirate.Id());
+  EXPECT_EQ(a.LastToast(), "Bu gemiyi zaten ele geçirdin.");
+}
+
+TEST_F(Combat, AnAttackReachesAsFarAsItsAmmunitionFromCentreToCentre) {
+  // A monster takes harpoons, of range 15 on this design; a ship takes balls, of the mean range of the
+  // cannons aboard: half of them of range 40 and half of 52.
+  Monster& monster = world.Server().PopulationRules().spawner.SpawnMonster(PvpMap, 0, a.Ship().Position());
+  a.OnServer().cannonShip.Set(0, 30);
+  a.OnServer().cannonShip.Set(9, 30);
+  const struct {
+    NetObject& target;
+    int ammo;
+    float out, in;
+  } cases[] = {{monster, Harpoon1, 15.1f, 14.9f}, {b.OnServer().Whole(), HollowCannon, 46.1f, 45.9f}};
+  for (const auto& [target, ammo, out, in] : cases) {
+    const auto put = [&](float x) { target.SetPosition(a.Ship().Position() + Vec3(0, 0, x)); };
+    put(out);
+    world.Step();
+    a.Send(CmdSelectTarget, target.Id());
+    a.Send(CmdSelectAmmo, ammo);
+    a.Send(CmdSetAttacking, true);
+    world.Run(0.5s);
+    EXPECT_EQ(a.Ship().Stock(ammo), 1'000'000) << ammo << " holds its fire out of range";
+    put(in);
+    world.Run(0.5s);
+    EXPECT_LT(a.Ship().Stock(ammo), 1'000'000) << ammo << " fires within it";
+    a.Send(CmdSetAttacking, false);
+    world.Run(7s);
+  }
+}
+
+TEST_F(Combat, LeavingIsRefusedForThreeSecondsAfterAHitAndOtherwiseOnlyBegunWithTheLinkKeptOpen) {
+  const auto& begun = b.Record(TargetBeginQuit);
+  Attack();
+  world.Run(1s);
+  a.Send(CmdSetAttacking, false);
+  b.Send(CmdRequestQuit);
+  EXPECT_EQ(b.LastToast(), "Saldırı altındasın! Çıkmak için saldırının bitmesini bekle.");
+  EXPECT_TRUE(begun.empty());
+
+  world.Run(3s);
+  b.Send(CmdMoveTo, b.Ship().Position() + Vec3(30, 0, 0));
+  b.Send(CmdRequestQuit);
+  EXPECT_EQ(begun.size(), 1u);
+  EXPECT_FALSE(b.OnServer().controller.IsMoving()) << "the ship stops";
+  world.Run(31s);
+  EXPECT_TRUE(b.InGame()) << "the client closes the link when its countdown ends";
+  b.Leave();
+  EXPECT_FALSE(world.Context().ships.LiveShip(b.Id()));
 }
 
 TEST_F(Combat, ACandleRaisesTheElitePointsOfASalvo) {
