@@ -667,8 +667,8 @@ std::vector<LinkThreads::Settled> LinkThreads::Settle() {
       if (open) {
         // Its first mail lets its thread read it, once the frame has said how long its messages may be.
         handshake.worker->Stage(handshake.share);
-        settled.link = std::make_unique<CarriedLink>(
-            handshake.worker, handshake.share, std::move(handshake.pass), std::move(handshake.refused));
+        settled.link = std::make_unique<CarriedLink>(handshake.worker, handshake.share,
+                                                     std::move(handshake.pass), std::move(handshake.refused));
       } else {
         --handshake.worker->links;
       }

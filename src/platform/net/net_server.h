@@ -168,7 +168,8 @@ class NetServer : public NetPeer {
   Roster<Connection> polled;
   std::unordered_map<const Link*, Handle<Connection>> byLink;
   std::vector<Link*> news;
-  // Since the last Flush: what was sent to or closed; and after it, those with bytes their peer has not taken.
+  // Since the last Flush: what was sent to or closed; and after it, those with bytes their peer has not
+  // taken.
   std::vector<Handle<Connection>> touched;
   std::vector<Handle<Connection>> unread;
   std::vector<Connection*> flushing;

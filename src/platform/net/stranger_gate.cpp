@@ -154,8 +154,8 @@ bool StrangerGate::Settle(double time) {
   if ((under > 0 && under * FloodShare >= bounds.handshakes) ||
       (strangers > 0 && strangers * FloodShare >= bounds.strangers)) {
     flooded = true;
-  } else if (flooded && under * CalmShare <= bounds.handshakes &&
-             strangers * CalmShare <= bounds.strangers && giveBack.Due(now)) {
+  } else if (flooded && under * CalmShare <= bounds.handshakes && strangers * CalmShare <= bounds.strangers &&
+             giveBack.Due(now)) {
     flooded = false;
     return true;
   }
@@ -184,8 +184,9 @@ void StrangerGate::NoteLines(double time) {
         bounds.links, std::exchange(turnedAway, 0));
   }
   if (toldFull > 0 && fullLine.Due(time)) {
-    Log::Warning("Saltmere: sunucu {} oyuncuyla dolu; son satirdan beri {} yeni baglantiya dolu oldugu soylendi",
-                 bounds.players, std::exchange(toldFull, 0));
+    Log::Warning(
+        "Saltmere: sunucu {} oyuncuyla dolu; son satirdan beri {} yeni baglantiya dolu oldugu soylendi",
+        bounds.players, std::exchange(toldFull, 0));
   }
 }
 

@@ -1,6 +1,6 @@
 // What a listener lets in, and how many strangers it keeps: the handshakes under way and the links that have
-// finished TLS but not logged in, each bounded in all, and the descriptors left for the saves. Private to this
-// folder; main thread only.
+// finished TLS but not logged in, each bounded in all, and the descriptors left for the saves. Private to
+// this folder; main thread only.
 //
 // Past either bound, a newcomer takes the place of the oldest, whatever its address: a real handshake ends in
 // milliseconds and a real login well under a second, so only a stranger's grows old. Handshakes, strangers

@@ -41,10 +41,7 @@ class AcceptedLink final : public TlsLink {
  public:
   AcceptedLink(std::shared_ptr<asio::io_context> io, std::shared_ptr<TlsChannel> channel,
                StrangerGate::Pass pass, Refusal refused)
-      : io(std::move(io)),
-        channel(std::move(channel)),
-        pass(std::move(pass)),
-        refused(std::move(refused)) {}
+      : io(std::move(io)), channel(std::move(channel)), pass(std::move(pass)), refused(std::move(refused)) {}
   ~AcceptedLink() override { channel->Close(); }
 
   void Receive(std::string& bytes) override { channel->Receive(bytes); }
@@ -230,7 +227,9 @@ class SocketListener final : public TlsListener {
     auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
     channel->OnReadable([this, key] { turns.Queue(key); });
     admission.Began(key, pass->Key(), now);
-    pending.emplace(key, Handshake{.channel = std::move(channel), .pass = std::move(*pass), .refused = std::move(refused)});
+    pending.emplace(
+        key,
+        Handshake{.channel = std::move(channel), .pass = std::move(*pass), .refused = std::move(refused)});
     return true;
   }
 
