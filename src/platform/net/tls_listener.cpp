@@ -155,6 +155,9 @@ class SocketListener final : public TlsListener {
 
   void Poll() override {
     now = time.Seconds();
+    // Pushed-out links that no caller took news of in the last frame may be gone by now.
+    forgotten.clear();
+    admission.TakeNews(forgotten);
     // First, so that the counts of the accepts below are those of now.
     if (carriers) TakeSettled();
     for (int i = 0; i < AcceptsPerPoll && AcceptSocket(); ++i) {
@@ -327,6 +330,7 @@ class SocketListener final : public TlsListener {
   double now = 0;
   Interval warning{WarningPeriod};
   StrangerGate admission;
+  std::vector<Link*> forgotten;
   // Without network threads, by key.
   std::map<uint64_t, Handshake> pending;
   uint64_t lastKey = 0;
