@@ -12,10 +12,10 @@ namespace saltmere {
 
 struct ListeningServer {
   // With that many network threads; none keeps everything in the frame.
-  explicit ListeningServer(int threads);
+  explicit ListeningServer(int threads, const TlsLimits& limits = {});
 
-  // A client that calls it.
-  std::unique_ptr<TlsLink> Dial() const;
+  // A client that calls it, from that address of this machine, or any.
+  std::unique_ptr<TlsLink> Dial(const std::string& from = "") const;
 
   const ServerKeys keys = ServerKeys::Generate();
   LogCapture log;

@@ -14,10 +14,12 @@
 namespace saltmere {
 
 class NetObject;
+class NetServer;
 
 class Connection final : public Object {
  public:
-  Connection(int64_t id, std::unique_ptr<Link> link) : id(id), link(std::move(link)) {}
+  Connection(int64_t id, std::unique_ptr<Link> link, NetServer& server)
+      : id(id), link(std::move(link)), server(server) {}
 
   // Never used twice.
   int64_t Id() const { return id; }
@@ -32,26 +34,41 @@ class Connection final : public Object {
   template <TypedMessage T>
   void Send(const T& message) {
     MessageWriter(outbox, T::MessageType, "mesaj").Write(message);
+    Touch();
   }
 
   // Lets its commands through.
-  void Admit() { admitted = true; }
+  void Admit();
   // Its commands are dropped from now on, though it still hears what it is sent.
   void Silence() { silenced = true; }
   // Nothing more that it sent is handled; it ends with this frame, after what it was sent has gone out.
-  void Close() { closing = true; }
+  void Close() {
+    closing = true;
+    Touch();
+  }
 
  private:
   friend class NetServer;
 
+  // Has the frame's Flush look at it, which otherwise passes over a connection that has nothing to send.
+  void Touch();
+
   int64_t id;
   std::unique_ptr<Link> link;
+  NetServer& server;
   MessageQueue inbox;
   Refusal refused;
   bool admitted = false;
   bool silenced = false;
   bool closing = false;
-  double silentSeconds = 0;
+  // By the server's frame time, which a stall does not move on by more than a frame's limit: since when an
+  // admitted connection has been silent, and whether the server keeps a deadline for it.
+  double heardAt = 0;
+  bool silenceWatched = false;
+  // Which of the server's lists name it: those that Flush looks at every frame, and this frame's.
+  bool steady = false;
+  bool touched = false;
+  int64_t flushedInFrame = -1;
   // Whether the log has heard of a command that it refused for a list far past its cut.
   bool toldOverlong = false;
   std::optional<double> pingToAnswer;

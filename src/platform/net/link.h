@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/refusal.h"
 
@@ -44,6 +45,11 @@ class Link {
   virtual void LimitMessages(size_t /*maxLength*/) {}
   // Why the listener's admission refused this connection, which it let in only for its peer to read that.
   virtual Refusal Refused() const { return {}; }
+  // Its peer has logged in: it is no longer one of the strangers whom its listener keeps in check.
+  virtual void Admitted() {}
+  // Whether its listener names it in TakeNews whenever Receive has something new for it, bytes or its
+  // close; a link that does not is read every frame.
+  virtual bool TellsNews() const { return false; }
 };
 
 // What becomes of a new connection, decided before any TLS work.
@@ -69,6 +75,9 @@ class Listener {
   virtual std::unique_ptr<Link> Accept() = 0;
   // Lets what the frame sent and closed go; called once a frame, after the last Send.
   virtual void Flush() {}
+  // Adds each link that tells news and has some since the last call, once; right after Poll, while no link
+  // has been destroyed since.
+  virtual void TakeNews(std::vector<Link*>& /*links*/) {}
   // Asked for each connection that it accepts from now on; without it, all are welcome.
   virtual void SetAdmission(AdmissionGate /*gate*/) {}
 };

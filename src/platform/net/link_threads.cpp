@@ -74,6 +74,7 @@ struct LinkThreads::Share {
   std::string staged;
   bool closeStaged = false;
   bool listed = false;
+  Link* owner = nullptr;
 
   // Set by the main thread, read by the link's thread.
   std::atomic<size_t> messageLimit{0};
@@ -81,6 +82,9 @@ struct LinkThreads::Share {
   // kernel's send queue included.
   std::atomic<size_t> queued{0};
   std::atomic<size_t> unread{0};
+
+  // Set by the link's thread when it passes something on, cleared by the main thread before it takes that.
+  std::atomic<bool> news{false};
 
   // Written by the link's thread, taken by the main thread.
   std::mutex mutex;
@@ -363,13 +367,15 @@ struct LinkThreads::Worker {
   // Tells the main thread that the link has closed, after what it read before.
   void Ended(Place found) {
     Carried& link = found->second;
-    Pass(*link.share, link.partial, true, link.channel->Failure());
+    Pass(link.share, link.partial, true, link.channel->Failure());
     Forget(found);
   }
 
   // Adds to what the main thread takes, and may close the link after it. Only this thread adds to
   // `received` and the main thread only empties it, so it is taken out to grow outside the lock.
-  void Pass(Share& share, std::string_view bytes, bool ends = false, Refusal failure = {}) {
+  void Pass(const std::shared_ptr<Share>& passed, std::string_view bytes, bool ends = false,
+            Refusal failure = {}) {
+    Share& share = *passed;
     {
       const std::lock_guard lock(share.mutex);
       handing.swap(share.received);
@@ -385,6 +391,9 @@ struct LinkThreads::Worker {
     }
     handing.clear();
     Shrink(handing);
+    if (share.news.exchange(true, std::memory_order_acq_rel)) return;
+    const std::lock_guard lock(mutex);
+    tidings.push_back(passed);
   }
 
   void Forget(Place found) {
@@ -420,7 +429,7 @@ struct LinkThreads::Worker {
     link.channel->Receive(link.partial);
     if (link.channel->GetStatus() == Link::Status::Closed) return Ended(found);
     if (const size_t whole = WholeMessages(link); whole > 0) {
-      Pass(share, std::string_view(link.partial).substr(0, whole));
+      Pass(link.share, std::string_view(link.partial).substr(0, whole));
       link.partial.erase(0, whole);
       Shrink(link.partial);
     }
@@ -494,6 +503,8 @@ struct LinkThreads::Worker {
   std::vector<std::string> returned;
   // Handshakes that ended, by the main thread's name, and whether they opened.
   std::vector<std::pair<uint64_t, bool>> settled;
+  // Open links that passed something on since the main thread last looked.
+  std::vector<std::shared_ptr<Share>> tidings;
   bool stopping = false;
 
   // The thread's.
@@ -525,13 +536,16 @@ using Share = LinkThreads::Share;
 class CarriedLink final : public TlsLink {
  public:
   CarriedLink(std::shared_ptr<LinkThreads::Worker> worker, std::shared_ptr<Share> share,
-              AddressTally::Ticket ticket, Refusal refused)
+              StrangerGate::Pass pass, Refusal refused)
       : worker(std::move(worker)),
         share(std::move(share)),
-        ticket(std::move(ticket)),
-        refused(std::move(refused)) {}
+        pass(std::move(pass)),
+        refused(std::move(refused)) {
+    this->share->owner = this;
+  }
   ~CarriedLink() override {
     Close();
+    share->owner = nullptr;
     --worker->links;
   }
 
@@ -569,17 +583,19 @@ class CarriedLink final : public TlsLink {
     const size_t handed = share->queued;
     return share->staged.size() + handed + share->unread;
   }
-  const std::string& Address() const override { return ticket.Address(); }
+  const std::string& Address() const override { return pass.Address(); }
   const Refusal& Failure() const override { return failure; }
   void LimitMessages(size_t maxLength) override {
     share->messageLimit.store(maxLength, std::memory_order_relaxed);
   }
   Refusal Refused() const override { return refused; }
+  void Admitted() override { pass.Admitted(); }
+  bool TellsNews() const override { return true; }
 
  private:
   std::shared_ptr<LinkThreads::Worker> worker;
   std::shared_ptr<Share> share;
-  AddressTally::Ticket ticket;
+  StrangerGate::Pass pass;
   Refusal refused;
   Status status = Status::Open;
   Refusal failure;
@@ -608,7 +624,7 @@ LinkThreads::~LinkThreads() {
   for (const auto& worker : workers) worker->Stop();
 }
 
-uint64_t LinkThreads::Handshake(int descriptor, asio::ip::tcp protocol, AddressTally::Ticket ticket,
+uint64_t LinkThreads::Handshake(int descriptor, asio::ip::tcp protocol, StrangerGate::Pass pass,
                                 Refusal refused) {
   const auto& worker = *std::min_element(workers.begin(), workers.end(),
                                          [](const auto& a, const auto& b) { return a->links < b->links; });
@@ -617,7 +633,7 @@ uint64_t LinkThreads::Handshake(int descriptor, asio::ip::tcp protocol, AddressT
   auto share = std::make_shared<Share>();
   const uint64_t key = ++lastKey;
   worker->arriving.push_back({share, Descriptor(descriptor), protocol, key});
-  waiting.emplace(key, Waiting{worker, std::move(share), std::move(ticket), std::move(refused)});
+  waiting.emplace(key, Waiting{worker, std::move(share), std::move(pass), std::move(refused)});
   return key;
 }
 
@@ -651,8 +667,8 @@ std::vector<LinkThreads::Settled> LinkThreads::Settle() {
       if (open) {
         // Its first mail lets its thread read it, once the frame has said how long its messages may be.
         handshake.worker->Stage(handshake.share);
-        settled.link = std::make_unique<CarriedLink>(
-            handshake.worker, handshake.share, std::move(handshake.ticket), std::move(handshake.refused));
+        settled.link = std::make_unique<CarriedLink>(handshake.worker, handshake.share,
+                                                     std::move(handshake.pass), std::move(handshake.refused));
       } else {
         --handshake.worker->links;
       }
@@ -665,6 +681,22 @@ std::vector<LinkThreads::Settled> LinkThreads::Settle() {
 
 void LinkThreads::Flush() {
   for (const auto& worker : workers) worker->Hand();
+}
+
+void LinkThreads::TakeNews(std::vector<Link*>& links) {
+  std::vector<std::shared_ptr<Share>> told;
+  for (const auto& worker : workers) {
+    {
+      const std::lock_guard lock(worker->mutex);
+      told.swap(worker->tidings);
+    }
+    for (const std::shared_ptr<Share>& share : told) {
+      // Before the link takes what it was told of, so that whatever comes after is told again.
+      share->news.store(false, std::memory_order_release);
+      if (share->owner) links.push_back(share->owner);
+    }
+    told.clear();
+  }
 }
 
 int DefaultNetThreads() {

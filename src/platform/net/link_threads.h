@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/net/address_tally.h"
+#include "platform/net/stranger_gate.h"
 #include "platform/net/tls_link.h"
 
 namespace saltmere {
@@ -41,7 +41,7 @@ class LinkThreads {
 
   // Gives an accepted socket to the thread with the fewest links, for its handshake. Says how to name it:
   // each name is higher than those before it.
-  uint64_t Handshake(int descriptor, asio::ip::tcp protocol, AddressTally::Ticket ticket, Refusal refused);
+  uint64_t Handshake(int descriptor, asio::ip::tcp protocol, StrangerGate::Pass pass, Refusal refused);
   // Resets an accepted socket without a word, on a thread: the closing of a TCP connection costs more than
   // its accept.
   void TurnAway(int descriptor);
@@ -56,6 +56,8 @@ class LinkThreads {
   std::vector<Settled> Settle();
   // Hands over what the frame sent and closed, and the new sockets. Once a frame, after the last Send.
   void Flush();
+  // Adds the open links that have read something or closed since the last call, each once.
+  void TakeNews(std::vector<Link*>& links);
   // Holds every thread of every server before it takes its mail, or lets them go on: for tests of what
   // piles up while a thread lags behind.
   static void Hold(bool still);
@@ -68,7 +70,7 @@ class LinkThreads {
   struct Waiting {
     std::shared_ptr<Worker> worker;
     std::shared_ptr<Share> share;
-    AddressTally::Ticket ticket;
+    StrangerGate::Pass pass;
     Refusal refused;
   };
 

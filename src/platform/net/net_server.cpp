@@ -62,14 +62,66 @@ int NetServer::ConnectionsFrom(const std::string& address) const {
 }
 
 Connection& NetServer::Add(std::unique_ptr<Link> link, Refusal refused) {
-  Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link));
+  Connection& connection = pool.Create<Connection>(++lastConnectionId, std::move(link), *this);
   connection.refused = std::move(refused);
   connection.readUpTo = clock.Time();
   // A link on a network thread frames what arrives, and needs the limit before it reads anything.
   connection.link->LimitMessages(MaxMessageOf(connection));
   connections.Add(connection);
+  if (connection.link->TellsNews()) {
+    byLink.emplace(connection.link.get(), connection);
+  } else {
+    polled.Add(connection);
+  }
   connected(connection);
   return connection;
+}
+
+void Connection::Admit() {
+  if (std::exchange(admitted, true)) return;
+  server.NoteAdmitted(*this);
+}
+
+void Connection::Touch() { server.Touch(*this); }
+
+void NetServer::NoteAdmitted(Connection& connection) {
+  connection.link->Admitted();
+  connection.link->LimitMessages(MaxMessageOf(connection));
+  connection.heardAt = frameTime;
+  WatchSilence(connection);
+  MakeSteady(connection);
+}
+
+void NetServer::Touch(Connection& connection) {
+  if (std::exchange(connection.touched, true)) return;
+  touched.emplace_back(connection);
+}
+
+void NetServer::MakeSteady(Connection& connection) {
+  if (!std::exchange(connection.steady, true)) steady.Add(connection);
+}
+
+void NetServer::WatchSilence(Connection& connection) {
+  if (std::exchange(connection.silenceWatched, true)) return;
+  silenceDeadlines.emplace(connection.heardAt + SilenceLimit, connection);
+}
+
+// Only those whose time has come: one that spoke since is watched again from when it last did.
+void NetServer::DropSilent() {
+  std::vector<Handle<Connection>> due;
+  while (!silenceDeadlines.empty() && silenceDeadlines.begin()->first < frameTime) {
+    due.push_back(silenceDeadlines.begin()->second);
+    silenceDeadlines.erase(silenceDeadlines.begin());
+  }
+  for (const Handle<Connection>& handle : due) {
+    if (!handle) continue;
+    handle->silenceWatched = false;
+    if (frameTime - handle->heardAt > SilenceLimit) {
+      Drop(*handle, "yanit vermiyor");
+    } else {
+      WatchSilence(*handle);
+    }
+  }
 }
 
 void NetServer::AddCommand(uint32_t id, CommandInfo command) {
@@ -81,23 +133,40 @@ void NetServer::AddCommand(uint32_t id, CommandInfo command) {
 }
 
 void NetServer::Receive() {
+  // Counted in frame time, so that a stall of the server does not look like everyone's silence.
+  frameTime += clock.DeltaTime();
+  visits = {};
   if (listener) {
     listener->Poll();
     while (auto link = listener->Accept()) {
       Refusal refused = link->Refused();
       Add(std::move(link), std::move(refused));
     }
+    ReadNews();
   }
-  for (Connection& connection : connections) {
+  for (Connection& connection : polled) {
+    ReceiveFrom(connection);
+    if (connection.link->GetStatus() == Link::Status::Closed) Remove(connection);
+  }
+  DropSilent();
+}
+
+// A link that has said nothing since the last frame and has not closed costs nothing here.
+void NetServer::ReadNews() {
+  news.clear();
+  listener->TakeNews(news);
+  for (Link* link : news) {
+    const auto found = byLink.find(link);
+    if (found == byLink.end() || !found->second) continue;
+    Connection& connection = *found->second;
     ReceiveFrom(connection);
     if (connection.link->GetStatus() == Link::Status::Closed) Remove(connection);
   }
 }
 
 void NetServer::ReceiveFrom(Connection& connection) {
+  ++visits.read;
   connection.link->Receive(connection.inbox.Inbox());
-  // Counted in frame time, so that a stall of the server does not look like everyone's silence.
-  if (connection.admitted) connection.silentSeconds += clock.DeltaTime();
 
   uint16_t type = 0;
   std::string_view body;
@@ -106,12 +175,11 @@ void NetServer::ReceiveFrom(Connection& connection) {
     if (found == MessageQueue::Found::Nothing) break;
     if (found == MessageQueue::Found::BadLength) return Drop(connection, "gecersiz mesaj boyu");
 
-    connection.silentSeconds = 0;
+    connection.heardAt = frameTime;
     WireReader in(body, IsModerator(connection));
     Dispatch(connection, type, in);
     if (in.Failed() && !in.Refused()) Drop(connection, "bozuk mesaj");
   }
-  if (connection.silentSeconds > SilenceLimit) Drop(connection, "yanit vermiyor");
 }
 
 void NetServer::Dispatch(Connection& connection, uint16_t type, WireReader& in) {
@@ -198,7 +266,9 @@ void NetServer::DropLongestUnread(size_t unsent) {
     Connection* connection;
   };
   std::vector<Candidate> stalest;
-  for (Connection& connection : connections) {
+  // Every connection with a backlog is flushed in each frame.
+  for (Connection* flushed : flushing) {
+    Connection& connection = *flushed;
     const size_t backlog = connection.backlog;
     if (!connection.closing && backlog > 0) stalest.push_back({connection.readUpTo, backlog, &connection});
   }
@@ -227,18 +297,43 @@ bool NetServer::TakesView(Connection& connection, uint32_t call) {
 
 void NetServer::Remove(Connection& connection) {
   connection.link->Close();
+  byLink.erase(connection.link.get());
   disconnected(connection);
   if (connection.player) Destroy(*connection.player);
   for (NetObject* object : connection.observed) RemoveObserver(*object, connection);
   pool.Destroy(connection);
 }
 
+// Those that have something to send, or unsent, or that closed, and the players; not a stranger who waits.
+void NetServer::ChooseToFlush() {
+  flushing.clear();
+  const int64_t frame = ++flushes;
+  const auto add = [&](Connection& connection) {
+    if (std::exchange(connection.flushedInFrame, frame) != frame) flushing.push_back(&connection);
+  };
+  for (Connection& connection : steady) add(connection);
+  for (const Handle<Connection>& handle : touched) {
+    if (!handle) continue;
+    handle->touched = false;
+    add(*handle);
+  }
+  touched.clear();
+  for (const Handle<Connection>& handle : unread) {
+    if (handle) add(*handle);
+  }
+  unread.clear();
+  // In the order in which they came, as the roster has them, for those of one age that the bound drops.
+  std::ranges::sort(flushing, [](const Connection* a, const Connection* b) { return a->Id() < b->Id(); });
+}
+
 void NetServer::Flush() {
-  for (Connection& connection : connections) {
+  for (Connection& connection : steady) {
     if (std::exchange(connection.playerIsNew, false)) WelcomePlayer(connection);
   }
   for (NetObject& object : objects) Replicate(object);
-  for (Connection& connection : connections) {
+  ChooseToFlush();
+  for (Connection* flushed : flushing) {
+    Connection& connection = *flushed;
     // Once a frame, for the ask may be a system call; before the frame's own bytes, which no peer could have
     // read yet, and which then count as all unread.
     connection.backlog = connection.link->Backlog();
@@ -250,14 +345,19 @@ void NetServer::Flush() {
     connection.backlog += connection.bytesSent - sentBefore;
     if (connection.bytesSent > sentBefore) MarkSent(connection);
   }
+  visits.flushed = Count(flushing);
   size_t unsent = 0;
-  for (Connection& connection : connections) {
-    if (connection.backlog > MaxBacklog) Drop(connection, "gonderilenleri okumuyor");
-    if (!connection.closing) unsent += connection.backlog;
+  for (Connection* connection : flushing) {
+    if (connection->backlog > MaxBacklog) Drop(*connection, "gonderilenleri okumuyor");
+    if (!connection->closing) unsent += connection->backlog;
   }
   if (unsent > maxUnsent) DropLongestUnread(unsent);
-  for (Connection& connection : connections) {
-    if (connection.closing) Remove(connection);
+  for (Connection* connection : flushing) {
+    if (connection->closing) {
+      Remove(*connection);
+    } else if (connection->backlog > 0) {
+      unread.emplace_back(*connection);
+    }
   }
   pool.EndFrame();
   if (listener) listener->Flush();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -41,6 +42,14 @@ class NetServer : public NetPeer {
   // has gone longer without reading holds bytes.
   void LimitUnsent(size_t bytes) { maxUnsent = bytes; }
   size_t UnsentLimit() const { return maxUnsent; }
+
+  // How many connections the last frame read and flushed: those with news, those whose link cannot tell
+  // it, those with something to send or unsent, and the players.
+  struct Visits {
+    int read = 0;
+    int flushed = 0;
+  };
+  Visits LastVisits() const { return visits; }
 
   // A typed message is handled whether or not its connection is admitted.
   template <TypedMessage T>
@@ -104,6 +113,7 @@ class NetServer : public NetPeer {
 
  private:
   friend class NetObject;
+  friend class Connection;
 
   Connection& Add(std::unique_ptr<Link> link, Refusal refused);
   int ConnectionsFrom(const std::string& address) const;
@@ -117,6 +127,13 @@ class NetServer : public NetPeer {
   void MarkSent(Connection& connection);
   void DropLongestUnread(size_t unsent);
   void Remove(Connection& connection);
+  void ReadNews();
+  void NoteAdmitted(Connection& connection);
+  void Touch(Connection& connection);
+  void MakeSteady(Connection& connection);
+  void WatchSilence(Connection& connection);
+  void DropSilent();
+  void ChooseToFlush();
   bool TakesView(Connection& connection, uint32_t call);
 
   void Register(NetObject& object);
@@ -144,6 +161,24 @@ class NetServer : public NetPeer {
   size_t maxUnsent = DefaultMaxUnsentMiB * MiB;
   std::string scratch;
   std::string ownerScratch;
+
+  // Those that Flush looks at every frame: admitted or with a player.
+  Roster<Connection> steady;
+  // Those whose link cannot say when it has news, read every frame.
+  Roster<Connection> polled;
+  std::unordered_map<const Link*, Handle<Connection>> byLink;
+  std::vector<Link*> news;
+  // Since the last Flush: what was sent to or closed; and after it, those with bytes their peer has not
+  // taken.
+  std::vector<Handle<Connection>> touched;
+  std::vector<Handle<Connection>> unread;
+  std::vector<Connection*> flushing;
+  int64_t flushes = 0;
+  // The sum of the frames' times, each cut as the frame clock cuts it after a stall; and the admitted
+  // connections by when they would have been silent too long, each once, checked again when that comes.
+  double frameTime = 0;
+  std::multimap<double, Handle<Connection>> silenceDeadlines;
+  Visits visits;
 };
 
 }  // namespace saltmere

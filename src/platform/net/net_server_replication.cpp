@@ -42,6 +42,7 @@ void NetServer::SetPlayer(Connection& connection, NetObject& object) {
   if (object.owner) DetachPlayer(*object.owner);
   connection.player = &object;
   connection.playerIsNew = true;
+  MakeSteady(connection);
   object.owner = &connection;
   MessageWriter(connection.outbox, NetMessage::Player, "Player").WriteAll(object.id, NetworkTime());
   Observe(connection, object);
@@ -107,6 +108,8 @@ void NetServer::SetObserving(Connection& connection, NetObject& object, bool obs
 }
 
 void NetServer::AddObserver(NetObject& object, Connection& connection) {
+  // An observer hears of its objects in every frame.
+  MakeSteady(connection);
   // An object that returns before its despawn has gone out never left.
   const bool stayed = std::erase(connection.despawns, object.id) > 0;
   object.observers.push_back({&connection, !stayed});

@@ -21,15 +21,19 @@ class TlsListener : public Listener {
   virtual int Port() const = 0;
 };
 
-// What keeps strangers who never finish a handshake from costing the players anything, beside the
-// listener's admission (Listener::SetAdmission), which it asks before any TLS work.
+// What keeps strangers, who never finish a handshake or never log in, from costing the players anything,
+// beside the listener's admission (Listener::SetAdmission), which it asks before any TLS work.
 struct TlsLimits {
   double handshakeSeconds = 10;
   // On a network thread, between two turns of the links that it carries; without threads, the handshakes
   // have a millisecond of each Poll, however many steps that makes.
   int handshakeStepsPerTurn = 32;
-  // Beyond this, a newcomer takes the place of the oldest unfinished handshake, whatever its address.
+  // Beyond this, a newcomer takes the place of the oldest unfinished handshake, whatever its address. At
+  // most a quarter of the descriptors.
   int maxHandshakes = 2048;
+  // Beyond this, a link that has just finished TLS takes the place of the oldest that has not logged in
+  // (Link::Admitted), whatever its address. At most a quarter of the descriptors.
+  int maxStrangers = 2048;
 };
 
 // An empty `bind` is every address, and port 0 any free port. Null when it fails, with the reason.

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <string_view>
@@ -32,27 +33,15 @@ using asio::ip::tcp;
 
 constexpr size_t ReadLimit = 32 * 1024;
 constexpr int AcceptsPerPoll = 128;
-// When descriptors run out, a handshake older than this makes room for a newcomer.
-constexpr double StaleHandshakeSeconds = 1;
 constexpr double WarningPeriod = 60;
-// A flood is this share of the limit in all under way at once, and it has passed when no more than the
-// second share is left: then the allocator gives back to the system what the flood's handshakes held.
-constexpr size_t FloodShare = 2;
-constexpr size_t CalmShare = 16;
-// The give-back keeps the kernel 15 to 25 ms: a crowd that fills and drains again and again gets it no more
-// often than this.
-constexpr double GiveBackPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
 
 class AcceptedLink final : public TlsLink {
  public:
   AcceptedLink(std::shared_ptr<asio::io_context> io, std::shared_ptr<TlsChannel> channel,
-               AddressTally::Ticket ticket, Refusal refused)
-      : io(std::move(io)),
-        channel(std::move(channel)),
-        ticket(std::move(ticket)),
-        refused(std::move(refused)) {}
+               StrangerGate::Pass pass, Refusal refused)
+      : io(std::move(io)), channel(std::move(channel)), pass(std::move(pass)), refused(std::move(refused)) {}
   ~AcceptedLink() override { channel->Close(); }
 
   void Receive(std::string& bytes) override { channel->Receive(bytes); }
@@ -60,14 +49,15 @@ class AcceptedLink final : public TlsLink {
   void Close() override { channel->Close(); }
   Status GetStatus() const override { return channel->GetStatus(); }
   size_t Backlog() override { return channel->Unread(); }
-  const std::string& Address() const override { return ticket.Address(); }
+  const std::string& Address() const override { return pass.Address(); }
   const Refusal& Failure() const override { return channel->Failure(); }
   Refusal Refused() const override { return refused; }
+  void Admitted() override { pass.Admitted(); }
 
  private:
   std::shared_ptr<asio::io_context> io;
   std::shared_ptr<TlsChannel> channel;
-  AddressTally::Ticket ticket;
+  StrangerGate::Pass pass;
   Refusal refused;
 };
 
@@ -96,6 +86,16 @@ int RaiseDescriptorLimit() {
   return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, IntMax));
 }
 
+// Those open now, which the links may not count on.
+int OpenDescriptors() {
+  std::error_code error;
+  int count = 0;
+  for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end; !error && entry != end;
+       entry.increment(error))
+    ++count;
+  return count;
+}
+
 // Each time that the table of a process's descriptors doubles, the kernel makes the process's threads wait
 // for one another, 20 to 30 ms here: it grows once, at the start, to the most that a server may need.
 void ReserveDescriptors(int beside, int count) {
@@ -110,9 +110,10 @@ std::string AddressText(const asio::ip::address& address) {
 
 class SocketListener final : public TlsListener {
  public:
-  SocketListener(const TlsLimits& wanted, int threads) : limits(wanted), descriptors(RaiseDescriptorLimit()) {
-    // Strangers must never hold the descriptors that players and saves need.
-    limits.maxHandshakes = std::min(limits.maxHandshakes, descriptors / 4);
+  SocketListener(const TlsLimits& wanted, int threads)
+      : limits(wanted),
+        descriptors(RaiseDescriptorLimit()),
+        admission(limits, descriptors, [this](uint64_t key) { DropHandshake(key); }) {
     if (threads > 0) {
       carriers = std::make_unique<LinkThreads>(
           threads,
@@ -121,9 +122,7 @@ class SocketListener final : public TlsListener {
   }
 
   ~SocketListener() override {
-    for (auto& [key, handshake] : pending) {
-      if (handshake.channel) handshake.channel->Drop({});
-    }
+    for (auto& [key, handshake] : pending) handshake.channel->Drop({});
   }
 
   Refusal UseKeys(const ServerKeys& keys) {
@@ -147,26 +146,29 @@ class SocketListener final : public TlsListener {
     acceptor.listen();
     port = acceptor.local_endpoint().port();
     ReserveDescriptors(acceptor.native_handle(), descriptors);
+    admission.Start(OpenDescriptors());
   }
 
   int Port() const override { return port; }
 
-  void SetAdmission(AdmissionGate wanted) override { gate = std::move(wanted); }
+  void SetAdmission(AdmissionGate wanted) override { admission.SetAdmission(std::move(wanted)); }
 
   void Poll() override {
     now = time.Seconds();
+    // Pushed-out links that no caller took news of in the last frame may be gone by now.
+    forgotten.clear();
+    admission.TakeNews(forgotten);
     // First, so that the counts of the accepts below are those of now.
     if (carriers) TakeSettled();
     for (int i = 0; i < AcceptsPerPoll && AcceptSocket(); ++i) {
     }
-    NotePushedOut();
     if (!carriers) {
       io->restart();
       io->poll();
       StepHandshakes();
       SettleHandshakes();
     }
-    GiveBackAfterFlood();
+    if (admission.Settle(now)) GiveBack();
   }
 
   std::unique_ptr<Link> Accept() override {
@@ -180,12 +182,16 @@ class SocketListener final : public TlsListener {
     if (carriers) carriers->Flush();
   }
 
+  void TakeNews(std::vector<Link*>& links) override {
+    if (carriers) carriers->TakeNews(links);
+    admission.TakeNews(links);
+  }
+
  private:
-  // On a network thread, only its age is kept here.
+  // Without network threads; on them, the gate keeps its age and its thread the rest.
   struct Handshake {
     std::shared_ptr<TlsChannel> channel;
-    double began = 0;
-    AddressTally::Ticket ticket;
+    StrangerGate::Pass pass;
     Refusal refused;
   };
 
@@ -200,24 +206,20 @@ class SocketListener final : public TlsListener {
       if (errno == ECONNABORTED || errno == EINTR) return true;
       if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(errno));
       // A thread closes what it is told to only after the frame, so room is made for one newcomer a frame.
-      return EvictHandshake(StaleHandshakeSeconds) && !carriers;
+      return admission.MakeRoom(now) && !carriers;
     }
     peer.resize(size);
-    const std::string address = AddressText(peer.address());
-    Admission admission = gate ? gate(address, tally.Of(address) + 1) : Admission{};
-    // Past the limit in all, a newcomer takes the place of the oldest handshake, whatever its address: a
-    // real one ends in milliseconds, so only a stranger's grows old, however many addresses the strangers
-    // come from and however often they send a byte.
-    const bool full = Count(pending) >= limits.maxHandshakes;
-    if (admission.kind == Admission::Close || (full && !EvictHandshake(0))) {
+    Refusal refused;
+    std::optional<StrangerGate::Pass> pass = admission.Enter(AddressText(peer.address()), refused, now);
+    if (!pass) {
       carriers ? carriers->TurnAway(descriptor) : ResetSocket(descriptor);
       return true;
     }
-    pushedOut += full;
     if (carriers) {
+      const uint64_t order = pass->Key();
       const uint64_t key =
-          carriers->Handshake(descriptor, peer.protocol(), tally.Take(address), std::move(admission.reason));
-      pending.emplace(key, Handshake{.began = now});
+          carriers->Handshake(descriptor, peer.protocol(), std::move(*pass), std::move(refused));
+      admission.Began(key, order, now);
       return true;
     }
     tcp::socket socket(*io);
@@ -227,55 +229,31 @@ class SocketListener final : public TlsListener {
     const uint64_t key = ++lastKey;
     auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
     channel->OnReadable([this, key] { turns.Queue(key); });
-    pending.emplace(key, Handshake{.channel = std::move(channel),
-                                   .began = now,
-                                   .ticket = tally.Take(address),
-                                   .refused = std::move(admission.reason)});
+    admission.Began(key, pass->Key(), now);
+    pending.emplace(
+        key,
+        Handshake{.channel = std::move(channel), .pass = std::move(*pass), .refused = std::move(refused)});
     return true;
   }
 
-  // The oldest of all, if it is at least that old.
-  bool EvictHandshake(double minAge) {
-    if (pending.empty() || now - pending.begin()->second.began < minAge) return false;
-    const auto oldest = pending.begin();
-    if (oldest->second.channel) {
-      oldest->second.channel->Drop({});
-    } else {
-      carriers->Cancel(oldest->first);
-    }
-    pending.erase(oldest);
-    return true;
-  }
-
-  // Once a minute while the limit in all is being hit: a crowd of strangers is otherwise silent, each
-  // within the limits of its address.
-  void NotePushedOut() {
-    if (pushedOut == 0 || !crowdWarning.Due(now)) return;
-    Log::Warning(
-        "Saltmere GUVENLIK: bitmemis el sikismalari {} sinirinda; son satirdan beri en eski {} tanesi yeni "
-        "gelenlere yer acmak icin kesildi",
-        limits.maxHandshakes, pushedOut);
-    pushedOut = 0;
-  }
-
-  // What a flood's handshakes held, 30 to 50 kB each, stays with the allocator unless it is given back,
-  // which is worth its cost only once a flood has passed; one that passes before the give-back is due again
-  // waits for it.
-  void GiveBackAfterFlood() {
-    const size_t under = pending.size();
-    const auto limit = static_cast<size_t>(limits.maxHandshakes);
-    if (under * FloodShare >= limit && under > 0) {
-      flooded = true;
-    } else if (flooded && under * CalmShare <= limit && giveBack.Due(now)) {
-      flooded = false;
-      GiveBack();
-    }
+  // One that the gate ended to make room.
+  void DropHandshake(uint64_t key) {
+    if (carriers) return carriers->Cancel(key);
+    const auto found = pending.find(key);
+    if (found == pending.end()) return;
+    found->second.channel->Drop({});
+    pending.erase(found);
   }
 
   void TakeSettled() {
     for (LinkThreads::Settled& settled : carriers->Settle()) {
-      if (pending.erase(settled.key) == 0) continue;
-      if (settled.link) opened.push_back(std::move(settled.link));
+      if (!admission.IsPending(settled.key)) continue;
+      if (!settled.link) {
+        admission.Ended(settled.key);
+        continue;
+      }
+      admission.Opened(settled.key, *settled.link);
+      opened.push_back(std::move(settled.link));
     }
   }
 
@@ -288,7 +266,7 @@ class SocketListener final : public TlsListener {
     turns.Take(IntMax, [this](uint64_t key) {
       const auto found = pending.find(key);
       if (found == pending.end() || !found->second.channel->Readable()) return Turns::Step::Gone;
-      if (!steppedFrom.insert(found->second.ticket.Address()).second) return Turns::Step::Later;
+      if (!steppedFrom.insert(found->second.pass.Address()).second) return Turns::Step::Later;
       Step(key, found->second);
       return Turns::Step::Taken;
     });
@@ -306,20 +284,24 @@ class SocketListener final : public TlsListener {
 
   void SettleHandshakes() {
     for (auto entry = pending.begin(); entry != pending.end();)
-      entry = Settled(entry->second) ? pending.erase(entry) : std::next(entry);
+      entry = Settled(entry->first, entry->second) ? pending.erase(entry) : std::next(entry);
   }
 
   // Says whether the handshake is over, for better or worse.
-  bool Settled(Handshake& handshake) {
+  bool Settled(uint64_t key, Handshake& handshake) {
     if (handshake.channel->GetStatus() == Link::Status::Open) {
       // The link may outlive this listener.
       handshake.channel->OnReadable(nullptr);
-      opened.push_back(std::make_unique<AcceptedLink>(io, handshake.channel, std::move(handshake.ticket),
-                                                      std::move(handshake.refused)));
-    } else if (now - handshake.began > limits.handshakeSeconds) {
-      handshake.channel->Drop({});
+      auto link = std::make_unique<AcceptedLink>(io, handshake.channel, std::move(handshake.pass),
+                                                 std::move(handshake.refused));
+      admission.Opened(key, *link);
+      opened.push_back(std::move(link));
+      return true;
     }
-    return handshake.channel->GetStatus() != Link::Status::Connecting;
+    if (now - admission.BeganAt(key) > limits.handshakeSeconds) handshake.channel->Drop({});
+    if (handshake.channel->GetStatus() == Link::Status::Connecting) return false;
+    admission.Ended(key);
+    return true;
   }
 
   // Unmapping what a flood held keeps the kernel 15 to 25 ms, more than a frame can spare: with network
@@ -347,20 +329,15 @@ class SocketListener final : public TlsListener {
   SystemTime time;
   double now = 0;
   Interval warning{WarningPeriod};
-  AdmissionGate gate;
-  AddressTally tally;
-  // By key, and so oldest first: keys rise with each accept, a thread's as this listener's own.
+  StrangerGate admission;
+  std::vector<Link*> forgotten;
+  // Without network threads, by key.
   std::map<uint64_t, Handshake> pending;
   uint64_t lastKey = 0;
   // Without network threads.
   HandshakeTurns<uint64_t> turns;
   // In this frame's turn; of addresses that `pending` holds.
   std::unordered_set<std::string_view> steppedFrom;
-  // Since the last line of the log that counts them.
-  int pushedOut = 0;
-  Interval crowdWarning{WarningPeriod};
-  bool flooded = false;
-  Interval giveBack{GiveBackPeriod};
   std::deque<std::unique_ptr<Link>> opened;
   // Null when the links stay on the thread that polls, handshakes and all.
   std::unique_ptr<LinkThreads> carriers;
