@@ -61,6 +61,7 @@ struct Scenario {
   bool abusive = false;
   bool hoarders = false;
   bool strangers = false;
+  bool idle = false;
 };
 
 inline double MeasuredSeconds() {

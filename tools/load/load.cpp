@@ -1,6 +1,6 @@
 // Loads a real server with real TLS clients on loopback, and prints what that costs it.
 //
-// usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers]]
+// usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers|idle]]
 //   fight: all of them are in one battle
 //   hostile: beside them, 500 strangers who never finish their handshake, and a player who stops reading
 //   abusive: beside them, ten players who send the costliest commands as fast as the flood guard allows,
@@ -14,8 +14,12 @@
 //     unfinished ones topped up, first from one address and then from sixteen, and then a crowd of 2,300
 //     addresses that each keep one unfinished handshake (strangers.h); it measures the frames without them,
 //     then with them, and the logins of a player from another address all along
-// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders and strangers mode, each of its
-//   two phases), for a run that only looks for faults or for one cause.
+//   idle: beside them, 2,300 addresses that each keep 10 connections which finish their handshake and then
+//     say nothing or only the start of a message (idle_crowd.h); it measures the frames, the logins, the
+//     saves, the server's links and its memory without them, then with them, then again on a server whose
+//     descriptors are limited to 4,096
+// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers and idle mode, each of
+//   its two phases), for a run that only looks for faults or for one cause.
 // SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
 //   PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
 //   FleetSearch, Report, Buy, ChatSay, Coupon, FleetCreate, ChatLanguage, EmailChange; the others' turns in
@@ -34,14 +38,17 @@
 #include "load/common.h"
 #include "load/hoarders.h"
 #include "load/hostile.h"
+#include "load/idle.h"
+#include "load/idle_crowd.h"
 #include "load/players.h"
 #include "load/strangers.h"
 
 namespace saltmere {
 namespace {
 
-// Gives the bytes that each player was sent in a second, or nothing when some could not stay.
-std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
+// Gives the bytes that each player was sent in a second, or nothing when some could not stay. A server with
+// a limit of its descriptors is the idle crowd's second run.
+std::optional<double> Measure(RealServer& server, const Scenario& scenario, int descriptorLimit) {
   const Crowd crowd(server, scenario);
   WaitUntil([&] { return crowd.AtSea() == scenario.players; }, LoginPatience);
   const GameData data;
@@ -61,6 +68,13 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
     const auto [without, with] = MeasureAbuse(server, scenario);
     fmt::print("abusers: p99 {:.1f} ms with them against {:.1f} ms without\n", with, without);
     return crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
+  }
+  if (scenario.idle) {
+    const bool held = MeasureIdle(
+        server, scenario, scenario.players,
+        descriptorLimit ? fmt::format("idle at {} descriptors", descriptorLimit) : std::string("idle"),
+        descriptorLimit == 0, [&crowd] { return crowd.AtSea(); });
+    return held ? std::optional<double>(0) : std::nullopt;
   }
   if (scenario.strangers) {
     const StrangersOutcome outcome = MeasureStrangers(server, scenario);
@@ -90,12 +104,9 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario) {
   return rate / std::max(1, scenario.players);
 }
 
-int Run(const Scenario& scenario) {
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &files);
-
+// Loads a server of its own save folder and stops it: what Measure gave, or nothing when the server did not
+// end cleanly.
+std::optional<double> Serve(const Scenario& scenario, int descriptorLimit = 0) {
   const TempDir saves;
   WriteAccounts(saves, scenario);
   if (scenario.abusive) WriteHoard(saves, scenario);
@@ -106,12 +117,27 @@ int Run(const Scenario& scenario) {
   const std::vector<std::string> flags =
       scenario.hoarders ? std::vector<std::string>{"-maxUnsentMiB", std::to_string(HoardBoundMiB)}
                         : std::vector<std::string>{};
-  RealServer server(saves, flags);
+  RealServer server(saves, flags, descriptorLimit);
   fmt::print("started in {:.2f} s\n", time.Seconds() - start);
 
-  const std::optional<double> rate = Measure(server, scenario);
+  const std::optional<double> rate = Measure(server, scenario, descriptorLimit);
   server.process.SendSignal(SIGTERM);
-  if (server.process.WaitForExit(LoginPatience) != 0 || !rate) return EXIT_FAILURE;
+  if (server.process.WaitForExit(LoginPatience) != 0) return std::nullopt;
+  return rate;
+}
+
+int Run(const Scenario& scenario) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+
+  const std::optional<double> rate = Serve(scenario);
+  if (scenario.idle) {
+    const bool fewHeld = Serve(scenario, FewDescriptors).has_value();
+    return rate && fewHeld ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+  if (!rate) return EXIT_FAILURE;
   if (scenario.players == 0 || scenario.abusive || scenario.hoarders || scenario.strangers)
     return EXIT_SUCCESS;
 
@@ -132,17 +158,24 @@ int Run(const Scenario& scenario) {
 }  // namespace saltmere
 
 int main(int count, char** arguments) {
+  // A part of the idle crowd, started by the idle run: load --idle-crowd PORT FIRST COUNT.
+  if (count == 5 && arguments[1] == std::string_view(saltmere::IdleCrowdMode)) {
+    using saltmere::ParseInt;
+    return saltmere::IdleCrowd::Keep(ParseInt(arguments[2]).value_or(0), ParseInt(arguments[3]).value_or(0),
+                                     ParseInt(arguments[4]).value_or(0));
+  }
   const std::string_view kind = count > 2 ? arguments[2] : "";
   saltmere::Scenario scenario{.fight = kind == "fight",
                               .hostile = kind == "hostile",
                               .abusive = kind == "abusive",
                               .hoarders = kind == "hoarders",
-                              .strangers = kind == "strangers"};
+                              .strangers = kind == "strangers",
+                              .idle = kind == "idle"};
   if (count > 1) scenario.players = saltmere::ParseInt(arguments[1]).value_or(-1);
-  const bool known =
-      scenario.fight || scenario.hostile || scenario.abusive || scenario.hoarders || scenario.strangers;
+  const bool known = scenario.fight || scenario.hostile || scenario.abusive || scenario.hoarders ||
+                     scenario.strangers || scenario.idle;
   if (scenario.players < 0 || (count > 2 && !known)) {
-    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers]]\n");
+    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers|idle]]\n");
     return 2;
   }
   return saltmere::Run(scenario);
