@@ -212,9 +212,10 @@ struct IdleOutcome {
   int afterMiB = 0;
 };
 
-// Whether the players kept their frames, logins and saves amid the crowd, and the server gave back its memory
-// afterwards unless `memory` is false; and why not.
-inline bool HoldsIdle(const IdleOutcome& outcome, bool memory, std::vector<std::string>& failures) {
+// What the players did not keep amid the crowd of their frames, logins and saves, and, when `memory` is true,
+// whether the server did not give back its memory afterwards.
+inline std::vector<std::string> IdleFailures(const IdleOutcome& outcome, bool memory) {
+  std::vector<std::string> failures;
   const double bound = CrowdFrameBound(outcome.p99Without);
   if (outcome.p99With > bound)
     failures.push_back(fmt::format("p99 {:.1f} ms is over {:.1f} ms", outcome.p99With, bound));
@@ -229,7 +230,7 @@ inline bool HoldsIdle(const IdleOutcome& outcome, bool memory, std::vector<std::
   if (memory && outcome.afterMiB > outcome.beforeMiB + IdleLeftMiB)
     failures.push_back(fmt::format("{} MiB a minute after is over {} MiB", outcome.afterMiB,
                                    outcome.beforeMiB + IdleLeftMiB));
-  return failures.empty();
+  return failures;
 }
 
 inline int Occurrences(const std::string& text, std::string_view what) {
@@ -238,11 +239,14 @@ inline int Occurrences(const std::string& text, std::string_view what) {
   return count;
 }
 
-// Measures the server without the crowd and then with it, while a player logs in every 2 s, and then, when
-// `memory` is true, the server's memory a minute after the crowd has gone. Prints what it saw, and its line
-// under that name, and whether it held.
-inline bool MeasureIdle(RealServer& server, const Scenario& scenario, int playersAtSea,
-                        const std::string& name, bool memory, const std::function<int()>& atSea) {
+// Measures the server without the crowd and then with it, while a player logs in every 2 s, and then, on a
+// server without a limit of its descriptors, its memory a minute after the crowd has gone. Prints what it
+// saw and its line, and gives whether it held.
+inline bool MeasureIdle(RealServer& server, const Scenario& scenario, int descriptorLimit,
+                        const std::function<int()>& atSea) {
+  const std::string name =
+      descriptorLimit ? fmt::format("idle at {} descriptors", descriptorLimit) : std::string("idle");
+  const bool memory = descriptorLimit == 0;
   const int pid = server.process.Pid();
   const double window = std::min(IdleWindow, MeasuredSeconds());
   int seat = scenario.players;
@@ -303,7 +307,7 @@ inline bool MeasureIdle(RealServer& server, const Scenario& scenario, int player
       "after it\n",
       outcome.links, DescriptorLimitOf(pid), Occurrences(log, "kabul edilemedi"), outcome.savesFailed,
       outcome.beforeMiB, outcome.withMiB, outcome.afterMiB, memory ? IdleAfterwards : SettlingSeconds);
-  fmt::print("{} of {} players at sea\n", atSea(), playersAtSea);
+  fmt::print("{} of {} players at sea\n", atSea(), scenario.players);
   const std::string counts = fmt::format(
       "{}: p99 {:.1f} ms with them against {:.1f} ms without; the server held {}; logins {} of {}, longest "
       "{:.1f} s; saves failed {}",
@@ -313,10 +317,11 @@ inline bool MeasureIdle(RealServer& server, const Scenario& scenario, int player
              memory ? fmt::format("; memory {} MiB, {} MiB a minute after, from {} MiB", outcome.withMiB,
                                   outcome.afterMiB, outcome.beforeMiB)
                     : "");
-  std::vector<std::string> failures;
-  HoldsIdle(outcome, memory, failures);
-  if (!tally) failures.push_back("the crowd did not come in full");
-  if (atSea() != playersAtSea) failures.push_back("players left the sea");
+  std::vector<std::string> failures = IdleFailures(outcome, memory);
+  if (!tally) failures.push_back("a process of the crowd ended");
+  if (descriptorLimit && DescriptorLimitOf(pid) != descriptorLimit)
+    failures.push_back(fmt::format("the server's limit of descriptors is not {}", descriptorLimit));
+  if (atSea() != scenario.players) failures.push_back("players left the sea");
   if (failures.empty()) {
     fmt::print("{}: holds\n", name);
   } else {

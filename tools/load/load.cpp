@@ -70,10 +70,7 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario, int 
     return crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
   }
   if (scenario.idle) {
-    const bool held = MeasureIdle(
-        server, scenario, scenario.players,
-        descriptorLimit ? fmt::format("idle at {} descriptors", descriptorLimit) : std::string("idle"),
-        descriptorLimit == 0, [&crowd] { return crowd.AtSea(); });
+    const bool held = MeasureIdle(server, scenario, descriptorLimit, [&crowd] { return crowd.AtSea(); });
     return held ? std::optional<double>(0) : std::nullopt;
   }
   if (scenario.strangers) {
