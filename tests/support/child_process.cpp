@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +43,8 @@ void AddInherited(std::vector<std::string>& environment) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment) {
+ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::string> environment,
+                           int descriptorLimit) {
   AddInherited(environment);
   const std::vector<char*> arguments = PointersTo(command);
   const std::vector<char*> variables = PointersTo(environment);
@@ -58,6 +60,10 @@ ChildProcess::ChildProcess(std::vector<std::string> command, std::vector<std::st
     dup2(output, STDOUT_FILENO);
     dup2(output, STDERR_FILENO);
     closefrom(STDERR_FILENO + 1);
+    if (descriptorLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(descriptorLimit), static_cast<rlim_t>(descriptorLimit)};
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(CouldNotStart);
+    }
     execvpe(arguments[0], arguments.data(), variables.data());
     _exit(CouldNotStart);
   }

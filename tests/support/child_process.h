@@ -13,8 +13,10 @@ class ChildProcess {
  public:
   static constexpr double DefaultPatience = 20;
 
-  // The program is looked for on the PATH. `environment` adds entries of the form NAME=value to ours.
-  explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {});
+  // The program is looked for on the PATH. `environment` adds entries of the form NAME=value to ours. A
+  // `descriptorLimit` above 0 is its limit of open descriptors, soft and hard, where ours would be inherited.
+  explicit ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {},
+                        int descriptorLimit = 0);
   ChildProcess(const ChildProcess&) = delete;
   // Kills it if it still runs.
   ~ChildProcess();

@@ -3,7 +3,7 @@
 // From 127.0.0.2 and on, never from a player's address: dialers who make full TLS handshakes, each closed as
 // soon as it is open, and a keeper of connections that begin a TLS record and never finish it, each opened
 // again as soon as the server closes it. And from 127.14.0.1 and on, a crowd of addresses that each keep
-// one such connection, within the limits of an address.
+// one such connection, within the limits of an address. And what they cost the players, measured.
 #pragma once
 
 #include <arpa/inet.h>
@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "load/common.h"
 #include "platform/core/format.h"
 #include "platform/net/tls_link.h"
 
@@ -259,5 +260,106 @@ class StrangerCrowd {
   // Last, so that it stops before what it counts goes.
   std::jthread thread;
 };
+
+// A stranger's time to knock, and a player's to log in, in the same window as the abusers'.
+constexpr double StrangersWindow = AbuseWindow;
+
+// What the crowd did and what it cost the server, sampled as the window of its logins ended.
+struct CrowdTally {
+  std::string frames;
+  int waiting = 0;
+  int64_t opened = 0;
+  int64_t dropped = 0;
+  int64_t failed = 0;
+  int residentMiB = 0;
+};
+
+// Logins amid a crowd that has come in full and is pushed out as it comes again.
+inline Logins LogInAmidCrowd(RealServer& server, const GameData& data, int& seat, CrowdTally& tally) {
+  const StrangerCrowd crowd(server.port);
+  SleepFor(std::chrono::duration<double>(StrangerCrowd::BetweenOpens).count() + SettlingSeconds);
+  AskFrameTimes(server);
+  const Logins logins =
+      TimeLogins(server, data, seat, std::min(StrangersWindow, MeasuredSeconds()), CrowdLoginPeriod);
+  tally = {.frames = AskFrameTimes(server),
+           .waiting = crowd.Waiting(),
+           .opened = crowd.Opened(),
+           .dropped = crowd.Dropped(),
+           .failed = crowd.Failed(),
+           .residentMiB = ResidentMiB(server.process.Pid())};
+  return logins;
+}
+
+// Whether a player got in every time amid the crowd, and tried at least once, within the longest login, while
+// the p99 frame stayed within its bound of the one without strangers.
+inline bool MeasureCrowd(RealServer& server, const GameData& data, int& seat, double p99Without) {
+  const int pid = server.process.Pid();
+  const int before = ResidentMiB(pid);
+  CrowdTally tally;
+  const Logins logins = LogInAmidCrowd(server, data, seat, tally);
+  // Until the server has seen them go.
+  SleepFor(SettlingSeconds);
+  fmt::print("a crowd of {} addresses: {}\n", StrangerCrowd::Addresses, tally.frames);
+  fmt::print("  a player: {}\n", logins.Text());
+  fmt::print(
+      "  the crowd began {} unfinished handshakes, of which the server closed {} and {} never connected, and {} "
+      "waited at the end; the server was resident in {} MiB before it, {} MiB with it and {} MiB after it\n",
+      tally.opened, tally.dropped, tally.failed, tally.waiting, before, tally.residentMiB, ResidentMiB(pid));
+  const double p99With = P99Of(tally.frames);
+  fmt::print("crowd: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, longest {:.1f} s\n",
+             p99With, p99Without, logins.seconds.size(), logins.Tried(), logins.Longest());
+  if (logins.Tried() == 0) {
+    fmt::print("  no login was tried amid the crowd, which proves nothing\n");
+    return false;
+  }
+  return p99With <= CrowdFrameBound(p99Without) && logins.failed == 0 &&
+         logins.Longest() <= CrowdLongestLogin;
+}
+
+struct StrangersOutcome {
+  // The 99th percentile of the frames in milliseconds.
+  double without = 0;
+  double with = 0;
+  bool crowdHeld = false;
+};
+
+// The frames without the strangers and then with them: the higher of their two halves, the first from one
+// address, the second from sixteen; and then amid the crowd.
+inline StrangersOutcome MeasureStrangers(RealServer& server, const Scenario& scenario) {
+  const GameData data;
+  int seat = scenario.players;
+  const int pid = server.process.Pid();
+  const double window = std::min(StrangersWindow, MeasuredSeconds());
+  AskFrameTimes(server);
+  const Logins quiet = TimeLogins(server, data, seat, window);
+  const std::string without = AskFrameTimes(server);
+  fmt::print("without strangers:        {}\n", without);
+  fmt::print("  a player: {}; {} MiB at most\n", quiet.Text(), PeakMemoryMiB(pid));
+
+  StrangersOutcome outcome{.without = P99Of(without)};
+  {
+    Strangers strangers(server.port, server.fingerprint);
+    strangers.ComeFrom(1);
+    const Logins fromOne = TimeLogins(server, data, seat, window / 2);
+    const std::string withOne = AskFrameTimes(server);
+    fmt::print("strangers from 1 address: {}\n", withOne);
+    fmt::print("  a player: {}\n", fromOne.Text());
+    strangers.ComeFrom(16);
+    const Logins fromSixteen = TimeLogins(server, data, seat, window / 2);
+    const std::string withSixteen = AskFrameTimes(server);
+    const Strangers::Tally tally = strangers.Counted();
+    strangers.ComeFrom(0);
+    fmt::print("strangers from 16:        {}\n", withSixteen);
+    fmt::print("  a player: {}; {} MiB at most\n", fromSixteen.Text(), PeakMemoryMiB(pid));
+    fmt::print(
+        "the strangers began {} handshakes, of which {} opened and {} were closed before; and {} unfinished "
+        "ones, of which the server reset {} at once and closed {} later, and {} never connected\n",
+        tally.dialled, tally.handshakes, tally.refused, tally.knocks, tally.reset, tally.closed,
+        tally.failed);
+    outcome.with = std::max(P99Of(withOne), P99Of(withSixteen));
+  }
+  outcome.crowdHeld = MeasureCrowd(server, data, seat, outcome.without);
+  return outcome;
+}
 
 }  // namespace saltmere

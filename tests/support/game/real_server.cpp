@@ -55,8 +55,9 @@ std::vector<std::string> ServerCommand(const TempDir& saves, const std::vector<s
 
 }  // namespace
 
-RealServer::RealServer(const TempDir& saves, const std::vector<std::string>& flags)
-    : process(ServerCommand(saves, flags), {std::string("SALTMERE_ADMIN_PASSWORD=") + Password}) {
+RealServer::RealServer(const TempDir& saves, const std::vector<std::string>& flags, int descriptorLimit)
+    : process(ServerCommand(saves, flags), {std::string("SALTMERE_ADMIN_PASSWORD=") + Password},
+              descriptorLimit) {
   if (!process.WaitForOutput(" -fingerprint ")) throw std::runtime_error(process.Output());
   port = ParseInt(WordAfter(process.Output(), " -port ")).value();
   fingerprint = WordAfter(process.Output(), " -fingerprint ");

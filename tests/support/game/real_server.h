@@ -20,7 +20,9 @@ class RealServer {
   static constexpr const char* Password = "yelken";
 
   // Waits until it listens, on a free port; throws when it does not. `flags` come after those it always has.
-  explicit RealServer(const TempDir& saves, const std::vector<std::string>& flags = {});
+  // A `descriptorLimit` above 0 is the server's limit of open descriptors, as an operator's unit may set it.
+  explicit RealServer(const TempDir& saves, const std::vector<std::string>& flags = {},
+                      int descriptorLimit = 0);
 
   static std::string Program();
 
