@@ -123,6 +123,8 @@ bool ProcessSignals::GivesUp(int signal) { return IsStopping(signal) && signal !
 std::string ProcessSignals::Name(int signal) {
   if (signal >= SIGRTMIN && signal <= SIGRTMAX)
     return signal == SIGRTMIN ? "SIGRTMIN" : fmt::format("SIGRTMIN+{}", signal - SIGRTMIN);
+  // The library knows it by its older name.
+  if (signal == SIGIO) return "SIGIO";
   const char* name = sigabbrev_np(signal);
   return name ? fmt::format("SIG{}", name) : fmt::format("sinyal {}", signal);
 }
