@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
 #include <cstring>
+#include <functional>
+#include <iostream>
 #include <filesystem>
 #include <numeric>
 
@@ -212,6 +217,57 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   setRoom(RLIM_INFINITY);
   EXPECT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
   EXPECT_EQ(SavedGold(), 700'000);
+}
+
+// An account file that cannot be replaced, and a server that has no descriptor to spare, as under a crowd
+// of connections: the log names the file and why, and the save lands once that is gone.
+TEST_F(Headless, ASaveHeldUpByAnImmutableFileOrByNoFreeDescriptorIsNamedAndLandsAfterwards) {
+  for (const int id : {1, 2}) WriteAccount(saves, NewAccount(id));
+  RealServer server(saves);
+  const auto immutable = [&](bool on) -> std::optional<std::string> {
+    const int file = open(saves.Path("accounts/1.json").c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool changed = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
+                         ioctl(file, FS_IOC_SETFLAGS, &(flags = on ? flags | FS_IMMUTABLE_FL
+                                                                   : flags & ~FS_IMMUTABLE_FL)) == 0;
+    const std::string reason = std::strerror(errno);
+    if (file >= 0) close(file);
+    if (changed) return {};
+    return "no file can be made immutable here: " + reason;
+  };
+  rlimit descriptors{};
+  ASSERT_EQ(prlimit(server.process.Pid(), RLIMIT_NOFILE, nullptr, &descriptors), 0);
+  const auto scarce = [&](bool on) -> std::optional<std::string> {
+    // Every descriptor that it may open is above the ones it holds.
+    const rlimit limit{on ? STDERR_FILENO + 1 : descriptors.rlim_cur, descriptors.rlim_max};
+    if (prlimit(server.process.Pid(), RLIMIT_NOFILE, &limit, nullptr) == 0) return {};
+    return std::string("its descriptors cannot be limited: ") + std::strerror(errno);
+  };
+  const struct {
+    int id;
+    std::function<std::optional<std::string>(bool on)> obstacle;
+    const char* says;
+  } cases[] = {
+      {1, immutable, "accounts/1.json: Operation not permitted; klasor "},
+      {2, scarce, "accounts/2.json: Too many open files; klasor "},
+  };
+  for (const auto& [id, obstacle, says] : cases) {
+    SCOPED_TRACE(says);
+    RemotePlayer player(server, data, NewAccount(id).username, id);
+    ASSERT_TRUE(Enters(player));
+    if (const auto none = obstacle(true)) {
+      std::cerr << "not shown: " << *none << "\n";
+      continue;
+    }
+    player.net.Send(CmdFleetCreate, fmt::format("Kara Bayrak {}", id), fmt::format("KB{}", id), "");
+    const bool told = Play(player, [&] { return Contains(server.process.Output(), says); });
+    EXPECT_EQ(Saved(id).gold, 1'000'000);
+    ASSERT_FALSE(obstacle(false));
+    EXPECT_TRUE(told) << server.process.Output();
+    EXPECT_TRUE(Play(player, [&] { return Saved(id).gold == 700'000; })) << "tried again";
+  }
+  server.process.SendSignal(SIGHUP);
+  EXPECT_EQ(server.process.WaitForExit(), 0);
 }
 
 TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARestart) {
