@@ -55,8 +55,8 @@ class StandardError {
       return;
     }
     if (dropped > 0) {
-      const std::string notice = fmt::format("Saltmere: gunluk yazilamadigi icin {} satir atlandi",
-                                             std::exchange(dropped, 0));
+      const std::string notice =
+          fmt::format("Saltmere: gunluk yazilamadigi icin {} satir atlandi", std::exchange(dropped, 0));
       formatter.format(spdlog::details::log_msg("", spdlog::level::warn, notice), text);
     }
     formatter.format(spdlog::details::log_msg("", level, spdlog::string_view_t(line.data(), line.size())),

@@ -57,7 +57,9 @@ void IgnoreQuiet() {
   for (const int signal : Quiet) std::signal(signal, SIG_IGN);
 }
 
-void LogIgnored(int signal) { Log::Warning("Saltmere: {} sinyali yok sayildi", ProcessSignals::Name(signal)); }
+void LogIgnored(int signal) {
+  Log::Warning("Saltmere: {} sinyali yok sayildi", ProcessSignals::Name(signal));
+}
 
 }  // namespace
 
@@ -87,12 +89,14 @@ int ProcessSignals::Wait(double seconds) {
 }
 
 int ProcessSignals::WaitHeld(double seconds) {
-  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now());
     constexpr int64_t Billion = 1'000'000'000;
     const int64_t nanoseconds = std::max<int64_t>(left.count(), 0);
-    const timespec patience{static_cast<time_t>(nanoseconds / Billion), static_cast<long>(nanoseconds % Billion)};
+    const timespec patience{static_cast<time_t>(nanoseconds / Billion),
+                            static_cast<long>(nanoseconds % Billion)};
     const int signal = sigtimedwait(&answered, nullptr, &patience);
     if (signal > 0 && (signal == report || IsStopping(signal))) return signal;
     if (signal > 0) LogIgnored(signal);
@@ -101,7 +105,8 @@ int ProcessSignals::WaitHeld(double seconds) {
 }
 
 int ProcessSignals::WaitCaught(double seconds) {
-  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   for (;;) {
     for (int signal = 1; signal < NSIG; ++signal) {
       if (arrived[signal].load(std::memory_order_relaxed) == 0) continue;

@@ -92,7 +92,8 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
 Refusal BatchWriter::Bind(const Commit& commit) {
   const std::string path = Path(CommitName);
   if (auto failure = SyncFolders(commit)) return failure;
-  if (auto failure = Step(WriteFile(Staged(path), ToJson(commit)))) return std::string(CommitName) + ": " + *failure;
+  if (auto failure = Step(WriteFile(Staged(path), ToJson(commit))))
+    return std::string(CommitName) + ": " + *failure;
   if (auto failure = Sync(Staged(path))) return failure;
   if (auto failure = Step(RenameFile(Staged(path), path))) return std::string(CommitName) + ": " + *failure;
   return Sync(folder);

@@ -1,5 +1,5 @@
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -7,9 +7,9 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
-#include <filesystem>
 #include <numeric>
 
 #include "game/data/game_data.h"
@@ -129,7 +129,8 @@ class Headless : public testing::Test {
   void ExpectSavedAsShown(const Buyers& buyers, int stocked) const {
     for (int seat = 0; seat < Buyers::Count; ++seat) {
       // A treasure where the ship came in may have added a few.
-      EXPECT_GE(buyers.ShownEliteBalls(seat), stocked + EliteBallsPack * buyers.Told(seat)) << "seat " << seat;
+      EXPECT_GE(buyers.ShownEliteBalls(seat), stocked + EliteBallsPack * buyers.Told(seat))
+          << "seat " << seat;
       EXPECT_EQ(Saved(Buyers::Id(seat)).stock->at(EliteCannon), buyers.ShownEliteBalls(seat))
           << "seat " << seat << ": the stop lets them go only after their last buys are told and shown";
     }
@@ -227,9 +228,9 @@ TEST_F(Headless, ASaveHeldUpByAnImmutableFileOrByNoFreeDescriptorIsNamedAndLands
   const auto immutable = [&](bool on) -> std::optional<std::string> {
     const int file = open(saves.Path("accounts/1.json").c_str(), O_RDONLY | O_CLOEXEC);
     int flags = 0;
-    const bool changed = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
-                         ioctl(file, FS_IOC_SETFLAGS, &(flags = on ? flags | FS_IMMUTABLE_FL
-                                                                   : flags & ~FS_IMMUTABLE_FL)) == 0;
+    const bool changed =
+        file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
+        ioctl(file, FS_IOC_SETFLAGS, &(flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL)) == 0;
     const std::string reason = std::strerror(errno);
     if (file >= 0) close(file);
     if (changed) return {};

@@ -161,11 +161,11 @@ TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
 // newer save of the purse overtakes the commit, and the coins wait to be saved as they stand on the disk.
 TEST_F(Saves, GivingUpNamesAsLostOnlyWhatTheNextOpeningWouldNotHold) {
   Save(*Open(), "coins", 5);
-  auto saves = SaveFolder::Open(dir.Path(), failure, {.sync = false, .betweenSteps = [&] {
-                                                        if (PathExists(dir.Path("commit.pending")))
-                                                          std::filesystem::create_directories(
-                                                              dir.Path("chest/in-the-way"));
-                                                      }});
+  auto saves = SaveFolder::Open(dir.Path(), failure,
+                                {.sync = false, .betweenSteps = [&] {
+                                   if (PathExists(dir.Path("commit.pending")))
+                                     std::filesystem::create_directories(dir.Path("chest/in-the-way"));
+                                 }});
   Save(*saves, "chest", 100);
   Save(*saves, "purse", 900);
   EXPECT_FALSE(saves->Drain());
