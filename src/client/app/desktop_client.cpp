@@ -1,9 +1,6 @@
 #include "client/app/desktop_client.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <thread>
 
 #include "client/app/command_line.h"
 #include "client/app/game_client.h"
@@ -11,6 +8,7 @@
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/process_signals.h"
 #include "platform/core/text.h"
 #include "platform/gfx/resources.h"
 #include "platform/gfx/window.h"
@@ -21,11 +19,6 @@ namespace {
 
 constexpr Resolution DesktopWindow{1600, 900};
 constexpr Resolution PhoneWindow{1280, 720};
-
-// How often a wait for the disk looks for a signal to quit.
-constexpr std::chrono::milliseconds SignalPoll{100};
-
-volatile std::sig_atomic_t quitSignal = 0;
 
 // Empty when the build does not carry that text.
 std::string Shipped(std::string_view name) { return Trim(Resources().Text(name).value_or("")); }
@@ -111,7 +104,7 @@ void SayWhyThereIsNoWindow(const std::string& failure) {
 
 // Until the player quits. Gives the local host whose stop the disk holds up, if there is one.
 std::unique_ptr<LocalHost> Play(const CommandLine& flags, const OwnServer& ownServer,
-                                std::unique_ptr<Window> opened) {
+                                std::unique_ptr<Window> opened, ProcessSignals& signals) {
   Window& window = *opened;
   if (const auto icon = Image::Decode(Resources().Bytes("UI/menu_ship.png").value_or("")))
     window.SetIcon(*icon);
@@ -120,39 +113,47 @@ std::unique_ptr<LocalHost> Play(const CommandLine& flags, const OwnServer& ownSe
   TlsNetwork network(flags, ownServer);
   GameClient client(time, OptionsFor(flags, installHost), network, std::move(opened));
   Log::Info("Saltmere: istemci basladi ({})", GameVersion::Text());
-  while (!quitSignal && !client.WantsToQuit()) {
+  for (int signal = 0; !client.WantsToQuit(); signal = signals.Wait(0)) {
+    if (signal != 0) {
+      Log::Info("Saltmere: {} geldi, oyun kapaniyor.", ProcessSignals::Name(signal));
+      break;
+    }
     client.Frame(!window.Minimized());
     window.Present();
   }
   return client.Quit();
 }
 
-// Says whether a signal to quit came within the time.
-bool QuitSignalWithin(double seconds) {
+// Says whether a signal that gives up the stop's wait came within the time.
+bool GiveUpSignalWithin(ProcessSignals& signals, double seconds) {
   const SystemTime time;
   const double end = time.Seconds() + seconds;
-  while (!quitSignal && time.Seconds() < end) std::this_thread::sleep_for(SignalPoll);
-  return quitSignal != 0;
+  for (double left = seconds; left > 0; left = end - time.Seconds()) {
+    const int signal = signals.Wait(left);
+    if (ProcessSignals::GivesUp(signal)) {
+      Log::Warning("Saltmere: {} geldi, bekleyen dosyalardan vazgeciliyor.", ProcessSignals::Name(signal));
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
+  // An interrupted client, or one whose terminal goes, still saves its preferences and its local host.
+  ProcessSignals signals = ProcessSignals::Catch();
   std::string failure;
   std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
   if (!opened) {
     SayWhyThereIsNoWindow(failure);
     return EXIT_FAILURE;
   }
-  // An interrupted client still saves its preferences and its local host.
-  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { quitSignal = 1; });
-
-  std::unique_ptr<LocalHost> unsaved = Play(flags, ownServer, std::move(opened));
+  std::unique_ptr<LocalHost> unsaved = Play(flags, ownServer, std::move(opened), signals);
   if (!unsaved) return EXIT_SUCCESS;
   // The window is gone; what the local host's player played waits for the disk, and the next signal gives
   // it up.
-  quitSignal = 0;
-  return unsaved->StopAndWait(QuitSignalWithin);
+  return unsaved->StopAndWait([&](double seconds) { return GiveUpSignalWithin(signals, seconds); });
 }
 
 }  // namespace saltmere

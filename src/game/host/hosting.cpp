@@ -17,6 +17,7 @@
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/process_signals.h"
 #include "platform/core/save_folder.h"
 #include "platform/net/net_server.h"
 #include "platform/net/tls_link.h"
@@ -39,24 +40,6 @@ AccountOptions AccountOptionsFor(const HostSettings& settings) {
   // Without the setting, an account opened with no password can be entered only locally.
   if (options.login.localTestPassword.empty()) options.login.localTestPassword = NewGuid();
   return options;
-}
-
-// Blocks our signals in this thread and in those that it starts, so that they can be waited for.
-sigset_t HoldSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int signal : {SIGTERM, SIGINT, SIGUSR1}) sigaddset(&signals, signal);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  return signals;
-}
-
-// Gives the signal that came, or -1.
-int WaitForSignal(const sigset_t& signals, double seconds) {
-  constexpr int64_t Billion = 1'000'000'000;
-  const auto nanoseconds = static_cast<int64_t>(std::max(seconds, 0.0) * Billion);
-  const timespec patience{static_cast<time_t>(nanoseconds / Billion),
-                          static_cast<long>(nanoseconds % Billion)};
-  return sigtimedwait(&signals, nullptr, &patience);
 }
 
 // 0.0.0.0 and :: listen everywhere, and name no address that another machine can reach.
@@ -94,21 +77,29 @@ void SayHowToJoin(const std::string& bind, int port, const std::string& fingerpr
             AddressToJoin(bind, developer), port, fingerprint);
 }
 
-bool IsQuit(int signal) { return signal == SIGTERM || signal == SIGINT; }
-
-void Serve(const sigset_t& signals, HostedServer& hosted) {
-  for (int signal = -1; !IsQuit(signal);) {
-    signal = WaitForSignal(signals, std::min(hosted.Advance(), FramePeriod));
-    if (signal == SIGUSR1) hosted.ReportFrameTimes();
+// Runs frames until a signal stops it; SIGUSR1 has it report its frame times meanwhile.
+void Serve(ProcessSignals& signals, HostedServer& hosted) {
+  for (;;) {
+    const int signal = signals.Wait(std::min(hosted.Advance(), FramePeriod));
+    if (signal == SIGUSR1) {
+      hosted.ReportFrameTimes();
+    } else if (signal != 0) {
+      Log::Info("Saltmere: {} geldi, sunucu duruyor.", ProcessSignals::Name(signal));
+      return;
+    }
   }
 }
 
-// Says whether a signal to quit came before the time was up.
-bool QuitSignalWithin(const sigset_t& signals, double seconds) {
+// Says whether a signal that gives up the stop's wait came before the time was up.
+bool GiveUpSignalWithin(ProcessSignals& signals, double seconds) {
   const SystemTime time;
   const double end = time.Seconds() + seconds;
   for (double left = seconds; left > 0; left = end - time.Seconds()) {
-    if (IsQuit(WaitForSignal(signals, left))) return true;
+    const int signal = signals.Wait(left);
+    if (ProcessSignals::GivesUp(signal)) {
+      Log::Warning("Saltmere: {} geldi, bekleyen dosyalardan vazgeciliyor.", ProcessSignals::Name(signal));
+      return true;
+    }
   }
   return false;
 }
@@ -231,9 +222,8 @@ std::unique_ptr<Link> HostedServer::ConnectLocally() {
 }
 
 int RunHeadless(const HostSettings& settings) {
-  const sigset_t signals = HoldSignals();
-  // A write beyond a limit on file sizes must fail like any other, not end the process.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // Before any thread starts, so that all of them leave the signals to the frame's own waiting.
+  ProcessSignals signals = ProcessSignals::Hold(SIGUSR1);
 
   std::string failure;
   const auto hosted = HostedServer::Start(settings, failure);
@@ -244,7 +234,7 @@ int RunHeadless(const HostSettings& settings) {
   SayHowToJoin(settings.bind, hosted->Port(), hosted->Fingerprint());
 
   Serve(signals, *hosted);
-  return hosted->StopAndWait([&](double seconds) { return QuitSignalWithin(signals, seconds); });
+  return hosted->StopAndWait([&](double seconds) { return GiveUpSignalWithin(signals, seconds); });
 }
 
 }  // namespace saltmere

@@ -87,9 +87,10 @@ inline constexpr std::string_view UnknownAddress = "SUNUCU_ADRESI";
 // address, localhost for a developer and the machine's full name, or UnknownAddress, for the rest.
 std::string AddressToJoin(const std::string& bind, bool developer);
 
-// The whole life of a headless server, until SIGTERM or SIGINT; SIGUSR1 has it report its frame times.
-// A stop that the disk holds up waits for it until everything is saved, or a second SIGTERM or SIGINT gives
-// up what waits. Gives the process's exit code.
+// The whole life of a headless server, until a signal stops it: TERM, INT, HUP and the others that
+// ProcessSignals names; SIGUSR1 has it report its frame times, and the rest are logged and ignored. A stop
+// that the disk holds up waits for it until everything is saved, or a second stopping signal gives up what
+// waits. Gives the process's exit code.
 int RunHeadless(const HostSettings& settings);
 
 }  // namespace saltmere

@@ -72,6 +72,7 @@ std::string SecureRandomBytes(int count) {
   if (RAND_bytes(Raw(bytes), count) != 1) {
     // Going on would hand out salts and codes that can be guessed.
     Log::Error("Saltmere: guvenli rastgele sayi uretilemedi.");
+    Log::Flush();
     std::abort();
   }
   return bytes;

@@ -1,4 +1,5 @@
-// The program's log, on standard error. Any thread may write to it.
+// The program's log, on standard error. Any thread may write to it, and none waits for standard error to
+// take the lines.
 #pragma once
 
 #include <fmt/core.h>
@@ -28,6 +29,10 @@ void Error(fmt::format_string<Args...> format, Args&&... arguments) {
 }
 
 using Sink = std::function<void(Level, std::string_view line)>;
+
+// Waits a moment at most for the lines so far to be written, as before the program ends at once. An ordinary
+// end waits so by itself.
+void Flush();
 
 // Sends the lines to the sink instead, or with an empty one to standard error again. Returns the last sink.
 Sink Redirect(Sink sink);

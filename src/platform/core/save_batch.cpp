@@ -1,6 +1,7 @@
 #include "platform/core/save_batch.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/files.h"
@@ -59,6 +60,19 @@ Refusal BatchWriter::Replay() {
   return Sync(folder);
 }
 
+BatchWriter::Changes BatchWriter::Standing() const {
+  Changes changes;
+  std::string text;
+  Commit commit;
+  if (ReadFile(Path(CommitName), text) || FromJson(text, commit)) return changes;
+  for (const std::string& name : commit.replace) {
+    // One that is no longer staged was carried out already.
+    if (auto staged = ReadFile(Staged(Path(name)))) changes[name] = std::move(*staged);
+  }
+  for (const std::string& name : commit.remove) changes[name] = std::nullopt;
+  return changes;
+}
+
 Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
   for (const auto& [name, content] : changes) {
     // Found now, because a bound change that can never be carried out would stop all saving.
@@ -78,19 +92,20 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
 Refusal BatchWriter::Bind(const Commit& commit) {
   const std::string path = Path(CommitName);
   if (auto failure = SyncFolders(commit)) return failure;
-  if (auto failure = Step(WriteFile(Staged(path), ToJson(commit)))) return failure;
+  if (auto failure = Step(WriteFile(Staged(path), ToJson(commit))))
+    return std::string(CommitName) + ": " + *failure;
   if (auto failure = Sync(Staged(path))) return failure;
-  if (auto failure = Step(RenameFile(Staged(path), path))) return failure;
+  if (auto failure = Step(RenameFile(Staged(path), path))) return std::string(CommitName) + ": " + *failure;
   return Sync(folder);
 }
 
 Refusal BatchWriter::CarryOut(const Commit& commit) {
   for (const std::string& name : commit.replace) {
     if (!PathExists(Staged(Path(name)))) continue;  // Done before the crash.
-    if (auto failure = Step(RenameFile(Staged(Path(name)), Path(name)))) return failure;
+    if (auto failure = Step(RenameFile(Staged(Path(name)), Path(name)))) return name + ": " + *failure;
   }
   for (const std::string& name : commit.remove) {
-    if (auto failure = Step(RemoveFile(Path(name)))) return failure;
+    if (auto failure = Step(RemoveFile(Path(name)))) return name + ": " + *failure;
   }
   return SyncFolders(commit);
 }

@@ -32,6 +32,9 @@ class BatchWriter {
   bool Bound() const { return bound; }
   // Carries out the changes of a commit file that was left behind, if there is one.
   [[nodiscard]] Refusal Replay();
+  // What a commit file that stands binds, with the contents that it stages: what the next Replay leaves in
+  // those files. Empty when none stands, or it cannot be read.
+  Changes Standing() const;
 
  private:
   struct Commit;

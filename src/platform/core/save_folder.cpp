@@ -57,8 +57,6 @@ struct Result {
   bool retried = false;
   // How many files waited before the pass, once none waits any more.
   size_t cleared = 0;
-  // After a pass of the writer, all the files that wait.
-  std::optional<SaveFolder::Unsaved> unsaved;
 };
 
 // The result whose outcomes are being delivered on this thread. A full disk fails every file of a pass
@@ -68,7 +66,8 @@ thread_local const Result* delivering = nullptr;
 // Only the writing thread touches this.
 class Writer {
  public:
-  Writer(const std::string& folder, BatchWriter::Options options) : disk(folder, std::move(options)) {}
+  Writer(const std::string& folder, BatchWriter::Options options)
+      : folder(folder), disk(folder, std::move(options)) {}
 
   Refusal Recover() { return disk.Replay(); }
   bool HasFailed() const { return !failed.empty(); }
@@ -87,6 +86,28 @@ class Writer {
     if (!batch.files.empty()) Write(std::move(batch), result);
     Describe(result);
     if (before > 0 && failed.empty()) result.cleared = before;
+  }
+
+  // Of the files that wait, after those that failed those `unsent`, which never reached the writer: those
+  // whose newest content the folder's next opening would not hold, and those that only a commit file that
+  // stands gives it. A file that waits to hold what it holds already loses nothing. Only while no pass runs.
+  SaveFolder::Unsaved Compare(const Batch& unsent) const {
+    auto files = unsent.files;
+    for (const Batch& older : failed) files.insert(older.files.begin(), older.files.end());
+    const BatchWriter::Changes standing = disk.Standing();
+    SaveFolder::Unsaved unsaved;
+    for (const auto& [name, content] : files) {
+      const std::optional<std::string> newest = content ? std::optional(content()) : std::nullopt;
+      const auto committed = standing.find(name);
+      const std::optional<std::string> opened =
+          committed != standing.end() ? committed->second : ReadFile(JoinPath(folder, name));
+      if (opened != newest) {
+        unsaved.lost.insert(name);
+      } else if (committed != standing.end()) {
+        unsaved.completedOnOpening.insert(name);
+      }
+    }
+    return unsaved;
   }
 
  private:
@@ -112,10 +133,8 @@ class Writer {
   }
 
   void Describe(Result& result) const {
-    SaveFolder::Unsaved& unsaved = result.unsaved.emplace();
     for (const Batch& waiting : failed) {
       for (const auto& file : waiting.files) {
-        (waiting.bound ? unsaved.completedOnOpening : unsaved.lost).insert(file.first);
         if (result.waiting++ < NamedFiles)
           result.named.append(result.named.empty() ? "" : ", ").append(file.first);
       }
@@ -144,6 +163,7 @@ class Writer {
     return failure;
   }
 
+  const std::string folder;
   BatchWriter disk;
   std::vector<Batch> failed;
 };
@@ -170,8 +190,6 @@ struct SaveFolder::State {
   // refused.
   std::set<std::string> untouchable;
   std::set<std::string> refused;
-  // As the writer's last pass left them.
-  Unsaved unsaved;
   // How many files waited when the log last told of a failure: a pass that fails only as the last one did
   // adds nothing to what the log says, unless it tried those files again.
   size_t toldWaiting = 0;
@@ -240,7 +258,6 @@ void SaveFolder::State::DeliverResults() {
     arrived.swap(results);
   }
   for (const Result& result : arrived) {
-    if (result.unsaved) unsaved = *result.unsaved;
     Report(result);
     delivering = &result;
     for (const Outcome& outcome : result.outcomes) outcome(result.failure);
@@ -360,14 +377,12 @@ SaveFolder::Unsaved SaveFolder::GiveUp() {
     state->givenUp = true;
   }
   state->DeliverResults();
-  unsent.Absorb(std::exchange(state->frame, {}));
-  Unsaved given = state->unsaved;
+  Batch newest = std::exchange(state->frame, {});
+  newest.Absorb(std::move(unsent));
+  // Holding the lock, no pass of the writer begins while the files are compared.
+  const std::lock_guard guard(state->mutex);
+  Unsaved given = state->writer.Compare(newest);
   given.lost.insert(state->refused.begin(), state->refused.end());
-  for (const auto& file : unsent.files) {
-    // What its commit file brings back is older than what the file lost.
-    given.completedOnOpening.erase(file.first);
-    given.lost.insert(file.first);
-  }
   return given;
 }
 

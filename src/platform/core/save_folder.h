@@ -24,8 +24,9 @@ class SaveFolder {
 
   static constexpr double RetryDelay = 5;
 
-  // The files whose last save has not landed: those whose newest play is lost if nothing tries them again,
-  // and those that stand in a commit file all the same, which the folder's next opening completes.
+  // The files whose last save has not landed: those whose newest content is lost if nothing tries them
+  // again, and those that stand in a commit file all the same, which the folder's next opening completes. A
+  // file whose last save would write what it holds already is neither.
   struct Unsaved {
     std::set<std::string> lost;
     std::set<std::string> completedOnOpening;
@@ -77,7 +78,7 @@ class SaveFolder {
   // accepted has landed.
   bool Drain();
   // Stops trying, also when the folder closes, and gives the files whose last save has not landed, with
-  // those that it refused.
+  // those that it refused, as the disk compares with what they wait to hold.
   Unsaved GiveUp();
   // The files whose last save it refused, as it will not overwrite what it could not read.
   const std::set<std::string>& Refused() const;

@@ -129,6 +129,7 @@ void NetServer::AddCommand(uint32_t id, CommandInfo command) {
   if (command.bounds.pace > 0) command.paceSlot = pacedCommands++;
   if (commands.emplace(id, std::move(command)).second) return;
   Log::Error("Saltmere: {} komutunun numarasi zaten kullaniliyor.", name);
+  Log::Flush();
   std::abort();
 }
 

@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <numeric>
 
 #include "game/data/game_data.h"
 #include "game/data/stock.h"
@@ -33,7 +39,9 @@ class Buyers {
   // Well within what the flood guard allows.
   static constexpr double BuyPeriod = 0.1;
 
-  Buyers(const RealServer& server, const GameData& data) : told(Count), shown(Count), nextBuy(Count) {
+  // The first `buying` of them buy; the others only sail.
+  Buyers(const RealServer& server, const GameData& data, int buying = Count)
+      : buying(buying), told(Count), shown(Count), nextBuy(Count) {
     for (int seat = 0; seat < Count; ++seat) {
       players.push_back(std::make_unique<RemotePlayer>(server, data, NewAccount(Id(seat)).username, seat));
       players.back()->net.OnCall(TargetBoughtRpc, [this, seat](int, int, int) { ++told[seat]; });
@@ -41,17 +49,20 @@ class Buyers {
   }
 
   static int Id(int seat) { return seat + 1; }
+  bool Buys(int seat) const { return seat < buying; }
   int Told(int seat) const { return told[seat]; }
   int ShownEliteBalls(int seat) const { return shown[seat]; }
+  int AllTold() const { return std::accumulate(told.begin(), told.end(), 0); }
 
   bool Enter() {
     return Play(false, [](RemotePlayer& player) { return player.Ship() || player.Gone(); }) &&
            std::ranges::all_of(players, [](const auto& player) { return player->Ship() != nullptr; });
   }
-  void Buy(double seconds) {
+  void Buy(double seconds, bool buying = true) {
     const double end = time.Seconds() + seconds;
-    Play(true, [&](RemotePlayer&) { return time.Seconds() > end; });
+    Play(buying, [&](RemotePlayer&) { return time.Seconds() > end; });
   }
+  void Sail(double seconds) { Buy(seconds, false); }
   // Until the server lets them go.
   bool BuyUntilGone() {
     return Play(true, [](RemotePlayer& player) { return player.Gone(); });
@@ -63,7 +74,7 @@ class Buyers {
       bool all = true;
       for (int seat = 0; seat < Count; ++seat) {
         RemotePlayer& player = *players[seat];
-        if (buying && time.Seconds() >= nextBuy[seat]) {
+        if (buying && Buys(seat) && time.Seconds() >= nextBuy[seat]) {
           player.net.Send(CmdBuy, {EliteBallsProduct}, {1});
           nextBuy[seat] = time.Seconds() + BuyPeriod;
         }
@@ -76,6 +87,7 @@ class Buyers {
   }
 
   const SystemTime time;
+  const int buying;
   std::vector<std::unique_ptr<RemotePlayer>> players;
   std::vector<int> told;
   std::vector<int> shown;
@@ -113,9 +125,26 @@ class Headless : public testing::Test {
     if (diskSize > 0) umount2(saves.Path().c_str(), MNT_DETACH);
   }
 
-  // Fifty players buy on a full disk, and are let go by a stop that waits for room.
+  // Every buy that a player was told of, and nothing else, is on the disk.
+  void ExpectSavedAsShown(const Buyers& buyers, int stocked) const {
+    for (int seat = 0; seat < Buyers::Count; ++seat) {
+      // A treasure where the ship came in may have added a few.
+      EXPECT_GE(buyers.ShownEliteBalls(seat), stocked + EliteBallsPack * buyers.Told(seat))
+          << "seat " << seat;
+      EXPECT_EQ(Saved(Buyers::Id(seat)).stock->at(EliteCannon), buyers.ShownEliteBalls(seat))
+          << "seat " << seat << ": the stop lets them go only after their last buys are told and shown";
+    }
+  }
+
+  // The players buy on a full disk, and are let go by a stop that waits for room.
   void StopWhileBuyersBuyOnAFullDisk(RealServer& server, Buyers& buyers) {
     ASSERT_TRUE(buyers.Enter());
+    // What their logins and the way in changed is on the disk before it is full, as after the periodic save.
+    saves.Write("control/in/1.json", R"({"cmd":"save"})");
+    ASSERT_TRUE(WaitUntil([&] {
+      buyers.Sail(0);
+      return Contains(saves.Read("control/out.log"), "kaydedildi");
+    }));
     FillDisk();
     buyers.Buy(1);
     server.process.SendSignal(SIGTERM);
@@ -191,6 +220,57 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   EXPECT_EQ(SavedGold(), 700'000);
 }
 
+// An account file that cannot be replaced, and a server that has no descriptor to spare, as under a crowd
+// of connections: the log names the file and why, and the save lands once that is gone.
+TEST_F(Headless, ASaveHeldUpByAnImmutableFileOrByNoFreeDescriptorIsNamedAndLandsAfterwards) {
+  for (const int id : {1, 2}) WriteAccount(saves, NewAccount(id));
+  RealServer server(saves);
+  const auto immutable = [&](bool on) -> std::optional<std::string> {
+    const int file = open(saves.Path("accounts/1.json").c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool changed =
+        file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
+        ioctl(file, FS_IOC_SETFLAGS, &(flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL)) == 0;
+    const std::string reason = std::strerror(errno);
+    if (file >= 0) close(file);
+    if (changed) return {};
+    return "no file can be made immutable here: " + reason;
+  };
+  rlimit descriptors{};
+  ASSERT_EQ(prlimit(server.process.Pid(), RLIMIT_NOFILE, nullptr, &descriptors), 0);
+  const auto scarce = [&](bool on) -> std::optional<std::string> {
+    // Every descriptor that it may open is above the ones it holds.
+    const rlimit limit{on ? STDERR_FILENO + 1 : descriptors.rlim_cur, descriptors.rlim_max};
+    if (prlimit(server.process.Pid(), RLIMIT_NOFILE, &limit, nullptr) == 0) return {};
+    return std::string("its descriptors cannot be limited: ") + std::strerror(errno);
+  };
+  const struct {
+    int id;
+    std::function<std::optional<std::string>(bool on)> obstacle;
+    const char* says;
+  } cases[] = {
+      {1, immutable, "accounts/1.json: Operation not permitted; klasor "},
+      {2, scarce, "accounts/2.json: Too many open files; klasor "},
+  };
+  for (const auto& [id, obstacle, says] : cases) {
+    SCOPED_TRACE(says);
+    RemotePlayer player(server, data, NewAccount(id).username, id);
+    ASSERT_TRUE(Enters(player));
+    if (const auto none = obstacle(true)) {
+      std::cerr << "not shown: " << *none << "\n";
+      continue;
+    }
+    player.net.Send(CmdFleetCreate, fmt::format("Kara Bayrak {}", id), fmt::format("KB{}", id), "");
+    const bool told = Play(player, [&] { return Contains(server.process.Output(), says); });
+    EXPECT_EQ(Saved(id).gold, 1'000'000);
+    ASSERT_FALSE(obstacle(false));
+    EXPECT_TRUE(told) << server.process.Output();
+    EXPECT_TRUE(Play(player, [&] { return Saved(id).gold == 700'000; })) << "tried again";
+  }
+  server.process.SendSignal(SIGHUP);
+  EXPECT_EQ(server.process.WaitForExit(), 0);
+}
+
 TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARestart) {
   if (const auto none = MountSmallDisk(512)) GTEST_SKIP() << *none;
   FillDisk();
@@ -234,32 +314,55 @@ TEST_F(Headless, AStopOnAFullDiskWaitsUntilThereIsRoomAndLosesNoBuyThatAPlayerWa
   EXPECT_EQ(server.process.WaitForExit(), 0);
   EXPECT_THAT(server.process.Output(), HasSubstr("dosya kaydedildi."));
 
-  int told = 0;
-  for (int seat = 0; seat < Buyers::Count; ++seat) {
-    told += buyers.Told(seat);
-    // A treasure where the ship came in may have added a few.
-    EXPECT_GE(buyers.ShownEliteBalls(seat), stocked + EliteBallsPack * buyers.Told(seat)) << "seat " << seat;
-    EXPECT_EQ(Saved(Buyers::Id(seat)).stock->at(EliteCannon), buyers.ShownEliteBalls(seat))
-        << "seat " << seat << ": the stop lets them go only after their last buys are told and shown";
-  }
-  EXPECT_GT(told, Buyers::Count) << "they bought while the disk was full";
+  ExpectSavedAsShown(buyers, stocked);
+  EXPECT_GT(buyers.AllTold(), Buyers::Count) << "they bought while the disk was full";
 }
 
-TEST_F(Headless, ASecondSignalEndsAStopThatWaitsForTheDiskAndNamesTheAccountsLost) {
+// A terminal or a session that ends hangs up on the server that it started; the other signals that would
+// end it at once are ignored.
+TEST_F(Headless, AHangUpStopsItAsATermDoesAndLosesNoBuyThatAPlayerWasTold) {
+  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  RealServer server(saves);
+  Buyers buyers(server, data);
+  ASSERT_TRUE(buyers.Enter());
+  const int ignored[] = {SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGTSTP, SIGRTMIN + 1};
+  for (const int signal : ignored) server.process.SendSignal(signal);
+  for (const int signal : {SIGPIPE, SIGTTIN, SIGTTOU, SIGXFSZ}) server.process.SendSignal(signal);
+  buyers.Buy(2);
+  for (const char* name : {"SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGIO", "SIGTSTP", "SIGRTMIN+1"})
+    EXPECT_THAT(server.process.Output(), HasSubstr(fmt::format("Saltmere: {} sinyali yok sayildi", name)));
+  ASSERT_EQ(server.process.ExitCode(), std::nullopt);
+
+  server.process.SendSignal(SIGHUP);
+  ASSERT_TRUE(buyers.BuyUntilGone());
+  EXPECT_EQ(server.process.WaitForExit(), 0);
+  EXPECT_THAT(server.process.Output(), HasSubstr("Saltmere: SIGHUP geldi, sunucu duruyor."));
+  ExpectSavedAsShown(buyers, stocked);
+  EXPECT_GT(buyers.AllTold(), Buyers::Count * 5) << "they bought until the hang-up";
+}
+
+// Half of them buy: the other half's accounts wait to be saved as the disk holds them, and lose nothing.
+TEST_F(Headless, ASecondSignalEndsAStopThatWaitsForTheDiskAndNamesOnlyTheAccountsLost) {
   if (const auto none = MountSmallDisk(4 << 10)) GTEST_SKIP() << *none;
   for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
   RealServer server(saves);
-  Buyers buyers(server, data);
+  Buyers buyers(server, data, Buyers::Count / 2);
   StopWhileBuyersBuyOnAFullDisk(server, buyers);
 
-  server.process.SendSignal(SIGTERM);
+  server.process.SendSignal(SIGHUP);
   EXPECT_EQ(server.process.WaitForExit(2), 1);
+  const std::string log = server.process.Output();
+  EXPECT_THAT(log, HasSubstr("Saltmere: SIGHUP geldi, bekleyen dosyalardan vazgeciliyor."));
   for (int seat = 0; seat < Buyers::Count; ++seat) {
     const PlayerAccount account = NewAccount(Buyers::Id(seat));
-    EXPECT_THAT(
-        server.process.Output(),
-        HasSubstr(fmt::format("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar kayboldu",
-                              account.id, account.username)));
+    const bool lost = Saved(account.id).stock->at(EliteCannon) != buyers.ShownEliteBalls(seat);
+    EXPECT_EQ(lost, buyers.Buys(seat) && buyers.Told(seat) > 0) << "seat " << seat;
+    EXPECT_EQ(Contains(log, fmt::format("Saltmere: hesap {} ({}) kaydedilemedi, son kayittan beri oynananlar "
+                                        "kayboldu",
+                                        account.id, account.username)),
+              lost)
+        << "seat " << seat;
   }
 }
 

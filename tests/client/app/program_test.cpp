@@ -222,7 +222,8 @@ TEST_F(DesktopTest, ATypedLoginReachesASeparateServer) {
   EXPECT_TRUE(server.WaitForOutput("baglanti koptu Kaptan")) << server.Output();
 }
 
-TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnLeaving) {
+// The terminal that started it goes away; signals that would have ended it at once before are ignored.
+TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnAHangUp) {
   TestScreen twin(world, {.dev = true, .size = WindowSize});
   ASSERT_NO_FATAL_FAILURE(Start({Program(), "-dev", "-port", "0"}));
   Fill(twin.PlaceOfField("login_user"), "ab");
@@ -232,9 +233,15 @@ TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnLeaving) {
   Click(twin.PlaceOf("Yerel Test"));
   ASSERT_TRUE(Logs("giris Kaptan")) << game->Output();
 
-  game->SendSignal(SIGINT);
+  for (const int signal : {SIGUSR1, SIGUSR2, SIGPIPE, SIGTSTP}) game->SendSignal(signal);
+  ASSERT_TRUE(Logs("SIGTSTP sinyali yok sayildi")) << game->Output();
+  EXPECT_THAT(game->Output(), HasSubstr("SIGUSR1 sinyali yok sayildi"));
+  ASSERT_EQ(game->ExitCode(), std::nullopt);
+  game->SendSignal(SIGHUP);
   EXPECT_EQ(game->WaitForExit(Patience), 0);
+  EXPECT_THAT(game->Output(), HasSubstr("Saltmere: SIGHUP geldi, oyun kapaniyor."));
   EXPECT_THAT(game->Output(), HasSubstr("baglanti koptu Kaptan"));
+  EXPECT_TRUE(home.Has("Saltmere/Saves/accounts/1.json")) << "the local host saved its player";
 }
 
 // Build 122 is installed, and nginx offers build 123, which lacks one of its files.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "platform/core/files.h"
 #include "platform/core/save_batch.h"
@@ -130,7 +133,7 @@ TEST_F(Saves, GivingUpNamesWhatNeverLandedAndTriesItNoMore) {
 }
 
 // A folder takes the place of the stall once the commit file stands, so that the buyer lands and the stall
-// does not.
+// does not: the buyer holds what it waits for already.
 TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
   const std::string obstacle = dir.Path("stall/in-the-way");
   auto saves = SaveFolder::Open(dir.Path(), failure, {.sync = false, .betweenSteps = [&] {
@@ -144,7 +147,7 @@ TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
   Save(*saves, "seller", 5);
   EXPECT_FALSE(saves->Drain());
   const SaveFolder::Unsaved unsaved = saves->GiveUp();
-  EXPECT_EQ(unsaved.completedOnOpening, (std::set<std::string>{"buyer", "stall"}));
+  EXPECT_EQ(unsaved.completedOnOpening, (std::set<std::string>{"stall"}));
   EXPECT_EQ(unsaved.lost, (std::set<std::string>{"seller"}));
 
   saves.reset();
@@ -152,6 +155,61 @@ TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
   ASSERT_TRUE(Open()) << failure;
   EXPECT_EQ(GoldIn("buyer"), 900);
   EXPECT_EQ(GoldIn("stall"), 100);
+}
+
+// The chest's place is taken as its commit file stands, before either file of that batch is renamed; a
+// newer save of the purse overtakes the commit, and the coins wait to be saved as they stand on the disk.
+TEST_F(Saves, GivingUpNamesAsLostOnlyWhatTheNextOpeningWouldNotHold) {
+  Save(*Open(), "coins", 5);
+  auto saves = SaveFolder::Open(dir.Path(), failure,
+                                {.sync = false, .betweenSteps = [&] {
+                                   if (PathExists(dir.Path("commit.pending")))
+                                     std::filesystem::create_directories(dir.Path("chest/in-the-way"));
+                                 }});
+  Save(*saves, "chest", 100);
+  Save(*saves, "purse", 900);
+  EXPECT_FALSE(saves->Drain());
+  Save(*saves, "purse", 901);
+  Save(*saves, "coins", 5);
+  EXPECT_FALSE(saves->Drain());
+  Save(*saves, "purse", 902);
+  Save(*saves, "coins", 5);
+  const SaveFolder::Unsaved unsaved = saves->GiveUp();
+  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"purse"})) << "902 is lost, though its commit holds 900";
+  EXPECT_EQ(unsaved.completedOnOpening, (std::set<std::string>{"chest"}));
+  EXPECT_TRUE(log.Has("chest: Is a directory; klasor ")) << "the file that cannot be renamed is named";
+
+  saves.reset();
+  std::filesystem::remove_all(dir.Path("chest"));
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_EQ(GoldIn("chest"), 100);
+  EXPECT_EQ(GoldIn("purse"), 900);
+  EXPECT_EQ(GoldIn("coins"), 5);
+}
+
+// Every descriptor below the limit is taken, as by a crowd of connections, until they come back.
+TEST_F(Saves, ASaveThatFindsNoDescriptorIsRetriedOnceTheyComeBack) {
+  const auto saves = Open();
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit scarce{std::min<rlim_t>(limit.rlim_cur, 256), limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &scarce), 0);
+  std::vector<int> taken;
+  for (int descriptor; (descriptor = dup(STDIN_FILENO)) >= 0;) taken.push_back(descriptor);
+  Save(*saves, "purse", 7);
+  saves->EndFrame(0);
+  saves->Settle();
+  saves->EndFrame(1);
+  for (const int descriptor : taken) close(descriptor);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  EXPECT_TRUE(log.Has("Saltmere: kayit yazilamadi, bekleyen 1 dosya (purse): purse: Too many open files"));
+  EXPECT_FALSE(dir.Has("purse"));
+
+  saves->EndFrame(SaveFolder::RetryDelay + 1);
+  saves->Settle();
+  saves->EndFrame(SaveFolder::RetryDelay + 2);
+  EXPECT_EQ(GoldIn("purse"), 7);
+  EXPECT_TRUE(log.Has("Saltmere: bekleyen 1 dosya kaydedildi."));
 }
 
 TEST_F(Saves, AnUnreadableStoreIsKeptBesideTheNewOne) {

@@ -73,7 +73,7 @@ PlayerAccount NewAccount(int id) {
 }
 
 void WriteAccount(const TempDir& saves, const PlayerAccount& account) {
-  saves.Write(fmt::format("accounts/{}.json", account.id), ToJson(account));
+  saves.Write(fmt::format("accounts/{}.json", account.id), ToJson(account, JsonStyle::Indented));
 }
 
 RemotePlayer::RemotePlayer(const RealServer& server, const GameData& data, const std::string& name, int seat)

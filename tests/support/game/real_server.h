@@ -33,6 +33,7 @@ class RealServer {
 
 // A record with the starter holdings, named "Kaptan" and its id.
 PlayerAccount NewAccount(int id);
+// As the server writes it.
 void WriteAccount(const TempDir& saves, const PlayerAccount& account);
 
 class RemotePlayer {

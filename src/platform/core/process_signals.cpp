@@ -1,0 +1,137 @@
+#include "platform/core/process_signals.h"
+
+#include <fmt/core.h>
+#include <string.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <thread>
+
+#include "platform/core/log.h"
+
+namespace saltmere {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Stopping[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPWR, SIGXCPU};
+// Their default would end the program, or suspend it with all its players.
+constexpr int Noted[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGTSTP};
+// A write past a limit on file sizes, to a pipe that nobody reads, or to a terminal from the background
+// fails or goes through instead; a handler would only have the kernel send them again.
+constexpr int Quiet[] = {SIGPIPE, SIGXFSZ, SIGTTIN, SIGTTOU};
+
+// How often a program that catches them looks whether one came.
+constexpr auto CaughtPoll = std::chrono::milliseconds(10);
+
+// How many of each came and were not yet looked at, for a program that catches them.
+std::atomic<int> arrived[NSIG];
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
+
+void Arrive(int signal) { arrived[signal].fetch_add(1, std::memory_order_relaxed); }
+
+bool IgnoredSinceStart(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+bool IsStopping(int signal) { return std::ranges::find(Stopping, signal) != std::end(Stopping); }
+
+// Those that it stops or reports on, and those that it notes, as this process meets them at first.
+sigset_t Answered() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : Stopping) {
+    if (!IgnoredSinceStart(signal)) sigaddset(&signals, signal);
+  }
+  for (const int signal : Noted) sigaddset(&signals, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
+  return signals;
+}
+
+void IgnoreQuiet() {
+  for (const int signal : Quiet) std::signal(signal, SIG_IGN);
+}
+
+void LogIgnored(int signal) {
+  Log::Warning("Saltmere: {} sinyali yok sayildi", ProcessSignals::Name(signal));
+}
+
+}  // namespace
+
+ProcessSignals ProcessSignals::Hold(int report) {
+  IgnoreQuiet();
+  sigset_t signals = Answered();
+  if (report) sigaddset(&signals, report);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return {true, report, signals};
+}
+
+ProcessSignals ProcessSignals::Catch() {
+  IgnoreQuiet();
+  const sigset_t signals = Answered();
+  struct sigaction action {};
+  action.sa_handler = Arrive;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&signals, signal) == 1) sigaction(signal, &action, nullptr);
+  }
+  return {false, 0, signals};
+}
+
+int ProcessSignals::Wait(double seconds) {
+  return held ? WaitHeld(std::max(seconds, 0.0)) : WaitCaught(std::max(seconds, 0.0));
+}
+
+int ProcessSignals::WaitHeld(double seconds) {
+  const auto end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now());
+    constexpr int64_t Billion = 1'000'000'000;
+    const int64_t nanoseconds = std::max<int64_t>(left.count(), 0);
+    const timespec patience{static_cast<time_t>(nanoseconds / Billion),
+                            static_cast<long>(nanoseconds % Billion)};
+    const int signal = sigtimedwait(&answered, nullptr, &patience);
+    if (signal > 0 && (signal == report || IsStopping(signal))) return signal;
+    if (signal > 0) LogIgnored(signal);
+    if (signal < 0 && errno != EINTR) return 0;
+  }
+}
+
+int ProcessSignals::WaitCaught(double seconds) {
+  const auto end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    for (int signal = 1; signal < NSIG; ++signal) {
+      if (arrived[signal].load(std::memory_order_relaxed) == 0) continue;
+      if (IsStopping(signal)) {
+        // One at a time, so that a second of the same kind gives up a stop that waits.
+        arrived[signal].fetch_sub(1, std::memory_order_relaxed);
+        return signal;
+      }
+      arrived[signal].store(0, std::memory_order_relaxed);
+      LogIgnored(signal);
+    }
+    if (Clock::now() >= end) return 0;
+    std::this_thread::sleep_for(std::min<Clock::duration>(CaughtPoll, end - Clock::now()));
+  }
+}
+
+bool ProcessSignals::GivesUp(int signal) { return IsStopping(signal) && signal != SIGXCPU; }
+
+std::string ProcessSignals::Name(int signal) {
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX)
+    return signal == SIGRTMIN ? "SIGRTMIN" : fmt::format("SIGRTMIN+{}", signal - SIGRTMIN);
+  // The library knows it by its older name.
+  if (signal == SIGIO) return "SIGIO";
+  const char* name = sigabbrev_np(signal);
+  return name ? fmt::format("SIG{}", name) : fmt::format("sinyal {}", signal);
+}
+
+}  // namespace saltmere

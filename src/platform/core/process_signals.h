@@ -1,0 +1,48 @@
+// How the program meets the signals that an operator, a terminal or the system may send: each either stops
+// it, with all that a stop saves, or is logged and ignored, so that none of them ends it there and then.
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+
+namespace saltmere {
+
+// One for the process. Those that stop it: TERM, INT, HUP (a terminal or session that ends), QUIT, PWR and
+// XCPU (a soft limit on processor time). Those that are logged and ignored: USR2, ALRM, VTALRM, PROF, IO,
+// STKFLT, TSTP and the real-time ones. PIPE, XFSZ, TTIN and TTOU are ignored without a word: they come from
+// the program's own writes and reads, which then fail instead. A stopping signal that the process was
+// started with ignored, as under nohup, stays ignored.
+class ProcessSignals {
+ public:
+  // Blocks the signals in the calling thread and every thread that it starts from now on, so that only
+  // Wait receives them; call it before any thread starts. `report`, if given, is a signal that asks for a
+  // report instead of a stop.
+  static ProcessSignals Hold(int report = 0);
+  // Catches the signals in whichever thread they land, for a program that looks for them between frames.
+  static ProcessSignals Catch();
+  ProcessSignals(const ProcessSignals&) = delete;
+
+  // The first signal within the seconds that asks for something, a stop or the report, or 0 when none
+  // came. Those that are ignored are logged as they come.
+  int Wait(double seconds);
+
+  // Whether a second signal during a stop that waits for the disk gives up what waits: XCPU, which comes
+  // once a second past the soft limit, does not.
+  static bool GivesUp(int signal);
+  // As the operator writes it: "SIGHUP", "SIGRTMIN+2".
+  static std::string Name(int signal);
+
+ private:
+  ProcessSignals(bool held, int report, const sigset_t& answered)
+      : held(held), report(report), answered(answered) {}
+
+  int WaitHeld(double seconds);
+  int WaitCaught(double seconds);
+
+  const bool held;
+  const int report;
+  const sigset_t answered;
+};
+
+}  // namespace saltmere
