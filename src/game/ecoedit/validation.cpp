@@ -8,10 +8,10 @@
 #include "game/data/cannon_db.h"
 #include "game/data/currency.h"
 #include "game/data/economy_rules.h"
+#include "game/data/first_with.h"
 #include "game/data/font_parts.h"
 #include "game/data/game_data.h"
 #include "game/data/game_names.h"
-#include "game/data/first_with.h"
 #include "game/data/loot_keys.h"
 #include "game/data/market_db.h"
 #include "game/data/monster_db.h"
@@ -343,7 +343,8 @@ void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& 
 template <class T>
 void MendListBy(EconomyMending& mending, const std::string& path, std::vector<T>& list, int T::*key,
                 Repeat repeat = Repeat::LaterWins) {
-  MendList(mending, path, list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; }, repeat);
+  MendList(
+      mending, path, list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; }, repeat);
 }
 
 bool IsCouponTable(const Table& table) { return table.key.starts_with(LootKey::CouponPrefix); }
@@ -410,9 +411,10 @@ void MendTables(EconomyMending& mending, Data& sent, const GameData& inForce) {
     return true;
   });
   for (Table& table : sent.tables) {
-    MendList(mending, "tables[].entries", table.entries, Limit::MaxTableEntries,
-             [](const Entry&, const Entry&) { return false; }, Repeat::LaterWins,
-             "tables[" + table.key + "].entries");
+    MendList(
+        mending, "tables[].entries", table.entries, Limit::MaxTableEntries,
+        [](const Entry&, const Entry&) { return false; }, Repeat::LaterWins,
+        "tables[" + table.key + "].entries");
   }
   mending.limits["tables[].entries"] = {Noted::List, 0, Limit::MaxTableEntries};
   NoteLimits<Entry>(mending, "tables[].entries");
@@ -489,7 +491,8 @@ void MendNames(EconomyMending& mending, std::vector<NameOv>& names) {
                           GameNames::MaxLen)};
   std::vector<NameOv> kept = GameNames::Sanitize(names);
   for (const NameOv& name : kept) {
-    if (Trim(FirstWith(names, &NameOv::key, name.key)->name) != name.name) mending.limited.insert("names[].name");
+    if (Trim(FirstWith(names, &NameOv::key, name.key)->name) != name.name)
+      mending.limited.insert("names[].name");
   }
   CountDropped(mending, "names", Count(names), Count(kept));
   names = std::move(kept);
@@ -498,8 +501,9 @@ void MendNames(EconomyMending& mending, std::vector<NameOv>& names) {
 void MendFonts(EconomyMending& mending, std::vector<FontOv>& fonts) {
   mending.limits["fonts[].key"] = {
       .kind = Noted::Rule,
-      .rule = "a part's, `window.part`; a window's, of older documents, stands for each of its parts that "
-              "has no record of its own; else the record is dropped"};
+      .rule =
+          "a part's, `window.part`; a window's, of older documents, stands for each of its parts that "
+          "has no record of its own; else the record is dropped"};
   mending.limits["fonts[].percent"] = {Noted::Value, UiFonts::MinPercent, UiFonts::MaxPercent, Noted::Nearest,
                                        Noted::ZeroOrLess};
   mending.limits["fonts[].color"] = {Noted::Value, 0, PackedWhite, Noted::Zero};

@@ -326,16 +326,19 @@ TEST(EconomyValidation, ValuesAreLimitedAndWhatNamesNothingIsDropped) {
 // Each cut as "path sent → kept".
 std::vector<std::string> Cuts(const EconomyMending& mending) {
   std::vector<std::string> cuts;
-  for (const auto& [path, cut] : mending.shortened) cuts.push_back(fmt::format("{} {} → {}", path, cut.sent, cut.kept));
+  for (const auto& [path, cut] : mending.shortened)
+    cuts.push_back(fmt::format("{} {} → {}", path, cut.sent, cut.kept));
   return cuts;
 }
 
 TEST(EconomyValidation, TheNotesNameEachCutWhereItWasMadeAndOnlyWhatWasMade) {
   LootDB::Data sent;
-  sent.tables = {{"chest", std::vector<LootDB::Entry>(75)}, {LootKey::Sparkle, std::vector<LootDB::Entry>(61)}};
+  sent.tables = {{"chest", std::vector<LootDB::Entry>(75)},
+                 {LootKey::Sparkle, std::vector<LootDB::Entry>(61)}};
   sent.market = {{.id = 1, .price = 5}, {.id = 1, .price = 9}, {.id = 99'999}};
   sent.hasCoupons = true;
-  for (int i = 0; i < EconomyLimits::MaxCoupons; ++i) sent.coupons.push_back({.code = fmt::format("KOD{}", i)});
+  for (int i = 0; i < EconomyLimits::MaxCoupons; ++i)
+    sent.coupons.push_back({.code = fmt::format("KOD{}", i)});
   sent.coupons.insert(sent.coupons.begin() + 5, {.code = "ab"});
   sent.customProducts = {{.type = LootType::Stock, .item = 99, .price = -5}};
   LootDB::EventNpc many{.id = "a"};
@@ -358,7 +361,8 @@ TEST(EconomyValidation, TheNotesNameEachCutWhereItWasMadeAndOnlyWhatWasMade) {
       << "the price of a product that was dropped was brought within its limits for nothing";
 
   EXPECT_EQ(kept.coupons.size(), 200u);
-  EXPECT_THAT(kept.market, ElementsAre(testing::Field(&LootDB::MarketOv::price, 5))) << "the first is the one read";
+  EXPECT_THAT(kept.market, ElementsAre(testing::Field(&LootDB::MarketOv::price, 5)))
+      << "the first is the one read";
   EXPECT_THAT(kept.eventNpcs[1].times, ElementsAre(60, 1439));
   EXPECT_THAT(kept.eventNpcs[1].maps, ElementsAre(3));
   EXPECT_EQ(kept.names.at(0).name, std::string(40, 'x'));
