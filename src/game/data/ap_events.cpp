@@ -80,15 +80,19 @@ const char* ApEventKind(const ApEvent& target) {
   }
 }
 
-std::vector<ApEvent> SanitizeApEvents(std::span<const ApEvent> targets, std::span<const EventNpc> events) {
+std::vector<ApEvent> SanitizeApEvents(std::span<const ApEvent> targets, std::span<const EventNpc> events,
+                                      int* read) {
   std::vector<ApEvent> kept;
+  int looked = 0;
   for (const ApEvent& target : targets) {
     if (Count(kept) == MaxApEvents) break;
+    ++looked;
     if (!TargetExists(target, events)) continue;
     const ApEvent clean =
         target.type == ApEvEvent ? ApEvent{ApEvEvent, 0, target.ev} : ApEvent{target.type, target.id};
     if (std::find(kept.begin(), kept.end(), clean) == kept.end()) kept.push_back(clean);
   }
+  if (read) *read = looked;
   return kept;
 }
 

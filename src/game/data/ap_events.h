@@ -37,8 +37,10 @@ std::string ApEventName(const GameData& data, const ApEvent& target);
 std::string ApNameOfKey(const GameData& data, std::string_view key);
 const char* ApEventKind(const ApEvent& target);
 
-// The targets that exist, each once.
-std::vector<ApEvent> SanitizeApEvents(std::span<const ApEvent> targets, std::span<const EventNpc> events);
+// The targets that exist, each once, up to MaxApEvents. `read` tells how many of `targets` it looked at
+// before it had enough.
+std::vector<ApEvent> SanitizeApEvents(std::span<const ApEvent> targets, std::span<const EventNpc> events,
+                                      int* read = nullptr);
 
 }  // namespace LootDB
 }  // namespace saltmere

@@ -1,5 +1,7 @@
 #include "game/data/ship_design_db.h"
 
+#include <algorithm>
+
 #include "platform/core/format.h"
 #include "platform/core/numbers.h"
 
@@ -73,6 +75,15 @@ std::span<const Design, Count> All() { return Designs; }
 const Design& Get(int design) { return Designs[IsValid(design) ? design : StarterDesign]; }
 
 bool IsSprite(int design) { return *Get(design).sprite != '\0'; }
+
+float HarpoonRange(const Design& design) { return design.harpoonRange + BaseHarpoonRange; }
+
+float HarpoonReload(const Design& design) {
+  constexpr float LeastFactor = 0.1f;
+  return std::max(LeastFactor, design.harpoonReloadPercent + 1) * BaseHarpoonReload;
+}
+
+float Speed(const Design& design) { return design.speed + BaseSpeed; }
 
 int CannonCapacity(int design) { return BaseCannonCapacity + Get(design).cannonCapacity; }
 

@@ -58,6 +58,10 @@ std::span<const Design, Count> All();
 // Here and below, what is no design reads as the starter design.
 const Design& Get(int design);
 bool IsSprite(int design);
+// Of a ship of the design, before what its crew, items and sails add.
+float HarpoonRange(const Design& design);
+float HarpoonReload(const Design& design);
+float Speed(const Design& design);
 int CannonCapacity(int design);
 std::vector<std::string> BonusLines(int design);
 

@@ -48,11 +48,11 @@ std::string DroppedNote(const std::set<std::string>& fields, const EconomyMendin
     note += fmt::format(" Sınırı aşan listeler kısaltıldı: {}.", Listed(lists));
   }
   if (!mending.limited.empty())
-    note += fmt::format(" Sınırları dışındaki değerler sınırlarına getirildi: {}.", Listed(mending.limited));
+    note += fmt::format(" Sınır dışındaki değerler sınırlara çekildi: {}.", Listed(mending.limited));
   if (!mending.dropped.empty()) {
     std::set<std::string> lists;
     for (const auto& [path, count] : mending.dropped) lists.insert(fmt::format("{} ({})", path, N0(count)));
-    note += fmt::format(" Hiçbir şeye karşılık gelmeyen ya da yinelenen kayıtlar atıldı: {}.", Listed(lists));
+    note += fmt::format(" Geçersiz, etkisiz ya da yinelenen kayıtlar atıldı: {}.", Listed(lists));
   }
   return note;
 }
@@ -61,7 +61,7 @@ std::string DroppedNote(const std::set<std::string>& fields, const EconomyMendin
 Refusal SizeRefusal(const LootDB::Data& document) {
   const size_t size = LootDB::DocumentToJson(document).size();
   if (size <= MaxWireJson) return {};
-  return fmt::format("Ekonomi ayarları kaydedilmedi: belge en fazla {} KiB olabilir, bu {} KiB.",
+  return fmt::format("Ekonomi ayarları kaydedilmedi: belge en fazla {} KiB olabilir, bu belge {} KiB.",
                      N0(MaxWireJson / BytesPerKiB), N0((size + BytesPerKiB - 1) / BytesPerKiB));
 }
 

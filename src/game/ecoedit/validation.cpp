@@ -1,15 +1,19 @@
 #include "game/ecoedit/validation.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "game/data/ap_events.h"
 #include "game/data/cannon_db.h"
 #include "game/data/currency.h"
 #include "game/data/economy_rules.h"
+#include "game/data/first_with.h"
 #include "game/data/font_parts.h"
 #include "game/data/game_data.h"
 #include "game/data/game_names.h"
 #include "game/data/loot_keys.h"
+#include "game/data/market_db.h"
 #include "game/data/monster_db.h"
 #include "game/data/npc_kinds.h"
 #include "game/data/ship_design_db.h"
@@ -38,9 +42,11 @@ constexpr Limit::Bounds Ticks{int64_t{0}, INT64_MAX};
 constexpr int NewEventIdLength = 10;
 
 // The records of one list: applies a limit to a field, and notes the limit and whether it changed it.
+// `record` names the one being mended, for what is cut from a list inside it.
 class Scope {
  public:
-  Scope(EconomyMending& mending, std::string list) : mending(mending), list(std::move(list)) {}
+  Scope(EconomyMending& mending, std::string list, std::string record = {})
+      : mending(mending), list(std::move(list)), record(std::move(record)) {}
 
   template <class T>
   void Fit(const char* field, T& value, Limit::Bounds<T> bounds) {
@@ -70,12 +76,19 @@ class Scope {
   }
   void Changed(const char* field) { mending.limited.insert(Path(field)); }
   void Note(const char* field, Noted limit) { mending.limits[Path(field)] = limit; }
+  // Of a list inside the record.
+  void Shortened(const char* field, int sent, int kept) { mending.shortened[Within(field)] = {sent, kept}; }
+  void Dropped(const char* field, int count) {
+    if (count > 0) mending.dropped[Within(field)] += count;
+  }
 
  private:
   std::string Path(const char* field) const { return list + "[]." + field; }
+  std::string Within(const char* field) const { return list + "[" + record + "]." + field; }
 
   EconomyMending& mending;
   std::string list;
+  std::string record;
 };
 
 // Each Mend brings a record within its limits, and says whether it is worth keeping.
@@ -92,11 +105,13 @@ bool Mend(Entry& entry, Scope& scope) {
   return true;
 }
 
+// The market reads the first override of a product and none of a product that it does not sell.
 bool Mend(MarketOv& product, Scope& scope) {
   scope.Fit("price", product.price, Limit::Amount);
   scope.Fit("currency", product.currency, CurrencyCode);
   scope.FitOr("pack", product.pack, Limit::Pack, 0);
-  return true;
+  scope.Note("id", {.kind = Noted::Rule, .rule = "a built-in product's, or the record is dropped"});
+  return MarketDB::MarketDefault(product.id) != nullptr;
 }
 
 bool Mend(CustomProduct& product, Scope& scope) {
@@ -179,16 +194,16 @@ void MendSchedule(EventNpc& event, Scope& scope) {
   scope.Note("times", {Noted::List, 0, Limit::MaxEventTimes});
   scope.Note("times[]", {Noted::Value, Limit::MinuteOfDay.least, Limit::MinuteOfDay.most});
   std::set<int> kept;
-  for (int time : event.times) {
-    const int sent = time;
+  int repeated = 0;
+  size_t next = 0;
+  for (; next < event.times.size() && Count(kept) < Limit::MaxEventTimes; ++next) {
+    int time = event.times[next];
     Limit::MinuteOfDay.Apply(time);
-    if (time != sent) scope.Changed("times");
-    if (Count(kept) < Limit::MaxEventTimes) {
-      kept.insert(time);
-    } else if (!kept.contains(time)) {
-      scope.Changed("times");
-    }
+    if (time != event.times[next]) scope.Changed("times[]");
+    if (!kept.insert(time).second) ++repeated;
   }
+  if (next < event.times.size()) scope.Shortened("times", Count(event.times), Count(kept));
+  scope.Dropped("times", repeated);
   event.times.assign(kept.begin(), kept.end());
 }
 
@@ -196,11 +211,18 @@ void MendSchedule(EventNpc& event, Scope& scope) {
 void MendMaps(EventNpc& event, Scope& scope) {
   constexpr int AllMapsMode = 1;
   constexpr int OneMapMode = 2;
-  std::set<int> maps(event.maps.begin(), event.maps.end());
-  scope.Note("maps", {Noted::Value, MapIndex.least, MapIndex.most});
-  if (std::erase_if(maps, [](int map) { return !MapIndex.Holds(map); }) > 0) scope.Changed("maps");
-  MapIndex.Apply(event.map);
-  if (maps.empty() && event.mapMode == OneMapMode) maps.insert(event.map);
+  scope.Note("maps[]", {Noted::Value, MapIndex.least, MapIndex.most, Noted::Dropped});
+  std::set<int> maps;
+  int dropped = 0;
+  for (int map : event.maps) {
+    if (!MapIndex.Holds(map) || !maps.insert(map).second) ++dropped;
+  }
+  scope.Dropped("maps", dropped);
+  scope.Note("map", {Noted::Value, MapIndex.least, MapIndex.most});
+  if (maps.empty() && event.mapMode == OneMapMode) {
+    scope.Fit("map", event.map, MapIndex);
+    maps.insert(event.map);
+  }
   if (maps.empty() && event.mapMode == AllMapsMode) event.spread = 1;
 
   event.maps.assign(maps.begin(), maps.end());
@@ -211,6 +233,8 @@ void MendMaps(EventNpc& event, Scope& scope) {
 void MendLooks(EventNpc& event, Scope& scope) {
   event.name = Trim(event.name);
   scope.Cut("name", event.name, Limit::MaxNameLength);
+  scope.Note("design", {.kind = Noted::Rule,
+                        .rule = "−1, or for an NPC ship a design that has a picture of its own; else −1"});
   const bool drawn =
       !event.IsMonster() && ShipDesignDB::IsValid(event.design) && ShipDesignDB::IsSprite(event.design);
   if (!drawn && event.design != -1) {
@@ -267,28 +291,48 @@ void NoteLimits(EconomyMending& mending, const std::string& path) {
   mending.limits.merge(probe.limits);
 }
 
-// Keeps the first records that are worth it, up to `most`. One that is the `same` as an earlier one takes
-// over from it.
+// Of two records of the same key, which one stays.
+enum class Repeat { LaterWins, EarlierWins };
+
+// Reads records until `most` are kept. One that is the `same` as an earlier one takes over from it, or
+// is dropped. What mending a record changed is told only when the record is kept. `shown` names the list
+// in what was cut from it, when it is one inside a record.
 template <class T, class Same>
-void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& list, int most, Same same) {
-  Scope scope(mending, path);
+void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& list, int most, Same same,
+              Repeat repeat = Repeat::LaterWins, const std::string& shown = {}) {
+  struct Mended {
+    T record;
+    EconomyMending notes;
+  };
+  const std::string named = shown.empty() ? path : shown;
   if (most < IntMax) mending.limits[path] = {Noted::List, 0, static_cast<double>(most)};
-  const int sent = Count(list);
   int dropped = 0;
-  std::vector<T> kept;
-  for (T& record : list) {
-    if (Count(kept) >= most) break;
-    if (!Mend(record, scope)) {
+  std::vector<Mended> kept;
+  size_t next = 0;
+  for (; next < list.size() && Count(kept) < most; ++next) {
+    EconomyMending notes;
+    Scope scope(notes, path, std::to_string(next));
+    T& record = list[next];
+    const bool worthKeeping = Mend(record, scope);
+    mending.limits.merge(notes.limits);
+    const auto repeats = [&](const Mended& earlier) { return same(earlier.record, record); };
+    if (!worthKeeping || (repeat == Repeat::EarlierWins && std::ranges::any_of(kept, repeats))) {
       ++dropped;
       continue;
     }
-    dropped += static_cast<int>(std::erase_if(kept, [&](const T& earlier) { return same(earlier, record); }));
-    kept.push_back(std::move(record));
+    dropped += static_cast<int>(std::erase_if(kept, repeats));
+    kept.push_back({std::move(record), std::move(notes)});
   }
-  if (Count(kept) >= most && sent > most) mending.shortened[path] = {sent, most};
-  if (dropped > 0) mending.dropped[path] += dropped;
+  if (next < list.size()) mending.shortened[named] = {Count(list), Count(kept)};
+  if (dropped > 0) mending.dropped[named] += dropped;
+  list.clear();
+  for (Mended& mended : kept) {
+    mending.limited.merge(mended.notes.limited);
+    mending.shortened.merge(mended.notes.shortened);
+    for (const auto& [at, count] : mended.notes.dropped) mending.dropped[at] += count;
+    list.push_back(std::move(mended.record));
+  }
   NoteLimits<T>(mending, path);
-  list = std::move(kept);
 }
 
 template <class T>
@@ -297,8 +341,10 @@ void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& 
 }
 
 template <class T>
-void MendListBy(EconomyMending& mending, const std::string& path, std::vector<T>& list, int T::*key) {
-  MendList(mending, path, list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; });
+void MendListBy(EconomyMending& mending, const std::string& path, std::vector<T>& list, int T::*key,
+                Repeat repeat = Repeat::LaterWins) {
+  MendList(
+      mending, path, list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; }, repeat);
 }
 
 bool IsCouponTable(const Table& table) { return table.key.starts_with(LootKey::CouponPrefix); }
@@ -320,11 +366,11 @@ bool Mend(Coupon& coupon, Scope& scope) {
 
 void MendCoupons(EconomyMending& mending, std::vector<Coupon>& coupons, const GameData& inForce) {
   Scope scope(mending, "coupons");
-  const int sent = Count(coupons);
   int dropped = 0;
   std::vector<Coupon> kept;
-  for (Coupon& coupon : coupons) {
-    if (Count(kept) >= Limit::MaxCoupons) break;
+  size_t next = 0;
+  for (; next < coupons.size() && Count(kept) < Limit::MaxCoupons; ++next) {
+    Coupon& coupon = coupons[next];
     const std::optional<std::string> code = NormalizeCoupon(coupon.code);
     if (!code || std::ranges::count(kept, *code, &Coupon::code) > 0) {
       ++dropped;
@@ -334,8 +380,7 @@ void MendCoupons(EconomyMending& mending, std::vector<Coupon>& coupons, const Ga
     Mend(coupon, scope);
     kept.push_back({*code, coupon.maxUses, known ? known->used : 0, coupon.active, coupon.expires});
   }
-  if (Count(kept) >= Limit::MaxCoupons && sent > Limit::MaxCoupons)
-    mending.shortened["coupons"] = {sent, Limit::MaxCoupons};
+  if (next < coupons.size()) mending.shortened["coupons"] = {Count(coupons), Count(kept)};
   if (dropped > 0) mending.dropped["coupons"] += dropped;
   coupons = std::move(kept);
 }
@@ -365,8 +410,12 @@ void MendTables(EconomyMending& mending, Data& sent, const GameData& inForce) {
     mending.unknownTables.insert(table.key);
     return true;
   });
-  for (Table& table : sent.tables)
-    MendList(mending, "tables[].entries", table.entries, Limit::MaxTableEntries);
+  for (Table& table : sent.tables) {
+    MendList(
+        mending, "tables[].entries", table.entries, Limit::MaxTableEntries,
+        [](const Entry&, const Entry&) { return false; }, Repeat::LaterWins,
+        "tables[" + table.key + "].entries");
+  }
   mending.limits["tables[].entries"] = {Noted::List, 0, Limit::MaxTableEntries};
   NoteLimits<Entry>(mending, "tables[].entries");
 }
@@ -382,9 +431,12 @@ void MendEvents(EconomyMending& mending, Data& sent) {
       event.id = NewGuid().substr(0, NewEventIdLength);
     } while (!ids.insert(event.id).second);
   }
-  const int before = Count(sent.apEvents);
-  sent.apEvents = SanitizeApEvents(sent.apEvents, sent.eventNpcs);
-  if (Count(sent.apEvents) < before) mending.dropped["apEvents"] += before - Count(sent.apEvents);
+  mending.limits["apEvents"] = {Noted::List, 0, MaxApEvents};
+  int read = 0;
+  std::vector<ApEvent> targets = SanitizeApEvents(sent.apEvents, sent.eventNpcs, &read);
+  if (read < Count(sent.apEvents)) mending.shortened["apEvents"] = {Count(sent.apEvents), Count(targets)};
+  if (read > Count(targets)) mending.dropped["apEvents"] += read - Count(targets);
+  sent.apEvents = std::move(targets);
 }
 
 void MendAdmirals(EconomyMending& mending, std::vector<AdmiralRule>& rules,
@@ -424,20 +476,66 @@ void MendLottery(EconomyMending& mending, std::vector<int>& winners) {
   }
 }
 
-// The looks: their own rules keep them sound.
-void MendLooks(EconomyMending& mending, Data& sent) {
-  const auto dropCount = [&](const char* path, int before, int after) {
-    if (after < before) mending.dropped[path] += before - after;
-  };
-  const int names = Count(sent.names);
-  sent.names = GameNames::Sanitize(sent.names);
-  dropCount("names", names, Count(sent.names));
-  const int fonts = Count(sent.fonts);
-  sent.fonts = UiFonts::Sanitize(sent.fonts);
-  dropCount("fonts", fonts, Count(sent.fonts));
-  const ToastCfg toast = SanitizeToast(sent.toast);
-  if (!(toast == sent.toast)) mending.limited.insert("toast");
-  sent.toast = toast;
+void CountDropped(EconomyMending& mending, const char* path, int before, int after) {
+  if (after < before) mending.dropped[path] += before - after;
+}
+
+// Their own rules keep the looks sound; this tells what those rules changed.
+void MendNames(EconomyMending& mending, std::vector<NameOv>& names) {
+  mending.limits["names[].key"] = {.kind = Noted::Rule,
+                                   .rule = "a thing's key, as `cannon:3`, or the record is dropped"};
+  mending.limits["names[].name"] = {
+      .kind = Noted::Rule,
+      .rule = fmt::format("at most {} units, without control characters, `<` and `>`, or they are taken out "
+                          "and the rest cut; blank or the built-in name, the record is dropped",
+                          GameNames::MaxLen)};
+  std::vector<NameOv> kept = GameNames::Sanitize(names);
+  for (const NameOv& name : kept) {
+    if (Trim(FirstWith(names, &NameOv::key, name.key)->name) != name.name)
+      mending.limited.insert("names[].name");
+  }
+  CountDropped(mending, "names", Count(names), Count(kept));
+  names = std::move(kept);
+}
+
+void MendFonts(EconomyMending& mending, std::vector<FontOv>& fonts) {
+  mending.limits["fonts[].key"] = {
+      .kind = Noted::Rule,
+      .rule =
+          "a part's, `window.part`; a window's, of older documents, stands for each of its parts that "
+          "has no record of its own; else the record is dropped"};
+  mending.limits["fonts[].percent"] = {Noted::Value, UiFonts::MinPercent, UiFonts::MaxPercent, Noted::Nearest,
+                                       Noted::ZeroOrLess};
+  mending.limits["fonts[].color"] = {Noted::Value, 0, PackedWhite, Noted::Zero};
+  mending.limits["fonts[].weight"] = {
+      .kind = Noted::Rule,
+      .rule = fmt::format("{} normal or {} bold, or else 0, the built-in weight", UiFonts::NormalWeight,
+                          UiFonts::BoldWeight)};
+  const std::vector<FontOv> migrated = UiFonts::Migrate(fonts);
+  std::vector<FontOv> kept = UiFonts::Sanitize(fonts);
+  for (const FontOv& font : kept) {
+    const FontOv& sent = *FirstWith(migrated, &FontOv::key, font.key);
+    if (sent.percent > 0 && sent.percent != font.percent) mending.limited.insert("fonts[].percent");
+    if (sent.color != font.color) mending.limited.insert("fonts[].color");
+    if (sent.weight != font.weight) mending.limited.insert("fonts[].weight");
+  }
+  CountDropped(mending, "fonts", Count(migrated), Count(kept));
+  fonts = std::move(kept);
+}
+
+void MendToast(EconomyMending& mending, ToastCfg& toast) {
+  constexpr int MostAlpha = 100;
+  mending.limits["toast.bgColor"] = {Noted::Value, 0, PackedWhite, Noted::Zero};
+  mending.limits["toast.bgAlpha"] = {Noted::Value, 0, MostAlpha};
+  mending.limits["toast.x"] = mending.limits["toast.y"] = {Noted::Value, 0, 1};
+  const ToastCfg clean = SanitizeToast(toast);
+  for (const auto& [path, changed] :
+       {std::pair{"toast.bgColor", clean.bgColor != toast.bgColor},
+        std::pair{"toast.bgAlpha", clean.bgAlpha != toast.bgAlpha}, std::pair{"toast.x", clean.x != toast.x},
+        std::pair{"toast.y", clean.y != toast.y}}) {
+    if (changed) mending.limited.insert(path);
+  }
+  toast = clean;
 }
 
 }  // namespace
@@ -457,11 +555,13 @@ Data ValidateEconomy(Data sent, const GameData& inForce, EconomyMending* mending
   MendEvents(notes, sent);
   MendAdmirals(notes, sent.admirals, inForce.Current().admirals);
   MendTables(notes, sent, inForce);
-  MendList(notes, "market", sent.market);
+  MendListBy(notes, "market", sent.market, &MarketOv::id, Repeat::EarlierWins);
   MendList(notes, "customProducts", sent.customProducts, Limit::MaxCustomProducts);
   MendCombat(notes, sent);
   MendLottery(notes, sent.lotteryWinners);
-  MendLooks(notes, sent);
+  MendNames(notes, sent.names);
+  MendFonts(notes, sent.fonts);
+  MendToast(notes, sent.toast);
   return sent;
 }
 

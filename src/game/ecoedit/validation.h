@@ -15,9 +15,11 @@ class GameData;
 // found or not. A path names a list or a field as the document's keys do: `eventNpcs[].name`.
 struct EconomyMending {
   struct Limit {
-    enum Kind { Value, Text, List };
+    // A rule is one that no span says, given in words.
+    enum Kind { Value, Text, List, Rule };
     // What becomes of a value or a text outside: a value is brought to the nearer end or becomes 0, a
-    // text is cut, or its record dropped, or it is emptied, or replaced by a new one.
+    // text is cut, or its record (for an element of a list, the element) dropped, or it is emptied, or
+    // replaced by a new one.
     enum Otherwise { Nearest, Zero, Cut, Dropped, Emptied, Renewed };
     // Which values stand for the built-in one, whatever the limits.
     enum BuiltIn { None, ZeroOrLess, Negative };
@@ -27,6 +29,7 @@ struct EconomyMending {
     double most = 0;
     Otherwise otherwise = Nearest;
     BuiltIn builtIn = None;
+    std::string rule;
   };
   struct Cut {
     int sent = 0;
@@ -34,12 +37,14 @@ struct EconomyMending {
   };
 
   std::map<std::string, Limit> limits;
-  // Lists that held more than they may.
+  // Lists that held more than they may, and were cut with records left. A list inside a record is
+  // named by that record: a table by its key, `tables[chest].entries`, another by its place in its
+  // list as sent, from 0, `eventNpcs[3].times`.
   std::map<std::string, Cut> shortened;
-  // Fields of which at least one value was brought within its limits, or a text cut.
+  // Fields of which at least one value of a record kept was brought within its limits, or a text cut.
   std::set<std::string> limited;
-  // By list: how many records were dropped for naming nothing or doing nothing, or for
-  // giving way to a later one of the same key.
+  // By list, named as in `shortened`: how many records or elements were dropped for naming nothing or
+  // doing nothing, or for repeating the key of another that is kept.
   std::map<std::string, int> dropped;
   // The keys of the loot tables that name no source, dropped with them.
   std::set<std::string> unknownTables;

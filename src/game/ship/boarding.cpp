@@ -17,6 +17,8 @@ namespace {
 constexpr float AcceptedRange = CaptureRange + 1;
 constexpr const char* NotCapturable = "Bu gemi ele geçirilemez (canı %30'un altında olmalı).";
 
+// In single precision, as the rule takes it: above 2^24 gold the share can differ by one from a tenth in
+// whole numbers.
 int ShareOf(int gold) { return FloorToInt(static_cast<float>(gold) * CaptureShare); }
 
 int PlunderNpc(Targetable& npc) {
@@ -81,8 +83,14 @@ Refusal Boarding::CheckCapture(const ShipCombat& ship, const Targetable& target)
 int Boarding::Plunder(ShipCombat& victim, const ShipCombat& captor) {
   const int share = ShareOf(victim.gold);
   victim.gold -= share;
-  victim.TargetToast(fmt::format("{} gemini ele geçirdi! -{} altın", captor.playerName, N0(share)));
-  victim.ServerLog(fmt::format("{} gemini ele geçirdi: -{} altın", captor.playerName, N0(share)));
+  if (share > 0) {
+    victim.TargetToast(fmt::format("{} gemini ele geçirdi! -{} altın", captor.playerName, N0(share)));
+    victim.ServerLog(fmt::format("{} gemini ele geçirdi: -{} altın", captor.playerName, N0(share)));
+  } else {
+    const std::string told = *captor.playerName + " gemini ele geçirdi ama gemide altın yoktu.";
+    victim.TargetToast(told);
+    victim.ServerLog(told);
+  }
   playerCaptureLock[victim.playerId] = server.clock.Time() + PlayerCaptureLock;
   return share;
 }

@@ -69,12 +69,8 @@ float ShipCombat::CannonRange() const { return CannonAverage(&CannonDB::Cannon::
 float ShipCombat::CannonReload() const { return CannonAverage(&CannonDB::Cannon::reload, HarpoonReload()); }
 float ShipCombat::CannonHitChance() const { return CannonAverage(&CannonDB::Cannon::hitChance, 0); }
 float ShipCombat::CannonDamageBonus() const { return CannonAverage(&CannonDB::Cannon::damageBonus, 0); }
-float ShipCombat::HarpoonRange() const { return CurDesign().harpoonRange + ShipDesignDB::BaseHarpoonRange; }
-
-float ShipCombat::HarpoonReload() const {
-  constexpr float LeastFactor = 0.1f;
-  return std::max(LeastFactor, CurDesign().harpoonReloadPercent + 1) * ShipDesignDB::BaseHarpoonReload;
-}
+float ShipCombat::HarpoonRange() const { return ShipDesignDB::HarpoonRange(CurDesign()); }
+float ShipCombat::HarpoonReload() const { return ShipDesignDB::HarpoonReload(CurDesign()); }
 
 float ShipCombat::CannonRangeEff() const {
   if (EquippedCannonCount() <= 0) return 0;
@@ -98,7 +94,7 @@ float ShipCombat::SailSpeed() const {
   return speed;
 }
 
-float ShipCombat::ShipSpeed() const { return CurDesign().speed + ShipDesignDB::BaseSpeed + SailSpeed(); }
+float ShipCombat::ShipSpeed() const { return ShipDesignDB::Speed(CurDesign()) + SailSpeed(); }
 float ShipCombat::SpeedMultiplier() const { return (WindActive() ? WindSpeedBonus : 1) * speedPercent / 100; }
 bool ShipCombat::Lattice() const { return controller.zigzagMove || ShipDesignDB::IsSprite(designId); }
 

@@ -126,8 +126,8 @@ const std::map<std::string_view, Note>& Notes() {
       {"eventPrio", {Positive{4, Settings::MaxPrio}, "kept, not used"}},
       {"eventOff", {Unwanted{}, "the keys of the event pickups not wanted"}},
       {"eventSet",
-       {SectionSet{"`eventOn` is true and `eventPrio` its default", "eventOn"},
-        "whether the record has the three fields before it"}},
+       {SectionSet{"`eventOn` is true and `eventPrio` its default; `eventOff` is kept as sent", "eventOn"},
+        "whether `eventOn` and `eventPrio` were set"}},
       {"evNpcOn", {Any{}, "hunt the event's ships"}},
       {"evMonOn", {Any{}, "hunt the event's monsters"}},
       {"evPickOn", {Any{}, "take the event's pickups"}},
@@ -156,9 +156,11 @@ const std::map<std::string_view, Note>& Notes() {
       {"evKeyBuyPacks", {Packs, "ice chest keys bought at a time"}},
       {"ev2Set",
        {SectionSet{
-            "`evNpcOn`, `evMonOn`, `evPickOn` and `evChestOn` are true, and the event's priorities, balls, harpoons and packs take their defaults",
+            "`evNpcOn`, `evMonOn`, `evPickOn` and `evChestOn` are true, and the event's priorities, balls, "
+            "harpoons and packs take their defaults; its lists and counts and the three `ev…AutoBuy` are kept as "
+            "sent",
             "evNpcOn"},
-        "whether the record has the fields from `evNpcOn` on"}},
+        "whether the event's switches, priorities, balls, harpoons and packs were set"}},
   };
   return notes;
 }

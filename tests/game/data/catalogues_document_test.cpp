@@ -35,11 +35,14 @@ std::string HowOwned(int design) {
 
 std::string Designs() {
   std::string table =
-      "| design | name | owned by | cannons | hit points | sails |\n| --- | --- | --- | --- | --- | --- |\n";
+      "| design | name | owned by | cannons | hit points | sails | speed | harpoon range | harpoon reload, s |\n"
+      "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
   for (int design = 0; design < ShipDesignDB::Count; ++design) {
     const ShipDesignDB::Design& entry = ShipDesignDB::Get(design);
-    table += fmt::format("| {} | {} | {} | +{} | +{} | +{} |\n", design, entry.defaultName, HowOwned(design),
-                         entry.cannonCapacity, entry.hp, entry.sailSlots);
+    table += fmt::format("| {} | {} | {} | +{} | +{} | +{} | {} | {} | {} |\n", design, entry.defaultName,
+                         HowOwned(design), entry.cannonCapacity, entry.hp, entry.sailSlots,
+                         ShipDesignDB::Speed(entry), ShipDesignDB::HarpoonRange(entry),
+                         ShipDesignDB::HarpoonReload(entry));
   }
   return table;
 }

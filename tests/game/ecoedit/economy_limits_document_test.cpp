@@ -27,6 +27,7 @@ std::string Number(double value) {
 
 std::string Described(const EconomyMending::Limit& limit) {
   using Limit = EconomyMending::Limit;
+  if (limit.kind == Limit::Rule) return limit.rule;
   if (limit.kind == Limit::List) {
     if (limit.least == limit.most) return fmt::format("exactly {} elements, or none", Number(limit.most));
     return fmt::format("at most {} elements; the first are kept", Number(limit.most));
@@ -46,6 +47,7 @@ std::string Described(const EconomyMending::Limit& limit) {
                           ? fmt::format("{} or more", Number(limit.least))
                           : fmt::format("{} to {}", Number(limit.least), Number(limit.most));
   if (limit.otherwise == Limit::Zero) range += ", or else 0";
+  if (limit.otherwise == Limit::Dropped) range += ", or the element is dropped";
   if (limit.builtIn == Limit::ZeroOrLess) range += "; 0 or less is the built-in value";
   if (limit.builtIn == Limit::Negative) range += "; below 0 is the built-in value";
   return range;

@@ -2,6 +2,7 @@
 
 #include "game/admin/protocol.h"
 #include "game/data/economy_store.h"
+#include "game/data/loot_keys.h"
 #include "game/data/market_db.h"
 #include "game/data/npc_kinds.h"
 #include "game/ecoedit/limits.h"
@@ -119,9 +120,8 @@ TEST_F(EconomySave, TheAnswerSaysWhatTheSaveCutAndWhatIsStoredIsWithinTheLimits)
   EXPECT_EQ(LastStatus(),
             std::string(Saved) +
                 " Sınırı aşan listeler kısaltıldı: coupons 80.000 → 200, eventNpcs 1.000 → 100."
-                " Sınırları dışındaki değerler sınırlarına getirildi: admirals[].name, market[].price."
-                " Hiçbir şeye karşılık gelmeyen ya da yinelenen kayıtlar atıldı: customProducts (1),"
-                " damageMods (1).");
+                " Sınır dışındaki değerler sınırlara çekildi: admirals[].name, market[].price."
+                " Geçersiz, etkisiz ya da yinelenen kayıtlar atıldı: customProducts (1), damageMods (1).");
 
   const std::optional<LootDB::Data> stored = LootDB::DocumentFromJson(world.dir.Read("economy.json"));
   ASSERT_TRUE(stored);
@@ -144,18 +144,18 @@ TEST_F(EconomySave, AFullDocumentIsTakenButOneTooLargeForTheCallIsRefusedByItsBo
   EXPECT_EQ(ali.data.Current().eventNpcs.size(), 100u);
 
   const std::string before = world.dir.Read("economy.json");
-  // Small as it arrives, each override is written with all its fields, far past what one call carries.
-  std::string overrides = R"({"market":[)";
-  for (int i = 0; i < 80'000; ++i) overrides += i > 0 ? R"(,{"id":1})" : R"({"id":1})";
-  admin.Send(CmdAdminEconomySave, {overrides + "]}"});
+  // Small as it arrives, each table is written with all its fields, far past what one call carries.
+  std::string tables = R"({"tables":[)";
+  for (int i = 0; i < 150'000; ++i) tables += i > 0 ? R"(,{"key":"chest"})" : R"({"key":"chest"})";
+  admin.Send(CmdAdminEconomySave, {tables + "]}"});
   world.Run(0.1s);
   EXPECT_THAT(
       statuses.back(),
       testing::FieldsAre(testing::MatchesRegex("Ekonomi ayarları kaydedilmedi: belge en fazla 4\\.096 KiB "
-                                               "olabilir, bu [0-9.]+ KiB\\."),
+                                               "olabilir, bu belge [0-9.]+ KiB\\."),
                          false));
   EXPECT_EQ(world.dir.Read("economy.json"), before);
-  EXPECT_TRUE(ali.data.Current().market.empty());
+  EXPECT_EQ(ali.data.Current().eventNpcs.size(), 100u);
 }
 
 TEST_F(EconomySave, ASaveReachesEveryPlayerAtASmallUnsentBoundTheAdminFirstAndDropsNobody) {
@@ -321,6 +321,53 @@ TEST(EconomyValidation, ValuesAreLimitedAndWhatNamesNothingIsDropped) {
   EXPECT_THAT(kept.eventNpcs[0].maps, ElementsAre(7));
   EXPECT_EQ(kept.eventNpcs[0].scale, 20);
   EXPECT_EQ(kept.eventNpcs[1].id.size(), 10u);
+}
+
+// Each cut as "path sent → kept".
+std::vector<std::string> Cuts(const EconomyMending& mending) {
+  std::vector<std::string> cuts;
+  for (const auto& [path, cut] : mending.shortened)
+    cuts.push_back(fmt::format("{} {} → {}", path, cut.sent, cut.kept));
+  return cuts;
+}
+
+TEST(EconomyValidation, TheNotesNameEachCutWhereItWasMadeAndOnlyWhatWasMade) {
+  LootDB::Data sent;
+  sent.tables = {{"chest", std::vector<LootDB::Entry>(75)},
+                 {LootKey::Sparkle, std::vector<LootDB::Entry>(61)}};
+  sent.market = {{.id = 1, .price = 5}, {.id = 1, .price = 9}, {.id = 99'999}};
+  sent.hasCoupons = true;
+  for (int i = 0; i < EconomyLimits::MaxCoupons; ++i)
+    sent.coupons.push_back({.code = fmt::format("KOD{}", i)});
+  sent.coupons.insert(sent.coupons.begin() + 5, {.code = "ab"});
+  sent.customProducts = {{.type = LootType::Stock, .item = 99, .price = -5}};
+  LootDB::EventNpc many{.id = "a"};
+  for (int minute = 0; minute < 30; ++minute) many.times.push_back(minute);
+  sent.eventNpcs = {many, {.id = "b", .times = {60, 60, 2000}, .maps = {3, 3, 99}}};
+  sent.fonts = {{"market.name", 1000}};
+  sent.names = {{"cannon:3", std::string(50, 'x')}};
+  sent.toast.bgAlpha = 500;
+
+  EconomyMending notes;
+  const LootDB::Data kept = ValidateEconomy(sent, GameData(), &notes);
+  EXPECT_THAT(Cuts(notes), ElementsAre("eventNpcs[0].times 30 → 24", "tables[chest].entries 75 → 60",
+                                       "tables[sparkle].entries 61 → 60"))
+      << "201 coupons of which one is bad lose only the bad one";
+  EXPECT_THAT(notes.dropped, ElementsAre(testing::Pair("coupons", 1), testing::Pair("customProducts", 1),
+                                         testing::Pair("eventNpcs[1].maps", 2),
+                                         testing::Pair("eventNpcs[1].times", 1), testing::Pair("market", 2)));
+  EXPECT_THAT(notes.limited,
+              ElementsAre("eventNpcs[].times[]", "fonts[].percent", "names[].name", "toast.bgAlpha"))
+      << "the price of a product that was dropped was brought within its limits for nothing";
+
+  EXPECT_EQ(kept.coupons.size(), 200u);
+  EXPECT_THAT(kept.market, ElementsAre(testing::Field(&LootDB::MarketOv::price, 5)))
+      << "the first is the one read";
+  EXPECT_THAT(kept.eventNpcs[1].times, ElementsAre(60, 1439));
+  EXPECT_THAT(kept.eventNpcs[1].maps, ElementsAre(3));
+  EXPECT_EQ(kept.names.at(0).name, std::string(40, 'x'));
+  EXPECT_EQ(kept.fonts.at(0).percent, 300);
+  EXPECT_EQ(kept.toast.bgAlpha, 100);
 }
 
 }  // namespace

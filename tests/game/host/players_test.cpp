@@ -313,7 +313,8 @@ TEST(WireRules, APlayersJsonOfSeveralPiecesIsDroppedWithTheCommandAndTheLinkStay
   TestClient& ali = world.Join("Ali");
   TestClient& admin = world.JoinAdmin();
   LootDB::Data document = admin.data.Current();
-  document.market.assign(2000, {.id = 1, .price = 7});
+  document.damageMods.clear();
+  for (int i = 0; i < 2000; ++i) document.damageMods.push_back({fmt::format("hedef{}", i), 3, 5});
   const JsonText pieces{LootDB::DocumentToJson(document)};
   ASSERT_GT(pieces.text.size(), MaxWireString);
 
@@ -321,11 +322,11 @@ TEST(WireRules, APlayersJsonOfSeveralPiecesIsDroppedWithTheCommandAndTheLinkStay
   ali.Send(CmdAdminEconomySave, pieces);
   EXPECT_THAT(refusals, testing::ElementsAre(std::tuple("Bu ayarı sadece ADMIN değiştirebilir.", false)));
   EXPECT_TRUE(ali.InGame());
-  EXPECT_TRUE(world.Context().data.Current().market.empty());
+  ASSERT_LT(world.Context().data.Current().damageMods.size(), 2000u);
 
   admin.Send(CmdAdminEconomySave, pieces);
   world.Run(0.1s);
-  EXPECT_EQ(world.Context().data.Current().market.size(), 2000u);
+  EXPECT_EQ(world.Context().data.Current().damageMods.size(), 2000u);
 }
 
 }  // namespace

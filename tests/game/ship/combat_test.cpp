@@ -267,6 +267,16 @@ TEST_F(Combat, ACaptureMovesATenthOfTheGoldOnceAnHourAndSurvivesACrash) {
   EXPECT_EQ(world.Account("Veli").gold, 900'000);
 }
 
+TEST_F(Combat, ACaptureOfAShipWithoutGoldTellsBothThatThereWasNone) {
+  b.OnServer().gold = 9;
+  b.OnServer().hp = 1000;
+  world.Step();
+  a.Send(CmdCapture, b.Ship().Id());
+  EXPECT_EQ(a.LastToast(), "Veli ele geçirildi ama gemide altın yoktu.");
+  EXPECT_EQ(b.LastToast(), "Ali gemini ele geçirdi ama gemide altın yoktu.");
+  EXPECT_EQ(*b.Ship().gold, 9);
+}
+
 TEST_F(Combat, ACaptureWantsAWeakShipWithinElevenUnitsAndEachCaptorTakesAShipOnce) {
   b.OnServer().hp = 1000;
   Place(b.OnServer(), PvpMap, 11.2f, 0);
