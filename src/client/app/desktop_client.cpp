@@ -124,20 +124,6 @@ std::unique_ptr<LocalHost> Play(const CommandLine& flags, const OwnServer& ownSe
   return client.Quit();
 }
 
-// Says whether a signal that gives up the stop's wait came within the time.
-bool GiveUpSignalWithin(ProcessSignals& signals, double seconds) {
-  const SystemTime time;
-  const double end = time.Seconds() + seconds;
-  for (double left = seconds; left > 0; left = end - time.Seconds()) {
-    const int signal = signals.Wait(left);
-    if (ProcessSignals::GivesUp(signal)) {
-      Log::Warning("Saltmere: {} geldi, bekleyen dosyalardan vazgeciliyor.", ProcessSignals::Name(signal));
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
@@ -153,7 +139,7 @@ int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
   if (!unsaved) return EXIT_SUCCESS;
   // The window is gone; what the local host's player played waits for the disk, and the next signal gives
   // it up.
-  return unsaved->StopAndWait([&](double seconds) { return GiveUpSignalWithin(signals, seconds); });
+  return unsaved->StopAndWait([&](double seconds) { return signals.GiveUpWithin(seconds); });
 }
 
 }  // namespace saltmere

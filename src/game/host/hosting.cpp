@@ -90,20 +90,6 @@ void Serve(ProcessSignals& signals, HostedServer& hosted) {
   }
 }
 
-// Says whether a signal that gives up the stop's wait came before the time was up.
-bool GiveUpSignalWithin(ProcessSignals& signals, double seconds) {
-  const SystemTime time;
-  const double end = time.Seconds() + seconds;
-  for (double left = seconds; left > 0; left = end - time.Seconds()) {
-    const int signal = signals.Wait(left);
-    if (ProcessSignals::GivesUp(signal)) {
-      Log::Warning("Saltmere: {} geldi, bekleyen dosyalardan vazgeciliyor.", ProcessSignals::Name(signal));
-      return true;
-    }
-  }
-  return false;
-}
-
 // The players are gone, and what they played is in memory only: stopping now would lose it.
 bool AwaitSaves(HostedServer& hosted, const HostedServer::QuitWithin& quitWithin) {
   Log::Warning(
@@ -234,7 +220,7 @@ int RunHeadless(const HostSettings& settings) {
   SayHowToJoin(settings.bind, hosted->Port(), hosted->Fingerprint());
 
   Serve(signals, *hosted);
-  return hosted->StopAndWait([&](double seconds) { return GiveUpSignalWithin(signals, seconds); });
+  return hosted->StopAndWait([&](double seconds) { return signals.GiveUpWithin(seconds); });
 }
 
 }  // namespace saltmere

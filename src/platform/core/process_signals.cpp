@@ -123,6 +123,19 @@ int ProcessSignals::WaitCaught(double seconds) {
   }
 }
 
+bool ProcessSignals::GiveUpWithin(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (auto left = end - std::chrono::steady_clock::now(); left.count() > 0;
+       left = end - std::chrono::steady_clock::now()) {
+    const int signal = Wait(std::chrono::duration<double>(left).count());
+    if (GivesUp(signal)) {
+      Log::Warning("Saltmere: {} geldi, bekleyen dosyalardan vazgeciliyor.", Name(signal));
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ProcessSignals::GivesUp(int signal) { return IsStopping(signal) && signal != SIGXCPU; }
 
 std::string ProcessSignals::Name(int signal) {

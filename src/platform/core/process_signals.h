@@ -26,6 +26,8 @@ class ProcessSignals {
   // The first signal within the seconds that asks for something, a stop or the report, or 0 when none
   // came. Those that are ignored are logged as they come.
   int Wait(double seconds);
+  // Whether a signal that gives up a stop's wait for the disk came within the seconds; it is logged.
+  bool GiveUpWithin(double seconds);
 
   // Whether a second signal during a stop that waits for the disk gives up what waits: XCPU, which comes
   // once a second past the soft limit, does not.
