@@ -124,10 +124,10 @@ struct LinkThreads::Worker {
   using Place = std::unordered_map<Share*, Carried>::iterator;
 
   explicit Worker(const Handshakes& handshakes)
-      : shaking(io, handshakes, ReadLimit, [this](std::shared_ptr<Share> share,
-                                                  std::shared_ptr<TlsChannel> channel) {
-          Park(std::move(share), std::move(channel));
-        }) {
+      : shaking(io, handshakes, ReadLimit,
+                [this](std::shared_ptr<Share> share, std::shared_ptr<TlsChannel> channel) {
+                  Park(std::move(share), std::move(channel));
+                }) {
     // The io_context makes its descriptors with its first socket; here, where running out of them can only
     // fail the listener, and not later on the thread, when a link arrives.
     const asio::ip::tcp::socket makesTheReactor(io);

@@ -10,7 +10,8 @@ ThreadHandshakes::ThreadHandshakes(asio::io_context& io, const LinkThreads::Hand
                                    size_t readLimit, Opened opened)
     : io(io),
       context(handshakes.context),
-      patience(std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(handshakes.seconds))),
+      patience(
+          std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(handshakes.seconds))),
       stepsPerTurn(handshakes.stepsPerTurn),
       readLimit(readLimit),
       opened(std::move(opened)) {}

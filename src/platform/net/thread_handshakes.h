@@ -1,10 +1,10 @@
-// The TLS handshakes of one network thread: how its strangers are stepped, timed and handed on, apart from the
-// carrying of the open links' bytes. Private to this folder.
+// The TLS handshakes of one network thread: how its strangers are stepped, timed and handed on, apart from
+// the carrying of the open links' bytes. Private to this folder.
 //
 // Everything but TakeSettled runs on the thread that owns the io_context. A handshake steps only when its
-// socket has something to read, behind the open links, which have read first, and in turns that HandshakeTurns
-// measures; one still under way after its patience is dropped. One that opens is handed to its thread's
-// carrier, parked, and reported to the main thread, which names it by its key.
+// socket has something to read, behind the open links, which have read first, and in turns that
+// HandshakeTurns measures; one still under way after its patience is dropped. One that opens is handed to its
+// thread's carrier, parked, and reported to the main thread, which names it by its key.
 #pragma once
 
 #include <openssl/ssl.h>
