@@ -10,12 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
 
-#include "platform/net/handshake_turns.h"
+#include "platform/net/thread_handshakes.h"
 #include "platform/net/tls_channel.h"
 
 namespace saltmere {
@@ -93,6 +92,8 @@ struct LinkThreads::Share {
   Refusal failure;
 };
 
+// What one thread carries: it reads, frames and delivers the open links' bytes, and watches their backlogs;
+// its handshakes step beside them, in a class of their own.
 struct LinkThreads::Worker {
   struct Mail {
     std::shared_ptr<Share> share;
@@ -115,22 +116,18 @@ struct LinkThreads::Worker {
     // After a message of a length beyond the limit, the rest goes as it comes: the main thread's reader
     // finds the fault where this one did, and closes the connection.
     bool unframed = false;
-    // The main thread's name for the handshake while it is under way; 0 after.
-    uint64_t handshake = 0;
     // Open, but not read until the main thread has taken it and said how long its messages may be.
     bool parked = false;
     // When the socket was last asked what its peer has not taken.
     Steady::time_point asked;
   };
-  struct Deadline {
-    Steady::time_point when;
-    Share* share;
-    uint64_t handshake;
-  };
-
   using Place = std::unordered_map<Share*, Carried>::iterator;
 
-  explicit Worker(const Handshakes& handshakes) : handshakes(handshakes) {
+  explicit Worker(const Handshakes& handshakes)
+      : shaking(io, handshakes, ReadLimit,
+                [this](std::shared_ptr<Share> share, std::shared_ptr<TlsChannel> channel) {
+                  Park(std::move(share), std::move(channel));
+                }) {
     // The io_context makes its descriptors with its first socket; here, where running out of them can only
     // fail the listener, and not later on the thread, when a link arrives.
     const asio::ip::tcp::socket makesTheReactor(io);
@@ -202,7 +199,8 @@ struct LinkThreads::Worker {
       held.wait(true);
       last = TakeMail();
       ReadWaiting();
-      StepHandshakes();
+      // Behind the open links, which have read first; those left over have their turn after the links' next.
+      shaking.Step();
       hasPaused.store(!paused.empty(), std::memory_order_release);
       if (std::exchange(recheckDue, false)) NoteBacklogs();
       AwaitRecheck();
@@ -249,7 +247,7 @@ struct LinkThreads::Worker {
     if (!spent.empty()) {
       const std::lock_guard lock(mutex);
       // No more than the main thread can use again.
-      const size_t room = static_cast<size_t>(std::max(carried.size(), size_t{1}));
+      const size_t room = std::max(carried.size() + shaking.Count(), size_t{1});
       for (size_t i = 0; i < spent.size() && returned.size() < room; ++i)
         returned.push_back(std::move(spent[i]));
     }
@@ -257,81 +255,17 @@ struct LinkThreads::Worker {
   }
 
   void Begin(Arrival arrival) {
-    Share* key = arrival.share.get();
     asio::ip::tcp::socket socket(io);
     asio::error_code error;
     socket.assign(arrival.protocol, arrival.descriptor.Get(), error);
     if (!error) arrival.descriptor.Release();
-    auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
-    if (channel->GetStatus() == Link::Status::Closed) return Report(arrival.key, false);
-    channel->OnReadable([this, key] { shaking.Queue(key); });
-    carried.emplace(
-        key,
-        Carried{.share = std::move(arrival.share), .channel = std::move(channel), .handshake = arrival.key});
-    const auto patience =
-        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(handshakes.seconds));
-    deadlines.push_back({Steady::now() + patience, key, arrival.key});
-    AwaitDeadline();
+    shaking.Begin(std::move(arrival.share), std::move(socket), arrival.key);
   }
 
-  // Behind the open links, which have read first; those left over have their turn after the links' next.
-  void StepHandshakes() {
-    using Turns = HandshakeTurns<Share*>;
-    const bool more = shaking.Take(handshakes.stepsPerTurn, [this](Share* key) {
-      const auto found = carried.find(key);
-      if (found == carried.end() || !found->second.handshake || !found->second.channel->Readable())
-        return Turns::Step::Gone;
-      Step(found);
-      return Turns::Step::Taken;
-    });
-    if (more) asio::post(io, [] {});
-  }
-
-  void Step(Place found) {
-    Carried& link = found->second;
-    TlsChannel& channel = *link.channel;
-    if (!channel.Session()) {
-      channel.BeginSession(OpenSslPtr<SSL>(SSL_new(handshakes.context)));
-      SSL_set_accept_state(channel.Session());
-    }
-    channel.Handshake();
-    if (channel.GetStatus() == Link::Status::Connecting) {
-      if (channel.Readable()) shaking.Queue(found->first);
-      return;
-    }
-    const bool open = channel.GetStatus() == Link::Status::Open;
-    Report(std::exchange(link.handshake, 0), open);
-    if (!open) return Forget(found);
-    link.parked = true;
-    channel.OnReadable(nullptr);
-  }
-
-  void Report(uint64_t handshake, bool open) {
-    const std::lock_guard lock(mutex);
-    settled.emplace_back(handshake, open);
-  }
-
-  // All handshakes have the same patience, so the first deadline is always the soonest.
-  void AwaitDeadline() {
-    if (deadlines.empty() || std::exchange(timing, true)) return;
-    deadline.expires_at(deadlines.front().when);
-    deadline.async_wait([this](asio::error_code) {
-      timing = false;
-      DropLate();
-    });
-  }
-
-  void DropLate() {
-    const Steady::time_point now = Steady::now();
-    for (; !deadlines.empty() && deadlines.front().when <= now; deadlines.pop_front()) {
-      const Deadline& late = deadlines.front();
-      const auto found = carried.find(late.share);
-      if (found == carried.end() || found->second.handshake != late.handshake) continue;
-      found->second.channel->Drop({});
-      Report(late.handshake, false);
-      Forget(found);
-    }
-    AwaitDeadline();
+  // Open, but not read until its first mail.
+  void Park(std::shared_ptr<Share> share, std::shared_ptr<TlsChannel> channel) {
+    Share* key = share.get();
+    carried.emplace(key, Carried{.share = std::move(share), .channel = std::move(channel), .parked = true});
   }
 
   void Unpark(Place found) {
@@ -345,6 +279,8 @@ struct LinkThreads::Worker {
     Share& share = *letter.share;
     const auto found = carried.find(&share);
     if (found == carried.end()) {
+      // A handshake that the main thread gave up, or a link already gone.
+      shaking.Cancel(&share);
       share.queued -= letter.bytes.size();
       return;
     }
@@ -417,7 +353,7 @@ struct LinkThreads::Worker {
   void Read(Place found) {
     Carried& link = found->second;
     // A turn meant for a link that has gone, whose place another took.
-    if (link.handshake != 0 || link.parked) return;
+    if (link.parked) return;
     Share& share = *link.share;
     {
       const std::lock_guard lock(share.mutex);
@@ -486,8 +422,6 @@ struct LinkThreads::Worker {
   // Declared first, so that it goes last: the channels' handlers wait in it.
   asio::io_context io{1};
 
-  const Handshakes handshakes;
-
   // The main thread's.
   std::vector<std::shared_ptr<Share>> staged;
   std::vector<Arrival> arriving;
@@ -501,8 +435,6 @@ struct LinkThreads::Worker {
   std::vector<Mail> mail;
   // Emptied buffers on their way back to the main thread.
   std::vector<std::string> returned;
-  // Handshakes that ended, by the main thread's name, and whether they opened.
-  std::vector<std::pair<uint64_t, bool>> settled;
   // Open links that passed something on since the main thread last looked.
   std::vector<std::shared_ptr<Share>> tidings;
   bool stopping = false;
@@ -512,11 +444,7 @@ struct LinkThreads::Worker {
   std::vector<Share*> ready;
   std::vector<Share*> paused;
   std::unordered_set<Share*> backlogged;
-  // Handshakes with something to read.
-  HandshakeTurns<Share*> shaking;
-  std::deque<Deadline> deadlines;
-  asio::steady_timer deadline{io};
-  bool timing = false;
+  ThreadHandshakes shaking;
   asio::steady_timer recheck{io};
   bool rechecking = false;
   bool recheckDue = false;
@@ -653,12 +581,9 @@ void LinkThreads::Cancel(uint64_t key) {
 
 std::vector<LinkThreads::Settled> LinkThreads::Settle() {
   std::vector<Settled> ended;
-  std::vector<std::pair<uint64_t, bool>> reports;
+  std::vector<ThreadHandshakes::Report> reports;
   for (const auto& worker : workers) {
-    {
-      const std::lock_guard lock(worker->mutex);
-      reports.swap(worker->settled);
-    }
+    worker->shaking.TakeSettled(reports);
     for (const auto& [key, open] : reports) {
       const auto found = waiting.find(key);
       if (found == waiting.end()) continue;

@@ -1,12 +1,12 @@
 // The network threads of a server. Private to this folder.
 //
-// Each thread owns a share of the connections, with their sockets and TLS state: it does their handshakes,
-// behind the links that it already carries, and once they are open it reads, decrypts and cuts what arrives
-// into whole messages, and it encrypts and writes what the frame sent. The main thread sees a link for each
-// open connection, whose Receive takes what its thread has read since the last frame and whose Send only
-// queues. Flush hands the frame's sends, closes and accepted sockets to the threads and wakes, once, each
-// that has something to do; Settle takes, once a frame, the handshakes that ended. The locks between them
-// guard swaps and short lists, never the copying of bytes, a system or a TLS call.
+// Each thread owns a share of the connections, with their sockets and TLS state: it does their handshakes
+// (thread_handshakes.h), behind the links that it already carries, and once they are open it reads, decrypts
+// and cuts what arrives into whole messages, and it encrypts and writes what the frame sent. The main thread
+// sees a link for each open connection, whose Receive takes what its thread has read since the last frame
+// and whose Send only queues. Flush hands the frame's sends, closes and accepted sockets to the threads and
+// wakes, once, each that has something to do; Settle takes, once a frame, the handshakes that ended. The
+// locks between them guard swaps and short lists, never the copying of bytes, a system or a TLS call.
 #pragma once
 
 #include <openssl/ssl.h>

@@ -108,6 +108,14 @@ void TlsChannel::Handshake() {
   CheckResult(result);
 }
 
+void TlsChannel::Accept(SSL_CTX* context) {
+  if (!ssl) {
+    BeginSession(OpenSslPtr<SSL>(SSL_new(context)));
+    SSL_set_accept_state(ssl.get());
+  }
+  Handshake();
+}
+
 void TlsChannel::Receive(std::string& bytes) {
   if (status != Link::Status::Open || !(readable || SSL_has_pending(ssl.get()))) return;
   readAllowance = readLimit;

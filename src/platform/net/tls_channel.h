@@ -34,6 +34,8 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   SSL* Session() const { return ssl.get(); }
 
   void Handshake();
+  // The server's side of a handshake: its first step makes the session, from that context.
+  void Accept(SSL_CTX* context);
   void Receive(std::string& bytes);
   void Send(std::string_view bytes);
   // Stays a moment, for as long as its io_context is polled, to deliver what was sent, and longer while the

@@ -37,14 +37,36 @@ constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
 
+class AcceptedLink;
+// The links without threads that have news for the frame, each once; shared with them, since they may
+// outlive their listener.
+using NewsList = std::vector<AcceptedLink*>;
+
+// An open link on the thread that polls its listener. It names itself for the next frame when its socket
+// becomes readable, and when a Receive left something behind, so that an idle one is never read.
 class AcceptedLink final : public TlsLink {
  public:
   AcceptedLink(std::shared_ptr<asio::io_context> io, std::shared_ptr<TlsChannel> channel,
-               StrangerGate::Pass pass, Refusal refused)
-      : io(std::move(io)), channel(std::move(channel)), pass(std::move(pass)), refused(std::move(refused)) {}
-  ~AcceptedLink() override { channel->Close(); }
+               StrangerGate::Pass pass, Refusal refused, std::shared_ptr<NewsList> news)
+      : io(std::move(io)),
+        channel(std::move(channel)),
+        pass(std::move(pass)),
+        refused(std::move(refused)),
+        news(std::move(news)) {
+    this->channel->OnReadable([this] { Tell(); });
+    // What came with the end of the handshake, which no readiness may announce again.
+    Tell();
+  }
+  ~AcceptedLink() override {
+    channel->Close();
+    if (listed) std::erase(*news, this);
+  }
 
-  void Receive(std::string& bytes) override { channel->Receive(bytes); }
+  void Receive(std::string& bytes) override {
+    channel->Receive(bytes);
+    // A read stops at its limit, and the rest waits for the next frame.
+    if (channel->GetStatus() == Status::Open && channel->HasInput()) Tell();
+  }
   void Send(std::string_view bytes) override { channel->Send(bytes); }
   void Close() override { channel->Close(); }
   Status GetStatus() const override { return channel->GetStatus(); }
@@ -53,12 +75,22 @@ class AcceptedLink final : public TlsLink {
   const Refusal& Failure() const override { return channel->Failure(); }
   Refusal Refused() const override { return refused; }
   void Admitted() override { pass.Admitted(); }
+  bool TellsNews() const override { return true; }
+
+  // Its listener has passed the news on.
+  void Told() { listed = false; }
 
  private:
+  void Tell() {
+    if (!std::exchange(listed, true)) news->push_back(this);
+  }
+
   std::shared_ptr<asio::io_context> io;
   std::shared_ptr<TlsChannel> channel;
   StrangerGate::Pass pass;
   Refusal refused;
+  std::shared_ptr<NewsList> news;
+  bool listed = false;
 };
 
 // TLS wants a certificate, but clients look only at the key in it.
@@ -184,6 +216,11 @@ class SocketListener final : public TlsListener {
 
   void TakeNews(std::vector<Link*>& links) override {
     if (carriers) carriers->TakeNews(links);
+    for (AcceptedLink* link : *news) {
+      link->Told();
+      links.push_back(link);
+    }
+    news->clear();
     admission.TakeNews(links);
   }
 
@@ -274,11 +311,7 @@ class SocketListener final : public TlsListener {
 
   void Step(uint64_t key, Handshake& handshake) {
     TlsChannel& channel = *handshake.channel;
-    if (!channel.Session()) {
-      channel.BeginSession(OpenSslPtr<SSL>(SSL_new(context.get())));
-      SSL_set_accept_state(channel.Session());
-    }
-    channel.Handshake();
+    channel.Accept(context.get());
     if (channel.GetStatus() == Link::Status::Connecting && channel.Readable()) turns.Queue(key);
   }
 
@@ -290,10 +323,8 @@ class SocketListener final : public TlsListener {
   // Says whether the handshake is over, for better or worse.
   bool Settled(uint64_t key, Handshake& handshake) {
     if (handshake.channel->GetStatus() == Link::Status::Open) {
-      // The link may outlive this listener.
-      handshake.channel->OnReadable(nullptr);
       auto link = std::make_unique<AcceptedLink>(io, handshake.channel, std::move(handshake.pass),
-                                                 std::move(handshake.refused));
+                                                 std::move(handshake.refused), news);
       admission.Opened(key, *link);
       opened.push_back(std::move(link));
       return true;
@@ -331,6 +362,8 @@ class SocketListener final : public TlsListener {
   Interval warning{WarningPeriod};
   StrangerGate admission;
   std::vector<Link*> forgotten;
+  // Without network threads.
+  std::shared_ptr<NewsList> news = std::make_shared<NewsList>();
   // Without network threads, by key.
   std::map<uint64_t, Handshake> pending;
   uint64_t lastKey = 0;

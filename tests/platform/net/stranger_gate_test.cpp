@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <deque>
 
 #include "platform/core/record.h"
@@ -152,7 +153,25 @@ TEST_P(IdleStrangersTest, AStrangerWhoSaysNothingCostsTheFrameNothing) {
   EXPECT_TRUE(log.Has("yanit vermiyor"));
 }
 
-INSTANTIATE_TEST_SUITE_P(NetThreads, IdleStrangersTest, testing::Values(2));
+// What one read does not take waits for the next frame, with no new word from the socket: a player's long
+// message still arrives whole.
+TEST_P(IdleStrangersTest, WhatOneReadLeavesIsReadInTheFramesAfter) {
+  constexpr size_t Body = 200 << 10;
+  Caller& player = Call();
+  player.connection->Admit();
+  for (int i = 0; i < 3; ++i) Frame();
+  const auto length = static_cast<uint32_t>(sizeof(uint16_t) + Body);
+  std::string message(sizeof length, '\0');
+  std::memcpy(message.data(), &length, sizeof length);
+  message += std::string_view("\xff\xff", 2);
+  message.append(Body, 'x');
+  player.link->Send(message);
+  EXPECT_TRUE(RunUntil([&] { return log.Has("bozuk mesaj"); })) << "an unknown message, once it is whole";
+  EXPECT_TRUE(RunUntil([&] { return Gone(player); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(NetThreads, IdleStrangersTest, testing::Values(2, 0),
+                         [](const auto& info) { return info.param ? "Threaded" : "InTheFrame"; });
 
 // In a child whose descriptors are few, players fill every link that the reserve leaves; the rest are turned
 // away with a line in the log, and a save still has the files that it needs.
