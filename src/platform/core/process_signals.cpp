@@ -19,8 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Stopping[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPWR, SIGXCPU};
-// Only an operator's word gives up a stop's wait. A terminal that goes hangs up more than once (the shell, then
-// the kernel as the session ends), and XCPU comes once a second past the soft limit.
+// Only an operator's word gives up a stop's wait. A terminal that goes hangs up more than once (the shell,
+// then the kernel as the session ends), and XCPU comes once a second past the soft limit.
 constexpr int GivingUp[] = {SIGTERM, SIGINT, SIGQUIT, SIGPWR};
 // Sent by hand, these stop a program that holds its signals; a real fault, and abort(), unblock them in the
 // thread that they come from, which then ends as it would have.
@@ -45,9 +45,7 @@ bool IgnoredSinceStart(int signal) {
   return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
-bool IsIn(const auto& signals, int signal) {
-  return std::ranges::find(signals, signal) != std::end(signals);
-}
+bool IsIn(const auto& signals, int signal) { return std::ranges::find(signals, signal) != std::end(signals); }
 
 bool IsStopping(int signal) { return IsIn(Stopping, signal) || IsIn(HeldFaults, signal); }
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "client/login/update/manifest.h"
-#include "game/account/player_account.h"
 #include "client/ui/game_settings.h"
+#include "game/account/player_account.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "support/child_process.h"

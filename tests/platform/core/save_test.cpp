@@ -217,11 +217,11 @@ TEST_F(Saves, GivingUpNamesAsLostWhatCannotBeReadToCompare) {
     EXPECT_EQ(GiveUpWithoutDescriptors(*saves).lost, (std::set<std::string>{"coins", "old", "seller"}));
     dir.UnblockSaves("seller");
   }
-  auto saves = SaveFolder::Open(dir.Path(), failure, {.sync = false, .betweenSteps = [&] {
-                                                        if (PathExists(dir.Path("commit.pending")))
-                                                          std::filesystem::create_directories(
-                                                              dir.Path("stall/in-the-way"));
-                                                      }});
+  auto saves = SaveFolder::Open(dir.Path(), failure,
+                                {.sync = false, .betweenSteps = [&] {
+                                   if (PathExists(dir.Path("commit.pending")))
+                                     std::filesystem::create_directories(dir.Path("stall/in-the-way"));
+                                 }});
   Save(*saves, "stall", 100);
   Save(*saves, "coins", 5);
   EXPECT_FALSE(saves->Drain());
