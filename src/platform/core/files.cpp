@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -38,6 +39,19 @@ Refusal Write(const std::string& path, int mode, std::string_view content) {
     if (written > 0) content.remove_prefix(written);
   }
   return {};
+}
+
+// 0, or the errno of the failure.
+int ReadInto(const std::string& path, std::string& content) {
+  const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+  if (file.descriptor < 0) return errno;
+  content.clear();
+  char buffer[1 << 16];
+  while (const ssize_t count = read(file.descriptor, buffer, sizeof buffer)) {
+    if (count < 0 && errno != EINTR) return errno;
+    if (count > 0) content.append(buffer, count);
+  }
+  return 0;
 }
 
 // Beside the program in a packaged game, and further up from a build folder.
@@ -94,21 +108,23 @@ Refusal CreateFolders(const std::string& path) {
 }
 
 Refusal ReadFile(const std::string& path, std::string& content) {
-  const OpenFile file(path, O_RDONLY | O_NONBLOCK);
-  if (file.descriptor < 0) return LastError();
-  content.clear();
-  char buffer[1 << 16];
-  while (const ssize_t count = read(file.descriptor, buffer, sizeof buffer)) {
-    if (count < 0 && errno != EINTR) return LastError();
-    if (count > 0) content.append(buffer, count);
-  }
+  if (const int error = ReadInto(path, content)) return std::generic_category().message(error);
   return {};
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::string content;
-  if (ReadFile(path, content)) return std::nullopt;
+  if (ReadInto(path, content) != 0) return std::nullopt;
   return content;
+}
+
+Refusal ReadFileIfThere(const std::string& path, std::optional<std::string>& content) {
+  content.emplace();
+  const int error = ReadInto(path, *content);
+  if (error == 0) return {};
+  content.reset();
+  if (error == ENOENT) return {};
+  return std::generic_category().message(error);
 }
 
 Refusal WriteFile(const std::string& path, std::string_view content) { return Write(path, O_TRUNC, content); }

@@ -24,7 +24,10 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view s
 [[nodiscard]] Refusal CreateFolders(const std::string& path);
 
 [[nodiscard]] Refusal ReadFile(const std::string& path, std::string& content);
+// None also for a file that is there but cannot be read.
 std::optional<std::string> ReadFile(const std::string& path);
+// None for a file that is not there; any other failure is returned, as one that tells nothing of the file.
+[[nodiscard]] Refusal ReadFileIfThere(const std::string& path, std::optional<std::string>& content);
 
 // What these create, only its owner can read.
 [[nodiscard]] Refusal WriteFile(const std::string& path, std::string_view content);

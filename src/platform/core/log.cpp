@@ -17,7 +17,8 @@
 namespace saltmere::Log {
 namespace {
 
-// What may wait for a standard error that takes nothing; lines beyond it are counted instead.
+// What may wait for a standard error that takes nothing; lines beyond it are counted instead, as are those
+// that a write failed to carry.
 constexpr size_t MaxWaitingBytes = 1 << 20;
 // How long the end of the program waits for the last lines to be written.
 constexpr std::chrono::seconds EndPatience{2};
@@ -25,7 +26,8 @@ constexpr std::chrono::seconds EndPatience{2};
 constexpr int RoomPollMs = 1000;
 
 // Writes the whole text, unless standard error is gone: a terminal that hung up, a pipe that nobody reads.
-void WriteAll(std::string_view text) {
+// Gives how many lines, whole or in part, it could not write.
+size_t WriteAll(std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
     if (written > 0) {
@@ -34,9 +36,10 @@ void WriteAll(std::string_view text) {
       pollfd room{.fd = STDERR_FILENO, .events = POLLOUT, .revents = 0};
       poll(&room, 1, RoomPollMs);
     } else if (written == 0 || errno != EINTR) {
-      return;
+      return std::count(text.begin(), text.end(), '\n') + (text.ends_with('\n') ? 0 : 1);
     }
   }
+  return 0;
 }
 
 // Standard error is written on a thread of its own, so that a terminal that is gone, or a reader that stops
@@ -82,8 +85,9 @@ class StandardError {
       const std::string text = std::exchange(waiting, {});
       writing = true;
       guard.unlock();
-      WriteAll(text);
+      const size_t lost = WriteAll(text);
       guard.lock();
+      dropped += lost;
       writing = false;
       changed.notify_all();
     }

@@ -19,6 +19,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Stopping[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPWR, SIGXCPU};
+// Only an operator's word gives up a stop's wait. A terminal that goes hangs up more than once (the shell,
+// then the kernel as the session ends), and XCPU comes once a second past the soft limit.
+constexpr int GivingUp[] = {SIGTERM, SIGINT, SIGQUIT, SIGPWR};
+// Sent by hand, these stop a program that holds its signals; a real fault, and abort(), unblock them in the
+// thread that they come from, which then ends as it would have.
+constexpr int HeldFaults[] = {SIGABRT, SIGBUS, SIGSYS, SIGTRAP};
 // Their default would end the program, or suspend it with all its players.
 constexpr int Noted[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGTSTP};
 // A write past a limit on file sizes, to a pipe that nobody reads, or to a terminal from the background
@@ -39,7 +45,9 @@ bool IgnoredSinceStart(int signal) {
   return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
-bool IsStopping(int signal) { return std::ranges::find(Stopping, signal) != std::end(Stopping); }
+bool IsIn(const auto& signals, int signal) { return std::ranges::find(signals, signal) != std::end(signals); }
+
+bool IsStopping(int signal) { return IsIn(Stopping, signal) || IsIn(HeldFaults, signal); }
 
 // Those that it stops or reports on, and those that it notes, as this process meets them at first.
 sigset_t Answered() {
@@ -66,6 +74,7 @@ void LogIgnored(int signal) {
 ProcessSignals ProcessSignals::Hold(int report) {
   IgnoreQuiet();
   sigset_t signals = Answered();
+  for (const int signal : HeldFaults) sigaddset(&signals, signal);
   if (report) sigaddset(&signals, report);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   return {true, report, signals};
@@ -125,6 +134,9 @@ int ProcessSignals::WaitCaught(double seconds) {
 
 bool ProcessSignals::GiveUpWithin(double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  // Each kind once a call, as XCPU comes every second.
+  sigset_t told;
+  sigemptyset(&told);
   for (auto left = end - std::chrono::steady_clock::now(); left.count() > 0;
        left = end - std::chrono::steady_clock::now()) {
     const int signal = Wait(std::chrono::duration<double>(left).count());
@@ -132,11 +144,20 @@ bool ProcessSignals::GiveUpWithin(double seconds) {
       Log::Warning("Saltmere: {} geldi, bekleyen dosyalardan vazgeciliyor.", Name(signal));
       return true;
     }
+    if (signal == 0 || sigismember(&told, signal) == 1) continue;
+    sigaddset(&told, signal);
+    if (signal == report) {
+      Log::Info("Saltmere: {} geldi; durma bekleyen dosyalari beklerken kare raporu verilmez.", Name(signal));
+    } else {
+      Log::Warning(
+          "Saltmere: {} geldi; durma bekleyen dosyalari beklemeyi surduruyor (vazgecmek icin SIGTERM).",
+          Name(signal));
+    }
   }
   return false;
 }
 
-bool ProcessSignals::GivesUp(int signal) { return IsStopping(signal) && signal != SIGXCPU; }
+bool ProcessSignals::GivesUp(int signal) { return IsIn(GivingUp, signal); }
 
 std::string ProcessSignals::Name(int signal) {
   if (signal >= SIGRTMIN && signal <= SIGRTMAX)

@@ -9,7 +9,9 @@
 namespace saltmere {
 
 // One for the process. Those that stop it: TERM, INT, HUP (a terminal or session that ends), QUIT, PWR and
-// XCPU (a soft limit on processor time). Those that are logged and ignored: USR2, ALRM, VTALRM, PROF, IO,
+// XCPU (a soft limit on processor time), and in a program that holds its signals ABRT, BUS, SYS and TRAP
+// when they are sent to it. Only TERM, INT, QUIT and PWR give up a stop that waits for the disk. Those that
+// are logged and ignored: USR2, ALRM, VTALRM, PROF, IO,
 // STKFLT, TSTP and the real-time ones. PIPE, XFSZ, TTIN and TTOU are ignored without a word: they come from
 // the program's own writes and reads, which then fail instead. A stopping signal that the process was
 // started with ignored, as under nohup, stays ignored.
@@ -26,11 +28,13 @@ class ProcessSignals {
   // The first signal within the seconds that asks for something, a stop or the report, or 0 when none
   // came. Those that are ignored are logged as they come.
   int Wait(double seconds);
-  // Whether a signal that gives up a stop's wait for the disk came within the seconds; it is logged.
+  // Whether a signal that gives up a stop's wait for the disk came within the seconds; it is logged, and so
+  // is any other that asks for something.
   bool GiveUpWithin(double seconds);
 
-  // Whether a second signal during a stop that waits for the disk gives up what waits: XCPU, which comes
-  // once a second past the soft limit, does not.
+  // Whether a second signal during a stop that waits for the disk gives up what waits: only one that an
+  // operator sends does. A terminal that goes may hang up twice, and XCPU comes once a second past the soft
+  // limit.
   static bool GivesUp(int signal);
   // As the operator writes it: "SIGHUP", "SIGRTMIN+2".
   static std::string Name(int signal);

@@ -56,21 +56,30 @@ Refusal BatchWriter::Replay() {
   if (auto failure = ReadFile(path, text)) return path + ": " + *failure;
   if (auto failure = FromJson(text, commit)) return path + ": " + *failure;
   if (auto failure = CarryOut(commit)) return failure;
-  if (auto failure = Step(RemoveFile(path))) return failure;
-  return Sync(folder);
+  if (auto failure = Step(RemoveFile(path))) return std::string(CommitName) + ": " + *failure;
+  return Sync("");
 }
 
-BatchWriter::Changes BatchWriter::Standing() const {
-  Changes changes;
-  std::string text;
+BatchWriter::Pending BatchWriter::Standing() const {
+  Pending pending;
+  std::optional<std::string> text;
   Commit commit;
-  if (ReadFile(Path(CommitName), text) || FromJson(text, commit)) return changes;
-  for (const std::string& name : commit.replace) {
-    // One that is no longer staged was carried out already.
-    if (auto staged = ReadFile(Staged(Path(name)))) changes[name] = std::move(*staged);
+  if (ReadFileIfThere(Path(CommitName), text) || (text && FromJson(*text, commit))) {
+    pending.allUntold = true;
+    return pending;
   }
-  for (const std::string& name : commit.remove) changes[name] = std::nullopt;
-  return changes;
+  if (!text) return pending;
+  for (const std::string& name : commit.replace) {
+    std::optional<std::string> staged;
+    if (ReadFileIfThere(Staged(Path(name)), staged)) {
+      pending.untold.insert(name);
+    } else if (staged) {
+      pending.changes[name] = std::move(*staged);
+    }
+    // One that is no longer staged was carried out already.
+  }
+  for (const std::string& name : commit.remove) pending.changes[name] = std::nullopt;
+  return pending;
 }
 
 Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
@@ -79,12 +88,12 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
     if (IsFolder(Path(name))) return name + " is a folder";
     (content ? commit.replace : commit.remove).push_back(name);
     if (!content) continue;
-    if (auto failure = CreateFolders(FolderOf(Path(name)))) return failure;
+    if (auto failure = CreateFolders(FolderOf(Path(name)))) return FolderOf(name) + ": " + *failure;
     if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return name + ": " + *failure;
   }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {
-    if (auto failure = Sync(Staged(Path(name)))) return failure;
+    if (auto failure = Sync(Staged(name))) return failure;
   }
   return {};
 }
@@ -94,9 +103,9 @@ Refusal BatchWriter::Bind(const Commit& commit) {
   if (auto failure = SyncFolders(commit)) return failure;
   if (auto failure = Step(WriteFile(Staged(path), ToJson(commit))))
     return std::string(CommitName) + ": " + *failure;
-  if (auto failure = Sync(Staged(path))) return failure;
+  if (auto failure = Sync(Staged(CommitName))) return failure;
   if (auto failure = Step(RenameFile(Staged(path), path))) return std::string(CommitName) + ": " + *failure;
-  return Sync(folder);
+  return Sync("");
 }
 
 Refusal BatchWriter::CarryOut(const Commit& commit) {
@@ -113,16 +122,24 @@ Refusal BatchWriter::CarryOut(const Commit& commit) {
 Refusal BatchWriter::SyncFolders(const Commit& commit) {
   std::set<std::string> folders;
   for (const auto* names : {&commit.replace, &commit.remove}) {
-    for (const std::string& name : *names) folders.insert(FolderOf(Path(name)));
+    for (const std::string& name : *names) {
+      const std::string inside = FolderOf(name);
+      folders.insert(inside == "." ? "" : inside);
+    }
   }
-  for (const std::string& path : folders) {
-    if (!IsFolder(path)) continue;
-    if (auto failure = Sync(path)) return failure;
+  for (const std::string& name : folders) {
+    if (!IsFolder(name.empty() ? folder : Path(name))) continue;
+    if (auto failure = Sync(name)) return failure;
   }
   return {};
 }
 
-Refusal BatchWriter::Sync(const std::string& path) { return options.sync ? SyncToDisk(path) : std::nullopt; }
+Refusal BatchWriter::Sync(const std::string& name) {
+  if (!options.sync) return {};
+  if (auto failure = SyncToDisk(name.empty() ? folder : Path(name)))
+    return (name.empty() ? folder : name) + ": " + *failure;
+  return {};
+}
 
 Refusal BatchWriter::Step(Refusal outcome) const {
   if (options.betweenSteps) options.betweenSteps();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/refusal.h"
@@ -33,8 +34,14 @@ class BatchWriter {
   // Carries out the changes of a commit file that was left behind, if there is one.
   [[nodiscard]] Refusal Replay();
   // What a commit file that stands binds, with the contents that it stages: what the next Replay leaves in
-  // those files. Empty when none stands, or it cannot be read.
-  Changes Standing() const;
+  // those files. Empty when none stands. What cannot be read leaves those files untold: a staged copy is
+  // named in `untold`, and a commit file makes `allUntold`.
+  struct Pending {
+    Changes changes;
+    std::set<std::string> untold;
+    bool allUntold = false;
+  };
+  Pending Standing() const;
 
  private:
   struct Commit;
@@ -43,7 +50,8 @@ class BatchWriter {
   Refusal Bind(const Commit& commit);
   Refusal CarryOut(const Commit& commit);
   Refusal SyncFolders(const Commit& commit);
-  Refusal Sync(const std::string& path);
+  // By name within the folder; the folder itself is "". A failure names what failed.
+  Refusal Sync(const std::string& name);
   Refusal Step(Refusal outcome) const;
   std::string Path(const std::string& name) const;
 

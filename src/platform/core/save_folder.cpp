@@ -94,16 +94,26 @@ class Writer {
   SaveFolder::Unsaved Compare(const Batch& unsent) const {
     auto files = unsent.files;
     for (const Batch& older : failed) files.insert(older.files.begin(), older.files.end());
-    const BatchWriter::Changes standing = disk.Standing();
+    const BatchWriter::Pending standing = disk.Standing();
     SaveFolder::Unsaved unsaved;
     for (const auto& [name, content] : files) {
+      // What cannot be read cannot be shown to hold what waits.
+      if (standing.allUntold || standing.untold.contains(name)) {
+        unsaved.lost.insert(name);
+        continue;
+      }
       const std::optional<std::string> newest = content ? std::optional(content()) : std::nullopt;
-      const auto committed = standing.find(name);
-      const std::optional<std::string> opened =
-          committed != standing.end() ? committed->second : ReadFile(JoinPath(folder, name));
+      const auto committed = standing.changes.find(name);
+      std::optional<std::string> opened;
+      if (committed != standing.changes.end()) {
+        opened = committed->second;
+      } else if (ReadFileIfThere(JoinPath(folder, name), opened)) {
+        unsaved.lost.insert(name);
+        continue;
+      }
       if (opened != newest) {
         unsaved.lost.insert(name);
-      } else if (committed != standing.end()) {
+      } else if (committed != standing.changes.end()) {
         unsaved.completedOnOpening.insert(name);
       }
     }

@@ -26,6 +26,7 @@ namespace saltmere {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 // The market's product of a hundred elite balls for 5,000 gold.
 constexpr int EliteBallsProduct = 2;
@@ -137,7 +138,7 @@ class Headless : public testing::Test {
   }
 
   // The players buy on a full disk, and are let go by a stop that waits for room.
-  void StopWhileBuyersBuyOnAFullDisk(RealServer& server, Buyers& buyers) {
+  void StopWhileBuyersBuyOnAFullDisk(RealServer& server, Buyers& buyers, int signal = SIGTERM) {
     ASSERT_TRUE(buyers.Enter());
     // What their logins and the way in changed is on the disk before it is full, as after the periodic save.
     saves.Write("control/in/1.json", R"({"cmd":"save"})");
@@ -147,7 +148,7 @@ class Headless : public testing::Test {
     }));
     FillDisk();
     buyers.Buy(1);
-    server.process.SendSignal(SIGTERM);
+    server.process.SendSignal(signal);
     ASSERT_TRUE(buyers.BuyUntilGone());
     ASSERT_TRUE(server.process.WaitForOutput("Saltmere: oyuncular cikarildi;"));
   }
@@ -157,8 +158,9 @@ class Headless : public testing::Test {
   size_t diskSize = 0;
 };
 
+// ABRT, BUS, SYS and TRAP sent by hand stop it as well; a real fault would end it as before.
 TEST_F(Headless, TheAdminsFirstPasswordOutlastsEitherQuitSignal) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGABRT, SIGTRAP}) {
     RealServer server(saves);
     RemotePlayer admin(server, data, "ADMIN", 0);
     ASSERT_TRUE(Enters(admin));
@@ -300,16 +302,24 @@ TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARe
   EXPECT_TRUE(Enters(admin)) << "a client that trusts the first start's key is let in";
 }
 
+// A terminal that goes hangs up twice: the shell passes it on to its jobs, and the kernel sends it again as
+// the session ends. Neither a hang-up nor a signal sent by hand that only stops gives up the wait.
 TEST_F(Headless, AStopOnAFullDiskWaitsUntilThereIsRoomAndLosesNoBuyThatAPlayerWasTold) {
   if (const auto none = MountSmallDisk(4 << 10)) GTEST_SKIP() << *none;
   for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
   const int stocked = NewAccount(1).stock->at(EliteCannon);
   RealServer server(saves);
   Buyers buyers(server, data);
-  StopWhileBuyersBuyOnAFullDisk(server, buyers);
+  StopWhileBuyersBuyOnAFullDisk(server, buyers, SIGHUP);
 
+  for (const int signal : {SIGHUP, SIGXCPU, SIGBUS, SIGUSR1}) server.process.SendSignal(signal);
   EXPECT_EQ(server.process.WaitForExit(8), std::nullopt) << "still stopping";
-  EXPECT_THAT(server.process.Output(), HasSubstr("No space left on device; klasor " + saves.Path()));
+  const std::string log = server.process.Output();
+  EXPECT_THAT(log, HasSubstr("No space left on device; klasor " + saves.Path()));
+  EXPECT_THAT(log, HasSubstr("Saltmere: SIGHUP geldi; durma bekleyen dosyalari beklemeyi surduruyor"));
+  EXPECT_THAT(log, HasSubstr("Saltmere: SIGBUS geldi; durma bekleyen dosyalari beklemeyi surduruyor"));
+  EXPECT_THAT(log, HasSubstr("Saltmere: SIGUSR1 geldi; durma bekleyen dosyalari beklerken"));
+  EXPECT_THAT(log, Not(HasSubstr("vazgeciliyor")));
   MakeRoom();
   EXPECT_EQ(server.process.WaitForExit(), 0);
   EXPECT_THAT(server.process.Output(), HasSubstr("dosya kaydedildi."));
@@ -350,10 +360,10 @@ TEST_F(Headless, ASecondSignalEndsAStopThatWaitsForTheDiskAndNamesOnlyTheAccount
   Buyers buyers(server, data, Buyers::Count / 2);
   StopWhileBuyersBuyOnAFullDisk(server, buyers);
 
-  server.process.SendSignal(SIGHUP);
+  server.process.SendSignal(SIGQUIT);
   EXPECT_EQ(server.process.WaitForExit(2), 1);
   const std::string log = server.process.Output();
-  EXPECT_THAT(log, HasSubstr("Saltmere: SIGHUP geldi, bekleyen dosyalardan vazgeciliyor."));
+  EXPECT_THAT(log, HasSubstr("Saltmere: SIGQUIT geldi, bekleyen dosyalardan vazgeciliyor."));
   for (int seat = 0; seat < Buyers::Count; ++seat) {
     const PlayerAccount account = NewAccount(Buyers::Id(seat));
     const bool lost = Saved(account.id).stock->at(EliteCannon) != buyers.ShownEliteBalls(seat);

@@ -7,6 +7,8 @@
 
 #include "client/login/update/manifest.h"
 #include "client/ui/game_settings.h"
+#include "game/account/player_account.h"
+#include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "support/child_process.h"
 #include "support/client/test_screen.h"
@@ -233,6 +235,19 @@ TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnAHangUp) {
   Click(twin.PlaceOf("Yerel Test"));
   ASSERT_TRUE(Logs("giris Kaptan")) << game->Output();
 
+  // Where the login's own save put the ship; a right click on the sea sails it off, which only the stop's
+  // save can keep, well before the next periodic one.
+  const std::string account = "Saltmere/Saves/accounts/1.json";
+  ASSERT_TRUE(WaitUntil([&] { return home.Has(account); }, Patience)) << game->Output();
+  const auto place = [&] {
+    const PlayerAccount saved = ParseJson<PlayerAccount>(home.Read(account)).value();
+    return std::pair(saved.x, saved.z);
+  };
+  const auto cameIn = place();
+  for (const Vec2& sea : {Vec2{640, 200}, Vec2{1000, 360}, Vec2{280, 360}, Vec2{640, 560}}) {
+    Do({"mousemove", std::to_string(ToInt(sea.x)), std::to_string(ToInt(sea.y)), "click", "3", "sleep", "1"});
+  }
+
   for (const int signal : {SIGUSR1, SIGUSR2, SIGPIPE, SIGTSTP}) game->SendSignal(signal);
   ASSERT_TRUE(Logs("SIGTSTP sinyali yok sayildi")) << game->Output();
   EXPECT_THAT(game->Output(), HasSubstr("SIGUSR1 sinyali yok sayildi"));
@@ -241,7 +256,7 @@ TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnAHangUp) {
   EXPECT_EQ(game->WaitForExit(Patience), 0);
   EXPECT_THAT(game->Output(), HasSubstr("Saltmere: SIGHUP geldi, oyun kapaniyor."));
   EXPECT_THAT(game->Output(), HasSubstr("baglanti koptu Kaptan"));
-  EXPECT_TRUE(home.Has("Saltmere/Saves/accounts/1.json")) << "the local host saved its player";
+  EXPECT_NE(place(), cameIn) << "the local host saved where its player sailed";
 }
 
 // Build 122 is installed, and nginx offers build 123, which lacks one of its files.

@@ -42,6 +42,21 @@ class Saves : public testing::Test {
     return WIFSIGNALED(status);
   }
 
+  // What the folder gives up while every descriptor below a small limit is taken, so that nothing can be
+  // read for the comparison.
+  static SaveFolder::Unsaved GiveUpWithoutDescriptors(SaveFolder& saves) {
+    rlimit limit{};
+    EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit scarce{std::min<rlim_t>(limit.rlim_cur, 256), limit.rlim_max};
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &scarce), 0);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = dup(STDIN_FILENO)) >= 0;) taken.push_back(descriptor);
+    SaveFolder::Unsaved unsaved = saves.GiveUp();
+    for (const int descriptor : taken) close(descriptor);
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    return unsaved;
+  }
+
   LogCapture log;
   TempDir dir;
   std::string failure;
@@ -185,6 +200,34 @@ TEST_F(Saves, GivingUpNamesAsLostOnlyWhatTheNextOpeningWouldNotHold) {
   EXPECT_EQ(GoldIn("chest"), 100);
   EXPECT_EQ(GoldIn("purse"), 900);
   EXPECT_EQ(GoldIn("coins"), 5);
+}
+
+// A file that cannot be read for want of a descriptor is not taken for one that is absent, nor for one that
+// holds what waits: a removal and a save of what the disk held, and the whole of a commit file that stands.
+TEST_F(Saves, GivingUpNamesAsLostWhatCannotBeReadToCompare) {
+  Save(*Open(), "coins", 5);
+  dir.Write("old", "x");
+  {
+    auto saves = Open();
+    dir.BlockSaves("seller");
+    saves->Remove("old", LogFailure("not removed: "));
+    Save(*saves, "coins", 5);
+    Save(*saves, "seller", 1);
+    EXPECT_FALSE(saves->Drain());
+    EXPECT_EQ(GiveUpWithoutDescriptors(*saves).lost, (std::set<std::string>{"coins", "old", "seller"}));
+    dir.UnblockSaves("seller");
+  }
+  auto saves = SaveFolder::Open(dir.Path(), failure,
+                                {.sync = false, .betweenSteps = [&] {
+                                   if (PathExists(dir.Path("commit.pending")))
+                                     std::filesystem::create_directories(dir.Path("stall/in-the-way"));
+                                 }});
+  Save(*saves, "stall", 100);
+  Save(*saves, "coins", 5);
+  EXPECT_FALSE(saves->Drain());
+  const SaveFolder::Unsaved unsaved = GiveUpWithoutDescriptors(*saves);
+  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"coins", "stall"}));
+  EXPECT_TRUE(unsaved.completedOnOpening.empty());
 }
 
 // Every descriptor below the limit is taken, as by a crowd of connections, until they come back.
