@@ -406,5 +406,96 @@ TEST(DescriptorReserveTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescripto
   EXPECT_LE(kept, Descriptors - 64);
 }
 
+// In a child whose descriptors are few, a crowd of strangers, each of whom keeps its end open, is pushed
+// out again and again: the sockets that are pushed out are reset and free their descriptors at once, and
+// the saves that run all the while never go short of one.
+TEST(DescriptorReserveTest, StrangersPushedOutAtTheLimitLeaveTheSavesTheirDescriptors) {
+  constexpr int Descriptors = 256;
+  constexpr int Callers = 640;
+  const TempDir folder;
+  const ServerKeys keys = ServerKeys::Generate();
+  int toChild[2];
+  int toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(toChild[1]);
+    close(toParent[0]);
+    const rlimit few{Descriptors, Descriptors};
+    setrlimit(RLIMIT_NOFILE, &few);
+    std::string failure;
+    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
+    if (!listener) _exit(10);
+    auto saves = SaveFolder::Open(folder.Path(), failure, false);
+    if (!saves) _exit(11);
+    const int port = listener->Port();
+    if (write(toParent[1], &port, sizeof port) != sizeof port) _exit(13);
+    std::vector<std::unique_ptr<Link>> held;
+    std::vector<Link*> news;
+    int accepted = 0;
+    int failed = 0;
+    char done = 0;
+    for (int frame = 0;; ++frame) {
+      listener->Poll();
+      listener->TakeNews(news);
+      news.clear();
+      while (auto link = listener->Accept()) {
+        held.push_back(std::move(link));
+        ++accepted;
+      }
+      // As a server frees its closed connections.
+      std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
+      saves->Write("accounts/" + std::to_string(frame % 50) + ".json", [] { return std::string("{}"); },
+                   [&](const Refusal& refused) { failed += refused ? 1 : 0; });
+      saves->EndFrame(frame);
+      listener->Flush();
+      pollfd wake{toChild[0], POLLIN, 0};
+      if (poll(&wake, 1, 2) > 0 && read(toChild[0], &done, 1) == 1) break;
+    }
+    const bool drained = saves->Drain();
+    const int report[] = {accepted, failed};
+    if (write(toParent[1], report, sizeof report) != sizeof report) _exit(13);
+    _exit(drained ? 0 : 12);
+  }
+  close(toChild[0]);
+  close(toParent[1]);
+  int port = 0;
+  ASSERT_EQ(read(toParent[0], &port, sizeof port), sizeof port);
+  rlimit mine{};
+  getrlimit(RLIMIT_NOFILE, &mine);
+  mine.rlim_cur = mine.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &mine);
+  constexpr int Batch = 16;
+  std::deque<std::unique_ptr<TlsLink>> callers;
+  std::string heard;
+  for (int i = 0; i < Callers; i += Batch) {
+    for (int j = 0; j < Batch; ++j) callers.push_back(ConnectTls("127.0.0.1", port, keys.fingerprint));
+    EXPECT_TRUE(WaitUntil([&] {
+      for (auto& caller : callers) caller->Receive(heard);
+      return std::none_of(callers.begin(), callers.end(),
+                          [](const auto& caller) { return caller->GetStatus() == Status::Connecting; });
+    }));
+  }
+  // The strangers' bound, once the last resets have arrived.
+  EXPECT_TRUE(WaitUntil([&] {
+    for (auto& caller : callers) caller->Receive(heard);
+    return std::count_if(callers.begin(), callers.end(), [](const auto& caller) {
+             return caller->GetStatus() == Status::Open;
+           }) <= Descriptors / 4;
+  }));
+  char done = 1;
+  ASSERT_EQ(write(toChild[1], &done, 1), 1);
+  int report[2] = {};
+  ASSERT_EQ(read(toParent[0], report, sizeof report), sizeof report);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "every save landed";
+  EXPECT_EQ(report[1], 0) << "no save failed even once";
+  EXPECT_GT(report[0], Descriptors) << "so many were let in only because the pushed-out freed theirs";
+}
+
 }  // namespace
 }  // namespace saltmere
