@@ -152,7 +152,8 @@ void StrangerGate::Opened(uint64_t handshake, Link& link) {
 void StrangerGate::Vouch(uint64_t pass) {
   const auto found = book->places.find(pass);
   if (found == book->places.end() || found->second.first) return;
-  if (std::ssize(book->vouched) >= bounds.vouched && !PushOut(book->vouched, VouchedGraceSeconds, now)) return;
+  if (std::ssize(book->vouched) >= bounds.vouched && !PushOut(book->vouched, VouchedGraceSeconds, now))
+    return;
   const auto stranger = book->strangers.find(found->second.second);
   Link* link = stranger->second.link;
   book->strangers.erase(stranger);

@@ -31,7 +31,7 @@ void ThreadHandshakes::Begin(std::shared_ptr<Share> share, asio::ip::tcp::socket
 bool ThreadHandshakes::Cancel(Share* share) {
   const auto found = pending.find(share);
   if (found == pending.end()) return false;
-  found->second.channel->Drop({});
+  found->second.channel->Reset();
   pending.erase(found);
   return true;
 }

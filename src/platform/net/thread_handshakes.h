@@ -46,7 +46,7 @@ class ThreadHandshakes {
 
   // An accepted socket, whose handshake the main thread calls `key`.
   void Begin(std::shared_ptr<Share> share, asio::ip::tcp::socket socket, OpenSocket counted, uint64_t key);
-  // Ends, without a report, a handshake that the main thread gave up. Says whether it was one.
+  // Resets, without a report, a handshake that the main thread gave up. Says whether it was one.
   bool Cancel(Share* share);
   // One turn of those with something to read; another is asked for if some are left.
   void Step();

@@ -287,7 +287,7 @@ class SocketListener final : public TlsListener {
     if (carriers) return carriers->Cancel(key);
     const auto found = pending.find(key);
     if (found == pending.end()) return;
-    found->second.channel->Drop({});
+    found->second.channel->Reset();
     pending.erase(found);
   }
 

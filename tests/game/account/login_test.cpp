@@ -184,8 +184,9 @@ TEST_F(LoginTest, OverTlsARealLoginGetsInThroughAFloodOfPushOuts) {
   ASSERT_TRUE(WaitUntil([&] {
     Frame();
     for (auto& stranger : crowd) stranger->Receive(heard);
-    return std::none_of(crowd.begin(), crowd.end(),
-                        [](const auto& stranger) { return stranger->GetStatus() == Link::Status::Connecting; });
+    return std::none_of(crowd.begin(), crowd.end(), [](const auto& stranger) {
+      return stranger->GetStatus() == Link::Status::Connecting;
+    });
   }));
 
   Visitor& visitor = visitors.emplace_back(

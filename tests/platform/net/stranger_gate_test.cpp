@@ -208,7 +208,8 @@ class GateTest : public testing::Test {
   Stranger* Arrive(double began, std::optional<double> opened, Refusal* told = nullptr) {
     OpenSocket socket = gate.CountSocket();
     Refusal refused;
-    std::optional<StrangerGate::Pass> pass = gate.Enter("10.0.0." + std::to_string(++arrived), refused, began);
+    std::optional<StrangerGate::Pass> pass =
+        gate.Enter("10.0.0." + std::to_string(++arrived), refused, began);
     if (told) *told = refused;
     if (!pass) return nullptr;
     const uint64_t key = ++lastHandshake;
@@ -226,9 +227,8 @@ class GateTest : public testing::Test {
   }
 
   int Remaining() const {
-    return static_cast<int>(std::count_if(links.begin(), links.end(), [](const auto& link) {
-      return link->status == Link::Status::Open;
-    }));
+    return static_cast<int>(std::count_if(
+        links.begin(), links.end(), [](const auto& link) { return link->status == Link::Status::Open; }));
   }
 
   std::vector<uint64_t> dropped;
@@ -447,8 +447,9 @@ TEST(DescriptorReserveTest, StrangersPushedOutAtTheLimitLeaveTheSavesTheirDescri
       }
       // As a server frees its closed connections.
       std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
-      saves->Write("accounts/" + std::to_string(frame % 50) + ".json", [] { return std::string("{}"); },
-                   [&](const Refusal& refused) { failed += refused ? 1 : 0; });
+      saves->Write(
+          "accounts/" + std::to_string(frame % 50) + ".json", [] { return std::string("{}"); },
+          [&](const Refusal& refused) { failed += refused ? 1 : 0; });
       saves->EndFrame(frame);
       listener->Flush();
       pollfd wake{toChild[0], POLLIN, 0};
