@@ -63,6 +63,7 @@ void SaltmereAuthenticator::OnVersionCheck(Connection& connection, const Version
   if (IsIgnored(connection)) return;
   if (check.version == BuildNumber() || IsLocalTest(connection)) {
     connection.State<Handshake>().versionOk = true;
+    connection.Vouch();
     return connection.Send(VersionResult{true, BuildNumber()});
   }
   Log::Info("Saltmere: eski surumle giris denemesi (istemci {}, sunucu {})", check.version, BuildNumber());

@@ -37,6 +37,8 @@ class Connection final : public Object {
     Touch();
   }
 
+  // Its peer has passed the version check: its listener keeps it a while longer among the strangers.
+  void Vouch() { link->Vouched(); }
   // Lets its commands through.
   void Admit();
   // Its commands are dropped from now on, though it still hears what it is sent.

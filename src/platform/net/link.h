@@ -31,6 +31,9 @@ class Link {
   virtual void Send(std::string_view bytes) = 0;
   // What was sent before still goes out, if the peer takes it soon.
   virtual void Close() = 0;
+  // Ends it at once with a reset, and whatever was sent before is lost: for one whom nothing is told, so
+  // that its socket is gone by the next turn of whoever carries it.
+  virtual void Reset() { Close(); }
 
   virtual Status GetStatus() const = 0;
   // Bytes sent that the peer has not taken yet, those that the kernel holds for it too. It may ask the
@@ -45,6 +48,9 @@ class Link {
   virtual void LimitMessages(size_t /*maxLength*/) {}
   // Why the listener's admission refused this connection, which it let in only for its peer to read that.
   virtual Refusal Refused() const { return {}; }
+  // Its peer has passed the version check, as a real client does first: among the strangers, it is pushed
+  // out only after the others, and only once it has had time to log in.
+  virtual void Vouched() {}
   // Its peer has logged in: it is no longer one of the strangers whom its listener keeps in check.
   virtual void Admitted() {}
   // Whether its listener names it in TakeNews whenever Receive has something new for it, bytes or its

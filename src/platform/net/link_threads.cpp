@@ -40,29 +40,41 @@ void Shrink(std::string& buffer) {
   if (buffer.empty() && buffer.capacity() > KeptBufferSize) std::string().swap(buffer);
 }
 
-// An accepted socket on its way to a thread, closed unless that thread takes it.
+// An accepted socket on its way to a thread, closed unless that thread takes it, and counted among its
+// listener's open sockets until then.
 class Descriptor {
  public:
-  explicit Descriptor(int value) : value(value) {}
-  Descriptor(Descriptor&& other) noexcept : value(std::exchange(other.value, -1)) {}
+  Descriptor(int value, OpenSocket counted) : value(value), counted(std::move(counted)) {}
+  Descriptor(Descriptor&& other) noexcept
+      : value(std::exchange(other.value, -1)), counted(std::move(other.counted)) {}
   Descriptor& operator=(Descriptor&& other) noexcept {
     if (this == &other) return *this;
     Close();
     value = std::exchange(other.value, -1);
+    counted = std::move(other.counted);
     return *this;
   }
   ~Descriptor() { Close(); }
 
   int Get() const { return value; }
-  void Release() { value = -1; }
-  void Reset() { ResetSocket(std::exchange(value, -1)); }
+  // Its socket has taken it, and with it its place in the count.
+  OpenSocket Release() {
+    value = -1;
+    return std::move(counted);
+  }
+  void Reset() {
+    ResetSocket(std::exchange(value, -1));
+    counted.Closed();
+  }
 
  private:
-  void Close() const {
-    if (value >= 0) ::close(value);
+  void Close() {
+    if (value >= 0) ::close(std::exchange(value, -1));
+    counted.Closed();
   }
 
   int value;
+  OpenSocket counted;
 };
 
 }  // namespace
@@ -72,6 +84,7 @@ struct LinkThreads::Share {
   // The main thread's alone.
   std::string staged;
   bool closeStaged = false;
+  bool resetStaged = false;
   bool listed = false;
   Link* owner = nullptr;
 
@@ -99,6 +112,7 @@ struct LinkThreads::Worker {
     std::shared_ptr<Share> share;
     std::string bytes;
     bool close;
+    bool reset;
   };
   // An accepted socket, for its handshake.
   struct Arrival {
@@ -161,7 +175,7 @@ struct LinkThreads::Worker {
     for (const std::shared_ptr<Share>& share : staged) {
       share->listed = false;
       share->queued += share->staged.size();
-      letters.push_back({share, std::move(share->staged), share->closeStaged});
+      letters.push_back({share, std::move(share->staged), share->closeStaged, share->resetStaged});
       // Buffers go round between the threads, so that neither allocates what the other frees.
       share->staged = {};
       if (!spares.empty()) {
@@ -236,6 +250,7 @@ struct LinkThreads::Worker {
       Mail& merged = letters[first->second];
       merged.bytes += letters[i].bytes;
       merged.close = merged.close || letters[i].close;
+      merged.reset = merged.reset || letters[i].reset;
       spend(letters[i].bytes);
       letters[i].share = nullptr;
     }
@@ -258,8 +273,8 @@ struct LinkThreads::Worker {
     asio::ip::tcp::socket socket(io);
     asio::error_code error;
     socket.assign(arrival.protocol, arrival.descriptor.Get(), error);
-    if (!error) arrival.descriptor.Release();
-    shaking.Begin(std::move(arrival.share), std::move(socket), arrival.key);
+    OpenSocket counted = error ? OpenSocket() : arrival.descriptor.Release();
+    shaking.Begin(std::move(arrival.share), std::move(socket), std::move(counted), arrival.key);
   }
 
   // Open, but not read until its first mail.
@@ -284,8 +299,13 @@ struct LinkThreads::Worker {
       share.queued -= letter.bytes.size();
       return;
     }
-    if (found->second.parked) Unpark(found);
     TlsChannel& channel = *found->second.channel;
+    if (letter.reset) {
+      share.queued -= letter.bytes.size();
+      channel.Reset();
+      return Forget(found);
+    }
+    if (found->second.parked) Unpark(found);
     channel.Send(letter.bytes);
     // What has not gone counts before it leaves the queue, so that the backlog is never seen too small.
     share.unread = Ask(found->second);
@@ -505,6 +525,12 @@ class CarriedLink final : public TlsLink {
     worker->Stage(share);
   }
 
+  void Reset() override {
+    if (status == Status::Closed) return;
+    share->resetStaged = true;
+    Close();
+  }
+
   Status GetStatus() const override { return status; }
   size_t Backlog() override {
     // The queue first: its thread counts bytes as unread before it takes them off the queue.
@@ -517,6 +543,7 @@ class CarriedLink final : public TlsLink {
     share->messageLimit.store(maxLength, std::memory_order_relaxed);
   }
   Refusal Refused() const override { return refused; }
+  void Vouched() override { pass.Vouched(); }
   void Admitted() override { pass.Admitted(); }
   bool TellsNews() const override { return true; }
 
@@ -552,28 +579,30 @@ LinkThreads::~LinkThreads() {
   for (const auto& worker : workers) worker->Stop();
 }
 
-uint64_t LinkThreads::Handshake(int descriptor, asio::ip::tcp protocol, StrangerGate::Pass pass,
-                                Refusal refused) {
+uint64_t LinkThreads::Handshake(int descriptor, OpenSocket counted, asio::ip::tcp protocol,
+                                StrangerGate::Pass pass, Refusal refused) {
   const auto& worker = *std::min_element(workers.begin(), workers.end(),
                                          [](const auto& a, const auto& b) { return a->links < b->links; });
   // A handshake counts as a link of its thread, so that a flood of them spreads over all.
   ++worker->links;
   auto share = std::make_shared<Share>();
   const uint64_t key = ++lastKey;
-  worker->arriving.push_back({share, Descriptor(descriptor), protocol, key});
+  worker->arriving.push_back({share, Descriptor(descriptor, std::move(counted)), protocol, key});
   waiting.emplace(key, Waiting{worker, std::move(share), std::move(pass), std::move(refused)});
   return key;
 }
 
-void LinkThreads::TurnAway(int descriptor) {
-  workers[nextToTurnAway++ % workers.size()]->turningAway.emplace_back(descriptor);
+void LinkThreads::TurnAway(int descriptor, OpenSocket counted) {
+  workers[nextToTurnAway++ % workers.size()]->turningAway.emplace_back(descriptor, std::move(counted));
 }
 
 void LinkThreads::Cancel(uint64_t key) {
   const auto found = waiting.find(key);
   if (found == waiting.end()) return;
   Waiting& handshake = found->second;
+  // One that opened on its thread meanwhile is reset too, and does not linger.
   handshake.share->closeStaged = true;
+  handshake.share->resetStaged = true;
   handshake.worker->Stage(handshake.share);
   --handshake.worker->links;
   waiting.erase(found);

@@ -41,11 +41,13 @@ class LinkThreads {
 
   // Gives an accepted socket to the thread with the fewest links, for its handshake. Says how to name it:
   // each name is higher than those before it.
-  uint64_t Handshake(int descriptor, asio::ip::tcp protocol, StrangerGate::Pass pass, Refusal refused);
+  // `counted` leaves its count when the socket is closed, whichever way.
+  uint64_t Handshake(int descriptor, OpenSocket counted, asio::ip::tcp protocol, StrangerGate::Pass pass,
+                     Refusal refused);
   // Resets an accepted socket without a word, on a thread: the closing of a TCP connection costs more than
   // its accept.
-  void TurnAway(int descriptor);
-  // Drops a handshake that has not been settled yet.
+  void TurnAway(int descriptor, OpenSocket counted);
+  // Drops a handshake that has not been settled yet, with a reset at its thread's next turn.
   void Cancel(uint64_t key);
   struct Settled {
     uint64_t key;

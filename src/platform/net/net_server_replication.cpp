@@ -65,7 +65,8 @@ void NetServer::WelcomePlayer(Connection& connection) {
 // Put off until it matters, so that whoever spawns an object can first place it, or hide it.
 void NetServer::ChooseObservers(NetObject& object) {
   if (std::exchange(object.observersChosen, true)) return;
-  for (Connection& connection : connections) {
+  // Only one with a player sees anything, and every such one is steady: strangers are not walked.
+  for (Connection& connection : steady) {
     if (Sees(connection, object)) Observe(connection, object);
   }
 }

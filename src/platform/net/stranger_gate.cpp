@@ -17,11 +17,22 @@ constexpr int StrangerShare = 4;
 constexpr int ReserveShare = 16;
 constexpr int LeastReserve = 64;
 constexpr int MostReserve = 1024;
+// Strangers vouched for are at most this share of the strangers' bound.
+constexpr int VouchedShare = 4;
+// A login takes a few frames and a round trip, well under a second even on a slow link: one vouched for is
+// kept this long, and the authenticator's own time-out ends it later.
+constexpr double VouchedGraceSeconds = 5;
 // Near the limit, a handshake or a stranger older than this makes room for a newcomer.
 constexpr double StaleSeconds = 1;
-// A crowd is this share of either bound at once, and it has passed when no more than the second share is
-// left of both: then the allocator gives back to the system what it held.
+// Past this share of the open sockets' bound, each newcomer has a stranger or a handshake reset for it,
+// whose descriptor is gone at its thread's next turn: no more are owed than a frame accepts.
+constexpr int CrowdedShare = 8;
+constexpr int MostCrowded = 128;
+// A crowd is this share of either bound at once, or a fall of this share of both together from the most
+// passes at once; it has passed when no more than the second share is left of each: then the allocator
+// gives back to the system what it held.
 constexpr int FloodShare = 2;
+constexpr int FallShare = 8;
 constexpr int CalmShare = 16;
 
 }  // namespace
@@ -40,15 +51,30 @@ StrangerGate::Pass::Pass(std::shared_ptr<Book> book, uint64_t key, AddressTally:
   ++this->book->links;
 }
 
+void StrangerGate::Pass::Vouched() {
+  if (book && book->gate && !admitted) book->gate->Vouch(key);
+}
+
 void StrangerGate::Pass::Admitted() {
-  if (book) book->strangers.erase(key);
+  if (!book || std::exchange(admitted, true)) return;
+  book->Forget(key);
+  ++book->players;
 }
 
 void StrangerGate::Pass::Leave() {
   if (!book) return;
-  book->strangers.erase(key);
+  book->Forget(key);
   --book->links;
+  if (admitted) --book->players;
   book.reset();
+}
+
+void StrangerGate::Book::Forget(uint64_t pass) {
+  const auto found = places.find(pass);
+  if (found == places.end()) return;
+  const auto [isVouched, order] = found->second;
+  (isVouched ? vouched : strangers).erase(order);
+  places.erase(found);
 }
 
 StrangerGate::StrangerGate(const TlsLimits& limits, int descriptorLimit,
@@ -58,20 +84,25 @@ StrangerGate::StrangerGate(const TlsLimits& limits, int descriptorLimit,
       dropHandshake(std::move(dropHandshake)) {
   bounds.descriptors = descriptorLimit;
   bounds.reserved = std::clamp(descriptorLimit / ReserveShare, LeastReserve, MostReserve);
+  book->gate = this;
   Start(0);
 }
+
+StrangerGate::~StrangerGate() { book->gate = nullptr; }
 
 void StrangerGate::Start(int descriptorsInUse) {
   const int limit = bounds.descriptors;
   bounds.links = std::max(limit - bounds.reserved - descriptorsInUse, 0);
   bounds.handshakes = std::clamp(wantedHandshakes, 0, limit / HandshakeShare);
   bounds.strangers = std::clamp(wantedStrangers, 0, limit / StrangerShare);
-  bounds.players = std::max(bounds.links - bounds.handshakes - bounds.strangers, 0);
+  bounds.vouched = bounds.strangers > 0 ? std::max(bounds.strangers / VouchedShare, 1) : 0;
+  bounds.crowded = bounds.links - std::clamp(bounds.links / CrowdedShare, 1, MostCrowded);
+  bounds.players = std::max(bounds.links - bounds.handshakes - bounds.strangers - bounds.vouched, 0);
   if (descriptorsInUse == 0) return;
   Log::Info(
-      "Saltmere: dosya tanimlayicisi siniri {}: en cok {} oyuncu, {} el sikisma ve giris yapmamis {} "
-      "baglanti; {} tanimlayici kayitlara ve diger dosyalara ayrildi",
-      limit, bounds.players, bounds.handshakes, bounds.strangers, bounds.reserved);
+      "Saltmere: dosya tanimlayicisi siniri {}: en cok {} oyuncu, {} el sikisma, giris yapmamis {} "
+      "baglanti ve surumu dogrulanmis {} baglanti daha; {} tanimlayici kayitlara ve diger dosyalara ayrildi",
+      limit, bounds.players, bounds.handshakes, bounds.strangers, bounds.vouched, bounds.reserved);
 }
 
 std::optional<StrangerGate::Pass> StrangerGate::Enter(const std::string& address, Refusal& refused,
@@ -79,15 +110,15 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(const std::string& address
   now = time;
   Admission admission = gate ? gate(address, tally.Of(address) + 1) : Admission{};
   if (admission.kind == Admission::Close) return std::nullopt;
-  // Before any save is short of a descriptor.
-  if (book->links >= bounds.links && !MakeRoom(now)) {
+  // Before any save is short of a descriptor; the newcomer's socket is among those open.
+  const int open = OpenSockets();
+  if (open > bounds.links || (open > bounds.crowded && !MakeRoom(now))) {
     ++turnedAway;
     return std::nullopt;
   }
-  if (Handshakes() >= bounds.handshakes && EndHandshake(0, now)) ++handshakesEnded;
+  if (Handshakes() >= bounds.handshakes) EndHandshake(0, now);
   if (Handshakes() >= bounds.handshakes) return std::nullopt;
-  const int players = book->links - Handshakes() - static_cast<int>(book->strangers.size());
-  if (admission.kind == Admission::Welcome && players >= bounds.players) {
+  if (admission.kind == Admission::Welcome && book->players >= bounds.players) {
     ++toldFull;
     admission = {Admission::Refuse, "Sunucu şu an dolu. Biraz sonra tekrar dene."};
   }
@@ -111,16 +142,33 @@ void StrangerGate::Opened(uint64_t handshake, Link& link) {
   if (found == handshakes.end()) return;
   const uint64_t pass = found->second.pass;
   handshakes.erase(found);
-  if (std::ssize(book->strangers) >= bounds.strangers && PushOutStranger(0, now)) ++strangersPushedOut;
-  book->strangers.emplace(pass, Stranger{&link, now});
+  if (std::ssize(book->strangers) >= bounds.strangers) PushOut(book->strangers, 0, now);
+  const uint64_t order = ++book->lastOrder;
+  book->strangers.emplace(order, Stranger{&link, now, pass});
+  book->places[pass] = {false, order};
+}
+
+// One past the bound of those vouched for waits among the others for one of them to have had its grace.
+void StrangerGate::Vouch(uint64_t pass) {
+  const auto found = book->places.find(pass);
+  if (found == book->places.end() || found->second.first) return;
+  if (std::ssize(book->vouched) >= bounds.vouched && !PushOut(book->vouched, VouchedGraceSeconds, now))
+    return;
+  const auto stranger = book->strangers.find(found->second.second);
+  Link* link = stranger->second.link;
+  book->strangers.erase(stranger);
+  const uint64_t order = ++book->lastOrder;
+  book->vouched.emplace(order, Stranger{link, now, pass});
+  found->second = {true, order};
 }
 
 bool StrangerGate::MakeRoom(double time) {
   now = time;
   const bool older = !handshakes.empty() && !book->strangers.empty() &&
-                     book->strangers.begin()->second.opened < handshakes.begin()->second.began;
-  if (older && PushOutStranger(StaleSeconds, now)) return true;
-  return EndHandshake(StaleSeconds, now) || PushOutStranger(StaleSeconds, now);
+                     book->strangers.begin()->second.since < handshakes.begin()->second.began;
+  if (older && PushOut(book->strangers, StaleSeconds, now)) return true;
+  return EndHandshake(StaleSeconds, now) || PushOut(book->strangers, StaleSeconds, now) ||
+         PushOut(book->vouched, VouchedGraceSeconds, now);
 }
 
 bool StrangerGate::EndHandshake(double minAge, double time) {
@@ -128,16 +176,19 @@ bool StrangerGate::EndHandshake(double minAge, double time) {
   const uint64_t key = handshakes.begin()->first;
   handshakes.erase(handshakes.begin());
   dropHandshake(key);
+  ++handshakesEnded;
   return true;
 }
 
-bool StrangerGate::PushOutStranger(double minAge, double time) {
-  auto& strangers = book->strangers;
-  if (strangers.empty() || time - strangers.begin()->second.opened < minAge) return false;
-  Link* link = strangers.begin()->second.link;
-  strangers.erase(strangers.begin());
-  link->Close();
-  pushedOut.push_back(link);
+// It is told nothing, so it is reset: a graceful close would keep its descriptor for a second or more.
+bool StrangerGate::PushOut(Strangers& from, double minAge, double time) {
+  if (from.empty() || time - from.begin()->second.since < minAge) return false;
+  const Stranger oldest = from.begin()->second;
+  from.erase(from.begin());
+  book->places.erase(oldest.pass);
+  oldest.link->Reset();
+  pushedOut.push_back(oldest.link);
+  ++strangersPushedOut;
   return true;
 }
 
@@ -150,13 +201,18 @@ bool StrangerGate::Settle(double time) {
   now = time;
   NoteLines(now);
   const int under = Handshakes();
-  const int strangers = static_cast<int>(book->strangers.size());
+  const int strangers = static_cast<int>(book->strangers.size() + book->vouched.size());
+  const int bound = bounds.strangers + bounds.vouched;
+  highMark = std::max(highMark, book->links);
+  const int fall = std::max((bounds.handshakes + bound) / FallShare, 1);
   if ((under > 0 && under * FloodShare >= bounds.handshakes) ||
-      (strangers > 0 && strangers * FloodShare >= bounds.strangers)) {
+      (strangers > 0 && strangers * FloodShare >= bound) || highMark - book->links >= fall) {
     flooded = true;
-  } else if (flooded && under * CalmShare <= bounds.handshakes && strangers * CalmShare <= bounds.strangers &&
-             giveBack.Due(now)) {
+  }
+  if (flooded && under * CalmShare <= bounds.handshakes && strangers * CalmShare <= bound &&
+      giveBack.Due(now)) {
     flooded = false;
+    highMark = book->links;
     return true;
   }
   return false;
@@ -179,9 +235,11 @@ void StrangerGate::NoteLines(double time) {
   }
   if (turnedAway > 0 && reserveLine.Due(time)) {
     Log::Warning(
-        "Saltmere: dosya tanimlayicilari kayitlara ayrilanlara kadar dolu ({} baglanti); son satirdan beri {} "
-        "yeni baglanti geri cevrildi. Siniri LimitNOFILE ile yukseltin.",
-        bounds.links, std::exchange(turnedAway, 0));
+        "Saltmere: dosya tanimlayicilari kayitlara ayrilanlara kadar dolu ({} baglanti: {} oyuncu, {} el "
+        "sikisma, giris yapmamis {}); son satirdan beri {} yeni baglanti sessizce geri cevrildi. Siniri "
+        "LimitNOFILE ile yukseltin.",
+        bounds.links, book->players, Handshakes(), book->strangers.size() + book->vouched.size(),
+        std::exchange(turnedAway, 0));
   }
   if (toldFull > 0 && fullLine.Due(time)) {
     Log::Warning(

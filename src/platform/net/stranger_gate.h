@@ -1,13 +1,16 @@
 // What a listener lets in, and how many strangers it keeps: the handshakes under way and the links that have
 // finished TLS but not logged in, each bounded in all, and the descriptors left for the saves. Private to
-// this folder; main thread only.
+// this folder; main thread only, but for the count of open sockets.
 //
 // Past either bound, a newcomer takes the place of the oldest, whatever its address: a real handshake ends in
-// milliseconds and a real login well under a second, so only a stranger's grows old. Handshakes, strangers
-// and players together stay below the descriptor limit less a reserve for the saves, the status file, the
-// control folder, the log and whatever else the server opens; near it, the oldest stranger gives way if it
-// has waited long, and otherwise the newcomer is turned away. When players alone fill their share, newcomers
-// finish TLS only to be told that the server is full.
+// milliseconds, so only a stranger's grows old. A link whose peer passed the version check, as a real client
+// does at once, is vouched for: it leaves the other strangers, and is pushed out, under a bound of its own,
+// only once it has had more time than a login needs. Every socket that the listener holds counts from its
+// accept until its descriptor is closed, closing ones too, and together they stay below the descriptor
+// limit less a reserve for the saves, the status file, the control folder, the log and whatever else the
+// server opens; near it, a stranger or a handshake that has waited long gives way, with a reset that frees
+// its descriptor at once or at its thread's next turn, and otherwise the newcomer is turned away. When
+// players alone fill their share, newcomers finish TLS only to be told that the server is full.
 #pragma once
 
 #include <functional>
@@ -15,11 +18,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/net/address_tally.h"
 #include "platform/net/link.h"
+#include "platform/net/open_sockets.h"
 
 namespace saltmere {
 
@@ -41,7 +47,9 @@ class StrangerGate {
     const std::string& Address() const { return address.Address(); }
     // Its place in the order of arrival.
     uint64_t Key() const { return key; }
-    // Its peer has logged in: it is no longer pushed out for a newcomer.
+    // Its peer has passed the version check.
+    void Vouched();
+    // Its peer has logged in: it is no longer pushed out for a newcomer, and counts among the players.
     void Admitted();
 
    private:
@@ -52,6 +60,7 @@ class StrangerGate {
     std::shared_ptr<Book> book;
     uint64_t key = 0;
     AddressTally::Ticket address;
+    bool admitted = false;
   };
 
   struct Bounds {
@@ -61,6 +70,10 @@ class StrangerGate {
     int links = 0;
     int handshakes = 0;
     int strangers = 0;
+    // Strangers vouched for, apart from the others.
+    int vouched = 0;
+    // Past this many open sockets, below `links`, a newcomer needs a stranger or a handshake to give way.
+    int crowded = 0;
     // What is left of `links` when the strangers hold all that they may.
     int players = 0;
   };
@@ -68,12 +81,17 @@ class StrangerGate {
   // `dropHandshake` ends the handshake of that key at once, which the gate has already forgotten.
   StrangerGate(const TlsLimits& limits, int descriptorLimit, std::function<void(uint64_t)> dropHandshake);
   StrangerGate(const StrangerGate&) = delete;
+  ~StrangerGate();
 
   // Once the listener holds all that it keeps open, with the descriptors then in use; says so in the log.
   void Start(int descriptorsInUse);
   const Bounds& GetBounds() const { return bounds; }
 
   void SetAdmission(AdmissionGate wanted) { gate = std::move(wanted); }
+  // Right after its accept, before Enter: a socket's place in the count of those open.
+  OpenSocket CountSocket() { return OpenSocket(sockets); }
+  int OpenSockets() const { return sockets->load(std::memory_order_relaxed); }
+  int Players() const { return book->players; }
   // At an accept, before any TLS work: a place for it, with the refusal that its peer is to be told, or none,
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
   std::optional<Pass> Enter(const std::string& address, Refusal& refused, double now);
@@ -86,8 +104,8 @@ class StrangerGate {
   int Handshakes() const { return static_cast<int>(handshakes.size()); }
   // Its handshake opened `link`, which holds the pass of that accept: it joins the strangers.
   void Opened(uint64_t handshake, Link& link);
-  // Accepts fail for want of descriptors: ends a handshake or a stranger that has waited long, if there is
-  // one. Says whether it did.
+  // Accepts fail for want of descriptors, or the sockets open come near the limit: resets a stranger or a
+  // handshake that has waited long, if there is one. Says whether it did.
   bool MakeRoom(double now);
 
   // Once a frame: the security lines of the last minute, and whether a crowd has just passed, whose memory
@@ -99,20 +117,34 @@ class StrangerGate {
  private:
   struct Stranger {
     Link* link;
-    double opened;
+    // When it opened, or was vouched for.
+    double since;
+    uint64_t pass;
   };
+  // By the order in which they opened, or were vouched for, and so oldest first.
+  using Strangers = std::map<uint64_t, Stranger>;
   struct Book {
+    // Null once the gate is gone.
+    StrangerGate* gate = nullptr;
+    // Passes of every kind, and those admitted.
     int links = 0;
+    int players = 0;
     uint64_t lastKey = 0;
-    // By the key of their pass, and so oldest first.
-    std::map<uint64_t, Stranger> strangers;
+    uint64_t lastOrder = 0;
+    Strangers strangers;
+    Strangers vouched;
+    // Where each pass is among them, by its key: whether vouched for, and its order.
+    std::unordered_map<uint64_t, std::pair<bool, uint64_t>> places;
+
+    void Forget(uint64_t pass);
   };
   struct Handshake {
     double began;
     uint64_t pass;
   };
 
-  bool PushOutStranger(double minAge, double now);
+  void Vouch(uint64_t pass);
+  bool PushOut(Strangers& from, double minAge, double now);
   bool EndHandshake(double minAge, double now);
   void NoteLines(double now);
 
@@ -141,7 +173,10 @@ class StrangerGate {
   Interval reserveLine{LinePeriod};
   Interval fullLine{LinePeriod};
   bool flooded = false;
+  // The most passes at once since the memory was last given back.
+  int highMark = 0;
   Interval giveBack{GiveBackPeriod};
+  SocketCount sockets = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace saltmere

@@ -16,8 +16,10 @@ ThreadHandshakes::ThreadHandshakes(asio::io_context& io, const LinkThreads::Hand
       readLimit(readLimit),
       opened(std::move(opened)) {}
 
-void ThreadHandshakes::Begin(std::shared_ptr<Share> share, asio::ip::tcp::socket socket, uint64_t key) {
+void ThreadHandshakes::Begin(std::shared_ptr<Share> share, asio::ip::tcp::socket socket, OpenSocket counted,
+                             uint64_t key) {
   auto channel = TlsChannel::Start(std::move(socket), readLimit);
+  channel->Count(std::move(counted));
   if (channel->GetStatus() == Link::Status::Closed) return Tell(key, false);
   Share* place = share.get();
   channel->OnReadable([this, place] { turns.Queue(place); });
@@ -29,7 +31,7 @@ void ThreadHandshakes::Begin(std::shared_ptr<Share> share, asio::ip::tcp::socket
 bool ThreadHandshakes::Cancel(Share* share) {
   const auto found = pending.find(share);
   if (found == pending.end()) return false;
-  found->second.channel->Drop({});
+  found->second.channel->Reset();
   pending.erase(found);
   return true;
 }

@@ -24,6 +24,7 @@
 
 #include "platform/net/handshake_turns.h"
 #include "platform/net/link_threads.h"
+#include "platform/net/open_sockets.h"
 
 namespace saltmere {
 
@@ -44,8 +45,8 @@ class ThreadHandshakes {
   ThreadHandshakes(const ThreadHandshakes&) = delete;
 
   // An accepted socket, whose handshake the main thread calls `key`.
-  void Begin(std::shared_ptr<Share> share, asio::ip::tcp::socket socket, uint64_t key);
-  // Ends, without a report, a handshake that the main thread gave up. Says whether it was one.
+  void Begin(std::shared_ptr<Share> share, asio::ip::tcp::socket socket, OpenSocket counted, uint64_t key);
+  // Resets, without a report, a handshake that the main thread gave up. Says whether it was one.
   bool Cancel(Share* share);
   // One turn of those with something to read; another is asked for if some are left.
   void Step();

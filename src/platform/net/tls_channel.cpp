@@ -69,6 +69,11 @@ std::shared_ptr<TlsChannel> TlsChannel::Start(Socket socket, size_t readLimit) {
   return channel;
 }
 
+void TlsChannel::Count(OpenSocket place) {
+  counted = std::move(place);
+  if (!socket.is_open()) counted.Closed();
+}
+
 // OpenSSL reads straight from the socket, but writes into `outgoing`, so that many records leave in one
 // write.
 const BIO_METHOD* TlsChannel::SocketMethod() {
@@ -189,11 +194,17 @@ void TlsChannel::Drop(Refusal reason) {
   if (socket.is_open() && Unread() > 0) ResetOnClose(socket.native_handle());
   asio::error_code ignored;
   socket.close(ignored);
+  counted.Closed();
   linger.cancel();
   readableNotice = nullptr;
   readable = writable = false;
   std::string().swap(outgoing);
   written = 0;
+}
+
+void TlsChannel::Reset() {
+  if (socket.is_open()) ResetOnClose(socket.native_handle());
+  Drop({});
 }
 
 // The kernel lets a socket's send queue grow to megabytes while the peer reads nothing. It is asked what it

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/open_sockets.h"
 #include "platform/net/openssl_tools.h"
 #include "platform/net/tls_link.h"
 
@@ -28,6 +29,8 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
  public:
   // `readLimit` is the most bytes that one Handshake or Receive takes from the socket.
   static std::shared_ptr<TlsChannel> Start(asio::ip::tcp::socket socket, size_t readLimit);
+  // From now on its socket counts among its listener's open ones until its descriptor is closed.
+  void Count(OpenSocket place);
 
   // A channel gets its session late, so that a peer that never speaks costs no memory.
   void BeginSession(OpenSslPtr<SSL> session);
@@ -43,6 +46,8 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   void Close();
   // Resets the connection if the peer has not taken all that it was sent.
   void Drop(Refusal reason);
+  // Resets the connection at once, whatever the peer has taken: for one that is told nothing.
+  void Reset();
 
   bool Readable() const { return readable; }
   // Whether a Receive now would find something, in the socket or already read by OpenSSL.
@@ -68,6 +73,8 @@ class TlsChannel : public std::enable_shared_from_this<TlsChannel> {
   void GiveUp();
   void CheckResult(int result);
 
+  // Before the socket, so that it leaves the count after the socket has closed.
+  OpenSocket counted;
   asio::ip::tcp::socket socket;
   asio::steady_timer linger;
   // How many steps of its linger the closed channel has begun, and what its peer had not taken at the start

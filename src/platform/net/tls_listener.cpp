@@ -69,11 +69,13 @@ class AcceptedLink final : public TlsLink {
   }
   void Send(std::string_view bytes) override { channel->Send(bytes); }
   void Close() override { channel->Close(); }
+  void Reset() override { channel->Reset(); }
   Status GetStatus() const override { return channel->GetStatus(); }
   size_t Backlog() override { return channel->Unread(); }
   const std::string& Address() const override { return pass.Address(); }
   const Refusal& Failure() const override { return channel->Failure(); }
   Refusal Refused() const override { return refused; }
+  void Vouched() override { pass.Vouched(); }
   void Admitted() override { pass.Admitted(); }
   bool TellsNews() const override { return true; }
 
@@ -242,20 +244,26 @@ class SocketListener final : public TlsListener {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
       if (errno == ECONNABORTED || errno == EINTR) return true;
       if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(errno));
-      // A thread closes what it is told to only after the frame, so room is made for one newcomer a frame.
+      // A reset here frees its descriptor at once, and the next accept may take it; a thread resets what it
+      // is told to only after the frame, so with threads room is made for one newcomer a frame.
       return admission.MakeRoom(now) && !carriers;
     }
+    OpenSocket counted = admission.CountSocket();
     peer.resize(size);
     Refusal refused;
     std::optional<StrangerGate::Pass> pass = admission.Enter(AddressText(peer.address()), refused, now);
     if (!pass) {
-      carriers ? carriers->TurnAway(descriptor) : ResetSocket(descriptor);
+      if (carriers) {
+        carriers->TurnAway(descriptor, std::move(counted));
+      } else {
+        ResetSocket(descriptor);
+      }
       return true;
     }
     if (carriers) {
       const uint64_t order = pass->Key();
-      const uint64_t key =
-          carriers->Handshake(descriptor, peer.protocol(), std::move(*pass), std::move(refused));
+      const uint64_t key = carriers->Handshake(descriptor, std::move(counted), peer.protocol(),
+                                               std::move(*pass), std::move(refused));
       admission.Began(key, order, now);
       return true;
     }
@@ -265,6 +273,7 @@ class SocketListener final : public TlsListener {
     if (error) close(descriptor);
     const uint64_t key = ++lastKey;
     auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
+    channel->Count(std::move(counted));
     channel->OnReadable([this, key] { turns.Queue(key); });
     admission.Began(key, pass->Key(), now);
     pending.emplace(
@@ -278,7 +287,7 @@ class SocketListener final : public TlsListener {
     if (carriers) return carriers->Cancel(key);
     const auto found = pending.find(key);
     if (found == pending.end()) return;
-    found->second.channel->Drop({});
+    found->second.channel->Reset();
     pending.erase(found);
   }
 

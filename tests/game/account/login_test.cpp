@@ -44,9 +44,9 @@ class LoginTest : public LoginFixture {
   std::unordered_set<int>& Online() { return accounts->authenticator.Online; }
 
   // The server's port on loopback, with two network threads; 0 when it cannot listen.
-  int ListenOverTls(const ServerKeys& keys) {
+  int ListenOverTls(const ServerKeys& keys, const TlsLimits& limits = {}) {
     std::string failure;
-    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
+    auto listener = ListenTls("127.0.0.1", 0, keys, failure, limits, 2);
     EXPECT_TRUE(listener) << failure;
     if (!listener) return 0;
     const int port = listener->Port();
@@ -159,6 +159,55 @@ TEST_F(LoginTest, OverTlsTheLimitsHoldAtTheAcceptAndCountThoseInTheirHandshake) 
   pause(0.1);
   accounts->store.Create("Veli", "1234", "");
   EXPECT_EQ(attempt("127.0.0.5", "Veli"), "Hoş geldin, Veli");
+}
+
+// A crowd from many addresses that finishes TLS and says nothing pushes out strangers in every frame while a
+// real client logs in over the wire: the login, once past its version check, is not among them.
+TEST_F(LoginTest, OverTlsARealLoginGetsInThroughAFloodOfPushOuts) {
+  constexpr int Strangers = 4;
+  const ServerKeys keys = ServerKeys::Generate();
+  const int port = ListenOverTls(keys, {.maxStrangers = Strangers});
+  ASSERT_NE(port, 0);
+  std::deque<std::unique_ptr<TlsLink>> crowd;
+  std::string heard;
+  const auto flood = [&] {
+    const int next = Count(crowd);
+    const std::string from = fmt::format("127.0.{}.{}", 4 + next / 250, 1 + next % 250);
+    crowd.push_back(ConnectTls("127.0.0.1", port, keys.fingerprint, {.sourceAddress = from}));
+    for (auto& stranger : crowd) stranger->Receive(heard);
+  };
+  const auto pushedOut = [&] {
+    return std::count_if(crowd.begin(), crowd.end(),
+                         [](const auto& stranger) { return stranger->GetStatus() == Link::Status::Closed; });
+  };
+  for (int i = 0; i < Strangers; ++i) flood();
+  ASSERT_TRUE(WaitUntil([&] {
+    Frame();
+    for (auto& stranger : crowd) stranger->Receive(heard);
+    return std::none_of(crowd.begin(), crowd.end(), [](const auto& stranger) {
+      return stranger->GetStatus() == Link::Status::Connecting;
+    });
+  }));
+
+  Visitor& visitor = visitors.emplace_back(
+      clock, ConnectTls("127.0.0.1", port, keys.fingerprint, {.sourceAddress = "127.0.0.7"}), Build);
+  visitor.login.ClientUsername = "Ali";
+  visitor.login.ClientPassword = "1234";
+  visitor.login.Attach(visitor.net);
+  EXPECT_TRUE(WaitUntil([&] {
+    flood();
+    Frame();
+    return visitor.login.AccountId != 0 || visitor.net.GetStatus() == Link::Status::Closed;
+  }));
+  EXPECT_EQ(visitor.Answer(), "Hoş geldin, Ali");
+  const auto duringLogin = pushedOut();
+  EXPECT_GE(duringLogin, 1);
+  for (int i = 0; i < 4 * Strangers; ++i) {
+    flood();
+    Frame();
+  }
+  EXPECT_TRUE(WaitUntil([&] { return Frame(), pushedOut() >= duringLogin + 2 * Strangers; }));
+  EXPECT_TRUE(visitor.Open());
 }
 
 TEST_F(LoginTest, EachRefusalSaysWhy) {

@@ -12,6 +12,7 @@
 #include "platform/core/record.h"
 #include "platform/core/save_folder.h"
 #include "platform/net/net_server.h"
+#include "platform/net/stranger_gate.h"
 #include "platform/net/tls_link.h"
 #include "support/listening_server.h"
 #include "support/temp_dir.h"
@@ -173,6 +174,161 @@ TEST_P(IdleStrangersTest, WhatOneReadLeavesIsReadInTheFramesAfter) {
 INSTANTIATE_TEST_SUITE_P(NetThreads, IdleStrangersTest, testing::Values(2, 0),
                          [](const auto& info) { return info.param ? "Threaded" : "InTheFrame"; });
 
+// The gate alone, on a clock of its own: which stranger gives way, and what a newcomer is told.
+class GateTest : public testing::Test {
+ protected:
+  static constexpr int Descriptors = 128;
+  static constexpr int Strangers = 8;
+
+  // A stranger's link, which only notes how it ended.
+  struct Stranger final : Link {
+    explicit Stranger(StrangerGate::Pass pass) : pass(std::move(pass)) {}
+    void Receive(std::string&) override {}
+    void Send(std::string_view) override {}
+    void Close() override { status = Status::Closed; }
+    // Its descriptor goes at once.
+    void Reset() override {
+      status = Status::Closed;
+      reset = true;
+      socket.Closed();
+    }
+    Status GetStatus() const override { return status; }
+    size_t Backlog() override { return 0; }
+    const std::string& Address() const override { return pass.Address(); }
+    void Vouched() override { pass.Vouched(); }
+    void Admitted() override { pass.Admitted(); }
+
+    StrangerGate::Pass pass;
+    OpenSocket socket;
+    Status status = Status::Open;
+    bool reset = false;
+  };
+
+  // Accepted at `began`; its handshake ends at `opened`, unless that is left for later.
+  Stranger* Arrive(double began, std::optional<double> opened, Refusal* told = nullptr) {
+    OpenSocket socket = gate.CountSocket();
+    Refusal refused;
+    std::optional<StrangerGate::Pass> pass =
+        gate.Enter("10.0.0." + std::to_string(++arrived), refused, began);
+    if (told) *told = refused;
+    if (!pass) return nullptr;
+    const uint64_t key = ++lastHandshake;
+    gate.Began(key, pass->Key(), began);
+    auto& link = links.emplace_back(std::make_unique<Stranger>(std::move(*pass)));
+    link->socket = std::move(socket);
+    handshakes[key] = link.get();
+    if (opened) Open(key, *opened);
+    return link.get();
+  }
+
+  void Open(uint64_t handshake, double at) {
+    gate.Settle(at);
+    gate.Opened(handshake, *handshakes.at(handshake));
+  }
+
+  int Remaining() const {
+    return static_cast<int>(std::count_if(
+        links.begin(), links.end(), [](const auto& link) { return link->status == Link::Status::Open; }));
+  }
+
+  std::vector<uint64_t> dropped;
+  StrangerGate gate{TlsLimits{.maxHandshakes = Strangers, .maxStrangers = Strangers}, Descriptors,
+                    [this](uint64_t key) { dropped.push_back(key); }};
+  std::deque<std::unique_ptr<Stranger>> links;
+  std::map<uint64_t, Stranger*> handshakes;
+  int arrived = 0;
+  uint64_t lastHandshake = 0;
+};
+
+// The oldest is the one that opened first, not the one accepted first: a slow handshake that has just ended
+// does not keep a newcomer out while others have waited for seconds.
+TEST_F(GateTest, StrangersAgeFromTheirOpening) {
+  Stranger* slow = Arrive(0, std::nullopt);
+  Stranger* waited = Arrive(0.1, 0.2);
+  Open(1, 5);
+  EXPECT_TRUE(gate.MakeRoom(5.5));
+  EXPECT_TRUE(waited->reset) << "reset, so that its descriptor goes at once";
+  EXPECT_EQ(slow->status, Link::Status::Open);
+  EXPECT_FALSE(gate.MakeRoom(5.6)) << "the one left opened too lately";
+}
+
+// One vouched for outlasts any flood of plain strangers, and a flood that vouches is held to a bound of
+// its own: past it, one waits among the others until a vouched one has had its grace.
+TEST_F(GateTest, OneWhoPassedTheVersionCheckIsPushedOutLastAndOnlyAfterAGrace) {
+  const int vouchedBound = gate.GetBounds().vouched;
+  ASSERT_EQ(vouchedBound, 2);
+  Stranger* login = Arrive(0, 0.01);
+  login->Vouched();
+  for (int i = 0; i < 10 * Strangers; ++i) Arrive(0.02 + i * 0.001, 0.02 + i * 0.001);
+  EXPECT_EQ(login->status, Link::Status::Open);
+  EXPECT_EQ(Remaining(), 1 + Strangers);
+
+  Stranger* second = Arrive(0.2, 0.2);
+  second->Vouched();
+  Stranger* third = Arrive(0.3, 0.3);
+  third->Vouched();
+  for (int i = 0; i < Strangers; ++i) Arrive(0.4, 0.4);
+  EXPECT_EQ(second->status, Link::Status::Open);
+  EXPECT_TRUE(third->reset) << "the bound of those vouched for was full";
+
+  // Near the descriptors' limit, stale plain strangers go before vouched ones, which go after their grace.
+  EXPECT_FALSE(gate.MakeRoom(1));
+  for (int i = 0; i < Strangers; ++i) EXPECT_TRUE(gate.MakeRoom(5.1));
+  EXPECT_EQ(login->status, Link::Status::Open);
+  EXPECT_TRUE(gate.MakeRoom(5.1));
+  EXPECT_TRUE(login->reset) << "the oldest vouched for";
+  EXPECT_FALSE(gate.MakeRoom(5.1)) << "the other is within its grace";
+  EXPECT_EQ(second->status, Link::Status::Open);
+}
+
+// Players are counted when admitted, and strangers pushed out, or closing, do not count among them: the
+// newcomer is told that the server is full exactly when players fill their share.
+TEST_F(GateTest, NewcomersAreToldTheServerIsFullOnlyWhenPlayersFillTheirShare) {
+  const int players = gate.GetBounds().players;
+  ASSERT_GT(players, 0);
+  // A flood pushes out many, whose passes live on until their connections are freed.
+  for (int i = 0; i < 3 * Strangers; ++i) Arrive(i * 0.01, i * 0.01);
+  for (auto& link : links) link->socket.Closed();
+  for (int i = 0; i < players; ++i) {
+    Refusal told;
+    Stranger* player = Arrive(1, 1, &told);
+    ASSERT_TRUE(player);
+    EXPECT_FALSE(told) << i;
+    player->Admitted();
+  }
+  EXPECT_EQ(gate.Players(), players);
+  Refusal told;
+  ASSERT_TRUE(Arrive(2, 2, &told));
+  EXPECT_EQ(told, "Sunucu şu an dolu. Biraz sonra tekrar dene.");
+
+  // One leaves, and the next is welcome again.
+  links[3 * Strangers]->pass = {};
+  told.reset();
+  ASSERT_TRUE(Arrive(3, 3, &told));
+  EXPECT_FALSE(told);
+}
+
+// Every socket open counts, also those that no pass holds any more because they are closing: near the
+// limit a newcomer needs a stale stranger to give way, and at it none is let in.
+TEST_F(GateTest, SocketsThatAreClosingKeepTheReserve) {
+  const StrangerGate::Bounds bounds = gate.GetBounds();
+  ASSERT_LT(bounds.crowded, bounds.links);
+  std::vector<OpenSocket> closing;
+  while (gate.OpenSockets() < bounds.crowded) closing.push_back(gate.CountSocket());
+  EXPECT_EQ(Arrive(0, std::nullopt), nullptr) << "nobody to give way";
+  EXPECT_EQ(gate.OpenSockets(), bounds.crowded) << "the newcomer's socket left the count with it";
+  closing.pop_back();
+  Stranger* waiting = Arrive(0, 0);
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(Arrive(0.5, std::nullopt), nullptr) << "one that has not waited long stays";
+  Stranger* newcomer = Arrive(2, std::nullopt);
+  ASSERT_TRUE(newcomer);
+  EXPECT_TRUE(waiting->reset);
+  while (gate.OpenSockets() < bounds.links) closing.push_back(gate.CountSocket());
+  EXPECT_EQ(Arrive(10, std::nullopt), nullptr) << "even with a stale handshake to end";
+  EXPECT_TRUE(dropped.empty());
+}
+
 // In a child whose descriptors are few, players fill every link that the reserve leaves; the rest are turned
 // away with a line in the log, and a save still has the files that it needs.
 TEST(DescriptorReserveTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescriptor) {
@@ -248,6 +404,96 @@ TEST(DescriptorReserveTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescripto
   EXPECT_GT(kept, Descriptors / 2);
   // The least reserve, and those that the child had open before it listened.
   EXPECT_LE(kept, Descriptors - 64);
+}
+
+// In a child whose descriptors are few, a crowd of strangers, each of whom keeps its end open, is pushed
+// out again and again: the sockets that are pushed out are reset and free their descriptors at once, and
+// the saves that run all the while never go short of one.
+TEST(DescriptorReserveTest, StrangersPushedOutAtTheLimitLeaveTheSavesTheirDescriptors) {
+  constexpr int Descriptors = 256;
+  constexpr int Callers = 640;
+  const TempDir folder;
+  const ServerKeys keys = ServerKeys::Generate();
+  int toChild[2];
+  int toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(toChild[1]);
+    close(toParent[0]);
+    const rlimit few{Descriptors, Descriptors};
+    setrlimit(RLIMIT_NOFILE, &few);
+    std::string failure;
+    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
+    if (!listener) _exit(10);
+    auto saves = SaveFolder::Open(folder.Path(), failure, false);
+    if (!saves) _exit(11);
+    const int port = listener->Port();
+    if (write(toParent[1], &port, sizeof port) != sizeof port) _exit(13);
+    std::vector<std::unique_ptr<Link>> held;
+    std::vector<Link*> news;
+    int accepted = 0;
+    int failed = 0;
+    char done = 0;
+    for (int frame = 0;; ++frame) {
+      listener->Poll();
+      listener->TakeNews(news);
+      news.clear();
+      while (auto link = listener->Accept()) {
+        held.push_back(std::move(link));
+        ++accepted;
+      }
+      // As a server frees its closed connections.
+      std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
+      saves->Write(
+          "accounts/" + std::to_string(frame % 50) + ".json", [] { return std::string("{}"); },
+          [&](const Refusal& refused) { failed += refused ? 1 : 0; });
+      saves->EndFrame(frame);
+      listener->Flush();
+      pollfd wake{toChild[0], POLLIN, 0};
+      if (poll(&wake, 1, 2) > 0 && read(toChild[0], &done, 1) == 1) break;
+    }
+    const bool drained = saves->Drain();
+    const int report[] = {accepted, failed};
+    if (write(toParent[1], report, sizeof report) != sizeof report) _exit(13);
+    _exit(drained ? 0 : 12);
+  }
+  close(toChild[0]);
+  close(toParent[1]);
+  int port = 0;
+  ASSERT_EQ(read(toParent[0], &port, sizeof port), sizeof port);
+  rlimit mine{};
+  getrlimit(RLIMIT_NOFILE, &mine);
+  mine.rlim_cur = mine.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &mine);
+  constexpr int Batch = 16;
+  std::deque<std::unique_ptr<TlsLink>> callers;
+  std::string heard;
+  // Once open, a caller reads nothing more, and so never answers the server's close.
+  for (int i = 0; i < Callers; i += Batch) {
+    for (int j = 0; j < Batch; ++j) callers.push_back(ConnectTls("127.0.0.1", port, keys.fingerprint));
+    EXPECT_TRUE(WaitUntil([&] {
+      bool shaking = false;
+      for (auto& caller : callers) {
+        if (caller->GetStatus() != Status::Connecting) continue;
+        caller->Receive(heard);
+        shaking = shaking || caller->GetStatus() == Status::Connecting;
+      }
+      return !shaking;
+    }));
+  }
+  char done = 1;
+  ASSERT_EQ(write(toChild[1], &done, 1), 1);
+  int report[2] = {};
+  ASSERT_EQ(read(toParent[0], report, sizeof report), sizeof report);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "every save landed";
+  EXPECT_EQ(report[1], 0) << "no save failed even once";
+  EXPECT_GT(report[0], Descriptors) << "so many were let in only because the pushed-out freed theirs";
 }
 
 }  // namespace
