@@ -329,75 +329,123 @@ TEST_F(GateTest, SocketsThatAreClosingKeepTheReserve) {
   EXPECT_TRUE(dropped.empty());
 }
 
-// In a child whose descriptors are few, players fill every link that the reserve leaves; the rest are turned
-// away with a line in the log, and a save still has the files that it needs.
-TEST(DescriptorReserveTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescriptor) {
-  constexpr int Descriptors = 256;
-  constexpr int Callers = 260;
+// A listener in a child process whose descriptors are few, with a pipe each way: the child tells its port
+// and, once told that the callers are done, what it counted, and ends with a status of its own.
+class FewDescriptorsTest : public testing::Test {
+ protected:
+  static constexpr int Descriptors = 256;
+  // Few at a time, so that only the reserve, and not the bound of handshakes, turns any away.
+  static constexpr int Batch = 16;
+
+  ~FewDescriptorsTest() override {
+    for (const int end : {toChild[1], toParent[0]}) {
+      if (end >= 0) close(end);
+    }
+  }
+
+  // Runs `body(listener)` in the child, which returns its exit status; returns the child's port.
+  template <typename Body>
+  int Fork(Body&& body) {
+    EXPECT_EQ(pipe(toChild), 0);
+    EXPECT_EQ(pipe(toParent), 0);
+    child = fork();
+    if (child == 0) {
+      close(toChild[1]);
+      close(toParent[0]);
+      const rlimit few{Descriptors, Descriptors};
+      setrlimit(RLIMIT_NOFILE, &few);
+      std::string failure;
+      auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
+      if (!listener) _exit(10);
+      const int port = listener->Port();
+      if (write(toParent[1], &port, sizeof port) != sizeof port) _exit(13);
+      _exit(body(*listener));
+    }
+    close(toChild[0]);
+    close(toParent[1]);
+    int port = 0;
+    EXPECT_EQ(read(toParent[0], &port, sizeof port), sizeof port);
+    return port;
+  }
+
+  // In the child: whether the callers are done, after a short wait.
+  bool CallersDone() const {
+    pollfd wake{toChild[0], POLLIN, 0};
+    char done = 0;
+    return poll(&wake, 1, 2) > 0 && read(toChild[0], &done, 1) == 1;
+  }
+  // In the child.
+  template <typename Counts>
+  void Report(const Counts& counts) const {
+    if (write(toParent[1], &counts, sizeof counts) != sizeof counts) _exit(13);
+  }
+
+  // Tells the child that the callers are done, and reads what it counted and how it ended.
+  template <typename Counts>
+  Counts Finish(int& status) {
+    const char done = 1;
+    EXPECT_EQ(write(toChild[1], &done, 1), 1);
+    Counts counts{};
+    EXPECT_EQ(read(toParent[0], &counts, sizeof counts), sizeof counts);
+    waitpid(child, &status, 0);
+    return counts;
+  }
+
+  // Calls the child `callers` times, a batch at a time, each batch until none is still in its handshake;
+  // `step` moves one caller along.
+  template <typename Step>
+  void Call(int port, int callers, Step&& step) {
+    for (int i = 0; i < callers; i += Batch) {
+      for (int j = 0; j < Batch; ++j) calling.push_back(ConnectTls("127.0.0.1", port, keys.fingerprint));
+      EXPECT_TRUE(WaitUntil([&] {
+        for (auto& caller : calling) step(*caller);
+        return std::none_of(calling.begin(), calling.end(),
+                            [](const auto& caller) { return caller->GetStatus() == Status::Connecting; });
+      }));
+    }
+  }
+
   const TempDir folder;
   const ServerKeys keys = ServerKeys::Generate();
-  int toChild[2];
-  int toParent[2];
-  ASSERT_EQ(pipe(toChild), 0);
-  ASSERT_EQ(pipe(toParent), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(toChild[1]);
-    close(toParent[0]);
-    const rlimit few{Descriptors, Descriptors};
-    setrlimit(RLIMIT_NOFILE, &few);
-    std::string failure;
-    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
-    if (!listener) _exit(10);
-    const int port = listener->Port();
-    if (write(toParent[1], &port, sizeof port) != sizeof port) _exit(13);
+  std::deque<std::unique_ptr<TlsLink>> calling;
+  std::string heard;
+
+ private:
+  int toChild[2] = {-1, -1};
+  int toParent[2] = {-1, -1};
+  pid_t child = -1;
+};
+
+// Players fill every link that the reserve leaves; the rest are turned away with a line in the log, and a
+// save still has the files that it needs.
+TEST_F(FewDescriptorsTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescriptor) {
+  constexpr int Callers = 260;
+  const int port = Fork([&](TlsListener& listener) {
     std::vector<std::unique_ptr<Link>> held;
-    char done = 0;
-    for (;;) {
-      listener->Poll();
-      while (auto link = listener->Accept()) {
+    do {
+      listener.Poll();
+      while (auto link = listener.Accept()) {
         link->Admitted();
         held.push_back(std::move(link));
       }
-      listener->Flush();
-      pollfd wake{toChild[0], POLLIN, 0};
-      if (poll(&wake, 1, 2) > 0 && read(toChild[0], &done, 1) == 1) break;
-    }
+      listener.Flush();
+    } while (!CallersDone());
     std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
-    const int kept = Count(held);
-    if (write(toParent[1], &kept, sizeof kept) != sizeof kept) _exit(13);
+    Report(Count(held));
+    std::string failure;
     auto saves = SaveFolder::Open(folder.Path(), failure, false);
-    if (!saves) _exit(11);
+    if (!saves) return 11;
     for (int i = 0; i < 40; ++i)
       saves->Write("accounts/" + std::to_string(i) + ".json", [] { return std::string("{}"); }, {});
-    _exit(saves->Drain() ? 0 : 12);
-  }
-  close(toChild[0]);
-  close(toParent[1]);
-  int port = 0;
-  ASSERT_EQ(read(toParent[0], &port, sizeof port), sizeof port);
-  // A few at a time, so that only the reserve, and not the bound of handshakes, turns any away.
-  constexpr int Batch = 16;
-  std::deque<std::unique_ptr<TlsLink>> callers;
-  std::string heard;
-  for (int i = 0; i < Callers; i += Batch) {
-    for (int j = 0; j < Batch; ++j) callers.push_back(ConnectTls("127.0.0.1", port, keys.fingerprint));
-    EXPECT_TRUE(WaitUntil([&] {
-      for (auto& caller : callers) caller->Receive(heard);
-      return std::none_of(callers.begin(), callers.end(),
-                          [](const auto& caller) { return caller->GetStatus() == Status::Connecting; });
-    }));
-  }
-  const int open = static_cast<int>(std::count_if(callers.begin(), callers.end(), [](const auto& caller) {
+    return saves->Drain() ? 0 : 12;
+  });
+  ASSERT_GT(port, 0);
+  Call(port, Callers, [&](TlsLink& caller) { caller.Receive(heard); });
+  const int open = static_cast<int>(std::count_if(calling.begin(), calling.end(), [](const auto& caller) {
     return caller->GetStatus() == Status::Open;
   }));
-  char done = 1;
-  ASSERT_EQ(write(toChild[1], &done, 1), 1);
-  int kept = 0;
-  ASSERT_EQ(read(toParent[0], &kept, sizeof kept), sizeof kept);
   int status = 0;
-  waitpid(child, &status, 0);
+  const int kept = Finish<int>(status);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "every save landed";
   EXPECT_EQ(kept, open);
@@ -406,94 +454,57 @@ TEST(DescriptorReserveTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescripto
   EXPECT_LE(kept, Descriptors - 64);
 }
 
-// In a child whose descriptors are few, a crowd of strangers, each of whom keeps its end open, is pushed
-// out again and again: the sockets that are pushed out are reset and free their descriptors at once, and
-// the saves that run all the while never go short of one.
-TEST(DescriptorReserveTest, StrangersPushedOutAtTheLimitLeaveTheSavesTheirDescriptors) {
-  constexpr int Descriptors = 256;
+// A crowd of strangers, each of whom keeps its end open, is pushed out again and again: the sockets that are
+// pushed out are reset and free their descriptors at once, and the saves that run all the while never go
+// short of one.
+TEST_F(FewDescriptorsTest, StrangersPushedOutAtTheLimitLeaveTheSavesTheirDescriptors) {
   constexpr int Callers = 640;
-  const TempDir folder;
-  const ServerKeys keys = ServerKeys::Generate();
-  int toChild[2];
-  int toParent[2];
-  ASSERT_EQ(pipe(toChild), 0);
-  ASSERT_EQ(pipe(toParent), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(toChild[1]);
-    close(toParent[0]);
-    const rlimit few{Descriptors, Descriptors};
-    setrlimit(RLIMIT_NOFILE, &few);
-    std::string failure;
-    auto listener = ListenTls("127.0.0.1", 0, keys, failure, {}, 2);
-    if (!listener) _exit(10);
-    auto saves = SaveFolder::Open(folder.Path(), failure, false);
-    if (!saves) _exit(11);
-    const int port = listener->Port();
-    if (write(toParent[1], &port, sizeof port) != sizeof port) _exit(13);
-    std::vector<std::unique_ptr<Link>> held;
-    std::vector<Link*> news;
+  struct Counts {
     int accepted = 0;
     int failed = 0;
-    char done = 0;
-    for (int frame = 0;; ++frame) {
-      listener->Poll();
-      listener->TakeNews(news);
+  };
+  const int port = Fork([&](TlsListener& listener) {
+    std::string failure;
+    auto saves = SaveFolder::Open(folder.Path(), failure, false);
+    if (!saves) return 11;
+    std::vector<std::unique_ptr<Link>> held;
+    std::vector<Link*> news;
+    Counts counts;
+    for (int frame = 0; frame == 0 || !CallersDone(); ++frame) {
+      listener.Poll();
+      listener.TakeNews(news);
       news.clear();
-      while (auto link = listener->Accept()) {
+      while (auto link = listener.Accept()) {
         held.push_back(std::move(link));
-        ++accepted;
+        ++counts.accepted;
       }
       // As a server frees its closed connections.
       std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
       saves->Write(
           "accounts/" + std::to_string(frame % 50) + ".json", [] { return std::string("{}"); },
-          [&](const Refusal& refused) { failed += refused ? 1 : 0; });
+          [&](const Refusal& refused) { counts.failed += refused ? 1 : 0; });
       saves->EndFrame(frame);
-      listener->Flush();
-      pollfd wake{toChild[0], POLLIN, 0};
-      if (poll(&wake, 1, 2) > 0 && read(toChild[0], &done, 1) == 1) break;
+      listener.Flush();
     }
     const bool drained = saves->Drain();
-    const int report[] = {accepted, failed};
-    if (write(toParent[1], report, sizeof report) != sizeof report) _exit(13);
-    _exit(drained ? 0 : 12);
-  }
-  close(toChild[0]);
-  close(toParent[1]);
-  int port = 0;
-  ASSERT_EQ(read(toParent[0], &port, sizeof port), sizeof port);
+    Report(counts);
+    return drained ? 0 : 12;
+  });
+  ASSERT_GT(port, 0);
   rlimit mine{};
   getrlimit(RLIMIT_NOFILE, &mine);
   mine.rlim_cur = mine.rlim_max;
   setrlimit(RLIMIT_NOFILE, &mine);
-  constexpr int Batch = 16;
-  std::deque<std::unique_ptr<TlsLink>> callers;
-  std::string heard;
   // Once open, a caller reads nothing more, and so never answers the server's close.
-  for (int i = 0; i < Callers; i += Batch) {
-    for (int j = 0; j < Batch; ++j) callers.push_back(ConnectTls("127.0.0.1", port, keys.fingerprint));
-    EXPECT_TRUE(WaitUntil([&] {
-      bool shaking = false;
-      for (auto& caller : callers) {
-        if (caller->GetStatus() != Status::Connecting) continue;
-        caller->Receive(heard);
-        shaking = shaking || caller->GetStatus() == Status::Connecting;
-      }
-      return !shaking;
-    }));
-  }
-  char done = 1;
-  ASSERT_EQ(write(toChild[1], &done, 1), 1);
-  int report[2] = {};
-  ASSERT_EQ(read(toParent[0], report, sizeof report), sizeof report);
+  Call(port, Callers, [&](TlsLink& caller) {
+    if (caller.GetStatus() == Status::Connecting) caller.Receive(heard);
+  });
   int status = 0;
-  waitpid(child, &status, 0);
+  const auto counts = Finish<Counts>(status);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "every save landed";
-  EXPECT_EQ(report[1], 0) << "no save failed even once";
-  EXPECT_GT(report[0], Descriptors) << "so many were let in only because the pushed-out freed theirs";
+  EXPECT_EQ(counts.failed, 0) << "no save failed even once";
+  EXPECT_GT(counts.accepted, Descriptors) << "so many were let in only because the pushed-out freed theirs";
 }
 
 }  // namespace
