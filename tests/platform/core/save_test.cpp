@@ -237,9 +237,10 @@ TEST_F(Saves, ASaveThatFindsNoDescriptorIsRetriedOnceTheyComeBack) {
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
   const rlimit scarce{std::min<rlim_t>(limit.rlim_cur, 256), limit.rlim_max};
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &scarce), 0);
+  // Queued first: a sanitizer's checks of the fixture's calls need a descriptor of their own.
+  Save(*saves, "purse", 7);
   std::vector<int> taken;
   for (int descriptor; (descriptor = dup(STDIN_FILENO)) >= 0;) taken.push_back(descriptor);
-  Save(*saves, "purse", 7);
   saves->EndFrame(0);
   saves->Settle();
   saves->EndFrame(1);
