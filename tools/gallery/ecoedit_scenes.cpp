@@ -32,6 +32,19 @@ void Coupon(TestScreen& screen) {
   screen.Fill("eco_newcoupon", "x");
 }
 
+// More coupons than a document may hold, saved: the answer says what the server cut.
+void SavedOverTheLimits(TestScreen& screen) {
+  EconomyEditor& editor = screen.Screen().Economy().editor;
+  for (int i = 0; i < 250; ++i) editor.ecoEdit.coupons.push_back({.code = "KOD" + std::to_string(i)});
+  if (!editor.ecoEdit.admirals.empty()) editor.ecoEdit.admirals.front().name = std::string(60, 'A');
+  for (int i = 0; i < 120; ++i) editor.ecoEdit.eventNpcs.push_back({.id = "olay" + std::to_string(i)});
+  editor.ecoEdit.market.push_back({.id = 99999, .price = -5});
+  editor.ecoDirty = true;
+  screen.Steps(2);
+  screen.Click("Kaydet (herkese uygula) •");
+  screen.Steps(20);
+}
+
 void EventFormEnd(TestScreen& screen) { ScrollDown(screen, screen.PlaceOf("Görünen ad"), -40); }
 
 const GalleryScene Scenes[] = {
@@ -41,6 +54,7 @@ const GalleryScene Scenes[] = {
     Page("lottery", AdminMode::Lottery),
     Page("admirals", AdminMode::Admirals),
     Page("coupons", AdminMode::Coupons, Coupon),
+    Page("saved-over-the-limits", AdminMode::Coupons, SavedOverTheLimits),
     Page("damage", AdminMode::Damage),
     Page("towers", AdminMode::Damage, Clicks({"Kuleler"})),
     Page("cannons", AdminMode::Damage, Clicks({"Toplar"})),

@@ -14,6 +14,10 @@ namespace {
 constexpr float TopBarWidth = 492;
 constexpr float SidebarWidth = 196;
 constexpr float StatusSeconds = 8;
+constexpr float MaxStatusHeight = 120;
+// The smallest that FitFont gives, and the size of an answer that wraps.
+constexpr int MinStatusSize = 9;
+constexpr int WrappedStatusSize = 12;
 constexpr int BoxDigits = 9;
 
 void DrawUnreadBadge(const Rect& r, int unread) {
@@ -128,9 +132,17 @@ void AdminPanel::DrawStatus(const Rect& r) const {
   if (adminStatus.empty() || alpha <= 0) return;
   const Color fill = adminStatusOk ? Color{0.1f, 0.35f, 0.12f, 1} : Color{0.45f, 0.1f, 0.08f, 1};
   const Color frame = adminStatusOk ? Color{0.5f, 1, 0.5f, 1} : Color{1, 0.5f, 0.4f, 1};
-  UiDraw::Panel(r, fill.WithAlpha(0.9f * alpha), 1, frame.WithAlpha(alpha));
-  UiDraw::Label(r, adminStatus, FitFont(adminStatus, r.width - 12, 14), White.WithAlpha(alpha),
-                Anchor::MiddleCenter);
+  // An answer that does not fit one line at the smallest size, as a save's list of what it cut, wraps at a
+  // size that reads, and the line grows upward over the page.
+  const bool oneLine =
+      Gui::TextWidth(adminStatus, UiFonts::Styled(TextStyle().Bold().Size(MinStatusSize))) <= r.width - 12;
+  const int size = oneLine ? FitFont(adminStatus, r.width - 12, 14) : WrappedStatusSize;
+  const TextStyle style = UiFonts::Styled(LabelStyle.Size(size).Bold().Align(Anchor::MiddleCenter));
+  const float needed = Gui::TextHeight(adminStatus, style, r.width - 12) + 8;
+  const float height = std::min(std::max(r.height, needed), MaxStatusHeight);
+  const Rect box{r.x, r.Bottom() - height, r.width, height};
+  UiDraw::Panel(box, fill.WithAlpha(0.9f * alpha), 1, frame.WithAlpha(alpha));
+  Gui::Label(box.Inset(6, 0), adminStatus, style.Colored(White.WithAlpha(alpha)));
 }
 
 int AdminPanel::AdminBox(const Rect& r, const std::string& id, int value, int min, int max) {

@@ -1,5 +1,7 @@
 #include "client/hud/toasts.h"
 
+#include <algorithm>
+
 #include "client/ui/session.h"
 #include "client/ui/ui.h"
 
@@ -21,14 +23,24 @@ TextStyle ToastStyle() {
 }
 
 // Row 0 is the newest; the older ones stand above it.
+// One wider than the screen, as an administrator's long answer may be, wraps within it and grows upward.
 void DrawToast(std::string_view text, float age, int row, const LootDB::ToastCfg& look) {
-  const TextStyle toastStyle = ToastStyle();
-  const float width = Gui::TextWidth(text, toastStyle);
-  const float height = toastStyle.fontSize + 10;
-  const float pitch = height + EdgeMargin;
+  TextStyle toastStyle = ToastStyle();
+  const float room = UiScale::W() - 2 * SideMargin;
+  float width = Gui::TextWidth(text, toastStyle);
+  const float lineHeight = toastStyle.fontSize + 10;
+  float height = lineHeight;
+  if (width > room) {
+    toastStyle = toastStyle.Wrap();
+    width = room;
+    height = std::max(lineHeight, Gui::TextHeight(text, toastStyle, width) + 10);
+  }
+  const float pitch = lineHeight + EdgeMargin;
   const float x = Clamp(UiScale::W() * look.x - width / 2, SideMargin, UiScale::W() - width - SideMargin);
-  const float y = UiScale::H() * look.y - height / 2 - RiseSpeed * age - row * pitch;
-  const Rect r{x, Clamp(y, EdgeMargin, UiScale::H() - pitch), width, height};
+  const float y =
+      UiScale::H() * look.y - lineHeight / 2 - RiseSpeed * age - row * pitch - (height - lineHeight);
+  const Rect r{x, Clamp(y, EdgeMargin, std::max(EdgeMargin, UiScale::H() - height - EdgeMargin)), width,
+               height};
 
   const Gui::ScopedTint fade(White.WithAlpha(1 - InverseLerp(FadeStart, ToastDuration, age)));
   if (look.bg && look.bgAlpha > 0)
