@@ -62,6 +62,7 @@ struct Scenario {
   bool hoarders = false;
   bool strangers = false;
   bool idle = false;
+  bool connflood = false;
 };
 
 inline double MeasuredSeconds() {

@@ -1,6 +1,6 @@
 // Loads a real server with real TLS clients on loopback, and prints what that costs it.
 //
-// usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers|idle]]
+// usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers|idle|connflood]]
 //   fight: all of them are in one battle
 //   hostile: beside them, 500 strangers who never finish their handshake, and a player who stops reading
 //   abusive: beside them, ten players who send the costliest commands as fast as the flood guard allows,
@@ -18,7 +18,11 @@
 //     say nothing or only the start of a message (idle_crowd.h); it measures the frames, the logins, the
 //     saves, the server's links and its memory without them, then with them, then again on a server whose
 //     descriptors are limited to 4,096
-// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers and idle mode, each of
+//   connflood: beside them, one address that opens plain TCP connections and resets them as fast as one
+//     thread can (connflood.h); it measures the logins of a player from another address every second,
+//     without it and then amid it, and the listen drops that the kernel counted
+// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood mode,
+// each of
 //   its two phases), for a run that only looks for faults or for one cause.
 // SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
 //   PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
@@ -36,6 +40,7 @@
 
 #include "load/abusive.h"
 #include "load/common.h"
+#include "load/connflood.h"
 #include "load/hoarders.h"
 #include "load/hostile.h"
 #include "load/idle.h"
@@ -72,6 +77,11 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario, int 
   if (scenario.idle) {
     const bool held = MeasureIdle(server, scenario, descriptorLimit, [&crowd] { return crowd.AtSea(); });
     return held ? std::optional<double>(0) : std::nullopt;
+  }
+  if (scenario.connflood) {
+    const bool held = MeasureConnFlood(server, scenario);
+    fmt::print("{} of {} players at sea\n", crowd.AtSea(), scenario.players);
+    return held && crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
   }
   if (scenario.strangers) {
     const StrangersOutcome outcome = MeasureStrangers(server, scenario);
@@ -135,7 +145,8 @@ int Run(const Scenario& scenario) {
     return rate && fewHeld ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   if (!rate) return EXIT_FAILURE;
-  if (scenario.players == 0 || scenario.abusive || scenario.hoarders || scenario.strangers)
+  if (scenario.players == 0 || scenario.abusive || scenario.hoarders || scenario.strangers ||
+      scenario.connflood)
     return EXIT_SUCCESS;
 
   fmt::print("{:.1f} kB/s down for each player, with a TLS record in every frame\n",
@@ -167,12 +178,13 @@ int main(int count, char** arguments) {
                               .abusive = kind == "abusive",
                               .hoarders = kind == "hoarders",
                               .strangers = kind == "strangers",
-                              .idle = kind == "idle"};
+                              .idle = kind == "idle",
+                              .connflood = kind == "connflood"};
   if (count > 1) scenario.players = saltmere::ParseInt(arguments[1]).value_or(-1);
   const bool known = scenario.fight || scenario.hostile || scenario.abusive || scenario.hoarders ||
-                     scenario.strangers || scenario.idle;
+                     scenario.strangers || scenario.idle || scenario.connflood;
   if (scenario.players < 0 || (count > 2 && !known)) {
-    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers|idle]]\n");
+    fmt::print(stderr, "usage: load [PLAYERS [fight|hostile|abusive|hoarders|strangers|idle|connflood]]\n");
     return 2;
   }
   return saltmere::Run(scenario);

@@ -62,10 +62,6 @@ class Descriptor {
     value = -1;
     return std::move(counted);
   }
-  void Reset() {
-    ResetSocket(std::exchange(value, -1));
-    counted.Closed();
-  }
 
  private:
   void Close() {
@@ -185,12 +181,10 @@ struct LinkThreads::Worker {
     }
     staged.clear();
     if (spares.size() > static_cast<size_t>(links)) spares.resize(links);
-    const bool news = !letters.empty() || !arriving.empty() || !turningAway.empty() ||
-                      hasPaused.load(std::memory_order_acquire);
+    const bool news = !letters.empty() || !arriving.empty() || hasPaused.load(std::memory_order_acquire);
     {
       const std::lock_guard lock(mutex);
       for (Arrival& arrival : arriving) arrivals.push_back(std::move(arrival));
-      for (Descriptor& socket : turningAway) turnedAway.push_back(std::move(socket));
       if (mail.empty()) {
         mail.swap(letters);
       } else {
@@ -198,7 +192,6 @@ struct LinkThreads::Worker {
       }
     }
     arriving.clear();
-    turningAway.clear();
     // An idle thread sleeps, unless links wait for room to read into or for another turn.
     if (news) asio::post(io, [] {});
   }
@@ -224,17 +217,14 @@ struct LinkThreads::Worker {
   // Says whether this was the last.
   bool TakeMail() {
     std::vector<Arrival> newcomers;
-    std::vector<Descriptor> refused;
     std::vector<Mail> letters;
     bool last = false;
     {
       const std::lock_guard lock(mutex);
       newcomers.swap(arrivals);
-      refused.swap(turnedAway);
       letters.swap(mail);
       last = stopping;
     }
-    for (Descriptor& socket : refused) socket.Reset();
     for (Arrival& arrival : newcomers) Begin(std::move(arrival));
     std::vector<std::string> spent;
     spent.reserve(letters.size());
@@ -445,13 +435,11 @@ struct LinkThreads::Worker {
   // The main thread's.
   std::vector<std::shared_ptr<Share>> staged;
   std::vector<Arrival> arriving;
-  std::vector<Descriptor> turningAway;
   std::vector<std::string> spares;
   int links = 0;
 
   std::mutex mutex;
   std::vector<Arrival> arrivals;
-  std::vector<Descriptor> turnedAway;
   std::vector<Mail> mail;
   // Emptied buffers on their way back to the main thread.
   std::vector<std::string> returned;
@@ -590,10 +578,6 @@ uint64_t LinkThreads::Handshake(int descriptor, OpenSocket counted, asio::ip::tc
   worker->arriving.push_back({share, Descriptor(descriptor, std::move(counted)), protocol, key});
   waiting.emplace(key, Waiting{worker, std::move(share), std::move(pass), std::move(refused)});
   return key;
-}
-
-void LinkThreads::TurnAway(int descriptor, OpenSocket counted) {
-  workers[nextToTurnAway++ % workers.size()]->turningAway.emplace_back(descriptor, std::move(counted));
 }
 
 void LinkThreads::Cancel(uint64_t key) {

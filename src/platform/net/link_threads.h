@@ -44,9 +44,6 @@ class LinkThreads {
   // `counted` leaves its count when the socket is closed, whichever way.
   uint64_t Handshake(int descriptor, OpenSocket counted, asio::ip::tcp protocol, StrangerGate::Pass pass,
                      Refusal refused);
-  // Resets an accepted socket without a word, on a thread: the closing of a TCP connection costs more than
-  // its accept.
-  void TurnAway(int descriptor, OpenSocket counted);
   // Drops a handshake that has not been settled yet, with a reset at its thread's next turn.
   void Cancel(uint64_t key);
   struct Settled {
@@ -79,7 +76,6 @@ class LinkThreads {
   std::vector<std::shared_ptr<Worker>> workers;
   Handshakes handshakes;
   uint64_t lastKey = 0;
-  size_t nextToTurnAway = 0;
   std::unordered_map<uint64_t, Waiting> waiting;
 };
 

@@ -25,7 +25,8 @@ constexpr double VouchedGraceSeconds = 5;
 // Near the limit, a handshake or a stranger older than this makes room for a newcomer.
 constexpr double StaleSeconds = 1;
 // Past this share of the open sockets' bound, each newcomer has a stranger or a handshake reset for it,
-// whose descriptor is gone at its thread's next turn: no more are owed than a frame accepts.
+// whose descriptor is gone at its thread's next turn; past the bound itself a newcomer is turned away, so
+// no more are owed than this margin, however many a frame accepts.
 constexpr int CrowdedShare = 8;
 constexpr int MostCrowded = 128;
 // A crowd is this share of either bound at once, or a fall of this share of both together from the most

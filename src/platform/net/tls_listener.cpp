@@ -20,8 +20,10 @@
 #include <unordered_set>
 
 #include "platform/core/clock.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text.h"
 #include "platform/net/handshake_turns.h"
 #include "platform/net/link_threads.h"
 #include "platform/net/tls_channel.h"
@@ -32,7 +34,7 @@ namespace {
 using asio::ip::tcp;
 
 constexpr size_t ReadLimit = 32 * 1024;
-constexpr int AcceptsPerPoll = 128;
+constexpr const char* QueueLimitFile = "/proc/sys/net/core/somaxconn";
 constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
@@ -137,6 +139,14 @@ void ReserveDescriptors(int beside, int count) {
   if (highest >= 0) close(highest);
 }
 
+// The longest queue of connections waiting for their accept that the kernel allows: it cuts a longer one
+// to this without a word.
+int ListenQueueLength() {
+  const std::optional<std::string> text = ReadFile(QueueLimitFile);
+  const std::optional<int> length = text ? ParseInt(Trim(*text)) : std::nullopt;
+  return length && *length > 0 ? *length : SOMAXCONN;
+}
+
 std::string AddressText(const asio::ip::address& address) {
   const bool mapped = address.is_v6() && address.to_v6().is_v4_mapped();
   return mapped ? make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string() : address.to_string();
@@ -177,7 +187,7 @@ class SocketListener final : public TlsListener {
     acceptor.set_option(tcp::acceptor::reuse_address(true));
     acceptor.non_blocking(true);
     acceptor.bind(endpoint);
-    acceptor.listen();
+    acceptor.listen(queueLength);
     port = acceptor.local_endpoint().port();
     ReserveDescriptors(acceptor.native_handle(), descriptors);
     admission.Start(OpenDescriptors());
@@ -194,7 +204,10 @@ class SocketListener final : public TlsListener {
     admission.TakeNews(forgotten);
     // First, so that the counts of the accepts below are those of now.
     if (carriers) TakeSettled();
-    for (int i = 0; i < AcceptsPerPoll && AcceptSocket(); ++i) {
+    // All that waits: a queue that the frame leaves full drops the next newcomer's first packet, and his
+    // client sends it again only a second later. At most a queue's worth, so that a flood that comes faster
+    // than the frame accepts cannot keep it.
+    for (int i = 0; i < queueLength && AcceptSocket(); ++i) {
     }
     if (!carriers) {
       io->restart();
@@ -252,12 +265,10 @@ class SocketListener final : public TlsListener {
     peer.resize(size);
     Refusal refused;
     std::optional<StrangerGate::Pass> pass = admission.Enter(AddressText(peer.address()), refused, now);
+    // Reset here and now, so that what the rules refuse holds no descriptor, no place and no turn of a
+    // network thread beyond this instant, however fast it comes.
     if (!pass) {
-      if (carriers) {
-        carriers->TurnAway(descriptor, std::move(counted));
-      } else {
-        ResetSocket(descriptor);
-      }
+      ResetSocket(descriptor);
       return true;
     }
     if (carriers) {
@@ -361,6 +372,7 @@ class SocketListener final : public TlsListener {
 
   TlsLimits limits;
   int descriptors;
+  int queueLength = ListenQueueLength();
   std::shared_ptr<asio::io_context> io = std::make_shared<asio::io_context>(1);
   tcp::acceptor acceptor{*io};
   int port = 0;

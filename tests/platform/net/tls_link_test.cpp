@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/core/clock.h"
@@ -368,6 +369,34 @@ TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
   silent.emplace_back(listener->Port());
   ASSERT_TRUE(RunUntil([&] { return asked.back().first == "127.0.0.2"; }));
   EXPECT_EQ(asked.back(), Asked("127.0.0.2", 1));
+}
+
+// One frame takes every connection that waits, more than a small budget would, and resets those that the
+// admission refuses there and then, before a network thread has its turn: so they cost the bounds nothing,
+// and the handshakes under way keep their places.
+TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
+  constexpr int Handshakes = 4;
+  constexpr int Burst = 300;
+  Listen({.maxHandshakes = Handshakes});
+  int refused = 0;
+  listener->SetAdmission([&](const std::string& address, int) {
+    if (address != "127.0.0.2") return Admission{};
+    ++refused;
+    return Admission{Admission::Close};
+  });
+  for (int i = 0; i < Handshakes; ++i) Knock("\x16\x03\x01");
+  for (int frame = 0; frame < 3; ++frame) Frame();
+
+  std::deque<Stranger> burst;
+  for (int i = 0; i < Burst; ++i) burst.emplace_back(listener->Port());
+  // Until the kernel has put the last of them in the queue.
+  usleep(20'000);
+  listener->Poll();
+  EXPECT_EQ(refused, Burst);
+  EXPECT_EQ(std::ranges::count_if(burst, &Stranger::WasDropped), Burst);
+  listener->Flush();
+  for (int frame = 0; frame < 3; ++frame) Frame();
+  EXPECT_EQ(std::ranges::count_if(crowd, &Stranger::WasDropped), 0);
 }
 
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
