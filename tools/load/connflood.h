@@ -129,8 +129,9 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario) {
   const GameData data;
   int seat = scenario.players;
   const double window = std::min(ConnFloodWindow, MeasuredSeconds());
+  AskFrameTimes(server);
   const Logins quiet = TimeLogins(server, data, seat, window, BetweenTimedLogins);
-  fmt::print("without the flood: a player: {}\n", quiet.Text());
+  fmt::print("without the flood: a player: {}; {}\n", quiet.Text(), AskFrameTimes(server));
 
   const int64_t dropsBefore = ListenDrops();
   const SystemTime time;
