@@ -24,6 +24,7 @@ struct MarketOv {
   // 0 keeps the built-in pack.
   int pack = 0;
 
+  bool operator==(const MarketOv&) const = default;
   RECORD_FIELDS(id, price, currency, hidden, pack);
 };
 

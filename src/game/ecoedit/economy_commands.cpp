@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include <set>
+#include <vector>
 
 #include "game/admin/replies.h"
 #include "game/data/economy_store.h"
@@ -24,13 +25,14 @@ constexpr size_t MostNamesShown = 8;
 constexpr int LongestNameShown = 40;
 constexpr size_t BytesPerKiB = 1024;
 
-std::string Listed(const std::set<std::string>& names) {
+// In the order given: a set's is sorted.
+std::string Listed(const auto& names) {
   std::vector<std::string> shown;
   for (const std::string& name : names) {
     if (shown.size() == MostNamesShown) break;
     shown.push_back(CutText(name, LongestNameShown));
   }
-  const size_t more = names.size() - shown.size();
+  const size_t more = std::size(names) - shown.size();
   if (more == 0) return fmt::format("{}", fmt::join(shown, ", "));
   return fmt::format("{} ve {} tane daha", fmt::join(shown, ", "), N0(static_cast<int64_t>(more)));
 }
@@ -53,6 +55,14 @@ std::string DroppedNote(const std::set<std::string>& fields, const EconomyMendin
     std::set<std::string> lists;
     for (const auto& [path, count] : mending.dropped) lists.insert(fmt::format("{} ({})", path, N0(count)));
     note += fmt::format(" Geçersiz, etkisiz ya da yinelenen kayıtlar atıldı: {}.", Listed(lists));
+  }
+  if (!mending.unreadOffers.empty()) {
+    std::vector<std::string> offers;
+    for (const EconomyMending::Unread& offer : mending.unreadOffers) {
+      offers.push_back(
+          fmt::format("market[{}] (ürün {} {})", offer.at, offer.id, offer.repeated ? "yineleniyor" : "yok"));
+    }
+    note += fmt::format(" Saklanan ama marketin okumadığı kayıtlar: {}.", Listed(offers));
   }
   return note;
 }

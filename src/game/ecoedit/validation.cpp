@@ -59,7 +59,7 @@ class Scope {
   template <class T>
   void FitOr(const char* field, T& value, Limit::Bounds<T> bounds, T unset) {
     Note(field, {Noted::Value, static_cast<double>(bounds.least), static_cast<double>(bounds.most),
-                 Noted::Nearest, Noted::ZeroOrLess});
+                 Noted::Nearest, Noted::ZeroOrLess, static_cast<double>(unset)});
     if (value <= 0) {
       value = unset;
     } else {
@@ -105,13 +105,16 @@ bool Mend(Entry& entry, Scope& scope) {
   return true;
 }
 
-// The market reads the first override of a product and none of a product that it does not sell.
+// Every override is kept, though the market reads only the first of a built-in product (see
+// NoteUnreadOffers).
 bool Mend(MarketOv& product, Scope& scope) {
   scope.Fit("price", product.price, Limit::Amount);
   scope.Fit("currency", product.currency, CurrencyCode);
   scope.FitOr("pack", product.pack, Limit::Pack, 0);
-  scope.Note("id", {.kind = Noted::Rule, .rule = "a built-in product's, or the record is dropped"});
-  return MarketDB::MarketDefault(product.id) != nullptr;
+  scope.Note("id",
+             {.kind = Noted::Rule,
+              .rule = "any, kept as sent; the market reads only the first record of a built-in product"});
+  return true;
 }
 
 bool Mend(CustomProduct& product, Scope& scope) {
@@ -157,7 +160,7 @@ bool Mend(TowerStat& stat, Scope& scope) {
 
 // Below 0 stands for the built-in value, as -1.
 void FitOrMinusOne(Scope& scope, const char* field, float& value, Limit::Bounds<float> bounds) {
-  scope.Note(field, {Noted::Value, bounds.least, bounds.most, Noted::Nearest, Noted::Negative});
+  scope.Note(field, {Noted::Value, bounds.least, bounds.most, Noted::Nearest, Noted::Negative, -1});
   if (value < 0) {
     value = -1;
     return;
@@ -218,9 +221,14 @@ void MendMaps(EventNpc& event, Scope& scope) {
     if (!MapIndex.Holds(map) || !maps.insert(map).second) ++dropped;
   }
   scope.Dropped("maps", dropped);
-  scope.Note("map", {Noted::Value, MapIndex.least, MapIndex.most});
+  scope.Note("mapMode", {.kind = Noted::Rule, .rule = "written as 0, once read into `maps` and `spread`"});
+  scope.Note("map", {.kind = Noted::Rule,
+                     .rule = fmt::format("written as 0; with `mapMode` 2 and no `maps`, first brought within "
+                                         "{} to {} and made the one element of `maps`",
+                                         MapIndex.least, MapIndex.most)});
   if (maps.empty() && event.mapMode == OneMapMode) {
-    scope.Fit("map", event.map, MapIndex);
+    if (!MapIndex.Holds(event.map)) scope.Changed("map");
+    MapIndex.Apply(event.map);
     maps.insert(event.map);
   }
   if (maps.empty() && event.mapMode == AllMapsMode) event.spread = 1;
@@ -291,15 +299,12 @@ void NoteLimits(EconomyMending& mending, const std::string& path) {
   mending.limits.merge(probe.limits);
 }
 
-// Of two records of the same key, which one stays.
-enum class Repeat { LaterWins, EarlierWins };
-
-// Reads records until `most` are kept. One that is the `same` as an earlier one takes over from it, or
-// is dropped. What mending a record changed is told only when the record is kept. `shown` names the list
-// in what was cut from it, when it is one inside a record.
+// Reads records until `most` are kept. One that is the `same` as an earlier one takes over from it. What
+// mending a record changed is told only when the record is kept. `shown` names the list in what was cut
+// from it, when it is one inside a record.
 template <class T, class Same>
 void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& list, int most, Same same,
-              Repeat repeat = Repeat::LaterWins, const std::string& shown = {}) {
+              const std::string& shown = {}) {
   struct Mended {
     T record;
     EconomyMending notes;
@@ -316,7 +321,7 @@ void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& 
     const bool worthKeeping = Mend(record, scope);
     mending.limits.merge(notes.limits);
     const auto repeats = [&](const Mended& earlier) { return same(earlier.record, record); };
-    if (!worthKeeping || (repeat == Repeat::EarlierWins && std::ranges::any_of(kept, repeats))) {
+    if (!worthKeeping) {
       ++dropped;
       continue;
     }
@@ -341,10 +346,8 @@ void MendList(EconomyMending& mending, const std::string& path, std::vector<T>& 
 }
 
 template <class T>
-void MendListBy(EconomyMending& mending, const std::string& path, std::vector<T>& list, int T::*key,
-                Repeat repeat = Repeat::LaterWins) {
-  MendList(
-      mending, path, list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; }, repeat);
+void MendListBy(EconomyMending& mending, const std::string& path, std::vector<T>& list, int T::*key) {
+  MendList(mending, path, list, IntMax, [key](const T& a, const T& b) { return a.*key == b.*key; });
 }
 
 bool IsCouponTable(const Table& table) { return table.key.starts_with(LootKey::CouponPrefix); }
@@ -413,8 +416,7 @@ void MendTables(EconomyMending& mending, Data& sent, const GameData& inForce) {
   for (Table& table : sent.tables) {
     MendList(
         mending, "tables[].entries", table.entries, Limit::MaxTableEntries,
-        [](const Entry&, const Entry&) { return false; }, Repeat::LaterWins,
-        "tables[" + table.key + "].entries");
+        [](const Entry&, const Entry&) { return false; }, "tables[" + table.key + "].entries");
   }
   mending.limits["tables[].entries"] = {Noted::List, 0, Limit::MaxTableEntries};
   NoteLimits<Entry>(mending, "tables[].entries");
@@ -465,14 +467,27 @@ void MendLottery(EconomyMending& mending, std::vector<int>& winners) {
   mending.limits["lotteryWinners"] = {Noted::List, LotteryTiers, LotteryTiers};
   mending.limits["lotteryWinners[]"] = {Noted::Value, Limit::LotteryWinners.least,
                                         Limit::LotteryWinners.most};
+  // Of another length, the list does nothing, and the built-in counts are drawn.
   if (!winners.empty() && Count(winners) != LotteryTiers) {
-    mending.limited.insert("lotteryWinners");
+    mending.dropped["lotteryWinners"] += Count(winners);
     winners.clear();
   }
   for (int& count : winners) {
     const int sent = count;
     Limit::LotteryWinners.Apply(count);
     if (count != sent) mending.limited.insert("lotteryWinners[]");
+  }
+}
+
+void NoteUnreadOffers(EconomyMending& mending, const std::vector<MarketOv>& offers) {
+  std::set<int> read;
+  for (int at = 0; at < Count(offers); ++at) {
+    const int id = offers[at].id;
+    if (!MarketDB::MarketDefault(id)) {
+      mending.unreadOffers.push_back({at, id, false});
+    } else if (!read.insert(id).second) {
+      mending.unreadOffers.push_back({at, id, true});
+    }
   }
 }
 
@@ -504,8 +519,10 @@ void MendFonts(EconomyMending& mending, std::vector<FontOv>& fonts) {
       .rule =
           "a part's, `window.part`; a window's, of older documents, stands for each of its parts that "
           "has no record of its own; else the record is dropped"};
-  mending.limits["fonts[].percent"] = {Noted::Value, UiFonts::MinPercent, UiFonts::MaxPercent, Noted::Nearest,
-                                       Noted::ZeroOrLess};
+  mending.limits["fonts[].percent"] = {.least = UiFonts::MinPercent,
+                                       .most = UiFonts::MaxPercent,
+                                       .builtIn = Noted::ZeroOrLess,
+                                       .written = static_cast<double>(FontOv().percent)};
   mending.limits["fonts[].color"] = {Noted::Value, 0, PackedWhite, Noted::Zero};
   mending.limits["fonts[].weight"] = {
       .kind = Noted::Rule,
@@ -555,7 +572,8 @@ Data ValidateEconomy(Data sent, const GameData& inForce, EconomyMending* mending
   MendEvents(notes, sent);
   MendAdmirals(notes, sent.admirals, inForce.Current().admirals);
   MendTables(notes, sent, inForce);
-  MendListBy(notes, "market", sent.market, &MarketOv::id, Repeat::EarlierWins);
+  MendList(notes, "market", sent.market);
+  NoteUnreadOffers(notes, sent.market);
   MendList(notes, "customProducts", sent.customProducts, Limit::MaxCustomProducts);
   MendCombat(notes, sent);
   MendLottery(notes, sent.lotteryWinners);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/data/economy_document.h"
 
@@ -29,11 +30,20 @@ struct EconomyMending {
     double most = 0;
     Otherwise otherwise = Nearest;
     BuiltIn builtIn = None;
+    // What such a value is written as: the one form of "keep the built-in value".
+    double written = 0;
     std::string rule;
   };
   struct Cut {
     int sent = 0;
     int kept = 0;
+  };
+  // A market override that is kept but that the market does not read, by its place in `market`: one of a
+  // product that is not built in, or one of a product that an earlier override has.
+  struct Unread {
+    int at = 0;
+    int id = 0;
+    bool repeated = false;
   };
 
   std::map<std::string, Limit> limits;
@@ -48,6 +58,8 @@ struct EconomyMending {
   std::map<std::string, int> dropped;
   // The keys of the loot tables that name no source, dropped with them.
   std::set<std::string> unknownTables;
+  // In the order of `market`.
+  std::vector<Unread> unreadOffers;
 };
 
 // Never refuses: a value is brought within its limits, and a record that names nothing is dropped. The

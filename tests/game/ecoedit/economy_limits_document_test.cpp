@@ -48,8 +48,10 @@ std::string Described(const EconomyMending::Limit& limit) {
                           : fmt::format("{} to {}", Number(limit.least), Number(limit.most));
   if (limit.otherwise == Limit::Zero) range += ", or else 0";
   if (limit.otherwise == Limit::Dropped) range += ", or the element is dropped";
-  if (limit.builtIn == Limit::ZeroOrLess) range += "; 0 or less is the built-in value";
-  if (limit.builtIn == Limit::Negative) range += "; below 0 is the built-in value";
+  if (limit.builtIn == Limit::ZeroOrLess)
+    range += fmt::format("; 0 or less is written {} and keeps the built-in value", Number(limit.written));
+  if (limit.builtIn == Limit::Negative)
+    range += fmt::format("; below 0 is written {} and keeps the built-in value", Number(limit.written));
   return range;
 }
 

@@ -137,6 +137,37 @@ TEST_F(EconomySave, TheAnswerSaysWhatTheSaveCutAndWhatIsStoredIsWithinTheLimits)
       << "what is stored needs no mending";
 }
 
+TEST_F(EconomySave, KeepsEveryMarketOverrideWithinItsLimitsAndSaysWhichTheMarketDoesNotRead) {
+  admin.Send(CmdAdminEconomySave,
+             {R"({"market":[{"id":1,"price":5},)"
+              R"({"id":99999,"price":2100000000,"currency":-2,"hidden":true,"pack":5000000},)"
+              R"({"id":1,"price":-7,"currency":9,"hidden":true,"pack":-3}],"lotteryWinners":[1,2,3,4]})"});
+  world.Run(0.1s);
+  EXPECT_EQ(LastStatus(), std::string(Saved) +
+                              " Sınır dışındaki değerler sınırlara çekildi: market[].currency, market[].pack,"
+                              " market[].price. Geçersiz, etkisiz ya da yinelenen kayıtlar atıldı:"
+                              " lotteryWinners (4). Saklanan ama marketin okumadığı kayıtlar: market[1] (ürün"
+                              " 99999 yok), market[2] (ürün 1 yineleniyor).");
+
+  const std::optional<LootDB::Data> stored = LootDB::DocumentFromJson(world.dir.Read("economy.json"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->market,
+            (std::vector<LootDB::MarketOv>{
+                {1, 5, 0, false, 0}, {99'999, 2'000'000'000, 0, true, 1'000'000}, {1, 0, 3, true, 0}}));
+  EXPECT_TRUE(stored->lotteryWinners.empty());
+  EXPECT_EQ(ali.data.Current().market, stored->market);
+  const MarketDB::Product& product = *ali.data.FindProduct(1);
+  EXPECT_EQ(std::tuple(product.price, product.currency, ali.data.ProductHidden(1)),
+            std::tuple(5, Currency::Gold, false))
+      << "the first override of a product is the one read";
+  EXPECT_FALSE(ali.data.FindProduct(99'999));
+
+  EconomyMending again;
+  EXPECT_EQ(ValidateEconomy(*stored, world.Context().data, &again).market, stored->market);
+  EXPECT_TRUE(again.limited.empty() && again.dropped.empty()) << "what is stored needs no mending";
+  EXPECT_EQ(again.unreadOffers.size(), 2u);
+}
+
 TEST_F(EconomySave, AFullDocumentIsTakenButOneTooLargeForTheCallIsRefusedByItsBoundAndChangesNothing) {
   FillEveryTable();
   Save();
@@ -319,6 +350,7 @@ TEST(EconomyValidation, ValuesAreLimitedAndWhatNamesNothingIsDropped) {
   ASSERT_EQ(kept.eventNpcs.size(), 2u);
   EXPECT_THAT(kept.eventNpcs[0].times, ElementsAre(90, 1439));
   EXPECT_THAT(kept.eventNpcs[0].maps, ElementsAre(7));
+  EXPECT_EQ(std::tuple(kept.eventNpcs[0].mapMode, kept.eventNpcs[0].map), std::tuple(0, 0));
   EXPECT_EQ(kept.eventNpcs[0].scale, 20);
   EXPECT_EQ(kept.eventNpcs[1].id.size(), 10u);
 }
@@ -353,16 +385,18 @@ TEST(EconomyValidation, TheNotesNameEachCutWhereItWasMadeAndOnlyWhatWasMade) {
   EXPECT_THAT(Cuts(notes), ElementsAre("eventNpcs[0].times 30 → 24", "tables[chest].entries 75 → 60",
                                        "tables[sparkle].entries 61 → 60"))
       << "201 coupons of which one is bad lose only the bad one";
-  EXPECT_THAT(notes.dropped, ElementsAre(testing::Pair("coupons", 1), testing::Pair("customProducts", 1),
-                                         testing::Pair("eventNpcs[1].maps", 2),
-                                         testing::Pair("eventNpcs[1].times", 1), testing::Pair("market", 2)));
+  EXPECT_THAT(notes.dropped,
+              ElementsAre(testing::Pair("coupons", 1), testing::Pair("customProducts", 1),
+                          testing::Pair("eventNpcs[1].maps", 2), testing::Pair("eventNpcs[1].times", 1)));
   EXPECT_THAT(notes.limited,
               ElementsAre("eventNpcs[].times[]", "fonts[].percent", "names[].name", "toast.bgAlpha"))
       << "the price of a product that was dropped was brought within its limits for nothing";
 
   EXPECT_EQ(kept.coupons.size(), 200u);
-  EXPECT_THAT(kept.market, ElementsAre(testing::Field(&LootDB::MarketOv::price, 5)))
-      << "the first is the one read";
+  EXPECT_THAT(kept.market, ElementsAre(testing::Field(&LootDB::MarketOv::price, 5),
+                                       testing::Field(&LootDB::MarketOv::price, 9),
+                                       testing::Field(&LootDB::MarketOv::id, 99'999)))
+      << "every override is kept, in order";
   EXPECT_THAT(kept.eventNpcs[1].times, ElementsAre(60, 1439));
   EXPECT_THAT(kept.eventNpcs[1].maps, ElementsAre(3));
   EXPECT_EQ(kept.names.at(0).name, std::string(40, 'x'));
