@@ -1,7 +1,7 @@
 // docs/protocol.md gives the fields of the autopilot's start command for whoever writes a client without our
-// source. The table is made here from the record's own fields, with the range and the meaning of each, so
-// that it cannot drift: when it has, the test prints the one to paste. The ranges it states are then put to
-// the server's own mending of a record.
+// source. The table is made here from the record's own fields, with the default, the range and the meaning of
+// each, so that it cannot drift: when it has, the test prints the one to paste. The ranges and defaults it
+// states are then put to the server's own mending of a record.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -16,6 +16,7 @@
 #include "game/data/game_data.h"
 #include "game/data/npc_kinds.h"
 #include "game/data/stock.h"
+#include "platform/core/text.h"
 #include "support/protocol_document.h"
 
 namespace saltmere {
@@ -64,10 +65,12 @@ struct Names {
 };
 struct Limits {};
 struct Unwanted {};
-// Whether a section is in the record; `example` is one of its flags, which its absence sets.
+// Whether a section is in the record; `example` is one of its flags, which its absence sets, and
+// `defaulted` the fields that then take their defaults.
 struct SectionSet {
   std::string_view section;
   std::string_view example;
+  std::vector<std::string_view> defaulted;
 };
 using Range =
     std::variant<Any, Between, Positive, Ball, Harpoon, EndAction, Names, Limits, Unwanted, SectionSet>;
@@ -126,7 +129,9 @@ const std::map<std::string_view, Note>& Notes() {
       {"eventPrio", {Positive{4, Settings::MaxPrio}, "kept, not used"}},
       {"eventOff", {Unwanted{}, "the keys of the event pickups not wanted"}},
       {"eventSet",
-       {SectionSet{"`eventOn` is true and `eventPrio` its default; `eventOff` is kept as sent", "eventOn"},
+       {SectionSet{"`eventOn` and `eventPrio` take their defaults; `eventOff` is kept as sent",
+                   "eventOn",
+                   {"eventOn", "eventPrio"}},
         "whether `eventOn` and `eventPrio` were set"}},
       {"evNpcOn", {Any{}, "hunt the event's ships"}},
       {"evMonOn", {Any{}, "hunt the event's monsters"}},
@@ -156,10 +161,12 @@ const std::map<std::string_view, Note>& Notes() {
       {"evKeyBuyPacks", {Packs, "ice chest keys bought at a time"}},
       {"ev2Set",
        {SectionSet{
-            "`evNpcOn`, `evMonOn`, `evPickOn` and `evChestOn` are true, and the event's priorities, balls, "
-            "harpoons and packs take their defaults; its lists and counts and the three `ev…AutoBuy` are kept as "
-            "sent",
-            "evNpcOn"},
+            "`evNpcOn`, `evMonOn`, `evPickOn` and `evChestOn`, and the event's priorities, balls, harpoons and "
+            "packs take their defaults; its lists and counts and the three `ev…AutoBuy` are kept as sent",
+            "evNpcOn",
+            {"evNpcOn", "evMonOn", "evPickOn", "evChestOn", "evNpcPrio", "evMonPrio", "evPickPrio",
+             "evChestPrio", "evCannon1", "evCannon2", "evHarpoon1", "evHarpoon2", "evCannonBuyPacks",
+             "evHarpoonBuyPacks", "evKeyBuyPacks"}},
         "whether the event's switches, priorities, balls, harpoons and packs were set"}},
   };
   return notes;
@@ -185,7 +192,7 @@ std::string RangeText(const Range& range) {
                       : fmt::format("a harpoon's stock slot ({}); else {}", Slots(HarpoonAmmo), Harpoon1);
     }
     std::string operator()(EndAction) const {
-      return fmt::format("0 or {}; above 0 is {}, below 0", Settings::EndQuit, Settings::EndQuit);
+      return fmt::format("0 or {}; above 0 is {}, below 0 is 0", Settings::EndQuit, Settings::EndQuit);
     }
     std::string operator()(const Names& n) const {
       std::string text = fmt::format("at most {} names {} ", Settings::ApMaxList, n.which);
@@ -211,15 +218,35 @@ std::string RangeText(const Range& range) {
   return std::visit(Text{}, range);
 }
 
+// The record that a client starts from, and whose values a section takes when its flag is false.
+Settings Defaults() {
+  Settings settings = Settings::Default();
+  settings.FixEvent();
+  return settings;
+}
+
+template <class T>
+std::string DefaultText(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_same_v<T, int>) {
+    return std::to_string(value);
+  } else {
+    return value.empty() ? "empty" : fmt::format("{}", fmt::join(value, ", "));
+  }
+}
+
 std::string SettingsTable() {
-  std::string table = "| # | field | type | range | meaning |\n| --- | --- | --- | --- | --- |\n";
-  Settings sample;
+  std::string table =
+      "| # | field | type | default | range | meaning |\n| --- | --- | --- | --- | --- | --- |\n";
+  Settings defaults = Defaults();
   int index = 0;
-  ForEachField(sample, [&]<class Field>(std::string_view name, const Field&) {
+  ForEachField(defaults, [&]<class Field>(std::string_view name, const Field& byDefault) {
     const auto note = Notes().find(name);
     const std::string range = note == Notes().end() ? "?" : RangeText(note->second.range);
     const std::string_view meaning = note == Notes().end() ? "?" : note->second.meaning;
-    table += fmt::format("| {} | `{}` | {} | {} | {} |\n", index++, name, WireType<Field>(), range, meaning);
+    table += fmt::format("| {} | `{}` | {} | {} | {} | {} |\n", index++, name, WireType<Field>(),
+                         DefaultText(byDefault), range, meaning);
   });
   return table;
 }
@@ -310,7 +337,11 @@ TEST(AutopilotSettingsDocument, TheServerKeepsWhatTheRangesSayAndMendsTheRest) {
       auto& list = FieldOf<std::vector<std::string>>(settings, name);
       auto& counts = FieldOf<std::vector<int>>(settings, CountsOf(name));
       list = {"nobody"};
-      counts = {5};
+      if (!valid.empty()) {
+        // Names are matched as they are written: another case or a space more is a stranger.
+        list.insert(list.end(), {ToLower(valid.front()), " " + valid.front(), valid.front() + " "});
+      }
+      counts.assign(list.size(), 5);
       for (const std::string& one : valid) {
         list.push_back(one);
         counts.push_back(-4);
@@ -343,6 +374,17 @@ TEST(AutopilotSettingsDocument, TheServerKeepsWhatTheRangesSayAndMendsTheRest) {
       FieldOf<bool>(settings, section->example) = false;
       Settings mended = Sanitize(settings, data);
       EXPECT_TRUE(FieldOf<bool>(mended, section->example)) << "the section's default";
+
+      // A record from before the section reads it as zeros, and takes the table's defaults for it.
+      Settings older = Sanitize({}, data);
+      Settings defaults = Defaults();
+      for (const std::string_view field : section->defaulted) {
+        ForEachField(older, [&]<class Field>(std::string_view each, const Field& value) {
+          if (each == field) {
+            EXPECT_EQ(value, FieldOf<Field>(defaults, field)) << field;
+          }
+        });
+      }
     }
   }
 }
