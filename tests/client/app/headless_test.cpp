@@ -462,6 +462,10 @@ TEST_F(Headless, AFloodOfQueuedSignalsDelaysNoFrameLogsAFewLinesAndLosesNoBuy) {
   const int toldBefore = buyers.AllTold();
   buyers.ListenAnew();
 
+  // The queue of signals that wait is the user's, and other programs of the same user need some of it too.
+  constexpr rlim_t QueuedAtMost = 1024;
+  const rlimit queued{QueuedAtMost, QueuedAtMost};
+  ASSERT_EQ(prlimit(server.process.Pid(), RLIMIT_SIGPENDING, &queued, nullptr), 0) << std::strerror(errno);
   SignalFlood flood(server.process.Pid(), SIGRTMIN, FloodSeconds);
   buyers.Buy(FloodSeconds + 0.5);
   const int64_t sent = flood.Sent();
