@@ -11,8 +11,9 @@ checkout=$(mktemp -d)
 trap 'rm -rf "$checkout"' EXIT
 mkdir "$checkout/tools"
 cp "$source/run" "$checkout/run"
-# A group whose package no machine has, so that the install is always needed.
-printf '[build]\nsaltmere-missing-package-for-this-test\n' >"$checkout/tools/packages.txt"
+# Groups whose packages no machine has, so that the install is always needed.
+printf '[build]\nsaltmere-missing-package-for-this-test\n\n[test]\nsaltmere-missing-test-package\n' \
+  >"$checkout/tools/packages.txt"
 chmod -R a+rX "$checkout"
 
 # No sudo on the way, whether this machine has one or not.
@@ -23,22 +24,26 @@ rm -f "$bin/sudo"
 record_before=$(ls -l /var/lib/saltmere-run 2>/dev/null || true)
 policy_before=$(ls -l /usr/sbin/policy-rc.d 2>/dev/null || true)
 
-status=0
-output=$(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH="$bin" HOME=/tmp \
-  "$checkout/run" build 2>&1) || status=$?
-
 fail() {
   echo "$1"
-  echo "--- what ./run said (status $status):"
+  echo "--- what ./run $command said (status $status):"
   echo "$output"
   exit 1
 }
-((status == 1)) || fail "./run did not stop with status 1"
-[[ $output == *"saltmere-missing-package-for-this-test"* ]] || fail "it did not name the package"
-[[ $output == *"needs root"* ]] || fail "it did not say that installing needs root"
-[[ $output == *"$checkout/run install build"* ]] || fail "it did not give root's command"
-[[ $output != *"command not found"* ]] || fail "it ran a command that is not there"
-[[ $(ls -l /var/lib/saltmere-run 2>/dev/null || true) == "$record_before" ]] || fail "it changed the record"
-[[ $(ls -l /usr/sbin/policy-rc.d 2>/dev/null || true) == "$policy_before" ]] || fail "it changed the service policy"
-[[ ! -e $checkout/build ]] || fail "it began a build"
-echo "1 passed, 0 failed"
+
+# A newcomer who plays first, and one who tests first: root's one command covers both.
+for command in build test; do
+  status=0
+  output=$(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH="$bin" HOME=/tmp \
+    "$checkout/run" "$command" 2>&1) || status=$?
+  ((status == 1)) || fail "./run did not stop with status 1"
+  [[ $output == *"saltmere-missing-package-for-this-test"* ]] || fail "it did not name the package"
+  (($(grep -o saltmere-missing-package-for-this-test <<<"$output" | wc -l) == 1)) || fail "it named the package twice"
+  [[ $output == *"needs root"* ]] || fail "it did not say that installing needs root"
+  [[ $output == *"$checkout/run install build test"$'\n'* ]] || fail "it did not give root's command for both"
+  [[ $output != *"command not found"* ]] || fail "it ran a command that is not there"
+  [[ $(ls -l /var/lib/saltmere-run 2>/dev/null || true) == "$record_before" ]] || fail "it changed the record"
+  [[ $(ls -l /usr/sbin/policy-rc.d 2>/dev/null || true) == "$policy_before" ]] || fail "it changed the service policy"
+  [[ ! -e $checkout/build ]] || fail "it began a build"
+done
+echo "2 passed, 0 failed"

@@ -65,8 +65,25 @@ void IgnoreQuiet() {
   for (const int signal : Quiet) std::signal(signal, SIG_IGN);
 }
 
-void LogIgnored(int signal) {
-  Log::Warning("Saltmere: {} sinyali yok sayildi", ProcessSignals::Name(signal));
+// One line a minute for each kind that is ignored at most, whatever a flood sends.
+constexpr auto IgnoredLogPeriod = std::chrono::minutes(1);
+
+// A shell starts a script's background commands with INT and QUIT ignored, and they stay so: an operator
+// who sends one and sees nothing happen learns why from the start of the log. Under nohup, HUP is ignored
+// on purpose.
+void TellWhatStartedIgnored() {
+  std::string names;
+  bool term = false;
+  for (const int signal : Stopping) {
+    if (signal == SIGHUP || !IgnoredSinceStart(signal)) continue;
+    names += (names.empty() ? "" : ", ") + ProcessSignals::Name(signal);
+    term = term || signal == SIGTERM;
+  }
+  if (names.empty()) return;
+  Log::Warning(
+      "Saltmere: {} yok sayilarak baslatildi (betikte & ile baslatilan bir komuttaki gibi) ve yok "
+      "sayilmaya devam ediyor{}",
+      names, term ? "" : "; SIGTERM yine durdurur");
 }
 
 }  // namespace
@@ -77,6 +94,8 @@ ProcessSignals ProcessSignals::Hold(int report) {
   for (const int signal : HeldFaults) sigaddset(&signals, signal);
   if (report) sigaddset(&signals, report);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // Only once they are held: the log's thread is the first to start.
+  TellWhatStartedIgnored();
   return {true, report, signals};
 }
 
@@ -90,6 +109,7 @@ ProcessSignals ProcessSignals::Catch() {
   for (int signal = 1; signal < NSIG; ++signal) {
     if (sigismember(&signals, signal) == 1) sigaction(signal, &action, nullptr);
   }
+  TellWhatStartedIgnored();
   return {false, 0, signals};
 }
 
@@ -100,17 +120,27 @@ int ProcessSignals::Wait(double seconds) {
 int ProcessSignals::WaitHeld(double seconds) {
   const auto end =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now());
+  int signal = 0;
+  // Against the one deadline: a flood of queued signals would otherwise keep it taking them for as long as
+  // the flood lasts.
+  for (auto now = Clock::now(); signal == 0; now = Clock::now()) {
     constexpr int64_t Billion = 1'000'000'000;
-    const int64_t nanoseconds = std::max<int64_t>(left.count(), 0);
+    const int64_t nanoseconds =
+        std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - now).count(), 0);
     const timespec patience{static_cast<time_t>(nanoseconds / Billion),
                             static_cast<long>(nanoseconds % Billion)};
-    const int signal = sigtimedwait(&answered, nullptr, &patience);
-    if (signal > 0 && (signal == report || IsStopping(signal))) return signal;
-    if (signal > 0) LogIgnored(signal);
-    if (signal < 0 && errno != EINTR) return 0;
+    const int taken = sigtimedwait(&answered, nullptr, &patience);
+    if (taken > 0 && (taken == report || IsStopping(taken))) {
+      signal = taken;
+    } else if (taken > 0) {
+      Ignore(taken, 1);
+    } else if (errno != EINTR) {
+      break;
+    }
+    if (Clock::now() >= end) break;
   }
+  LogIgnored();
+  return signal;
 }
 
 int ProcessSignals::WaitCaught(double seconds) {
@@ -122,13 +152,37 @@ int ProcessSignals::WaitCaught(double seconds) {
       if (IsStopping(signal)) {
         // One at a time, so that a second of the same kind gives up a stop that waits.
         arrived[signal].fetch_sub(1, std::memory_order_relaxed);
+        LogIgnored();
         return signal;
       }
-      arrived[signal].store(0, std::memory_order_relaxed);
-      LogIgnored(signal);
+      Ignore(signal, arrived[signal].exchange(0, std::memory_order_relaxed));
     }
-    if (Clock::now() >= end) return 0;
+    if (Clock::now() >= end) break;
     std::this_thread::sleep_for(std::min<Clock::duration>(CaughtPoll, end - Clock::now()));
+  }
+  LogIgnored();
+  return 0;
+}
+
+void ProcessSignals::Ignore(int signal, int64_t count) {
+  Ignored& kind = ignored[signal];
+  if (kind.logged) {
+    kind.count += count;
+    return;
+  }
+  // The first at once, so that an operator sees a flood begin.
+  Log::Warning("Saltmere: {} sinyali yok sayildi", Name(signal));
+  kind = {.count = count - 1, .logged = true, .last = Clock::now()};
+}
+
+void ProcessSignals::LogIgnored() {
+  const auto now = Clock::now();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    Ignored& kind = ignored[signal];
+    if (kind.count == 0 || now - kind.last < IgnoredLogPeriod) continue;
+    Log::Warning("Saltmere: {} sinyali yok sayildi, son satirdan beri {} kez", Name(signal), kind.count);
+    kind.count = 0;
+    kind.last = now;
   }
 }
 

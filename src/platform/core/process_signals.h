@@ -4,6 +4,9 @@
 
 #include <signal.h>
 
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace saltmere {
@@ -12,9 +15,11 @@ namespace saltmere {
 // XCPU (a soft limit on processor time), and in a program that holds its signals ABRT, BUS, SYS and TRAP
 // when they are sent to it. Only TERM, INT, QUIT and PWR give up a stop that waits for the disk. Those that
 // are logged and ignored: USR2, ALRM, VTALRM, PROF, IO,
-// STKFLT, TSTP and the real-time ones. PIPE, XFSZ, TTIN and TTOU are ignored without a word: they come from
-// the program's own writes and reads, which then fail instead. A stopping signal that the process was
-// started with ignored, as under nohup, stays ignored.
+// STKFLT, TSTP and the real-time ones, each kind as it first comes and then at most once a minute with a
+// count, so that a flood of them neither fills the log nor holds up the frame. PIPE, XFSZ, TTIN and TTOU
+// are ignored without a word: they come from the program's own writes and reads, which then fail instead;
+// so are WINCH, URG, CONT and CHLD, whose default is to ignore them. A stopping signal that the process was
+// started with ignored, as under nohup, stays ignored, and the log says so as it starts for any but HUP.
 class ProcessSignals {
  public:
   // Blocks the signals in the calling thread and every thread that it starts from now on, so that only
@@ -26,7 +31,7 @@ class ProcessSignals {
   ProcessSignals(const ProcessSignals&) = delete;
 
   // The first signal within the seconds that asks for something, a stop or the report, or 0 when none
-  // came. Those that are ignored are logged as they come.
+  // came; it returns by then however many others come. Those that are ignored are logged as above.
   int Wait(double seconds);
   // Whether a signal that gives up a stop's wait for the disk came within the seconds; it is logged, and so
   // is any other that asks for something.
@@ -45,10 +50,21 @@ class ProcessSignals {
 
   int WaitHeld(double seconds);
   int WaitCaught(double seconds);
+  void Ignore(int signal, int64_t count);
+  // The counts of the kinds whose minute has passed.
+  void LogIgnored();
+
+  // Of a kind that is ignored: how many came since its last line, and when that was.
+  struct Ignored {
+    int64_t count = 0;
+    bool logged = false;
+    std::chrono::steady_clock::time_point last;
+  };
 
   const bool held;
   const int report;
   const sigset_t answered;
+  std::array<Ignored, NSIG> ignored{};
 };
 
 }  // namespace saltmere

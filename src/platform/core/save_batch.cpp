@@ -1,6 +1,8 @@
 #include "platform/core/save_batch.h"
 
+#include <filesystem>
 #include <set>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,9 @@ namespace {
 
 constexpr const char* CommitName = "commit.pending";
 
-std::string Staged(const std::string& path) { return path + ".tmp"; }
+constexpr std::string_view StagedSuffix = ".tmp";
+
+std::string Staged(const std::string& path) { return path + std::string(StagedSuffix); }
 
 }  // namespace
 
@@ -80,6 +84,27 @@ BatchWriter::Pending BatchWriter::Standing() const {
   }
   for (const std::string& name : commit.remove) pending.changes[name] = std::nullopt;
   return pending;
+}
+
+BatchWriter::Strays BatchWriter::RemoveStrays() const {
+  namespace fs = std::filesystem;
+  Strays strays;
+  // Whatever it names is still to be carried out.
+  if (PathExists(Path(CommitName))) return strays;
+  std::error_code walking;
+  // A link is left as it is, and never followed out of the folder.
+  for (fs::recursive_directory_iterator entry(folder, walking), end; !walking && entry != end;
+       entry.increment(walking)) {
+    std::error_code ignored;
+    const fs::path& path = entry->path();
+    if (!path.filename().string().ends_with(StagedSuffix) || entry->is_symlink(ignored) ||
+        !entry->is_regular_file(ignored) || !fs::remove(path, ignored))
+      continue;
+    ++strays.removed;
+    const fs::path inside = path.parent_path().lexically_relative(folder);
+    strays.folders.insert(inside == "." ? "" : inside.string());
+  }
+  return strays;
 }
 
 Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {

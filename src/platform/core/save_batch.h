@@ -42,6 +42,14 @@ class BatchWriter {
     bool allUntold = false;
   };
   Pending Standing() const;
+  // Removes the staged copies that no commit file names, as a crash before the commit leaves them: none
+  // while a commit file stands. Gives how many, and the folders that held them, by name within the folder
+  // ("" for itself).
+  struct Strays {
+    size_t removed = 0;
+    std::set<std::string> folders;
+  };
+  Strays RemoveStrays() const;
 
  private:
   struct Commit;

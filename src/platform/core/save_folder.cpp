@@ -69,7 +69,18 @@ class Writer {
   Writer(const std::string& folder, BatchWriter::Options options)
       : folder(folder), disk(folder, std::move(options)) {}
 
-  Refusal Recover() { return disk.Replay(); }
+  // Carries out a commit file that a crash left, then clears away what a batch that never committed staged:
+  // nothing would ever read it, and on a full disk it holds the room that saving needs.
+  Refusal Recover() {
+    if (auto failure = disk.Replay()) return failure;
+    const BatchWriter::Strays strays = disk.RemoveStrays();
+    if (strays.removed == 0) return {};
+    std::string where;
+    for (const std::string& inside : strays.folders)
+      where += (where.empty() ? "" : ", ") + (inside.empty() ? folder : JoinPath(folder, inside));
+    Log::Info("Saltmere: yarim kalan kayitlardan {} gecici dosya silindi: {}", strays.removed, where);
+    return {};
+  }
   bool HasFailed() const { return !failed.empty(); }
 
   // The new batch, and when `retry` another try of those that failed before it.

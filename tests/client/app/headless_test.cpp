@@ -5,6 +5,9 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -42,7 +45,7 @@ class Buyers {
 
   // The first `buying` of them buy; the others only sail.
   Buyers(const RealServer& server, const GameData& data, int buying = Count)
-      : buying(buying), told(Count), shown(Count), nextBuy(Count) {
+      : buying(buying), told(Count), shown(Count), nextBuy(Count), heard(Count), lastHeard(Count) {
     for (int seat = 0; seat < Count; ++seat) {
       players.push_back(std::make_unique<RemotePlayer>(server, data, NewAccount(Id(seat)).username, seat));
       players.back()->net.OnCall(TargetBoughtRpc, [this, seat](int, int, int) { ++told[seat]; });
@@ -54,6 +57,13 @@ class Buyers {
   int Told(int seat) const { return told[seat]; }
   int ShownEliteBalls(int seat) const { return shown[seat]; }
   int AllTold() const { return std::accumulate(told.begin(), told.end(), 0); }
+  // The longest that any of them heard nothing from the server since ListenAnew, in seconds: as they buy
+  // every BuyPeriod, a frame that comes late leaves them all waiting.
+  double LongestSilence() const { return longestSilence; }
+  void ListenAnew() {
+    std::ranges::fill(lastHeard, time.Seconds());
+    longestSilence = 0;
+  }
 
   bool Enter() {
     return Play(false, [](RemotePlayer& player) { return player.Ship() || player.Gone(); }) &&
@@ -80,6 +90,11 @@ class Buyers {
           nextBuy[seat] = time.Seconds() + BuyPeriod;
         }
         player.Frame();
+        if (player.bytesReceived != heard[seat]) {
+          heard[seat] = player.bytesReceived;
+          longestSilence = std::max(longestSilence, time.Seconds() - lastHeard[seat]);
+          lastHeard[seat] = time.Seconds();
+        }
         if (const ShipCombat* ship = player.Ship()) shown[seat] = ship->Stock(EliteCannon);
         all = done(player) && all;
       }
@@ -93,6 +108,60 @@ class Buyers {
   std::vector<int> told;
   std::vector<int> shown;
   std::vector<double> nextBuy;
+  std::vector<size_t> heard;
+  std::vector<double> lastHeard;
+  double longestSilence = 0;
+};
+
+int CountOf(std::string_view text, std::string_view part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
+// Sends the signal to the process as fast as one process can, for the seconds; gives how many the kernel
+// took, once they are over.
+class SignalFlood {
+ public:
+  SignalFlood(pid_t target, int signal, double seconds) {
+    EXPECT_EQ(pipe(told), 0);
+    sender = fork();
+    if (sender != 0) return;
+    // Only what is safe in the child of a process with threads.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double end = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 + seconds;
+    int64_t sent = 0;
+    for (int round = 0;; ++round) {
+      if (kill(target, signal) == 0) ++sent;
+      // The clock a thousand times less often than the signal.
+      if (round % 1000 != 0) continue;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      if (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 >= end) break;
+    }
+    (void)!write(told[1], &sent, sizeof sent);
+    _exit(0);
+  }
+  SignalFlood(const SignalFlood&) = delete;
+  ~SignalFlood() {
+    if (sender > 0 && !over) kill(sender, SIGKILL), waitpid(sender, nullptr, 0);
+    close(told[0]);
+    close(told[1]);
+  }
+
+  int64_t Sent() {
+    int64_t sent = 0;
+    EXPECT_EQ(read(told[0], &sent, sizeof sent), static_cast<ssize_t>(sizeof sent));
+    waitpid(sender, nullptr, 0);
+    over = true;
+    return sent;
+  }
+
+ private:
+  int told[2] = {-1, -1};
+  pid_t sender = -1;
+  bool over = false;
 };
 
 class Headless : public testing::Test {
@@ -350,6 +419,68 @@ TEST_F(Headless, AHangUpStopsItAsATermDoesAndLosesNoBuyThatAPlayerWasTold) {
   EXPECT_THAT(server.process.Output(), HasSubstr("Saltmere: SIGHUP geldi, sunucu duruyor."));
   ExpectSavedAsShown(buyers, stocked);
   EXPECT_GT(buyers.AllTold(), Buyers::Count * 5) << "they bought until the hang-up";
+}
+
+// A shell starts a script's background command with INT and QUIT ignored: they stay ignored, as is the
+// custom, and the log says so at once; HUP, which nohup ignores on purpose, is not named.
+TEST_F(Headless, InterruptAndQuitIgnoredFromTheStartStayIgnoredAndTheLogSaysSo) {
+  struct sigaction ignore {
+  }, interrupt{}, quit{}, hangUp{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &interrupt);
+  sigaction(SIGQUIT, &ignore, &quit);
+  sigaction(SIGHUP, &ignore, &hangUp);
+  RealServer server(saves);
+  sigaction(SIGINT, &interrupt, nullptr);
+  sigaction(SIGQUIT, &quit, nullptr);
+  sigaction(SIGHUP, &hangUp, nullptr);
+
+  EXPECT_THAT(server.process.Output(),
+              HasSubstr("Saltmere: SIGINT, SIGQUIT yok sayilarak baslatildi (betikte & ile baslatilan bir "
+                        "komuttaki gibi) ve yok sayilmaya devam ediyor; SIGTERM yine durdurur"));
+  for (const int signal : {SIGINT, SIGQUIT, SIGHUP}) server.process.SendSignal(signal);
+  EXPECT_FALSE(server.process.WaitForExit(1));
+  server.process.SendSignal(SIGTERM);
+  EXPECT_EQ(server.process.WaitForExit(), 0);
+}
+
+// Real-time signals queue up: one process that sends them as fast as it can must neither keep the frame
+// waiting past its time nor write a line for each.
+TEST_F(Headless, AFloodOfQueuedSignalsDelaysNoFrameLogsAFewLinesAndLosesNoBuy) {
+  constexpr double FloodSeconds = 3;
+  constexpr double LatestFrame = 1;
+  for (int seat = 0; seat < Buyers::Count; ++seat) {
+    PlayerAccount account = NewAccount(Buyers::Id(seat));
+    account.gold = 100'000'000;
+    WriteAccount(saves, account);
+  }
+  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  RealServer server(saves);
+  Buyers buyers(server, data);
+  ASSERT_TRUE(buyers.Enter());
+  buyers.Buy(0.5);
+  const int toldBefore = buyers.AllTold();
+  buyers.ListenAnew();
+
+  // The queue of signals that wait is the user's, and other programs of the same user need some of it too.
+  constexpr rlim_t QueuedAtMost = 1024;
+  const rlimit queued{QueuedAtMost, QueuedAtMost};
+  ASSERT_EQ(prlimit(server.process.Pid(), RLIMIT_SIGPENDING, &queued, nullptr), 0) << std::strerror(errno);
+  SignalFlood flood(server.process.Pid(), SIGRTMIN, FloodSeconds);
+  buyers.Buy(FloodSeconds + 0.5);
+  const int64_t sent = flood.Sent();
+  std::cout << sent << " signals in " << FloodSeconds << " s; the players heard nothing for "
+            << buyers.LongestSilence() << " s at most\n";
+  EXPECT_GT(sent, 1000);
+  EXPECT_LT(buyers.LongestSilence(), LatestFrame);
+  EXPECT_GT(buyers.AllTold() - toldBefore, Buyers::Count * FloodSeconds * 5) << "they bought throughout";
+  const std::string log = server.process.Output();
+  EXPECT_EQ(CountOf(log, "SIGRTMIN sinyali yok sayildi"), 1) << "no more than the first within a minute";
+
+  server.process.SendSignal(SIGTERM);
+  ASSERT_TRUE(buyers.BuyUntilGone());
+  EXPECT_EQ(server.process.WaitForExit(), 0);
+  ExpectSavedAsShown(buyers, stocked);
 }
 
 // Half of them buy: the other half's accounts wait to be saved as the disk holds them, and lose nothing.

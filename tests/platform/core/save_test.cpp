@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -57,6 +58,13 @@ class Saves : public testing::Test {
     return unsaved;
   }
 
+  int StagedCopies() const {
+    namespace fs = std::filesystem;
+    return static_cast<int>(std::ranges::count_if(
+        fs::recursive_directory_iterator(dir.Path()),
+        [](const auto& entry) { return entry.path().filename().string().ends_with(".tmp"); }));
+  }
+
   LogCapture log;
   TempDir dir;
   std::string failure;
@@ -67,8 +75,18 @@ TEST_F(Saves, AProcessKilledAtAnyStepLeavesAllFilesOldOrAllNew) {
   for (int step = 0, died = true; died; ++step) {
     for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
     died = WriteAndDieAt(step);
+    const int staged = StagedCopies();
+    log.Clear();
     ASSERT_TRUE(Open()) << failure;
-    seen.insert(dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls"));
+    const std::string files =
+        dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls");
+    seen.insert(files);
+    EXPECT_EQ(StagedCopies(), 0) << "step " << step << ": what a crash staged outlasts the opening";
+    // What a commit file names is carried out instead.
+    const bool strays = staged > 0 && files == "old,old,old";
+    EXPECT_EQ(log.CountOf(fmt::format("Saltmere: yarim kalan kayitlardan {} gecici dosya silindi: ", staged)),
+              strays ? 1 : 0)
+        << "step " << step;
   }
   EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
 }
