@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "load/line.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/json.h"
@@ -24,7 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* ServerAddress = "127.0.0.1";
 // The first 2 bytes of a message's 32-bit length, which the server waits to see the rest of.
 constexpr std::string_view LengthStart{"\x10\x00", 2};
 constexpr auto TallyPeriod = std::chrono::seconds(1);
@@ -58,20 +58,8 @@ class Stranger {
     ++tally.opened;
     this->key = key;
     this->speaks = speaks;
-    descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    descriptor = DialFrom(from, port);
     if (descriptor < 0) return Fail(tally);
-    // The port is chosen with the server's address, so that every source address has all of them.
-    const int yes = 1;
-    setsockopt(descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {inet_addr(from.c_str())}};
-    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-      return Fail(tally);
-    address = {.sin_family = AF_INET,
-               .sin_port = htons(static_cast<uint16_t>(port)),
-               .sin_addr = {inet_addr(ServerAddress)}};
-    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-        errno != EINPROGRESS)
-      return Fail(tally);
     epoll_event event{.events = EPOLLOUT, .data = {.u64 = key}};
     if (epoll_ctl(poller, EPOLL_CTL_ADD, descriptor, &event) != 0) return Fail(tally);
     state = State::Connecting;
@@ -190,7 +178,7 @@ IdleTally& IdleTally::operator+=(const IdleTally& other) {
 
 std::string IdleCrowd::AddressOf(int index) {
   constexpr int PerBlock = 250;
-  return fmt::format("127.16.{}.{}", index / PerBlock, index % PerBlock + 1);
+  return StrangerAddress(16, index, fmt::format("127.16.{}.{}", index / PerBlock, index % PerBlock + 1));
 }
 
 int IdleCrowd::Keep(int port, int first, int count) {

@@ -24,6 +24,10 @@
 // SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood mode,
 // each of
 //   its two phases), for a run that only looks for faults or for one cause.
+// SALTMERE_LOAD_LINE, the first four groups of an IPv6 /64 (as 2001:db8:4c0a:1), has the strangers and the
+// idle
+//   crowd call from addresses of that one line, which the server counts as one address, and the server listen
+//   on "::" too; as root only, since the run routes the line's /48 to loopback while it lasts (line.h).
 // SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
 //   PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
 //   FleetSearch, Report, Buy, ChatSay, Coupon, FleetCreate, ChatLanguage, EmailChange; the others' turns in
@@ -45,6 +49,7 @@
 #include "load/hostile.h"
 #include "load/idle.h"
 #include "load/idle_crowd.h"
+#include "load/line.h"
 #include "load/players.h"
 #include "load/strangers.h"
 
@@ -121,9 +126,10 @@ std::optional<double> Serve(const Scenario& scenario, int descriptorLimit = 0) {
   const SystemTime time;
   const double start = time.Seconds();
   // The hoarders are to reach the bound on unsent bytes.
-  const std::vector<std::string> flags =
+  std::vector<std::string> flags =
       scenario.hoarders ? std::vector<std::string>{"-maxUnsentMiB", std::to_string(HoardBoundMiB)}
                         : std::vector<std::string>{};
+  if (StrangerLine()) flags.insert(flags.end(), {"-bind", "::"});
   RealServer server(saves, flags, descriptorLimit);
   fmt::print("started in {:.2f} s\n", time.Seconds() - start);
 
@@ -138,6 +144,16 @@ int Run(const Scenario& scenario) {
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
+  std::optional<RoutedLine> routed;
+  if (const std::optional<std::string> line = StrangerLine()) {
+    routed.emplace(*line);
+    if (!routed->Routed()) {
+      fmt::print(stderr, "could not route {} to loopback: the strangers' line needs root and ip\n",
+                 routed->Block());
+      return EXIT_FAILURE;
+    }
+    fmt::print("the strangers call from {}::/64, routed to loopback as {}\n", *line, routed->Block());
+  }
 
   const std::optional<double> rate = Serve(scenario);
   if (scenario.idle) {

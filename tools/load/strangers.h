@@ -3,7 +3,8 @@
 // From 127.0.0.2 and on, never from a player's address: dialers who make full TLS handshakes, each closed as
 // soon as it is open, and a keeper of connections that begin a TLS record and never finish it, each opened
 // again as soon as the server closes it. And from 127.14.0.1 and on, a crowd of addresses that each keep
-// one such connection, within the limits of an address. And what they cost the players, measured.
+// one such connection, within the limits of an address. Or all from one IPv6 line (line.h). And what they
+// cost the players, measured.
 #pragma once
 
 #include <arpa/inet.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "load/common.h"
+#include "load/line.h"
 #include "platform/core/format.h"
 #include "platform/net/tls_link.h"
 
@@ -44,19 +46,7 @@ class Knock {
   // Dials from that address; not open when the system refuses.
   static Knock Open(const std::string& from, int port) {
     Knock knock;
-    knock.descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    if (knock.descriptor < 0) return knock;
-    // The port is chosen with the server's address, so that every source address has all of them.
-    const int yes = 1;
-    setsockopt(knock.descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {inet_addr(from.c_str())}};
-    bind(knock.descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    address = {.sin_family = AF_INET,
-               .sin_port = htons(static_cast<uint16_t>(port)),
-               .sin_addr = {inet_addr(ServerAddress)}};
-    if (connect(knock.descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
-        errno != EINPROGRESS)
-      knock.Close();
+    knock.descriptor = DialFrom(from, port);
     return knock;
   }
 
@@ -82,8 +72,6 @@ class Knock {
     Close();
     return reset ? End::Reset : failed ? End::Failed : End::Closed;
   }
-
-  static constexpr const char* ServerAddress = "127.0.0.1";
 
  private:
   void Close() {
@@ -130,7 +118,8 @@ class Strangers {
 
  private:
   static std::string AddressOf(int64_t turn, int count) {
-    return fmt::format("127.0.0.{}", 2 + turn % std::max(count, 1));
+    const int64_t index = turn % std::max(count, 1);
+    return StrangerAddress(0, index, fmt::format("127.0.0.{}", 2 + index));
   }
 
   void Dial(const std::stop_token& stop, int thread) {
@@ -150,7 +139,8 @@ class Strangers {
           if (link->GetStatus() == Link::Status::Connecting) continue;
           ++(link->GetStatus() == Link::Status::Open ? handshakes : refused);
         }
-        link = ConnectTls(Knock::ServerAddress, port, fingerprint, {.sourceAddress = AddressOf(turn, count)});
+        const std::string from = AddressOf(turn, count);
+        link = ConnectTls(ServerFor(from), port, fingerprint, {.sourceAddress = from});
         turn += Dialers;
         ++dialled;
       }
@@ -220,7 +210,7 @@ class StrangerCrowd {
 
   static std::string AddressOf(int index) {
     constexpr int PerBlock = 250;
-    return fmt::format("127.14.{}.{}", index / PerBlock, index % PerBlock + 1);
+    return StrangerAddress(14, index, fmt::format("127.14.{}.{}", index / PerBlock, index % PerBlock + 1));
   }
 
   void Keep(const std::stop_token& stop, int port) {

@@ -38,7 +38,7 @@ SaltmereAuthenticator::SaltmereAuthenticator(NetServer& net, Scheduler& schedule
       limits(net.Clock()),
       operations(accounts, mailer, limits, net.Clock()) {
   net.SetAdmission(
-      [this](const std::string& address, int open) { return limits.NewConnection(address, open); });
+      [this](const std::string& address, OpenFrom open) { return limits.NewConnection(address, open); });
   net.connected.Connect([this](Connection& connection) { OnConnected(connection); });
   net.OnMessage<VersionCheck>(std::bind_front(&SaltmereAuthenticator::OnVersionCheck, this));
   net.OnMessage<AuthRequest>(std::bind_front(&SaltmereAuthenticator::OnAuthRequest, this));

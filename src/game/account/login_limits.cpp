@@ -26,22 +26,25 @@ void RecentEvents::Prune() {
   std::erase_if(stamps, [&](const auto& entry) { return !IsRecent(entry.second.back()); });
 }
 
-Admission LoginLimits::NewConnection(const std::string& address, int openConnections) {
+Admission LoginLimits::NewConnection(const std::string& address, OpenFrom open) {
   PruneSecurityMaps();
   if (address.empty()) return {};
-  const bool tooOften = ipConnects.AtLimit(address);
-  ipConnects.AddRecent(address);
-  if (!tooOften && openConnections <= MaxConnPerIp) return {};
+  const AddressKeys keys = KeysOf(address);
+  const bool tooOften = ipConnects.AtLimit(keys);
+  ipConnects.AddRecent(keys);
+  const bool tooMany = open.line > MaxConnPerIp || open.wide > MaxConnPerIp * WideShare;
+  if (!tooOften && !tooMany) return {};
 
-  SecurityLog(address, tooOften ? "cok sik baglanti denemesi, reddedildi"
-                                : "ayni anda cok fazla baglanti, reddedildi");
-  if (ipRefusalsTold.AtLimit(address)) return {Admission::Close};
-  ipRefusalsTold.AddRecent(address);
+  SecurityLog(
+      address, keys,
+      tooOften ? "cok sik baglanti denemesi, reddedildi" : "ayni anda cok fazla baglanti, reddedildi");
+  if (ipRefusalsTold.AtLimit(keys)) return {Admission::Close};
+  ipRefusalsTold.AddRecent(keys);
   return {Admission::Refuse, "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene."};
 }
 
 Refusal LoginLimits::LoginBlocked(const std::string& address, int accountId) const {
-  if (ipFails.AtLimit(address)) return "Çok fazla hatalı şifre denendi. 10 dakika sonra tekrar dene.";
+  if (ipFails.AtLimit(KeysOf(address))) return "Çok fazla hatalı şifre denendi. 10 dakika sonra tekrar dene.";
   if (accountFails.AtLimit(std::to_string(accountId))) {
     return "Bu hesaba çok fazla hatalı giriş denendi. Birkaç dakika sonra tekrar dene.";
   }
@@ -49,35 +52,40 @@ Refusal LoginLimits::LoginBlocked(const std::string& address, int accountId) con
 }
 
 void LoginLimits::LoginFailed(const std::string& address, int accountId) {
-  ipFails.AddRecent(address);
+  const AddressKeys keys = KeysOf(address);
+  ipFails.AddRecent(keys);
   accountFails.AddRecent(std::to_string(accountId));
-  if (ipFails.AtLimit(address)) SecurityLog(address, "cok fazla yanlis sifre, 10 dk engellendi");
+  if (ipFails.AtLimit(keys)) SecurityLog(address, keys, "cok fazla yanlis sifre, 10 dk engellendi");
 }
 
 Refusal LoginLimits::CodeMailBlocked(const std::string& address) const {
-  if (ipCodeMails.AtLimit(address)) return "Çok fazla kod istedin. Biraz sonra tekrar dene.";
+  if (ipCodeMails.AtLimit(KeysOf(address))) return "Çok fazla kod istedin. Biraz sonra tekrar dene.";
   return {};
 }
 
 Refusal LoginLimits::NewAccountBlocked(const std::string& address) const {
-  if (ipAccounts.AtLimit(address)) return "Bu bağlantıdan bugün çok fazla hesap açıldı. Yarın tekrar dene.";
+  if (ipAccounts.AtLimit(KeysOf(address)))
+    return "Bu bağlantıdan bugün çok fazla hesap açıldı. Yarın tekrar dene.";
   return {};
 }
 
 void LoginLimits::SecurityLog(const std::string& address, std::string_view text) {
-  if (address.empty()) return;
-  Ticks& quietUntil = blockLogUntil[address];
-  if (clock.UtcNow() < quietUntil) return;
-  quietUntil = clock.UtcNow() + TicksPerMinute;
+  SecurityLog(address, KeysOf(address), text);
+}
+
+// Suppressed lines do not lengthen the pause.
+void LoginLimits::SecurityLog(const std::string& address, const AddressKeys& keys, std::string_view text) {
+  if (address.empty() || securityLines.AtLimit(keys)) return;
+  securityLines.AddRecent(keys);
   Log::Warning("Saltmere GUVENLIK: {} {}", address, text);
 }
 
 void LoginLimits::PruneSecurityMaps() {
   if (!pruning.Due(clock.Time())) return;
-  for (RecentEvents* events :
-       {&ipConnects, &ipFails, &accountFails, &ipCodeMails, &ipAccounts, &ipRefusalsTold})
+  for (AddressEvents* events :
+       {&ipConnects, &ipFails, &ipCodeMails, &ipAccounts, &ipRefusalsTold, &securityLines})
     events->Prune();
-  std::erase_if(blockLogUntil, [&](const auto& entry) { return entry.second < clock.UtcNow(); });
+  accountFails.Prune();
 }
 
 }  // namespace saltmere

@@ -1,4 +1,6 @@
-// How often an address may connect, guess passwords, ask for codes and open accounts.
+// How often an address may connect, guess passwords, ask for codes and open accounts. Each limit counts an
+// address by its line, and its /48 at 16 times the limit (platform/net/address_keys.h); the log names the
+// whole address.
 #pragma once
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/refusal.h"
+#include "platform/net/address_keys.h"
 #include "platform/net/link.h"
 
 namespace saltmere {
@@ -34,6 +37,27 @@ class RecentEvents {
   std::unordered_map<std::string, std::vector<Ticks>> stamps;
 };
 
+// Events of addresses, counted by each one's line and by its /48, whose limit is `WideShare` times as high.
+class AddressEvents {
+ public:
+  AddressEvents(const FrameClock& clock, int limit, Ticks window)
+      : line(clock, limit, window), wide(clock, limit * WideShare, window) {}
+
+  void AddRecent(const AddressKeys& keys) {
+    line.AddRecent(keys.line);
+    wide.AddRecent(keys.wide);
+  }
+  bool AtLimit(const AddressKeys& keys) const { return line.AtLimit(keys.line) || wide.AtLimit(keys.wide); }
+  void Prune() {
+    line.Prune();
+    wide.Prune();
+  }
+
+ private:
+  RecentEvents line;
+  RecentEvents wide;
+};
+
 class LoginLimits {
  public:
   static constexpr int MaxConnPerIp = 10;
@@ -45,32 +69,34 @@ class LoginLimits {
 
   explicit LoginLimits(const FrameClock& clock) : clock(clock) {}
 
-  // `openConnections` are those of the address, with the new one. A refused attempt counts as well. The
-  // first refusal of an address in a minute is told, so that a player who meets the limit reads why; the
+  // `open` are those of the address's line and its /48, with the new one. A refused attempt counts as well.
+  // The first refusal of a line in a minute is told, so that a player who meets the limit reads why; the
   // others are closed at once and cost nothing.
-  Admission NewConnection(const std::string& address, int openConnections);
+  Admission NewConnection(const std::string& address, OpenFrom open);
   Refusal LoginBlocked(const std::string& address, int accountId) const;
   void LoginFailed(const std::string& address, int accountId);
 
   Refusal CodeMailBlocked(const std::string& address) const;
-  void CodeMailed(const std::string& address) { ipCodeMails.AddRecent(address); }
+  void CodeMailed(const std::string& address) { ipCodeMails.AddRecent(KeysOf(address)); }
   Refusal NewAccountBlocked(const std::string& address) const;
-  void AccountCreated(const std::string& address) { ipAccounts.AddRecent(address); }
+  void AccountCreated(const std::string& address) { ipAccounts.AddRecent(KeysOf(address)); }
 
-  // At most one line a minute for each address.
+  // At most one line a minute for each line of addresses, and 16 for its /48.
   void SecurityLog(const std::string& address, std::string_view text);
 
  private:
+  void SecurityLog(const std::string& address, const AddressKeys& keys, std::string_view text);
   void PruneSecurityMaps();
 
   const FrameClock& clock;
-  RecentEvents ipConnects{clock, MaxNewConnPerMinute, TicksPerMinute};
-  RecentEvents ipFails{clock, MaxIpFails, 10 * TicksPerMinute};
+  AddressEvents ipConnects{clock, MaxNewConnPerMinute, TicksPerMinute};
+  AddressEvents ipFails{clock, MaxIpFails, 10 * TicksPerMinute};
   RecentEvents accountFails{clock, MaxAccountFails, 15 * TicksPerMinute};
-  RecentEvents ipCodeMails{clock, MaxCodeMailsPerHour, TicksPerHour};
-  RecentEvents ipAccounts{clock, MaxAccountsPerDay, TicksPerDay};
-  RecentEvents ipRefusalsTold{clock, 1, TicksPerMinute};
-  std::unordered_map<std::string, Ticks> blockLogUntil;
+  AddressEvents ipCodeMails{clock, MaxCodeMailsPerHour, TicksPerHour};
+  AddressEvents ipAccounts{clock, MaxAccountsPerDay, TicksPerDay};
+  AddressEvents ipRefusalsTold{clock, 1, TicksPerMinute};
+  // A line exactly a minute after the last one is written again.
+  AddressEvents securityLines{clock, 1, TicksPerMinute - 1};
   Interval pruning{300};
 };
 

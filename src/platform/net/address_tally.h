@@ -1,10 +1,13 @@
-// How many connections a listener holds from each address, from their accept to their close, those still in
-// their handshake among them. Private to this folder; main thread only.
+// How many connections a listener holds from each address's line and from its /48 (address_keys.h), from
+// their accept to their close, those still in their handshake among them. Private to this folder; main
+// thread only.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "platform/net/address_keys.h"
 
 namespace saltmere {
 
@@ -22,39 +25,52 @@ class AddressTally {
       GiveBack();
       counts = std::move(other.counts);
       address = std::move(other.address);
+      keys = std::move(other.keys);
       return *this;
     }
     ~Ticket() { GiveBack(); }
 
+    // The whole address, as it is shown.
     const std::string& Address() const { return address; }
+    const AddressKeys& Keys() const { return keys; }
 
    private:
     friend AddressTally;
-    Ticket(std::shared_ptr<Counts> counts, std::string address)
-        : counts(std::move(counts)), address(std::move(address)) {}
+    Ticket(std::shared_ptr<Counts> counts, std::string address, AddressKeys keys)
+        : counts(std::move(counts)), address(std::move(address)), keys(std::move(keys)) {}
 
     void GiveBack() {
       if (!counts) return;
-      const auto found = counts->find(address);
-      if (--found->second == 0) counts->erase(found);
+      for (const std::string* key : {&keys.line, &keys.wide}) {
+        if (key->empty()) continue;
+        const auto found = counts->find(*key);
+        if (--found->second == 0) counts->erase(found);
+      }
       counts.reset();
     }
 
     std::shared_ptr<Counts> counts;
     std::string address;
+    AddressKeys keys;
   };
 
+  // The line's keys and the /48's never meet: the one ends in "/64" or is IPv4, the other ends in "/48".
   Ticket Take(const std::string& address) {
-    ++(*counts)[address];
-    return {counts, address};
+    AddressKeys keys = KeysOf(address);
+    for (const std::string* key : {&keys.line, &keys.wide})
+      if (!key->empty()) ++(*counts)[*key];
+    return {counts, address, std::move(keys)};
   }
 
-  int Of(const std::string& address) const {
-    const auto found = counts->find(address);
+  OpenFrom Of(const std::string& address) const { return Of(KeysOf(address)); }
+  OpenFrom Of(const AddressKeys& keys) const { return {CountOf(keys.line), CountOf(keys.wide)}; }
+
+ private:
+  int CountOf(const std::string& key) const {
+    const auto found = key.empty() ? counts->end() : counts->find(key);
     return found == counts->end() ? 0 : found->second;
   }
 
- private:
   std::shared_ptr<Counts> counts = std::make_shared<Counts>();
 };
 

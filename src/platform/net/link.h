@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/refusal.h"
+#include "platform/net/address_keys.h"
 
 namespace saltmere {
 
@@ -66,9 +67,9 @@ struct Admission {
   Refusal reason;
 };
 
-// Asked with the peer's address and how many connections are open from it, the new one and those still in
-// their handshake among them.
-using AdmissionGate = std::function<Admission(const std::string& address, int openFromAddress)>;
+// Asked with the peer's whole address and how many connections are open from its line and from its /48
+// (address_keys.h), the new one and those still in their handshake among them.
+using AdmissionGate = std::function<Admission(const std::string& address, OpenFrom open)>;
 
 // Where a server's new links come from.
 class Listener {

@@ -50,15 +50,20 @@ void NetServer::SetAdmission(AdmissionGate gate) {
 
 Connection* NetServer::Accept(std::unique_ptr<Link> link) {
   if (!admission || link->IsLocal()) return &Add(std::move(link), {});
-  Admission verdict = admission(link->Address(), ConnectionsFrom(link->Address()) + 1);
+  OpenFrom open = ConnectionsFrom(KeysOf(link->Address()));
+  Admission verdict = admission(link->Address(), {open.line + 1, open.wide + 1});
   if (verdict.kind == Admission::Close) return nullptr;
   return &Add(std::move(link), std::move(verdict.reason));
 }
 
-int NetServer::ConnectionsFrom(const std::string& address) const {
-  int count = 0;
-  for (const Connection& connection : connections) count += connection.Address() == address ? 1 : 0;
-  return count;
+OpenFrom NetServer::ConnectionsFrom(const AddressKeys& keys) const {
+  OpenFrom open;
+  for (const Connection& connection : connections) {
+    const AddressKeys theirs = KeysOf(connection.Address());
+    open.line += !keys.line.empty() && theirs.line == keys.line ? 1 : 0;
+    open.wide += !keys.wide.empty() && theirs.wide == keys.wide ? 1 : 0;
+  }
+  return open;
 }
 
 Connection& NetServer::Add(std::unique_ptr<Link> link, Refusal refused) {

@@ -116,7 +116,8 @@ class NetServer : public NetPeer {
   friend class Connection;
 
   Connection& Add(std::unique_ptr<Link> link, Refusal refused);
-  int ConnectionsFrom(const std::string& address) const;
+  // Of the address's line and of its /48.
+  OpenFrom ConnectionsFrom(const AddressKeys& keys) const;
   void AddCommand(uint32_t id, CommandInfo command);
   void ReceiveFrom(Connection& connection);
   void Dispatch(Connection& connection, uint16_t type, WireReader& in);

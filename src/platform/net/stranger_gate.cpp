@@ -109,7 +109,11 @@ void StrangerGate::Start(int descriptorsInUse) {
 std::optional<StrangerGate::Pass> StrangerGate::Enter(const std::string& address, Refusal& refused,
                                                       double time) {
   now = time;
-  Admission admission = gate ? gate(address, tally.Of(address) + 1) : Admission{};
+  Admission admission{};
+  if (gate) {
+    const OpenFrom open = tally.Of(address);
+    admission = gate(address, {open.line + 1, open.wide + 1});
+  }
   if (admission.kind == Admission::Close) return std::nullopt;
   // Before any save is short of a descriptor; the newcomer's socket is among those open.
   const int open = OpenSockets();

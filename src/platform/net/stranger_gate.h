@@ -45,6 +45,8 @@ class StrangerGate {
     ~Pass() { Leave(); }
 
     const std::string& Address() const { return address.Address(); }
+    // What the address's line is counted by, beside the others of that line.
+    const std::string& Line() const { return address.Keys().line; }
     // Its place in the order of arrival.
     uint64_t Key() const { return key; }
     // Its peer has passed the version check.

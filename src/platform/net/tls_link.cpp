@@ -1,7 +1,9 @@
 // The client's side of tls_link.h.
 #include "platform/net/tls_link.h"
 
+#include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <asio/io_context.hpp>
 #include <deque>
@@ -136,9 +138,22 @@ class ClientLink final : public TlsLink {
     if (endpoints->empty()) return Fail(lastError.message());
     attemptDeadline = now + (deadline - now) / static_cast<double>(endpoints->size());
     socket.emplace(io);
-    if (!sourceAddress.empty()) socket.emplace(io, tcp::endpoint(asio::ip::make_address(sourceAddress), 0));
+    if (!sourceAddress.empty() && !BindSource()) return;
     socket->async_connect(endpoints->front(), [this](asio::error_code error) { OnDialled(error); });
     endpoints->pop_front();
+  }
+
+  // Free to take any address, so that the tests and the load may call from every address of a prefix that is
+  // routed to this machine, as an IPv6 line's are, without giving each to an interface.
+  bool BindSource() {
+    asio::error_code error;
+    const tcp::endpoint from(asio::ip::make_address(sourceAddress, error), 0);
+    if (!error) socket->open(from.protocol(), error);
+    const int yes = 1;
+    if (!error) setsockopt(socket->native_handle(), IPPROTO_IP, IP_FREEBIND, &yes, sizeof yes);
+    if (!error) socket->bind(from, error);
+    if (error) Fail(error.message());
+    return !error;
   }
 
   void OnDialled(asio::error_code error) {

@@ -50,7 +50,8 @@ inline constexpr int MaxNetThreads = 64;
 
 struct DialOptions {
   double timeoutSeconds = 10;
-  // Which of this machine's addresses to call from; empty leaves that to the system.
+  // Which address to call from, one of this machine's or of a prefix routed to it; empty leaves that to the
+  // system.
   std::string sourceAddress;
 };
 

@@ -323,7 +323,7 @@ class SocketListener final : public TlsListener {
     turns.Take(IntMax, [this](uint64_t key) {
       const auto found = pending.find(key);
       if (found == pending.end() || !found->second.channel->Readable()) return Turns::Step::Gone;
-      if (!steppedFrom.insert(found->second.pass.Address()).second) return Turns::Step::Later;
+      if (!steppedFrom.insert(found->second.pass.Line()).second) return Turns::Step::Later;
       Step(key, found->second);
       return Turns::Step::Taken;
     });
@@ -390,7 +390,7 @@ class SocketListener final : public TlsListener {
   uint64_t lastKey = 0;
   // Without network threads.
   HandshakeTurns<uint64_t> turns;
-  // In this frame's turn; of addresses that `pending` holds.
+  // In this frame's turn, by line (address_keys.h); of addresses that `pending` holds.
   std::unordered_set<std::string_view> steppedFrom;
   std::deque<std::unique_ptr<Link>> opened;
   // Null when the links stay on the thread that polls, handshakes and all.

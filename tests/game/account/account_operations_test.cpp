@@ -1,4 +1,5 @@
 #include "account_fixture.h"
+#include "platform/core/format.h"
 #include "support/mail_relay.h"
 #include "support/wait.h"
 
@@ -225,6 +226,28 @@ TEST_F(AccountOperationsTest, AnAddressOpensThreeAccountsADay) {
   EXPECT_EQ(open("Dort"), "Bu bağlantıdan bugün çok fazla hesap açıldı. Yarın tekrar dene.");
   Frame(1);
   EXPECT_EQ(open("Bes"), "Hesabın oluşturuldu! ID: 4");
+}
+
+// A home line is given a /64: its addresses ask for codes and open accounts as one.
+TEST_F(AccountOperationsTest, CodesAndAccountsCountByTheLine) {
+  const auto from = [](int line, int host) { return fmt::format("2001:db8:8:{:x}::{:x}", line, host); };
+  accounts->store.Create("Kaptan", "1234", Email);
+  const AccountOpRequest request{OpResetCode, "Kaptan", "", Email};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(Ask(request, from(1, i + 1)).login.OpResultOk);
+    Frame(60);
+  }
+  EXPECT_EQ(Ask(request, from(1, 0xbeef)).Answer(), "Çok fazla kod istedin. Biraz sonra tekrar dene.");
+  EXPECT_TRUE(Ask(request, from(2, 1)).login.OpResultOk);
+
+  const auto open = [&](const std::string& name, const std::string& address) {
+    const std::string email = name + "@example.com";
+    return Ask({OpRegisterConfirm, name, "1234", email, RegisterCode(name, email)}, address).Answer();
+  };
+  for (const char* name : {"Bir", "Iki", "Uch"})
+    EXPECT_THAT(open(name, from(3, name[0])), StartsWith("Hesabın oluşturuldu!"));
+  EXPECT_EQ(open("Dort", from(3, 0xbeef)), "Bu bağlantıdan bugün çok fazla hesap açıldı. Yarın tekrar dene.");
+  EXPECT_THAT(open("Bes", from(4, 1)), StartsWith("Hesabın oluşturuldu!"));
 }
 
 TEST_F(AccountOperationsTest, OneWhoLeavesWhileTheMailGoesCanStillUseTheCode) {

@@ -1,9 +1,12 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "account_fixture.h"
+#include "platform/core/format.h"
 #include "platform/net/tls_link.h"
 #include "support/wait.h"
 
@@ -34,6 +37,36 @@ class Silent {
   int descriptor = socket(AF_INET, SOCK_STREAM, 0);
 };
 
+// As root, a /48 of the documentation range that this machine takes for its own, so that a client may call
+// from any of its addresses, as from the lines of one IPv6 provider; its route goes again whatever happens.
+// Each test that routes one has a block of its own, since the tests run side by side.
+class RoutedBlock {
+ public:
+  explicit RoutedBlock(const std::string& prefix) : block(prefix + "::/48") {
+    if (geteuid() != 0) {
+      reason = "only root may route " + block + " to this machine";
+      return;
+    }
+    // Replaced, in case a run that was killed left it.
+    routed = std::system(("ip -6 route replace local " + block + " dev lo 2>&1").c_str()) == 0;
+    if (!routed) reason = "could not route " + block + " to loopback with `ip -6 route`";
+  }
+  RoutedBlock(const RoutedBlock&) = delete;
+  ~RoutedBlock() {
+    if (!routed) return;
+    const int removed = std::system(("ip -6 route del local " + block + " dev lo").c_str());
+    EXPECT_EQ(removed, 0) << block;
+  }
+
+  bool Routed() const { return routed; }
+  const std::string& Reason() const { return reason; }
+
+ private:
+  std::string block;
+  bool routed = false;
+  std::string reason;
+};
+
 class LoginTest : public LoginFixture {
  protected:
   LoginTest() {
@@ -43,10 +76,10 @@ class LoginTest : public LoginFixture {
 
   std::unordered_set<int>& Online() { return accounts->authenticator.Online; }
 
-  // The server's port on loopback, with two network threads; 0 when it cannot listen.
-  int ListenOverTls(const ServerKeys& keys, const TlsLimits& limits = {}) {
+  // The server's port, on loopback or wherever it is told, with two network threads; 0 when it cannot listen.
+  int ListenOverTls(const ServerKeys& keys, const TlsLimits& limits = {}, const char* host = "127.0.0.1") {
     std::string failure;
-    auto listener = ListenTls("127.0.0.1", 0, keys, failure, limits, 2);
+    auto listener = ListenTls(host, 0, keys, failure, limits, 2);
     EXPECT_TRUE(listener) << failure;
     if (!listener) return 0;
     const int port = listener->Port();
@@ -159,6 +192,75 @@ TEST_F(LoginTest, OverTlsTheLimitsHoldAtTheAcceptAndCountThoseInTheirHandshake) 
   pause(0.1);
   accounts->store.Create("Veli", "1234", "");
   EXPECT_EQ(attempt("127.0.0.5", "Veli"), "Hoş geldin, Veli");
+}
+
+// A home or cloud line has a /64 of its own: over the wire, its addresses are held as one address, while
+// the lines of one /48 are each held apart, up to sixteen times one address's bound in all.
+TEST_F(LoginTest, OverIpv6ALineIsHeldAsOneAddressAndItsBlockSixteenTimesOver) {
+  const RoutedBlock routed("2001:db8:5a17");
+  if (!routed.Routed()) GTEST_SKIP() << routed.Reason();
+  const ServerKeys keys = ServerKeys::Generate();
+  const int port = ListenOverTls(keys, {}, "::");
+  ASSERT_NE(port, 0);
+  struct Held {
+    int welcome = 0;
+    int told = 0;
+  };
+  // Calls from each address at once, and counts what the server holds once each call has finished TLS or
+  // been closed; then lets them all go, and a minute pass.
+  const auto call = [&](const char* host, const std::vector<std::string>& from) {
+    std::vector<std::unique_ptr<TlsLink>> links;
+    for (const std::string& address : from)
+      links.push_back(ConnectTls(host, port, keys.fingerprint, {.sourceAddress = address}));
+    std::string bytes;
+    const auto count = [&](Link::Status status) {
+      return std::ranges::count_if(links, [&](const auto& link) {
+        link->Receive(bytes);
+        return link->GetStatus() == status;
+      });
+    };
+    const auto held = [&] {
+      int all = 0;
+      for ([[maybe_unused]] const Connection& connection : server->Connections()) ++all;
+      return all;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return Frame(), count(Link::Status::Connecting) == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return Frame(), held() == count(Link::Status::Open); }));
+    Held counted;
+    for (const Connection& connection : server->Connections())
+      ++(connection.Refused() ? counted.told : counted.welcome);
+    links.clear();
+    EXPECT_TRUE(WaitUntil([&] { return Frame(61), held() == 0; }));
+    return counted;
+  };
+  const auto addresses = [](int count, const auto& of) {
+    std::vector<std::string> all;
+    for (int i = 0; i < count; ++i) all.push_back(of(i));
+    return all;
+  };
+  constexpr int Calls = 40;
+
+  const Held oneLine =
+      call("::1", addresses(Calls, [](int i) { return fmt::format("2001:db8:5a17:1::{:x}", i + 1); }));
+  EXPECT_EQ(oneLine.welcome, LoginLimits::MaxConnPerIp);
+  EXPECT_EQ(oneLine.told, 1) << "the others are closed before their handshake";
+  EXPECT_EQ(log.CountOf("ayni anda cok fazla baglanti"), 1) << "one line a minute for the line";
+
+  // To an address of the block itself this time.
+  const Held lines =
+      call("2001:db8:5a17::1",
+           addresses(Calls, [](int i) { return fmt::format("2001:db8:5a17:{:x}::1", i + 0x100); }));
+  EXPECT_EQ(lines.welcome, Calls);
+  EXPECT_EQ(lines.told, 0);
+  // To the same port, as IPv4 mapped into IPv6.
+  const Held ipv4 =
+      call("127.0.0.1", addresses(Calls, [](int i) { return fmt::format("127.0.9.{}", i + 1); }));
+  EXPECT_EQ(ipv4.welcome, Calls);
+
+  const Held block =
+      call("::1", addresses(200, [](int i) { return fmt::format("2001:db8:5a17:{:x}::1", i + 0x1000); }));
+  EXPECT_EQ(block.welcome, WideShare * LoginLimits::MaxConnPerIp);
+  EXPECT_EQ(block.told, WideShare) << "a refusal told a minute for each line, and sixteen for the block";
 }
 
 // A crowd from many addresses that finishes TLS and says nothing pushes out strangers in every frame while a
@@ -280,6 +382,16 @@ TEST_F(LoginTest, ABlockedAddressCannotEvenGuessTheInitialPassword) {
   EXPECT_EQ(LogIn("Ali", "1234", "10.0.0.2").Answer(), "Hoş geldin, Ali");
   Frame(1);
   EXPECT_EQ(LogIn("ADMIN", "ilk-sifre").Answer(), "Hoş geldin, ADMIN");
+}
+
+// A home line is given a /64: its addresses guess as one, and the log names the one that guessed.
+TEST_F(LoginTest, WrongPasswordsCountByTheLine) {
+  const auto from = [](int line, int host) { return fmt::format("2001:db8:7:{:x}::{:x}", line, host); };
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(LogIn("Ali", "4321", from(1, i + 1)).Answer(), WrongPassword);
+  EXPECT_TRUE(log.Has("Saltmere GUVENLIK: 2001:db8:7:1::8 cok fazla yanlis sifre, 10 dk engellendi"));
+  EXPECT_EQ(LogIn("Ali", "1234", from(1, 0xbeef)).Answer(),
+            "Çok fazla hatalı şifre denendi. 10 dakika sonra tekrar dene.");
+  EXPECT_EQ(LogIn("Ali", "1234", from(2, 1)).Answer(), "Hoş geldin, Ali");
 }
 
 TEST_F(LoginTest, FifteenWrongPasswordsBlockTheAccountEverywhere) {

@@ -240,6 +240,33 @@ class GateTest : public testing::Test {
   uint64_t lastHandshake = 0;
 };
 
+// The admission is asked with what is open from the line and from its /48, while the pass keeps the whole
+// address; a pass that leaves gives its place back.
+TEST_F(GateTest, TheAdmissionCountsAnAddressByItsLineAndItsBlock) {
+  OpenFrom asked;
+  gate.SetAdmission([&](const std::string&, OpenFrom open) {
+    asked = open;
+    return Admission{};
+  });
+  std::deque<StrangerGate::Pass> held;
+  const auto enter = [&](const std::string& address) {
+    Refusal refused;
+    std::optional<StrangerGate::Pass> pass = gate.Enter(address, refused, 0);
+    if (pass) held.push_back(std::move(*pass));
+    return std::pair(asked.line, asked.wide);
+  };
+  EXPECT_EQ(enter("2001:db8:1:2::1"), std::pair(1, 1));
+  EXPECT_EQ(enter("2001:db8:1:2:ffff::9"), std::pair(2, 2));
+  EXPECT_EQ(enter("2001:db8:1:3::1"), std::pair(1, 3));
+  EXPECT_EQ(enter("2001:db8:2:2::1"), std::pair(1, 1));
+  EXPECT_EQ(enter("10.0.0.1"), std::pair(1, 1));
+  EXPECT_EQ(enter("::ffff:10.0.0.1"), std::pair(2, 1));
+  EXPECT_EQ(enter("10.0.0.2"), std::pair(1, 1));
+  EXPECT_EQ(held[1].Address(), "2001:db8:1:2:ffff::9");
+  held.clear();
+  EXPECT_EQ(enter("2001:db8:1:2::1"), std::pair(1, 1));
+}
+
 // The oldest is the one that opened first, not the one accepted first: a slow handshake that has just ended
 // does not keep a newcomer out while others have waited for seconds.
 TEST_F(GateTest, StrangersAgeFromTheirOpening) {

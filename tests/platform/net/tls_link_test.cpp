@@ -334,8 +334,10 @@ TEST_P(TlsTest, StrangersWhoSendAByteAtATimeDoNotHoldARealHandshakeBack) {
 TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
   std::vector<std::pair<std::string, int>> asked;
   Admission verdict;
-  listener->SetAdmission([&](const std::string& address, int open) {
-    asked.emplace_back(address, open);
+  listener->SetAdmission([&](const std::string& address, OpenFrom open) {
+    // An IPv4 address has no /48, and so only the new one counts there.
+    EXPECT_EQ(open.wide, 1);
+    asked.emplace_back(address, open.line);
     return verdict;
   });
   std::deque<Stranger> silent;

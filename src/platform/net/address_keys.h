@@ -1,0 +1,32 @@
+// The keys by which the limits of an address count it. A home or cloud line is given an IPv6 /64, 2^64
+// addresses, so an IPv6 address counts by its /64; and since many lines, and any tunnel broker, hand out a
+// whole /48, the /48 around it is bounded too, at `WideShare` times the limits of one line. An IPv4 address,
+// mapped into IPv6 or not, counts as it is, with no wider key. What is shown or logged keeps the whole
+// address; these keys only count.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace saltmere {
+
+struct AddressKeys {
+  // The address's line: an IPv4 address, or an IPv6 /64 written as "2001:db8:1:2::/64". Text that is no
+  // address is its own key, and the empty text stays empty, which no limit counts.
+  std::string line;
+  // The IPv6 /48, as "2001:db8:1::/48"; empty for anything else.
+  std::string wide;
+};
+
+// How many times the limits of one line those of its /48 are.
+constexpr int WideShare = 16;
+
+AddressKeys KeysOf(std::string_view address);
+
+// Connections open from an address's line and from its /48, the new one among them.
+struct OpenFrom {
+  int line = 0;
+  int wide = 0;
+};
+
+}  // namespace saltmere

@@ -1,0 +1,105 @@
+// Each limit of an address counts an IPv6 address by its /64 and bounds its /48 at sixteen times as much; an
+// IPv4 address counts alone.
+#include "game/account/login_limits.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "platform/core/format.h"
+#include "support/log_capture.h"
+
+namespace saltmere {
+namespace {
+
+constexpr int LinesInABlock = WideShare;
+
+std::string From(int line, int host) { return fmt::format("2001:db8:5:{:x}::{:x}", line, host); }
+
+class LoginLimitsTest : public testing::Test {
+ protected:
+  LogCapture log;
+  FakeTime time{ToTicks({2026, 3, 1, 12, 0, 0})};
+  FrameClock clock{time};
+  LoginLimits limits{clock};
+  int accountId = 0;
+};
+
+TEST_F(LoginLimitsTest, PasswordsCodesAndAccountsCountByTheLineAndItsBlock) {
+  struct Rule {
+    const char* name;
+    int perLine;
+    std::function<void(LoginLimits&, const std::string&)> count;
+    std::function<bool(LoginLimits&, const std::string&)> blocked;
+  };
+  // A fresh account for every wrong password, so that only the address's count can block.
+  const Rule rules[] = {
+      {"wrong passwords", LoginLimits::MaxIpFails,
+       [&](LoginLimits& of, const std::string& address) { of.LoginFailed(address, ++accountId); },
+       [&](LoginLimits& of, const std::string& address) { return !!of.LoginBlocked(address, ++accountId); }},
+      {"mailed codes", LoginLimits::MaxCodeMailsPerHour,
+       [](LoginLimits& of, const std::string& address) { of.CodeMailed(address); },
+       [](LoginLimits& of, const std::string& address) { return !!of.CodeMailBlocked(address); }},
+      {"new accounts", LoginLimits::MaxAccountsPerDay,
+       [](LoginLimits& of, const std::string& address) { of.AccountCreated(address); },
+       [](LoginLimits& of, const std::string& address) { return !!of.NewAccountBlocked(address); }},
+  };
+  for (const Rule& rule : rules) {
+    SCOPED_TRACE(rule.name);
+    LoginLimits fresh(clock);
+    for (int i = 0; i < rule.perLine; ++i) rule.count(fresh, From(1, i + 1));
+    EXPECT_TRUE(rule.blocked(fresh, From(1, 0xffff)));
+    EXPECT_TRUE(rule.blocked(fresh, "2001:0db8:0005:0001:0:0:0:abc"));
+    EXPECT_FALSE(rule.blocked(fresh, From(2, 1)));
+
+    for (int line = 2; line <= LinesInABlock; ++line)
+      for (int i = 0; i < rule.perLine; ++i) rule.count(fresh, From(line, 1));
+    EXPECT_FALSE(rule.blocked(fresh, "2001:db8:6::1"));
+    EXPECT_TRUE(rule.blocked(fresh, From(0x99, 1))) << "a line that has done nothing, in a full block";
+
+    for (int i = 0; i < rule.perLine; ++i) rule.count(fresh, "192.0.2.1");
+    EXPECT_TRUE(rule.blocked(fresh, "192.0.2.1"));
+    EXPECT_TRUE(rule.blocked(fresh, "::ffff:192.0.2.1"));
+    EXPECT_FALSE(rule.blocked(fresh, "192.0.2.2"));
+  }
+}
+
+TEST_F(LoginLimitsTest, ConnectionsCountByTheLineAndItsBlock) {
+  using enum Admission::Kind;
+  EXPECT_EQ(limits.NewConnection(From(1, 1), {10, 10}).kind, Welcome);
+  EXPECT_EQ(limits.NewConnection(From(1, 2), {11, 11}).kind, Refuse);
+  EXPECT_EQ(limits.NewConnection(From(2, 1), {1, 160}).kind, Welcome);
+  // The one refusal a minute that is told is the line's.
+  EXPECT_EQ(limits.NewConnection(From(1, 3), {11, 161}).kind, Close);
+  EXPECT_EQ(limits.NewConnection(From(3, 1), {1, 161}).kind, Refuse);
+
+  // 30 new ones a minute from a line, 480 from its block.
+  LoginLimits line(clock);
+  for (int i = 0; i < LoginLimits::MaxNewConnPerMinute; ++i)
+    EXPECT_EQ(line.NewConnection(From(0x10, i + 1), {1, 1}).kind, Welcome);
+  EXPECT_EQ(line.NewConnection(From(0x10, 0xffff), {1, 1}).kind, Refuse);
+  EXPECT_EQ(line.NewConnection(From(0x11, 1), {1, 1}).kind, Welcome);
+  LoginLimits block(clock);
+  for (int each = 0; each < LinesInABlock; ++each)
+    for (int i = 0; i < LoginLimits::MaxNewConnPerMinute; ++i)
+      EXPECT_EQ(block.NewConnection(From(0x10 + each, 1), {1, 1}).kind, Welcome);
+  EXPECT_EQ(block.NewConnection(From(0x99, 1), {1, 1}).kind, Refuse);
+  EXPECT_EQ(block.NewConnection("2001:db8:6::1", {1, 1}).kind, Welcome);
+}
+
+TEST_F(LoginLimitsTest, TheSecurityLogNamesTheWholeAddressOnceAMinuteForALineAndSixteenForItsBlock) {
+  limits.SecurityLog(From(1, 1), "olay");
+  limits.SecurityLog(From(1, 2), "olay");
+  for (int line = 2; line <= 2 * LinesInABlock; ++line) limits.SecurityLog(From(line, 1), "olay");
+  EXPECT_EQ(log.CountOf("Saltmere GUVENLIK: 2001:db8:5:1::1 olay"), 1);
+  EXPECT_EQ(log.CountOf("Saltmere GUVENLIK: 2001:db8:5:"), LinesInABlock);
+  limits.SecurityLog("2001:db8:6::1", "olay");
+  EXPECT_EQ(log.CountOf("Saltmere GUVENLIK: 2001:db8:6::1 olay"), 1);
+  time.Advance(60);
+  clock.BeginFrame();
+  limits.SecurityLog(From(1, 2), "olay");
+  EXPECT_EQ(log.CountOf("Saltmere GUVENLIK: 2001:db8:5:1::2 olay"), 1) << "a minute later";
+}
+
+}  // namespace
+}  // namespace saltmere
