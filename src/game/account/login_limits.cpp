@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 
 namespace saltmere {
@@ -30,14 +31,20 @@ Admission LoginLimits::NewConnection(const std::string& address, OpenFrom open) 
   PruneSecurityMaps();
   if (address.empty()) return {};
   const AddressKeys keys = KeysOf(address);
-  const bool tooOften = ipConnects.AtLimit(keys);
-  ipConnects.AddRecent(keys);
-  const bool tooMany = open.line > MaxConnPerIp || open.wide > MaxConnPerIp * WideShare;
+  const bool lineTooOften = ipConnects.LineAtLimit(keys);
+  const bool lineTooMany = open.line > MaxConnPerIp;
+  const bool tooOften = lineTooOften || ipConnects.WideAtLimit(keys);
+  const bool tooMany = lineTooMany || open.wide > MaxConnPerIp * WideShare;
+  ipConnects.AddRecent(keys, lineTooOften || lineTooMany);
   if (!tooOften && !tooMany) return {};
 
-  SecurityLog(
-      address, keys,
-      tooOften ? "cok sik baglanti denemesi, reddedildi" : "ayni anda cok fazla baglanti, reddedildi");
+  // The log says when it is the /48's bound, which the whole address alone does not show.
+  const bool byLine = tooOften ? lineTooOften : lineTooMany;
+  SecurityLog(address, keys,
+              fmt::format("{}{}",
+                          tooOften ? "cok sik baglanti denemesi, reddedildi"
+                                   : "ayni anda cok fazla baglanti, reddedildi",
+                          byLine ? "" : fmt::format(" ({} sinirinda)", keys.wide)));
   if (ipRefusalsTold.AtLimit(keys)) return {Admission::Close};
   ipRefusalsTold.AddRecent(keys);
   return {Admission::Refuse, "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene."};

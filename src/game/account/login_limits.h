@@ -43,11 +43,15 @@ class AddressEvents {
   AddressEvents(const FrameClock& clock, int limit, Ticks window)
       : line(clock, limit, window), wide(clock, limit * WideShare, window) {}
 
-  void AddRecent(const AddressKeys& keys) {
+  // An event that its own line's limit refuses counts against the line alone, so that one line cannot fill
+  // the share of its /48's others.
+  void AddRecent(const AddressKeys& keys, bool lineRefused = false) {
     line.AddRecent(keys.line);
-    wide.AddRecent(keys.wide);
+    if (!lineRefused) wide.AddRecent(keys.wide);
   }
-  bool AtLimit(const AddressKeys& keys) const { return line.AtLimit(keys.line) || wide.AtLimit(keys.wide); }
+  bool AtLimit(const AddressKeys& keys) const { return LineAtLimit(keys) || WideAtLimit(keys); }
+  bool LineAtLimit(const AddressKeys& keys) const { return line.AtLimit(keys.line); }
+  bool WideAtLimit(const AddressKeys& keys) const { return wide.AtLimit(keys.wide); }
   void Prune() {
     line.Prune();
     wide.Prune();
@@ -69,7 +73,8 @@ class LoginLimits {
 
   explicit LoginLimits(const FrameClock& clock) : clock(clock) {}
 
-  // `open` are those of the address's line and its /48, with the new one. A refused attempt counts as well.
+  // `open` are those of the address's line and its /48, with the new one. A refused attempt counts as well,
+  // against the /48 only when the line's own limits let it through.
   // The first refusal of a line in a minute is told, so that a player who meets the limit reads why; the
   // others are closed at once and cost nothing.
   Admission NewConnection(const std::string& address, OpenFrom open);

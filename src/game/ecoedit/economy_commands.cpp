@@ -59,8 +59,8 @@ std::string DroppedNote(const std::set<std::string>& fields, const EconomyMendin
   if (!mending.unreadOffers.empty()) {
     std::vector<std::string> offers;
     for (const EconomyMending::Unread& offer : mending.unreadOffers) {
-      offers.push_back(
-          fmt::format("market[{}] (ürün {} {})", offer.at, offer.id, offer.repeated ? "yineleniyor" : "yok"));
+      offers.push_back(fmt::format("market[{}] (ürün {} {})", offer.at, offer.id,
+                                   offer.repeated ? "yineleniyor" : "yerleşik değil"));
     }
     note += fmt::format(" Saklanan ama marketin okumadığı kayıtlar: {}.", Listed(offers));
   }

@@ -28,14 +28,17 @@ AddressKeys KeysOf(std::string_view address) {
   const std::string text(address);
   in_addr v4{};
   if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return {text, {}};
+  // A link-local address comes with the zone of its link, "fe80::1%eth0": the prefix is counted within it.
+  const size_t zoneAt = text.find('%');
+  const std::string zone = zoneAt == std::string::npos ? "" : text.substr(zoneAt);
   in6_addr v6{};
-  if (inet_pton(AF_INET6, text.c_str(), &v6) != 1) return {text, {}};
-  if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+  if (inet_pton(AF_INET6, text.substr(0, zoneAt).c_str(), &v6) != 1) return {text, {}};
+  if (IN6_IS_ADDR_V4MAPPED(&v6) && zone.empty()) {
     std::array<char, INET_ADDRSTRLEN> mapped{};
     inet_ntop(AF_INET, v6.s6_addr + sizeof v6.s6_addr - sizeof v4, mapped.data(), mapped.size());
     return {mapped.data(), {}};
   }
-  return {PrefixText(v6, LineBits), PrefixText(v6, WideBits)};
+  return {PrefixText(v6, LineBits) + zone, PrefixText(v6, WideBits) + zone};
 }
 
 }  // namespace saltmere

@@ -121,6 +121,8 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(const std::string& address
     ++turnedAway;
     return std::nullopt;
   }
+  // What the address's rules refuse, and its peer is only told, ends no handshake of another.
+  if (admission.kind == Admission::Refuse && Handshakes() >= bounds.handshakes) return std::nullopt;
   if (Handshakes() >= bounds.handshakes) EndHandshake(0, now);
   if (Handshakes() >= bounds.handshakes) return std::nullopt;
   if (admission.kind == Admission::Welcome && book->players >= bounds.players) {
@@ -131,8 +133,8 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(const std::string& address
   return Pass(book, ++book->lastKey, tally.Take(address));
 }
 
-void StrangerGate::Began(uint64_t handshake, uint64_t pass, double time) {
-  handshakes.emplace(handshake, Handshake{time, pass});
+void StrangerGate::Began(uint64_t handshake, uint64_t pass, double time, bool told) {
+  handshakes.emplace(handshake, Handshake{time, pass, told});
 }
 
 double StrangerGate::BeganAt(uint64_t handshake) const {
@@ -146,7 +148,9 @@ void StrangerGate::Opened(uint64_t handshake, Link& link) {
   const auto found = handshakes.find(handshake);
   if (found == handshakes.end()) return;
   const uint64_t pass = found->second.pass;
+  const bool told = found->second.told;
   handshakes.erase(found);
+  if (told) return;
   if (std::ssize(book->strangers) >= bounds.strangers) PushOut(book->strangers, 0, now);
   const uint64_t order = ++book->lastOrder;
   book->strangers.emplace(order, Stranger{&link, now, pass});

@@ -97,14 +97,16 @@ class StrangerGate {
   // At an accept, before any TLS work: a place for it, with the refusal that its peer is to be told, or none,
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
   std::optional<Pass> Enter(const std::string& address, Refusal& refused, double now);
-  // Its handshake began, by the listener's key, which rises with each.
-  void Began(uint64_t handshake, uint64_t pass, double now);
+  // Its handshake began, by the listener's key, which rises with each; `told` when its peer is only to be
+  // told a refusal, which then takes no stranger's place.
+  void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);
   double BeganAt(uint64_t handshake) const;
   // It failed or timed out; the listener's own end of one that the gate dropped is not asked for.
   void Ended(uint64_t handshake);
   bool IsPending(uint64_t handshake) const { return handshakes.contains(handshake); }
   int Handshakes() const { return static_cast<int>(handshakes.size()); }
-  // Its handshake opened `link`, which holds the pass of that accept: it joins the strangers.
+  // Its handshake opened `link`, which holds the pass of that accept: it joins the strangers, unless it is
+  // only to be told its refusal, which closes it.
   void Opened(uint64_t handshake, Link& link);
   // Accepts fail for want of descriptors, or the sockets open come near the limit: resets a stranger or a
   // handshake that has waited long, if there is one. Says whether it did.
@@ -143,6 +145,7 @@ class StrangerGate {
   struct Handshake {
     double began;
     uint64_t pass;
+    bool told;
   };
 
   void Vouch(uint64_t pass);

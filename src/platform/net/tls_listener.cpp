@@ -271,11 +271,12 @@ class SocketListener final : public TlsListener {
       ResetSocket(descriptor);
       return true;
     }
+    const bool told = static_cast<bool>(refused);
     if (carriers) {
       const uint64_t order = pass->Key();
       const uint64_t key = carriers->Handshake(descriptor, std::move(counted), peer.protocol(),
                                                std::move(*pass), std::move(refused));
-      admission.Began(key, order, now);
+      admission.Began(key, order, now, told);
       return true;
     }
     tcp::socket socket(*io);
@@ -286,7 +287,7 @@ class SocketListener final : public TlsListener {
     auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
     channel->Count(std::move(counted));
     channel->OnReadable([this, key] { turns.Queue(key); });
-    admission.Began(key, pass->Key(), now);
+    admission.Began(key, pass->Key(), now, told);
     pending.emplace(
         key,
         Handshake{.channel = std::move(channel), .pass = std::move(*pass), .refused = std::move(refused)});

@@ -85,6 +85,14 @@ TEST_F(LoginLimitsTest, ConnectionsCountByTheLineAndItsBlock) {
       EXPECT_EQ(block.NewConnection(From(0x10 + each, 1), {1, 1}).kind, Welcome);
   EXPECT_EQ(block.NewConnection(From(0x99, 1), {1, 1}).kind, Refuse);
   EXPECT_EQ(block.NewConnection("2001:db8:6::1", {1, 1}).kind, Welcome);
+  EXPECT_EQ(log.CountOf("2001:db8:5:99::1 cok sik baglanti denemesi, reddedildi (2001:db8:5::/48 sinirinda)"),
+            1);
+
+  // What a line's own limits refuse costs the others of its /48 nothing, however often it comes.
+  LoginLimits flood(clock);
+  for (int i = 0; i < 500; ++i) flood.NewConnection(From(0x20, 1), {1 + i % 20, 1 + i % 20});
+  EXPECT_EQ(flood.NewConnection(From(0x20, 2), {1, 1}).kind, Close);
+  EXPECT_EQ(flood.NewConnection(From(0x21, 1), {1, 21}).kind, Welcome);
 }
 
 TEST_F(LoginLimitsTest, TheSecurityLogNamesTheWholeAddressOnceAMinuteForALineAndSixteenForItsBlock) {

@@ -147,7 +147,7 @@ TEST_F(EconomySave, KeepsEveryMarketOverrideWithinItsLimitsAndSaysWhichTheMarket
                               " Sınır dışındaki değerler sınırlara çekildi: market[].currency, market[].pack,"
                               " market[].price. Geçersiz, etkisiz ya da yinelenen kayıtlar atıldı:"
                               " lotteryWinners (4). Saklanan ama marketin okumadığı kayıtlar: market[1] (ürün"
-                              " 99999 yok), market[2] (ürün 1 yineleniyor).");
+                              " 99999 yerleşik değil), market[2] (ürün 1 yineleniyor).");
 
   const std::optional<LootDB::Data> stored = LootDB::DocumentFromJson(world.dir.Read("economy.json"));
   ASSERT_TRUE(stored);

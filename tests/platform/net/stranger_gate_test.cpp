@@ -213,7 +213,7 @@ class GateTest : public testing::Test {
     if (told) *told = refused;
     if (!pass) return nullptr;
     const uint64_t key = ++lastHandshake;
-    gate.Began(key, pass->Key(), began);
+    gate.Began(key, pass->Key(), began, static_cast<bool>(refused));
     auto& link = links.emplace_back(std::make_unique<Stranger>(std::move(*pass)));
     link->socket = std::move(socket);
     handshakes[key] = link.get();
@@ -265,6 +265,28 @@ TEST_F(GateTest, TheAdmissionCountsAnAddressByItsLineAndItsBlock) {
   EXPECT_EQ(held[1].Address(), "2001:db8:1:2:ffff::9");
   held.clear();
   EXPECT_EQ(enter("2001:db8:1:2::1"), std::pair(1, 1));
+}
+
+// A peer whose address is refused is only told so: it ends nobody's handshake when they are full, and once
+// told it takes no stranger's place.
+TEST_F(GateTest, ARefusedPeerCostsNobodyElseTheirPlace) {
+  // Those who come after the first strangers and handshakes are refused.
+  gate.SetAdmission([this](const std::string&, OpenFrom) {
+    return arrived > 2 * Strangers ? Admission{Admission::Refuse, "Yasakli."} : Admission{};
+  });
+  for (int i = 0; i < Strangers; ++i) Arrive(0, 0);
+  for (int i = 0; i < Strangers; ++i) Arrive(0.1, std::nullopt);
+  ASSERT_EQ(gate.Handshakes(), Strangers);
+  Refusal told;
+  EXPECT_EQ(Arrive(0.2, std::nullopt, &told), nullptr) << "reset rather than end another's handshake";
+  EXPECT_TRUE(dropped.empty());
+  EXPECT_EQ(gate.Handshakes(), Strangers);
+
+  // With a handshake's room, it is let in to be told, and its opening pushes out none of the strangers.
+  gate.Ended(lastHandshake);
+  ASSERT_NE(Arrive(0.3, 0.4, &told), nullptr);
+  EXPECT_EQ(told, "Yasakli.");
+  for (int i = 0; i < Strangers; ++i) EXPECT_EQ(links[i]->status, Link::Status::Open) << i;
 }
 
 // The oldest is the one that opened first, not the one accepted first: a slow handshake that has just ended

@@ -381,7 +381,7 @@ TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
   constexpr int Burst = 300;
   Listen({.maxHandshakes = Handshakes});
   int refused = 0;
-  listener->SetAdmission([&](const std::string& address, int) {
+  listener->SetAdmission([&](const std::string& address, OpenFrom) {
     if (address != "127.0.0.2") return Admission{};
     ++refused;
     return Admission{Admission::Close};
