@@ -21,13 +21,12 @@
 //   connflood: beside them, one address that opens plain TCP connections and resets them as fast as one
 //     thread can (connflood.h); it measures the logins of a player from another address every second,
 //     without it and then amid it, and the listen drops that the kernel counted
-// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood mode,
-// each of
-//   its two phases), for a run that only looks for faults or for one cause.
-// SALTMERE_LOAD_LINE, the first four groups of an IPv6 /64 (as 2001:db8:4c0a:1), has the strangers and the
-// idle
-//   crowd call from addresses of that one line, which the server counts as one address, and the server listen
-//   on "::" too; as root only, since the run routes the line's /48 to loopback while it lasts (line.h).
+// SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood
+//   mode, each of its two phases), for a run that only looks for faults or for one cause.
+// SALTMERE_LOAD_LINE, the first four groups of an IPv6 /64 (as 2001:db8:4c0a:1), has the strangers and
+//   the idle crowd call from addresses of that one line, which the server counts as one address, and the
+//   server listen on "::" too; as root only, since the run routes the line's /48 to loopback while it
+//   lasts (line.h).
 // SALTMERE_ABUSE limits the abusers to some kinds of their round, a comma-separated list of: FarMove,
 //   PrivateLine, Autopilot, StallView, Ranking, Rename, Lottery, Auction, FleetView, FleetRelations,
 //   FleetSearch, Report, Buy, ChatSay, Coupon, FleetCreate, ChatLanguage, EmailChange; the others' turns in

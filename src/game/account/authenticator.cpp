@@ -39,6 +39,8 @@ SaltmereAuthenticator::SaltmereAuthenticator(NetServer& net, Scheduler& schedule
       operations(accounts, mailer, limits, net.Clock()) {
   net.SetAdmission(
       [this](const std::string& address, OpenFrom open) { return limits.NewConnection(address, open); });
+  net.SetSecurityLog(
+      [this](const std::string& address, std::string_view text) { limits.SecurityLog(address, text); });
   net.connected.Connect([this](Connection& connection) { OnConnected(connection); });
   net.OnMessage<VersionCheck>(std::bind_front(&SaltmereAuthenticator::OnVersionCheck, this));
   net.OnMessage<AuthRequest>(std::bind_front(&SaltmereAuthenticator::OnAuthRequest, this));

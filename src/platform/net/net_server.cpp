@@ -211,10 +211,9 @@ void NetServer::RunCommand(Connection& connection, WireReader& in) {
   if (!KeepsPace(connection, command)) return;
   command.run(*connection.player, in);
   if (in.Refused() && !std::exchange(connection.toldOverlong, true)) {
-    Log::Warning(
-        "Saltmere GUVENLIK: {} {} komutunda kuralin kullandigindan cok uzun bir liste gonderdi, komut "
-        "okunmadi",
-        connection.Address(), command.name);
+    SecurityLog(connection,
+                fmt::format("{} komutunda kuralin kullandigindan cok uzun bir liste gonderdi, komut okunmadi",
+                            command.name));
   }
 }
 
@@ -229,9 +228,13 @@ bool NetServer::KeepsPace(Connection& connection, const CommandInfo& command) {
 }
 
 void NetServer::Drop(Connection& connection, std::string_view reason) {
-  if (!connection.closing)
-    Log::Warning("Saltmere GUVENLIK: {} {}, baglanti kesildi", connection.Address(), reason);
+  if (!connection.closing) SecurityLog(connection, fmt::format("{}, baglanti kesildi", reason));
   connection.Close();
+}
+
+void NetServer::SecurityLog(const Connection& connection, std::string_view text) {
+  if (securityLog) return securityLog(connection.Address(), text);
+  Log::Warning("Saltmere GUVENLIK: {} {}", connection.Address(), text);
 }
 
 // How far the peer has read, by the frames whose bytes it has all taken: a peer that takes a byte now and

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -103,6 +105,10 @@ class NetServer : public NetPeer {
   std::function<bool(const NetObject&, const Connection&)> shouldObserve;
   // Asked before each command; false drops it.
   std::function<bool(Connection&)> commandGate;
+  // Takes the security lines on an address, `text` being what follows it, so that they may be paced with the
+  // others; without one, each is written.
+  using SecurityLine = std::function<void(const std::string& address, std::string_view text)>;
+  void SetSecurityLog(SecurityLine log) { securityLog = std::move(log); }
 
   // Before any of its messages.
   Signal<Connection&> connected;
@@ -124,6 +130,7 @@ class NetServer : public NetPeer {
   void RunCommand(Connection& connection, WireReader& in);
   bool KeepsPace(Connection& connection, const CommandInfo& command);
   void Drop(Connection& connection, std::string_view reason);
+  void SecurityLog(const Connection& connection, std::string_view text);
   void NoteReading(Connection& connection);
   void MarkSent(Connection& connection);
   void DropLongestUnread(size_t unsent);
@@ -153,6 +160,7 @@ class NetServer : public NetPeer {
 
   std::unique_ptr<Listener> listener;
   AdmissionGate admission;
+  SecurityLine securityLog;
   Roster<Connection> connections;
   int64_t lastConnectionId = 0;
   uint32_t lastObjectId = 0;

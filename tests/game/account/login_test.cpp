@@ -446,6 +446,31 @@ TEST_F(LoginTest, AStrangerWhoDoesNotLogInIsDropped) {
   EXPECT_TRUE(log.Has("Saltmere GUVENLIK: 10.0.0.1 giris yapmadan bekledi, baglanti kesildi"));
 }
 
+// A crowd of one line that sends what no client would writes a line a minute, as its other faults do.
+TEST_F(LoginTest, TheLinksThatALineHasDroppedShareItsSecurityLineOfTheMinute) {
+  const auto from = [](int line, int host) { return fmt::format("2001:db8:9:{:x}::{:x}", line, host); };
+  const auto drop = [&](const std::string& address, const std::string& bytes) {
+    const auto link = Dial(address);
+    Exchange(*link, bytes);
+    EXPECT_EQ(link->GetStatus(), Link::Status::Closed) << address;
+  };
+  const std::string unknownType = "\x02\0\0\0\x63\0"s;
+  const std::string noType = "\0\0\0\0"s;
+  const Visitor& idle = Connect(from(1, 1));
+  Frame(25);
+  EXPECT_FALSE(idle.Open());
+  for (int host = 2; host <= 9; ++host) drop(from(1, host), host % 2 ? unknownType : noType);
+  drop(from(2, 1), noType);
+  EXPECT_EQ(log.CountOf("GUVENLIK"), 2);
+  EXPECT_TRUE(log.Has("Saltmere GUVENLIK: 2001:db8:9:1::1 giris yapmadan bekledi, baglanti kesildi"));
+  EXPECT_TRUE(log.Has("Saltmere GUVENLIK: 2001:db8:9:2::1 gecersiz mesaj boyu, baglanti kesildi"));
+
+  Frame(60);
+  drop(from(1, 10), unknownType);
+  EXPECT_TRUE(log.Has("Saltmere GUVENLIK: 2001:db8:9:1::a bozuk mesaj, baglanti kesildi"));
+  EXPECT_EQ(log.CountOf("GUVENLIK"), 3);
+}
+
 TEST_F(LoginTest, TheLocalTestLoginNeedsBothTheOptionAndTheLocalLink) {
   EXPECT_EQ(LogIn("Ali", "4321", Local).Answer(), WrongPassword);
   options.login.localTest = true;

@@ -42,17 +42,18 @@ class AutopilotTest : public testing::Test {
 
 TEST(AutopilotSettingsTest, WhatIsOutOfRangeOrUnknownIsMended) {
   const GameData data;
-  const AutopilotSettings mended = Sanitize({.piratePrio = 9,
-                                             .cannon1 = 6,
-                                             .harpoon1 = -1,
-                                             .harpoon2 = -1,
-                                             .repairPercent = 95,
-                                             .runMinutes = 1500,
-                                             .endAction = 7,
-                                             .npcList = {"Rackham", "", "rackham", "Rackham", "Calico Mike"},
-                                             .npcCounts = {250'000, 1, 1, 9},
-                                             .evNpcList = {"ev:gone"}},
-                                            data);
+  const AutopilotSettings mended =
+      Sanitize({.piratePrio = 9,
+                .cannon1 = 6,
+                .harpoon1 = -1,
+                .harpoon2 = -1,
+                .repairPercent = 95,
+                .runMinutes = 1500,
+                .endAction = 7,
+                .npcList = {"Rackham", "", "rackham", " Rackham", "Rackham ", "Rackham", "Calico Mike"},
+                .npcCounts = {250'000, 1, 1, 1, 1, 9},
+                .evNpcList = {"ev:gone"}},
+               data);
   EXPECT_THAT((std::vector{mended.piratePrio, mended.cannon1, mended.cannon2, mended.harpoon1,
                            mended.harpoon2, mended.repairPercent, mended.runMinutes, mended.endAction}),
               ElementsAre(5, 3, -1, 0, -1, 90, 1499, 1));

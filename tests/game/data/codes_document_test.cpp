@@ -152,10 +152,24 @@ TEST(CodesDocument, ASaveKeepsATargetOfEachTypeDescribedAndNoOther) {
   EXPECT_EQ(LootDB::SanitizeApEvents(described, std::span(&event, 1)), described);
 
   const int beyond = static_cast<int>(TargetTypes().size());
-  for (const LootDB::ApEvent& stranger : {LootDB::ApEvent{-1, 0}, LootDB::ApEvent{beyond, 0},
-                                          LootDB::ApEvent{LootDB::ApEvEvent, 0, "nobody"}}) {
+  for (const LootDB::ApEvent& stranger :
+       {LootDB::ApEvent{-1, 0}, LootDB::ApEvent{beyond, 0}, LootDB::ApEvent{LootDB::ApEvEvent, 0, "nobody"},
+        LootDB::ApEvent{LootDB::ApEvNpc, NpcKindCount},
+        LootDB::ApEvent{LootDB::ApEvMonster, MonsterDB::Count}}) {
     EXPECT_TRUE(LootDB::SanitizeApEvents(std::span(&stranger, 1), std::span(&event, 1)).empty())
-        << stranger.type << " " << stranger.ev;
+        << stranger.type << " " << stranger.id << " " << stranger.ev;
+  }
+
+  // As the table says: the ends of its ranges are kept, and an event's `id` is not read and written 0.
+  const struct {
+    LootDB::ApEvent sent;
+    LootDB::ApEvent kept;
+  } mended[] = {{{LootDB::ApEvNpc, NpcKindCount - 1}, {LootDB::ApEvNpc, NpcKindCount - 1}},
+                {{LootDB::ApEvMonster, MonsterDB::Count - 1}, {LootDB::ApEvMonster, MonsterDB::Count - 1}},
+                {{LootDB::ApEvEvent, 7, "kraken"}, {LootDB::ApEvEvent, 0, "kraken"}}};
+  for (const auto& [sent, kept] : mended) {
+    EXPECT_EQ(LootDB::SanitizeApEvents(std::span(&sent, 1), std::span(&event, 1)), std::vector{kept})
+        << sent.type << " " << sent.id << " " << sent.ev;
   }
 }
 
