@@ -37,8 +37,9 @@ SaltmereAuthenticator::SaltmereAuthenticator(NetServer& net, Scheduler& schedule
       options(std::move(options)),
       limits(net.Clock()),
       operations(accounts, mailer, limits, net.Clock()) {
-  net.SetAdmission(
-      [this](const std::string& address, OpenFrom open) { return limits.NewConnection(address, open); });
+  net.SetAdmission([this](const std::string& address, const AddressKeys& keys, OpenFrom open) {
+    return limits.NewConnection(address, keys, open);
+  });
   net.connected.Connect([this](Connection& connection) { OnConnected(connection); });
   net.OnMessage<VersionCheck>(std::bind_front(&SaltmereAuthenticator::OnVersionCheck, this));
   net.OnMessage<AuthRequest>(std::bind_front(&SaltmereAuthenticator::OnAuthRequest, this));
