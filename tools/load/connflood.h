@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,10 +99,12 @@ class ConnFlood {
   std::jthread thread;
 };
 
-// The connections that the kernel dropped because a listen queue was full, on this machine so far.
-inline int64_t ListenDrops() {
+// The connections that the kernel dropped because a listen queue was full, on this machine so far; none
+// when its counters cannot be read. ListenDrops would count more: every SYN dropped on a listener, for
+// whatever reason.
+inline std::optional<int64_t> ListenOverflows() {
   const std::optional<std::string> netstat = ReadFile("/proc/net/netstat");
-  if (!netstat) return 0;
+  if (!netstat) return std::nullopt;
   std::istringstream lines(*netstat);
   std::string names;
   std::string values;
@@ -110,10 +113,12 @@ inline int64_t ListenDrops() {
     const std::vector<std::string> name = Split(names, ' ');
     const std::vector<std::string> value = Split(values, ' ');
     for (size_t i = 0; i < name.size() && i < value.size(); ++i) {
-      if (name[i] == "ListenDrops") return static_cast<int64_t>(ParseDouble(value[i]).value_or(0));
+      if (name[i] != "ListenOverflows") continue;
+      const std::optional<double> count = ParseDouble(value[i]);
+      return count ? std::optional(static_cast<int64_t>(*count)) : std::nullopt;
     }
   }
-  return 0;
+  return std::nullopt;
 }
 
 inline double MedianOf(std::vector<double> seconds) {
@@ -133,7 +138,7 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario) {
   const Logins quiet = TimeLogins(server, data, seat, window, BetweenTimedLogins);
   fmt::print("without the flood: a player: {}; {}\n", quiet.Text(), AskFrameTimes(server));
 
-  const int64_t dropsBefore = ListenDrops();
+  const std::optional<int64_t> overflowsBefore = ListenOverflows();
   const SystemTime time;
   Logins amid;
   double connectsPerSecond = 0;
@@ -143,7 +148,10 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario) {
     amid = TimeLogins(server, data, seat, window, BetweenTimedLogins);
     connectsPerSecond = static_cast<double>(flood.Connects()) / (time.Seconds() - start);
   }
-  const int64_t dropped = ListenDrops() - dropsBefore;
+  const std::optional<int64_t> overflowsAfter = ListenOverflows();
+  const std::string dropped = overflowsBefore && overflowsAfter
+                                  ? std::to_string(*overflowsAfter - *overflowsBefore)
+                                  : std::string("unknown");
   fmt::print("amid the flood:    a player: {}; {}\n", amid.Text(), AskFrameTimes(server));
 
   const double median = MedianOf(amid.seconds) * 1000;

@@ -20,7 +20,7 @@
 //     descriptors are limited to 4,096
 //   connflood: beside them, one address that opens plain TCP connections and resets them as fast as one
 //     thread can (connflood.h); it measures the logins of a player from another address every second,
-//     without it and then amid it, and the listen drops that the kernel counted
+//     without it and then amid it, and the connections that the kernel dropped from a full listen queue
 // SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood
 //   mode, each of its two phases), for a run that only looks for faults or for one cause.
 // SALTMERE_LOAD_LINE, the first four groups of an IPv6 /64 (as 2001:db8:4c0a:1), has the strangers and

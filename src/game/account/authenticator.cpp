@@ -37,8 +37,9 @@ SaltmereAuthenticator::SaltmereAuthenticator(NetServer& net, Scheduler& schedule
       options(std::move(options)),
       limits(net.Clock()),
       operations(accounts, mailer, limits, net.Clock()) {
-  net.SetAdmission(
-      [this](const std::string& address, OpenFrom open) { return limits.NewConnection(address, open); });
+  net.SetAdmission([this](const std::string& address, const AddressKeys& keys, OpenFrom open) {
+    return limits.NewConnection(address, keys, open);
+  });
   net.SetSecurityLog(
       [this](const std::string& address, std::string_view text) { limits.SecurityLog(address, text); });
   net.connected.Connect([this](Connection& connection) { OnConnected(connection); });

@@ -15,22 +15,20 @@ void RecentEvents::AddRecent(const std::string& key) {
   list.push_back(clock.UtcNow());
 }
 
-int RecentEvents::RecentCount(const std::string& key) const {
+// The list holds the latest `limit` stamps, oldest first: it is at the limit when full and its oldest is
+// recent, and so all the others too. Asked at every accept, this costs a flood no more than one look.
+bool RecentEvents::AtLimit(const std::string& key) const {
   const auto found = stamps.find(key);
-  if (found == stamps.end()) return 0;
-  const std::vector<Ticks>& list = found->second;
-  return static_cast<int>(
-      std::count_if(list.begin(), list.end(), [&](Ticks stamp) { return IsRecent(stamp); }));
+  return found != stamps.end() && std::ssize(found->second) == limit && IsRecent(found->second.front());
 }
 
 void RecentEvents::Prune() {
   std::erase_if(stamps, [&](const auto& entry) { return !IsRecent(entry.second.back()); });
 }
 
-Admission LoginLimits::NewConnection(const std::string& address, OpenFrom open) {
+Admission LoginLimits::NewConnection(const std::string& address, const AddressKeys& keys, OpenFrom open) {
   PruneSecurityMaps();
   if (address.empty()) return {};
-  const AddressKeys keys = KeysOf(address);
   const bool lineTooOften = ipConnects.LineAtLimit(keys);
   const bool lineTooMany = open.line > MaxConnPerIp;
   const bool tooOften = lineTooOften || ipConnects.WideAtLimit(keys);

@@ -22,9 +22,8 @@ class RecentEvents {
       : clock(clock), limit(limit), window(window) {}
 
   void AddRecent(const std::string& key);
-  // An event exactly as old as the window still counts.
-  int RecentCount(const std::string& key) const;
-  bool AtLimit(const std::string& key) const { return RecentCount(key) >= limit; }
+  // Whether `limit` of its events are within the window; an event exactly as old as the window still counts.
+  bool AtLimit(const std::string& key) const;
   // Forgets the keys without a recent event.
   void Prune();
 
@@ -73,11 +72,11 @@ class LoginLimits {
 
   explicit LoginLimits(const FrameClock& clock) : clock(clock) {}
 
-  // `open` are those of the address's line and its /48, with the new one. A refused attempt counts as well,
-  // against the /48 only when the line's own limits let it through.
+  // `keys` are the address's, KeysOf(address), and `open` those of its line and its /48, with the new one. A
+  // refused attempt counts as well, against the /48 only when the line's own limits let it through.
   // The first refusal of a line in a minute is told, so that a player who meets the limit reads why; the
   // others are closed at once and cost nothing.
-  Admission NewConnection(const std::string& address, OpenFrom open);
+  Admission NewConnection(const std::string& address, const AddressKeys& keys, OpenFrom open);
   Refusal LoginBlocked(const std::string& address, int accountId) const;
   void LoginFailed(const std::string& address, int accountId);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/net/address_keys.h"
 
@@ -54,15 +55,14 @@ class AddressTally {
     AddressKeys keys;
   };
 
-  // The line's keys and the /48's never meet: the one ends in "/64" or is IPv4, the other ends in "/48".
-  Ticket Take(const std::string& address) {
-    AddressKeys keys = KeysOf(address);
+  // By the address's keys, KeysOf(address). The line's keys and the /48's never meet: the one ends in "/64"
+  // or is IPv4, the other ends in "/48".
+  Ticket Take(std::string address, AddressKeys keys) {
     for (const std::string* key : {&keys.line, &keys.wide})
       if (!key->empty()) ++(*counts)[*key];
-    return {counts, address, std::move(keys)};
+    return {counts, std::move(address), std::move(keys)};
   }
 
-  OpenFrom Of(const std::string& address) const { return Of(KeysOf(address)); }
   OpenFrom Of(const AddressKeys& keys) const { return {CountOf(keys.line), CountOf(keys.wide)}; }
 
  private:

@@ -67,9 +67,11 @@ struct Admission {
   Refusal reason;
 };
 
-// Asked with the peer's whole address and how many connections are open from its line and from its /48
-// (address_keys.h), the new one and those still in their handshake among them.
-using AdmissionGate = std::function<Admission(const std::string& address, OpenFrom open)>;
+// Asked with the peer's whole address, its keys (KeysOf, read once for each accept) and how many connections
+// are open from its line and from its /48 (address_keys.h), the new one and those still in their handshake
+// among them.
+using AdmissionGate =
+    std::function<Admission(const std::string& address, const AddressKeys& keys, OpenFrom open)>;
 
 // Where a server's new links come from.
 class Listener {

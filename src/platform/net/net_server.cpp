@@ -50,8 +50,9 @@ void NetServer::SetAdmission(AdmissionGate gate) {
 
 Connection* NetServer::Accept(std::unique_ptr<Link> link) {
   if (!admission || link->IsLocal()) return &Add(std::move(link), {});
-  OpenFrom open = ConnectionsFrom(KeysOf(link->Address()));
-  Admission verdict = admission(link->Address(), {open.line + 1, open.wide + 1});
+  const AddressKeys keys = KeysOf(link->Address());
+  const OpenFrom open = ConnectionsFrom(keys);
+  Admission verdict = admission(link->Address(), keys, {open.line + 1, open.wide + 1});
   if (verdict.kind == Admission::Close) return nullptr;
   return &Add(std::move(link), std::move(verdict.reason));
 }

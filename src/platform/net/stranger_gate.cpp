@@ -106,13 +106,14 @@ void StrangerGate::Start(int descriptorsInUse) {
       limit, bounds.players, bounds.handshakes, bounds.strangers, bounds.vouched, bounds.reserved);
 }
 
-std::optional<StrangerGate::Pass> StrangerGate::Enter(const std::string& address, Refusal& refused,
-                                                      double time) {
+std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Refusal& refused, double time) {
   now = time;
+  // Read once, for the tally, the admission and the pass.
+  AddressKeys keys = KeysOf(address);
   Admission admission{};
   if (gate) {
-    const OpenFrom open = tally.Of(address);
-    admission = gate(address, {open.line + 1, open.wide + 1});
+    const OpenFrom open = tally.Of(keys);
+    admission = gate(address, keys, {open.line + 1, open.wide + 1});
   }
   if (admission.kind == Admission::Close) return std::nullopt;
   // Before any save is short of a descriptor; the newcomer's socket is among those open.
@@ -130,7 +131,7 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(const std::string& address
     admission = {Admission::Refuse, "Sunucu şu an dolu. Biraz sonra tekrar dene."};
   }
   refused = std::move(admission.reason);
-  return Pass(book, ++book->lastKey, tally.Take(address));
+  return Pass(book, ++book->lastKey, tally.Take(std::move(address), std::move(keys)));
 }
 
 void StrangerGate::Began(uint64_t handshake, uint64_t pass, double time, bool told) {

@@ -96,7 +96,7 @@ class StrangerGate {
   int Players() const { return book->players; }
   // At an accept, before any TLS work: a place for it, with the refusal that its peer is to be told, or none,
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
-  std::optional<Pass> Enter(const std::string& address, Refusal& refused, double now);
+  std::optional<Pass> Enter(std::string address, Refusal& refused, double now);
   // Its handshake began, by the listener's key, which rises with each; `told` when its peer is only to be
   // told a refusal, which then takes no stranger's place.
   void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);

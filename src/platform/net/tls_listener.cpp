@@ -139,8 +139,8 @@ void ReserveDescriptors(int beside, int count) {
   if (highest >= 0) close(highest);
 }
 
-// The longest queue of connections waiting for their accept that the kernel allows: it cuts a longer one
-// to this without a word.
+// The longest queue of connections waiting for their accept that the kernel allows, as it was at the
+// start; the most that a frame accepts.
 int ListenQueueLength() {
   const std::optional<std::string> text = ReadFile(QueueLimitFile);
   const std::optional<int> length = text ? ParseInt(Trim(*text)) : std::nullopt;
@@ -187,7 +187,9 @@ class SocketListener final : public TlsListener {
     acceptor.set_option(tcp::acceptor::reuse_address(true));
     acceptor.non_blocking(true);
     acceptor.bind(endpoint);
-    acceptor.listen(queueLength);
+    // Asked for the most: the kernel cuts it to net.core.somaxconn without a word, so the queue is the
+    // longest that it allows, whatever that is set to and even where the setting cannot be read.
+    acceptor.listen(IntMax);
     port = acceptor.local_endpoint().port();
     ReserveDescriptors(acceptor.native_handle(), descriptors);
     admission.Start(OpenDescriptors());

@@ -23,7 +23,41 @@ class LoginLimitsTest : public testing::Test {
   FrameClock clock{time};
   LoginLimits limits{clock};
   int accountId = 0;
+
+  // As the listener asks, with the keys that it read once.
+  static Admission Connect(LoginLimits& of, const std::string& address, OpenFrom open) {
+    return of.NewConnection(address, KeysOf(address), open);
+  }
 };
+
+// Only the latest events of a key are kept: the limit holds while the oldest of them is within the window,
+// one exactly as old as the window among them, and the next event holds it again.
+TEST_F(LoginLimitsTest, EventsReachTheLimitWhileTheOldestOfTheLatestIsRecent) {
+  constexpr int Limit = 3;
+  RecentEvents events(clock, Limit, TicksPerMinute);
+  const auto after = [&](double seconds) {
+    time.Advance(seconds);
+    clock.BeginFrame();
+  };
+  for (int i = 0; i < Limit - 1; ++i) {
+    events.AddRecent("a");
+    after(10);
+  }
+  EXPECT_FALSE(events.AtLimit("a"));
+  events.AddRecent("a");
+  EXPECT_TRUE(events.AtLimit("a"));
+  EXPECT_FALSE(events.AtLimit("b"));
+  after(40);
+  EXPECT_TRUE(events.AtLimit("a")) << "the oldest is exactly a minute old";
+  after(1);
+  EXPECT_FALSE(events.AtLimit("a")) << "two of the three are recent";
+  events.AddRecent("a");
+  EXPECT_TRUE(events.AtLimit("a")) << "the oldest kept is 51 s old";
+  after(10);
+  EXPECT_FALSE(events.AtLimit("a"));
+  events.AddRecent("");
+  EXPECT_FALSE(events.AtLimit(""));
+}
 
 TEST_F(LoginLimitsTest, PasswordsCodesAndAccountsCountByTheLineAndItsBlock) {
   struct Rule {
@@ -66,33 +100,33 @@ TEST_F(LoginLimitsTest, PasswordsCodesAndAccountsCountByTheLineAndItsBlock) {
 
 TEST_F(LoginLimitsTest, ConnectionsCountByTheLineAndItsBlock) {
   using enum Admission::Kind;
-  EXPECT_EQ(limits.NewConnection(From(1, 1), {10, 10}).kind, Welcome);
-  EXPECT_EQ(limits.NewConnection(From(1, 2), {11, 11}).kind, Refuse);
-  EXPECT_EQ(limits.NewConnection(From(2, 1), {1, 160}).kind, Welcome);
+  EXPECT_EQ(Connect(limits, From(1, 1), {10, 10}).kind, Welcome);
+  EXPECT_EQ(Connect(limits, From(1, 2), {11, 11}).kind, Refuse);
+  EXPECT_EQ(Connect(limits, From(2, 1), {1, 160}).kind, Welcome);
   // The one refusal a minute that is told is the line's.
-  EXPECT_EQ(limits.NewConnection(From(1, 3), {11, 161}).kind, Close);
-  EXPECT_EQ(limits.NewConnection(From(3, 1), {1, 161}).kind, Refuse);
+  EXPECT_EQ(Connect(limits, From(1, 3), {11, 161}).kind, Close);
+  EXPECT_EQ(Connect(limits, From(3, 1), {1, 161}).kind, Refuse);
 
   // 30 new ones a minute from a line, 480 from its block.
   LoginLimits line(clock);
   for (int i = 0; i < LoginLimits::MaxNewConnPerMinute; ++i)
-    EXPECT_EQ(line.NewConnection(From(0x10, i + 1), {1, 1}).kind, Welcome);
-  EXPECT_EQ(line.NewConnection(From(0x10, 0xffff), {1, 1}).kind, Refuse);
-  EXPECT_EQ(line.NewConnection(From(0x11, 1), {1, 1}).kind, Welcome);
+    EXPECT_EQ(Connect(line, From(0x10, i + 1), {1, 1}).kind, Welcome);
+  EXPECT_EQ(Connect(line, From(0x10, 0xffff), {1, 1}).kind, Refuse);
+  EXPECT_EQ(Connect(line, From(0x11, 1), {1, 1}).kind, Welcome);
   LoginLimits block(clock);
   for (int each = 0; each < LinesInABlock; ++each)
     for (int i = 0; i < LoginLimits::MaxNewConnPerMinute; ++i)
-      EXPECT_EQ(block.NewConnection(From(0x10 + each, 1), {1, 1}).kind, Welcome);
-  EXPECT_EQ(block.NewConnection(From(0x99, 1), {1, 1}).kind, Refuse);
-  EXPECT_EQ(block.NewConnection("2001:db8:6::1", {1, 1}).kind, Welcome);
+      EXPECT_EQ(Connect(block, From(0x10 + each, 1), {1, 1}).kind, Welcome);
+  EXPECT_EQ(Connect(block, From(0x99, 1), {1, 1}).kind, Refuse);
+  EXPECT_EQ(Connect(block, "2001:db8:6::1", {1, 1}).kind, Welcome);
   EXPECT_EQ(log.CountOf("2001:db8:5:99::1 cok sik baglanti denemesi, reddedildi (2001:db8:5::/48 sinirinda)"),
             1);
 
   // What a line's own limits refuse costs the others of its /48 nothing, however often it comes.
   LoginLimits flood(clock);
-  for (int i = 0; i < 500; ++i) flood.NewConnection(From(0x20, 1), {1 + i % 20, 1 + i % 20});
-  EXPECT_EQ(flood.NewConnection(From(0x20, 2), {1, 1}).kind, Close);
-  EXPECT_EQ(flood.NewConnection(From(0x21, 1), {1, 21}).kind, Welcome);
+  for (int i = 0; i < 500; ++i) Connect(flood, From(0x20, 1), {1 + i % 20, 1 + i % 20});
+  EXPECT_EQ(Connect(flood, From(0x20, 2), {1, 1}).kind, Close);
+  EXPECT_EQ(Connect(flood, From(0x21, 1), {1, 21}).kind, Welcome);
 }
 
 TEST_F(LoginLimitsTest, TheSecurityLogNamesTheWholeAddressOnceAMinuteForALineAndSixteenForItsBlock) {

@@ -240,12 +240,16 @@ class GateTest : public testing::Test {
   uint64_t lastHandshake = 0;
 };
 
-// The admission is asked with what is open from the line and from its /48, while the pass keeps the whole
-// address; a pass that leaves gives its place back.
+// The admission is asked with the whole address, its keys and what is open from the line and from its /48,
+// while the pass keeps the whole address; a pass that leaves gives its place back.
 TEST_F(GateTest, TheAdmissionCountsAnAddressByItsLineAndItsBlock) {
   OpenFrom asked;
-  gate.SetAdmission([&](const std::string&, OpenFrom open) {
+  std::string askedAddress;
+  AddressKeys askedKeys;
+  gate.SetAdmission([&](const std::string& address, const AddressKeys& keys, OpenFrom open) {
     asked = open;
+    askedAddress = address;
+    askedKeys = keys;
     return Admission{};
   });
   std::deque<StrangerGate::Pass> held;
@@ -257,10 +261,15 @@ TEST_F(GateTest, TheAdmissionCountsAnAddressByItsLineAndItsBlock) {
   };
   EXPECT_EQ(enter("2001:db8:1:2::1"), std::pair(1, 1));
   EXPECT_EQ(enter("2001:db8:1:2:ffff::9"), std::pair(2, 2));
+  EXPECT_EQ(askedAddress, "2001:db8:1:2:ffff::9");
+  EXPECT_EQ(askedKeys.line, "2001:db8:1:2::/64");
+  EXPECT_EQ(askedKeys.wide, "2001:db8:1::/48");
   EXPECT_EQ(enter("2001:db8:1:3::1"), std::pair(1, 3));
   EXPECT_EQ(enter("2001:db8:2:2::1"), std::pair(1, 1));
   EXPECT_EQ(enter("10.0.0.1"), std::pair(1, 1));
   EXPECT_EQ(enter("::ffff:10.0.0.1"), std::pair(2, 1));
+  EXPECT_EQ(askedKeys.line, "10.0.0.1");
+  EXPECT_EQ(askedKeys.wide, "");
   EXPECT_EQ(enter("10.0.0.2"), std::pair(1, 1));
   EXPECT_EQ(held[1].Address(), "2001:db8:1:2:ffff::9");
   held.clear();
@@ -271,7 +280,7 @@ TEST_F(GateTest, TheAdmissionCountsAnAddressByItsLineAndItsBlock) {
 // told it takes no stranger's place.
 TEST_F(GateTest, ARefusedPeerCostsNobodyElseTheirPlace) {
   // Those who come after the first strangers and handshakes are refused.
-  gate.SetAdmission([this](const std::string&, OpenFrom) {
+  gate.SetAdmission([this](const std::string&, const AddressKeys&, OpenFrom) {
     return arrived > 2 * Strangers ? Admission{Admission::Refuse, "Yasakli."} : Admission{};
   });
   for (int i = 0; i < Strangers; ++i) Arrive(0, 0);

@@ -334,7 +334,7 @@ TEST_P(TlsTest, StrangersWhoSendAByteAtATimeDoNotHoldARealHandshakeBack) {
 TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
   std::vector<std::pair<std::string, int>> asked;
   Admission verdict;
-  listener->SetAdmission([&](const std::string& address, OpenFrom open) {
+  listener->SetAdmission([&](const std::string& address, const AddressKeys&, OpenFrom open) {
     // An IPv4 address has no /48, and so only the new one counts there.
     EXPECT_EQ(open.wide, 1);
     asked.emplace_back(address, open.line);
@@ -381,7 +381,7 @@ TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
   constexpr int Burst = 300;
   Listen({.maxHandshakes = Handshakes});
   int refused = 0;
-  listener->SetAdmission([&](const std::string& address, OpenFrom) {
+  listener->SetAdmission([&](const std::string& address, const AddressKeys&, OpenFrom) {
     if (address != "127.0.0.2") return Admission{};
     ++refused;
     return Admission{Admission::Close};
