@@ -136,10 +136,13 @@ int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
     return EXIT_FAILURE;
   }
   std::unique_ptr<LocalHost> unsaved = Play(flags, ownServer, std::move(opened), signals);
-  if (!unsaved) return EXIT_SUCCESS;
   // The window is gone; what the local host's player played waits for the disk, and the next signal gives
   // it up.
-  return unsaved->StopAndWait([&](double seconds) { return signals.GiveUpWithin(seconds); });
+  const int exitCode =
+      unsaved ? unsaved->StopAndWait([&](double seconds) { return signals.GiveUpWithin(seconds); })
+              : EXIT_SUCCESS;
+  signals.LogLastCounts();
+  return exitCode;
 }
 
 }  // namespace saltmere

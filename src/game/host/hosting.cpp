@@ -13,6 +13,7 @@
 
 #include "game/account/account_services.h"
 #include "game/host/game_server.h"
+#include "game/host/server_control.h"
 #include "game/world/map_data.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
@@ -123,7 +124,7 @@ std::string HostSettings::Dir() const {
 std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, std::string& failure) {
   const std::string dir = settings.Dir();
   std::string reason;
-  auto saves = SaveFolder::Open(dir, reason);
+  auto saves = SaveFolder::Open(dir, reason, {.othersFolders = {ControlFolder}});
   if (!saves) {
     failure = fmt::format("kayit klasoru kullanilamiyor ({}): {}", dir, reason);
     return nullptr;
@@ -220,7 +221,9 @@ int RunHeadless(const HostSettings& settings) {
   SayHowToJoin(settings.bind, hosted->Port(), hosted->Fingerprint());
 
   Serve(signals, *hosted);
-  return hosted->StopAndWait([&](double seconds) { return signals.GiveUpWithin(seconds); });
+  const int exitCode = hosted->StopAndWait([&](double seconds) { return signals.GiveUpWithin(seconds); });
+  signals.LogLastCounts();
+  return exitCode;
 }
 
 }  // namespace saltmere

@@ -70,7 +70,7 @@ Refusal ReadOrder(const std::string& path, std::string& text) {
 }  // namespace
 
 ServerControl::ServerControl(ServerContext& server, ChatServices& chat)
-    : server(server), chat(chat), root(server.saves.Path("control")), status(server, root) {}
+    : server(server), chat(chat), root(server.saves.Path(ControlFolder)), status(server, root) {}
 
 void ServerControl::Tick() {
   WriteResults();

@@ -14,6 +14,9 @@ namespace saltmere {
 
 struct ChatServices;
 
+// Within the save folder. What is in it is the operator's, and the saves never stage anything there.
+inline constexpr const char* ControlFolder = "control";
+
 class ServerControl {
  public:
   ServerControl(ServerContext& server, ChatServices& chat);

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 #include <string.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -65,31 +67,62 @@ void IgnoreQuiet() {
   for (const int signal : Quiet) std::signal(signal, SIG_IGN);
 }
 
+// The kernel's first real-time signal. The C library keeps those below SIGRTMIN for its threads' own use,
+// and neither blocks them nor lets them be caught: left at their default, one sent by hand would end the
+// program with nothing saved. The library asks them only of pthread_cancel, which we never call, and of a
+// change of user in a program with threads, which installs its own handler first.
+constexpr int KernelRealTimeFirst = 32;
+
+// The kernel's own layout of the call, as on x86-64 and ARM64.
+struct KernelAction {
+  void (*handler)(int);
+  unsigned long flags;
+  void (*restorer)();
+  uint64_t mask;
+};
+
+void IgnoreReserved() {
+  for (int signal = KernelRealTimeFirst; signal < SIGRTMIN; ++signal) {
+    KernelAction current{};
+    if (syscall(SYS_rt_sigaction, signal, nullptr, &current, sizeof current.mask) != 0 ||
+        current.handler != SIG_DFL)
+      continue;
+    const KernelAction ignore{.handler = SIG_IGN, .flags = 0, .restorer = nullptr, .mask = 0};
+    syscall(SYS_rt_sigaction, signal, &ignore, nullptr, sizeof ignore.mask);
+  }
+}
+
 // One line a minute for each kind that is ignored at most, whatever a flood sends.
 constexpr auto IgnoredLogPeriod = std::chrono::minutes(1);
 
 // A shell starts a script's background commands with INT and QUIT ignored, and they stay so: an operator
 // who sends one and sees nothing happen learns why from the start of the log. Under nohup, HUP is ignored
-// on purpose.
+// on purpose. Any other that came ignored, whoever did that, is named apart, with no guess at why.
 void TellWhatStartedIgnored() {
-  std::string names;
+  std::string byShell, others;
   bool term = false;
   for (const int signal : Stopping) {
     if (signal == SIGHUP || !IgnoredSinceStart(signal)) continue;
+    std::string& names = signal == SIGINT || signal == SIGQUIT ? byShell : others;
     names += (names.empty() ? "" : ", ") + ProcessSignals::Name(signal);
     term = term || signal == SIGTERM;
   }
-  if (names.empty()) return;
-  Log::Warning(
-      "Saltmere: {} yok sayilarak baslatildi (betikte & ile baslatilan bir komuttaki gibi) ve yok "
-      "sayilmaya devam ediyor{}",
-      names, term ? "" : "; SIGTERM yine durdurur");
+  const char* stillStops = term ? "" : "; SIGTERM yine durdurur";
+  if (!byShell.empty()) {
+    Log::Warning(
+        "Saltmere: {} yok sayilarak baslatildi (betikte & ile baslatilan bir komuttaki gibi) ve yok "
+        "sayilmaya devam ediyor{}",
+        byShell, stillStops);
+  }
+  if (!others.empty())
+    Log::Warning("Saltmere: {} yok sayilarak baslatildi ve yok sayilmaya devam ediyor{}", others, stillStops);
 }
 
 }  // namespace
 
 ProcessSignals ProcessSignals::Hold(int report) {
   IgnoreQuiet();
+  IgnoreReserved();
   sigset_t signals = Answered();
   for (const int signal : HeldFaults) sigaddset(&signals, signal);
   if (report) sigaddset(&signals, report);
@@ -101,6 +134,7 @@ ProcessSignals ProcessSignals::Hold(int report) {
 
 ProcessSignals ProcessSignals::Catch() {
   IgnoreQuiet();
+  IgnoreReserved();
   const sigset_t signals = Answered();
   struct sigaction action {};
   action.sa_handler = Arrive;
@@ -175,16 +209,18 @@ void ProcessSignals::Ignore(int signal, int64_t count) {
   kind = {.count = count - 1, .logged = true, .last = Clock::now()};
 }
 
-void ProcessSignals::LogIgnored() {
+void ProcessSignals::LogIgnored(bool evenWithinTheMinute) {
   const auto now = Clock::now();
   for (int signal = 1; signal < NSIG; ++signal) {
     Ignored& kind = ignored[signal];
-    if (kind.count == 0 || now - kind.last < IgnoredLogPeriod) continue;
+    if (kind.count == 0 || (!evenWithinTheMinute && now - kind.last < IgnoredLogPeriod)) continue;
     Log::Warning("Saltmere: {} sinyali yok sayildi, son satirdan beri {} kez", Name(signal), kind.count);
     kind.count = 0;
     kind.last = now;
   }
 }
+
+void ProcessSignals::LogLastCounts() { LogIgnored(true); }
 
 bool ProcessSignals::GiveUpWithin(double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

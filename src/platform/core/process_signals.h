@@ -18,8 +18,9 @@ namespace saltmere {
 // STKFLT, TSTP and the real-time ones, each kind as it first comes and then at most once a minute with a
 // count, so that a flood of them neither fills the log nor holds up the frame. PIPE, XFSZ, TTIN and TTOU
 // are ignored without a word: they come from the program's own writes and reads, which then fail instead;
-// so are WINCH, URG, CONT and CHLD, whose default is to ignore them. A stopping signal that the process was
-// started with ignored, as under nohup, stays ignored, and the log says so as it starts for any but HUP.
+// so are WINCH, URG, CONT and CHLD, whose default is to ignore them, and 32 and 33, which the C library
+// keeps below SIGRTMIN for itself. A stopping signal that the process was started with ignored, as under
+// nohup, stays ignored, and the log says so as it starts for any but HUP.
 class ProcessSignals {
  public:
   // Blocks the signals in the calling thread and every thread that it starts from now on, so that only
@@ -36,6 +37,8 @@ class ProcessSignals {
   // Whether a signal that gives up a stop's wait for the disk came within the seconds; it is logged, and so
   // is any other that asks for something.
   bool GiveUpWithin(double seconds);
+  // Logs the counts that no line has given yet, as the program ends: they would be lost with it.
+  void LogLastCounts();
 
   // Whether a second signal during a stop that waits for the disk gives up what waits: only one that an
   // operator sends does. A terminal that goes may hang up twice, and XCPU comes once a second past the soft
@@ -51,8 +54,8 @@ class ProcessSignals {
   int WaitHeld(double seconds);
   int WaitCaught(double seconds);
   void Ignore(int signal, int64_t count);
-  // The counts of the kinds whose minute has passed.
-  void LogIgnored();
+  // The counts of the kinds whose minute has passed, or of all.
+  void LogIgnored(bool evenWithinTheMinute = false);
 
   // Of a kind that is ignored: how many came since its last line, and when that was.
   struct Ignored {

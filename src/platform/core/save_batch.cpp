@@ -95,11 +95,21 @@ BatchWriter::Strays BatchWriter::RemoveStrays() const {
   // A link is left as it is, and never followed out of the folder.
   for (fs::recursive_directory_iterator entry(folder, walking), end; !walking && entry != end;
        entry.increment(walking)) {
-    std::error_code ignored;
     const fs::path& path = entry->path();
-    if (!path.filename().string().ends_with(StagedSuffix) || entry->is_symlink(ignored) ||
-        !entry->is_regular_file(ignored) || !fs::remove(path, ignored))
+    if (options.othersFolders.contains(path.lexically_relative(folder).string())) {
+      entry.disable_recursion_pending();
       continue;
+    }
+    std::error_code ignored;
+    if (!path.filename().string().ends_with(StagedSuffix) || entry->is_symlink(ignored) ||
+        !entry->is_regular_file(ignored))
+      continue;
+    std::error_code removing;
+    if (!fs::remove(path, removing)) {
+      // None is no failure: it went by another way meanwhile.
+      if (removing) strays.unremoved[path.string()] = removing.message();
+      continue;
+    }
     ++strays.removed;
     const fs::path inside = path.parent_path().lexically_relative(folder);
     strays.folders.insert(inside == "." ? "" : inside.string());

@@ -23,6 +23,9 @@ class BatchWriter {
     bool sync = true;
     // Called between any two steps: the places at which a test lets the process die.
     std::function<void()> betweenSteps;
+    // Folders within it, by name within it, whose files are others' and never staged here, as a drop folder
+    // for the operator's own: no staged copy is looked for there.
+    std::set<std::string> othersFolders;
   };
 
   BatchWriter(std::string folder, Options options) : folder(std::move(folder)), options(std::move(options)) {}
@@ -44,10 +47,11 @@ class BatchWriter {
   Pending Standing() const;
   // Removes the staged copies that no commit file names, as a crash before the commit leaves them: none
   // while a commit file stands. Gives how many, and the folders that held them, by name within the folder
-  // ("" for itself).
+  // ("" for itself), and why each that stays could not be removed, by its path.
   struct Strays {
     size_t removed = 0;
     std::set<std::string> folders;
+    std::map<std::string, std::string> unremoved;
   };
   Strays RemoveStrays() const;
 

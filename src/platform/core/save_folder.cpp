@@ -74,6 +74,9 @@ class Writer {
   Refusal Recover() {
     if (auto failure = disk.Replay()) return failure;
     const BatchWriter::Strays strays = disk.RemoveStrays();
+    // One that stays only takes some room; the saves go on.
+    for (const auto& [path, reason] : strays.unremoved)
+      Log::Warning("Saltmere: yarim kalan kayitlardan gecici dosya silinemedi: {}: {}", path, reason);
     if (strays.removed == 0) return {};
     std::string where;
     for (const std::string& inside : strays.folders)

@@ -422,26 +422,60 @@ TEST_F(Headless, AHangUpStopsItAsATermDoesAndLosesNoBuyThatAPlayerWasTold) {
 }
 
 // A shell starts a script's background command with INT and QUIT ignored: they stay ignored, as is the
-// custom, and the log says so at once; HUP, which nohup ignores on purpose, is not named.
+// custom, and the log says so at once; HUP, which nohup ignores on purpose, is not named. One that no shell
+// ignores is named apart, without the shell's reason.
 TEST_F(Headless, InterruptAndQuitIgnoredFromTheStartStayIgnoredAndTheLogSaysSo) {
   struct sigaction ignore {
-  }, interrupt{}, quit{}, hangUp{};
+  }, interrupt{}, quit{}, hangUp{}, power{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &interrupt);
   sigaction(SIGQUIT, &ignore, &quit);
   sigaction(SIGHUP, &ignore, &hangUp);
+  sigaction(SIGPWR, &ignore, &power);
   RealServer server(saves);
   sigaction(SIGINT, &interrupt, nullptr);
   sigaction(SIGQUIT, &quit, nullptr);
   sigaction(SIGHUP, &hangUp, nullptr);
+  sigaction(SIGPWR, &power, nullptr);
 
-  EXPECT_THAT(server.process.Output(),
+  const std::string log = server.process.Output();
+  EXPECT_THAT(log,
               HasSubstr("Saltmere: SIGINT, SIGQUIT yok sayilarak baslatildi (betikte & ile baslatilan bir "
                         "komuttaki gibi) ve yok sayilmaya devam ediyor; SIGTERM yine durdurur"));
-  for (const int signal : {SIGINT, SIGQUIT, SIGHUP}) server.process.SendSignal(signal);
+  EXPECT_THAT(
+      log, HasSubstr("Saltmere: SIGPWR yok sayilarak baslatildi ve yok sayilmaya devam ediyor; SIGTERM yine "
+                     "durdurur"));
+  EXPECT_EQ(CountOf(log, "betikte"), 1);
+  for (const int signal : {SIGINT, SIGQUIT, SIGHUP, SIGPWR}) server.process.SendSignal(signal);
   EXPECT_FALSE(server.process.WaitForExit(1));
   server.process.SendSignal(SIGTERM);
   EXPECT_EQ(server.process.WaitForExit(), 0);
+}
+
+// The C library keeps 32 and 33 for itself below SIGRTMIN, where no program may block or catch them: sent by
+// hand, they would end it with nothing saved. The stop logs what the last minute's line has not counted.
+TEST_F(Headless, TheLibrarysOwnSignalsAreIgnoredAndTheStopCountsWhatCameSinceTheLastLine) {
+  WriteAccount(saves, NewAccount(1));
+  RealServer server(saves);
+  RemotePlayer player(server, data, NewAccount(1).username, 0);
+  ASSERT_TRUE(Enters(player));
+  player.net.Send(CmdBuy, {EliteBallsProduct}, {1});
+  ASSERT_TRUE(
+      Play(player, [&] { return player.Ship()->Stock(EliteCannon) > NewAccount(1).stock->at(EliteCannon); }));
+  for (const int signal : {32, 33}) server.process.SendSignal(signal);
+  // A signal whose default ends the process ends it as it is sent, before any that follows is taken.
+  server.process.SendSignal(SIGUSR2);
+  ASSERT_TRUE(server.process.WaitForOutput("Saltmere: SIGUSR2 sinyali yok sayildi"));
+  EXPECT_EQ(server.process.ExitCode(), std::nullopt);
+
+  // Taken before TERM, whose number is higher.
+  server.process.SendSignal(SIGUSR2);
+  server.process.SendSignal(SIGTERM);
+  EXPECT_EQ(server.process.WaitForExit(), 0);
+  const std::string log = server.process.Output();
+  EXPECT_THAT(log, HasSubstr("Saltmere: SIGUSR2 sinyali yok sayildi, son satirdan beri 1 kez"));
+  EXPECT_THAT(log, HasSubstr("Saltmere: sunucu durdu."));
+  EXPECT_EQ(Saved(1).stock->at(EliteCannon), player.Ship()->Stock(EliteCannon)) << "saved on the way out";
 }
 
 // Real-time signals queue up: one process that sends them as fast as it can must neither keep the frame

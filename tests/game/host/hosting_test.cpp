@@ -32,6 +32,20 @@ TEST(Hosting, BoundsWhatAllConnectionsHoldUnsentAsTheSettingsSay) {
   }
 }
 
+// A crash leaves what a save staged, and a start clears it away; an operator writes an order under another
+// name before renaming it, and that stays theirs.
+TEST(Hosting, ClearsWhatACrashStagedButNothingOfTheOperatorsInTheControlFolder) {
+  const TempDir saves;
+  saves.Write("accounts/1.json.tmp", "half");
+  saves.Write("control/in/ban.json.tmp", R"({"cmd":"ban","id":7,"hours":24})");
+  std::string failure;
+  const auto hosted = HostedServer::Start(
+      {.saveDir = saves.Path(), .bind = "127.0.0.1", .port = 0, .netThreads = 0}, failure);
+  ASSERT_TRUE(hosted) << failure;
+  EXPECT_FALSE(saves.Has("accounts/1.json.tmp"));
+  EXPECT_EQ(saves.Read("control/in/ban.json.tmp"), R"({"cmd":"ban","id":7,"hours":24})");
+}
+
 TEST(Hosting, TellsPlayersToJoinAnAddressThatTheyCanReach) {
   const std::string machine = AddressToJoin("", false);
   EXPECT_THAT(machine, AnyOf(HasSubstr("."), Eq(UnknownAddress))) << "a bare name reaches few";

@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -89,6 +94,35 @@ TEST_F(Saves, AProcessKilledAtAnyStepLeavesAllFilesOldOrAllNew) {
         << "step " << step;
   }
   EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
+}
+
+// What a crash staged in a folder that takes no changes stays, and only takes some room.
+TEST_F(Saves, AStrayThatCannotBeRemovedIsNamedAndTheFolderOpensAllTheSame) {
+  dir.Write("stuck/1.tmp", "half");
+  dir.Write("2.tmp", "half");
+  // Root passes over a folder's permissions, but not over an immutable file.
+  const std::string stray = dir.Path("stuck/1.tmp");
+  const auto stuck = [&](bool on) {
+    if (geteuid() != 0) return chmod(dir.Path("stuck").c_str(), on ? 0500 : 0700) == 0;
+    const int file = open(stray.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool changed =
+        file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
+        ioctl(file, FS_IOC_SETFLAGS, &(flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL)) == 0;
+    if (file >= 0) close(file);
+    return changed;
+  };
+  if (!stuck(true)) GTEST_SKIP() << "no file can be kept from removal here: " << std::strerror(errno);
+  const auto saves = Open();
+  EXPECT_TRUE(stuck(false));
+  ASSERT_TRUE(saves) << failure;
+
+  EXPECT_EQ(log.CountOf("Saltmere: yarim kalan kayitlardan gecici dosya silinemedi: " + stray + ": "), 1);
+  EXPECT_TRUE(log.Has("Saltmere: yarim kalan kayitlardan 1 gecici dosya silindi: " + dir.Path()));
+  EXPECT_FALSE(dir.Has("2.tmp"));
+  Save(*saves, "purse", 7);
+  EXPECT_TRUE(saves->Drain());
+  EXPECT_EQ(GoldIn("purse"), 7);
 }
 
 TEST_F(Saves, AFailedFrameHoldsBackWhatDependsOnItAndIsRetried) {
