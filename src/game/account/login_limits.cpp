@@ -43,7 +43,7 @@ Admission LoginLimits::NewConnection(const std::string& address, const AddressKe
                           tooOften ? "cok sik baglanti denemesi, reddedildi"
                                    : "ayni anda cok fazla baglanti, reddedildi",
                           byLine ? "" : fmt::format(" ({} sinirinda)", keys.wide)));
-  if (ipRefusalsTold.AtLimit(keys)) return {Admission::Close};
+  if (!open.roomToTell || ipRefusalsTold.AtLimit(keys)) return {Admission::Close};
   ipRefusalsTold.AddRecent(keys);
   return {Admission::Refuse, "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene."};
 }

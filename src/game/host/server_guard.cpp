@@ -43,9 +43,9 @@ void ServerGuard::CountDrop(Connection& connection, Bucket& bucket) {
     bucket.dropStart = bucket.last;
     bucket.drops = 0;
   }
+  // Each ten seconds that it floods, at the pace of the address's other security lines.
   if (++bucket.drops == WarningDrops) {
-    Log::Warning("Saltmere GUVENLIK: {} cok hizli komut gonderiyor (10 sn'de 50+ komut reddedildi)",
-                 connection.Address());
+    server.net.SecurityLog(connection, "cok hizli komut gonderiyor (10 sn'de 50+ komut reddedildi)");
   }
   if (bucket.drops < KickDrops) return;
 
@@ -54,6 +54,8 @@ void ServerGuard::CountDrop(Connection& connection, Bucket& bucket) {
         ship->playerId, *ship->playerName, BotWatch::CodeFlood,
         fmt::format("Saniyede yüzlerce komut gönderdi ({}+ komut reddedildi), oyundan atıldı", KickDrops));
   }
+  // Once a login, so never more than the logins of the address: it keeps no pace, which would hide it behind
+  // its own warning.
   Log::Warning("Saltmere GUVENLIK: {} komut seli, baglanti kesildi", connection.Address());
   connection.Close();
 }

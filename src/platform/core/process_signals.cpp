@@ -74,6 +74,9 @@ void IgnoreQuiet() {
 constexpr int KernelRealTimeFirst = 32;
 
 // The kernel's own layout of the call, as on x86-64 and ARM64.
+#if !defined(__x86_64__) && !defined(__aarch64__)
+#error "the kernel's layout of a signal's action is known here for x86-64 and ARM64 alone"
+#endif
 struct KernelAction {
   void (*handler)(int);
   unsigned long flags;

@@ -27,6 +27,9 @@ AddressKeys KeysOf(std::string_view address);
 struct OpenFrom {
   int line = 0;
   int wide = 0;
+  // Whether the listener has room to let a refused peer finish TLS to read why, without ending anybody
+  // else's handshake or making room among the strangers; without it a refusal is closed at once.
+  bool roomToTell = true;
 };
 
 }  // namespace saltmere

@@ -55,8 +55,8 @@ class AddressTally {
     AddressKeys keys;
   };
 
-  // By the address's keys, KeysOf(address). The line's keys and the /48's never meet: the one ends in "/64"
-  // or is IPv4, the other ends in "/48".
+  // By the address's keys, KeysOf(address). The line's keys and the /48's never meet: the one holds "/64" or
+  // is IPv4, the other holds "/48", each before the zone of a scoped address.
   Ticket Take(std::string address, AddressKeys keys) {
     for (const std::string* key : {&keys.line, &keys.wide})
       if (!key->empty()) ++(*counts)[*key];

@@ -109,6 +109,8 @@ class NetServer : public NetPeer {
   // others; without one, each is written.
   using SecurityLine = std::function<void(const std::string& address, std::string_view text)>;
   void SetSecurityLog(SecurityLine log) { securityLog = std::move(log); }
+  // A security line on the connection's address, by that route.
+  void SecurityLog(const Connection& connection, std::string_view text);
 
   // Before any of its messages.
   Signal<Connection&> connected;
@@ -130,7 +132,6 @@ class NetServer : public NetPeer {
   void RunCommand(Connection& connection, WireReader& in);
   bool KeepsPace(Connection& connection, const CommandInfo& command);
   void Drop(Connection& connection, std::string_view reason);
-  void SecurityLog(const Connection& connection, std::string_view text);
   void NoteReading(Connection& connection);
   void MarkSent(Connection& connection);
   void DropLongestUnread(size_t unsent);

@@ -44,6 +44,8 @@ StrangerGate::Pass& StrangerGate::Pass::operator=(Pass&& other) noexcept {
   book = std::move(other.book);
   key = other.key;
   address = std::move(other.address);
+  onlyTold = other.onlyTold;
+  admitted = std::exchange(other.admitted, false);
   return *this;
 }
 
@@ -110,28 +112,35 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Refus
   now = time;
   // Read once, for the tally, the admission and the pass.
   AddressKeys keys = KeysOf(address);
+  // The newcomer's socket is among those open.
+  const int open = OpenSockets();
+  // What the address's rules refuse is told only where that costs nobody else a place.
+  const bool roomToTell = open <= bounds.crowded && Handshakes() < bounds.handshakes;
   Admission admission{};
   if (gate) {
-    const OpenFrom open = tally.Of(keys);
-    admission = gate(address, keys, {open.line + 1, open.wide + 1});
+    const OpenFrom from = tally.Of(keys);
+    admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell});
   }
   if (admission.kind == Admission::Close) return std::nullopt;
-  // Before any save is short of a descriptor; the newcomer's socket is among those open.
-  const int open = OpenSockets();
+  const bool told = admission.kind == Admission::Refuse;
+  if (told && !roomToTell) return std::nullopt;
+  // Before any save is short of a descriptor.
   if (open > bounds.links || (open > bounds.crowded && !MakeRoom(now))) {
     ++turnedAway;
     return std::nullopt;
   }
-  // What the address's rules refuse, and its peer is only told, ends no handshake of another.
-  if (admission.kind == Admission::Refuse && Handshakes() >= bounds.handshakes) return std::nullopt;
-  if (Handshakes() >= bounds.handshakes) EndHandshake(0, now);
+  // One who would only be told that the server is full ends no handshake of another.
+  const bool full = !told && book->players >= bounds.players;
+  if (Handshakes() >= bounds.handshakes && !full) EndHandshake(0, now);
   if (Handshakes() >= bounds.handshakes) return std::nullopt;
-  if (admission.kind == Admission::Welcome && book->players >= bounds.players) {
+  if (full) {
     ++toldFull;
     admission = {Admission::Refuse, "Sunucu şu an dolu. Biraz sonra tekrar dene."};
   }
   refused = std::move(admission.reason);
-  return Pass(book, ++book->lastKey, tally.Take(std::move(address), std::move(keys)));
+  Pass pass(book, ++book->lastKey, tally.Take(std::move(address), std::move(keys)));
+  pass.onlyTold = told;
+  return pass;
 }
 
 void StrangerGate::Began(uint64_t handshake, uint64_t pass, double time, bool told) {

@@ -49,6 +49,9 @@ class StrangerGate {
     const std::string& Line() const { return address.Keys().line; }
     // Its place in the order of arrival.
     uint64_t Key() const { return key; }
+    // The address's rules refused it, and its peer is only to be told why: it takes no stranger's place. One
+    // told that the server is full is a stranger like any other.
+    bool OnlyTold() const { return onlyTold; }
     // Its peer has passed the version check.
     void Vouched();
     // Its peer has logged in: it is no longer pushed out for a newcomer, and counts among the players.
@@ -62,6 +65,7 @@ class StrangerGate {
     std::shared_ptr<Book> book;
     uint64_t key = 0;
     AddressTally::Ticket address;
+    bool onlyTold = false;
     bool admitted = false;
   };
 
@@ -97,8 +101,7 @@ class StrangerGate {
   // At an accept, before any TLS work: a place for it, with the refusal that its peer is to be told, or none,
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
   std::optional<Pass> Enter(std::string address, Refusal& refused, double now);
-  // Its handshake began, by the listener's key, which rises with each; `told` when its peer is only to be
-  // told a refusal, which then takes no stranger's place.
+  // Its handshake began, by the listener's key, which rises with each; `told` for a pass that is OnlyTold.
   void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);
   double BeganAt(uint64_t handshake) const;
   // It failed or timed out; the listener's own end of one that the gate dropped is not asked for.

@@ -273,7 +273,7 @@ class SocketListener final : public TlsListener {
       ResetSocket(descriptor);
       return true;
     }
-    const bool told = static_cast<bool>(refused);
+    const bool told = pass->OnlyTold();
     if (carriers) {
       const uint64_t order = pass->Key();
       const uint64_t key = carriers->Handshake(descriptor, std::move(counted), peer.protocol(),

@@ -106,6 +106,9 @@ TEST_F(LoginLimitsTest, ConnectionsCountByTheLineAndItsBlock) {
   // The one refusal a minute that is told is the line's.
   EXPECT_EQ(Connect(limits, From(1, 3), {11, 161}).kind, Close);
   EXPECT_EQ(Connect(limits, From(3, 1), {1, 161}).kind, Refuse);
+  // Where the listener has no room to tell it, a refusal is closed, and the line's telling is kept for later.
+  EXPECT_EQ(Connect(limits, From(4, 1), {11, 11, false}).kind, Close);
+  EXPECT_EQ(Connect(limits, From(4, 2), {11, 11}).kind, Refuse);
 
   // 30 new ones a minute from a line, 480 from its block.
   LoginLimits line(clock);

@@ -252,6 +252,7 @@ TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
   world.Run(11s);
   flood(460);
   EXPECT_TRUE(world.log.Has("komut seli, baglanti kesildi"));
+  EXPECT_EQ(world.log.CountOf("cok hizli komut"), 1) << "the address's security lines keep their pace";
   EXPECT_FALSE(ali.InGame());
   EXPECT_THAT(world.dir.Read("suspects.json"),
               testing::HasSubstr("Saniyede yüzlerce komut gönderdi (400+ komut reddedildi), oyundan atıldı"));

@@ -213,7 +213,7 @@ class GateTest : public testing::Test {
     if (told) *told = refused;
     if (!pass) return nullptr;
     const uint64_t key = ++lastHandshake;
-    gate.Began(key, pass->Key(), began, static_cast<bool>(refused));
+    gate.Began(key, pass->Key(), began, pass->OnlyTold());
     auto& link = links.emplace_back(std::make_unique<Stranger>(std::move(*pass)));
     link->socket = std::move(socket);
     handshakes[key] = link.get();
@@ -296,6 +296,20 @@ TEST_F(GateTest, ARefusedPeerCostsNobodyElseTheirPlace) {
   ASSERT_NE(Arrive(0.3, 0.4, &told), nullptr);
   EXPECT_EQ(told, "Yasakli.");
   for (int i = 0; i < Strangers; ++i) EXPECT_EQ(links[i]->status, Link::Status::Open) << i;
+
+  // Near the descriptors' limit, where a newcomer needs a stale one to give way, it is reset, and the stale
+  // handshakes and strangers stay; its admission heard that there was no room to tell it.
+  bool roomToTell = true;
+  gate.SetAdmission([&](const std::string&, const AddressKeys&, OpenFrom open) {
+    roomToTell = open.roomToTell;
+    return Admission{Admission::Refuse, "Yasakli."};
+  });
+  std::vector<OpenSocket> closing;
+  while (gate.OpenSockets() < gate.GetBounds().crowded) closing.push_back(gate.CountSocket());
+  EXPECT_EQ(Arrive(5, std::nullopt, &told), nullptr);
+  EXPECT_FALSE(roomToTell);
+  EXPECT_TRUE(dropped.empty());
+  for (int i = 0; i < Strangers; ++i) EXPECT_EQ(links[i]->status, Link::Status::Open) << i;
 }
 
 // The oldest is the one that opened first, not the one accepted first: a slow handshake that has just ended
@@ -358,6 +372,11 @@ TEST_F(GateTest, NewcomersAreToldTheServerIsFullOnlyWhenPlayersFillTheirShare) {
   Refusal told;
   ASSERT_TRUE(Arrive(2, 2, &told));
   EXPECT_EQ(told, "Sunucu şu an dolu. Biraz sonra tekrar dene.");
+
+  // Told so, it is a stranger like any other, whom newcomers push out in turn.
+  Stranger* full = links.back().get();
+  for (int i = 0; i < 2 * Strangers && !full->reset; ++i) Arrive(2.1, 2.1);
+  EXPECT_TRUE(full->reset);
 
   // One leaves, and the next is welcome again.
   links[3 * Strangers]->pass = {};
