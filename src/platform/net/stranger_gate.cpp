@@ -109,9 +109,14 @@ void StrangerGate::Start(int descriptorsInUse) {
 }
 
 std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Refusal& refused, double time) {
-  now = time;
-  // Read once, for the tally, the admission and the pass.
   AddressKeys keys = KeysOf(address);
+  return Enter(std::move(address), std::move(keys), refused, time);
+}
+
+// The keys are read once, for the tally, the admission and the pass.
+std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, AddressKeys keys, Refusal& refused,
+                                                      double time) {
+  now = time;
   // The newcomer's socket is among those open.
   const int open = OpenSockets();
   // What the address's rules refuse is told only where that costs nobody else a place.

@@ -96,11 +96,15 @@ class StrangerGate {
   void SetAdmission(AdmissionGate wanted) { gate = std::move(wanted); }
   // Right after its accept, before Enter: a socket's place in the count of those open.
   OpenSocket CountSocket() { return OpenSocket(sockets); }
+  // The count itself, for a thread that accepts.
+  SocketCount Sockets() const { return sockets; }
   int OpenSockets() const { return sockets->load(std::memory_order_relaxed); }
   int Players() const { return book->players; }
   // At an accept, before any TLS work: a place for it, with the refusal that its peer is to be told, or none,
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
   std::optional<Pass> Enter(std::string address, Refusal& refused, double now);
+  // The same, with the address's keys already read (KeysOf).
+  std::optional<Pass> Enter(std::string address, AddressKeys keys, Refusal& refused, double now);
   // Its handshake began, by the listener's key, which rises with each; `told` for a pass that is OnlyTold.
   void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);
   double BeganAt(uint64_t handshake) const;

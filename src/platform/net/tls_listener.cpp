@@ -24,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text.h"
+#include "platform/net/accept_thread.h"
 #include "platform/net/handshake_turns.h"
 #include "platform/net/link_threads.h"
 #include "platform/net/tls_channel.h"
@@ -147,11 +148,6 @@ int ListenQueueLength() {
   return length && *length > 0 ? *length : SOMAXCONN;
 }
 
-std::string AddressText(const asio::ip::address& address) {
-  const bool mapped = address.is_v6() && address.to_v6().is_v4_mapped();
-  return mapped ? make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string() : address.to_string();
-}
-
 class SocketListener final : public TlsListener {
  public:
   SocketListener(const TlsLimits& wanted, int threads)
@@ -193,6 +189,8 @@ class SocketListener final : public TlsListener {
     port = acceptor.local_endpoint().port();
     ReserveDescriptors(acceptor.native_handle(), descriptors);
     admission.Start(OpenDescriptors());
+    if (carriers)
+      door = std::make_unique<AcceptThread>(acceptor.native_handle(), admission.Sockets(), queueLength);
   }
 
   int Port() const override { return port; }
@@ -208,8 +206,13 @@ class SocketListener final : public TlsListener {
     if (carriers) TakeSettled();
     // All that waits: a queue that the frame leaves full drops the next newcomer's first packet, and his
     // client sends it again only a second later. At most a queue's worth, so that a flood that comes faster
-    // than the frame accepts cannot keep it.
-    for (int i = 0; i < queueLength && AcceptSocket(); ++i) {
+    // than the frame accepts cannot keep it; with network threads, the accept thread takes them as they
+    // come, and the frame judges them.
+    if (door) {
+      TakeArrivals();
+    } else {
+      for (int i = 0; i < queueLength && AcceptSocket(); ++i) {
+      }
     }
     if (!carriers) {
       io->restart();
@@ -259,31 +262,59 @@ class SocketListener final : public TlsListener {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
       if (errno == ECONNABORTED || errno == EINTR) return true;
       if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(errno));
-      // A reset here frees its descriptor at once, and the next accept may take it; a thread resets what it
-      // is told to only after the frame, so with threads room is made for one newcomer a frame.
-      return admission.MakeRoom(now) && !carriers;
+      // Without threads a reset frees its descriptor at once, and the next accept may take it.
+      return admission.MakeRoom(now);
     }
     OpenSocket counted = admission.CountSocket();
     peer.resize(size);
+    std::string address = PeerAddressText(peer.address());
+    AddressKeys keys = KeysOf(address);
+    Admit(descriptor, std::move(counted), peer.protocol(), std::move(address), std::move(keys));
+    return true;
+  }
+
+  // What the accept thread took since the last frame, in the order of its accepts.
+  void TakeArrivals() {
+    int failure = 0;
+    door->Take(arrivals, failure);
+    if (failure != 0) {
+      if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(failure));
+      // A thread resets what it is told to only after the frame: room for one newcomer a frame.
+      admission.MakeRoom(now);
+    }
+    for (AcceptThread::Arrival& arrival : arrivals) {
+      Admit(arrival.descriptor, std::move(arrival.counted), arrival.protocol, std::move(arrival.address),
+            std::move(arrival.keys));
+    }
+    arrivals.clear();
+    door->Reset(refusedHere);
+  }
+
+  void Admit(int descriptor, OpenSocket counted, tcp protocol, std::string address, AddressKeys keys) {
     Refusal refused;
-    std::optional<StrangerGate::Pass> pass = admission.Enter(AddressText(peer.address()), refused, now);
-    // Reset here and now, so that what the rules refuse holds no descriptor, no place and no turn of a
-    // network thread beyond this instant, however fast it comes.
+    std::optional<StrangerGate::Pass> pass =
+        admission.Enter(std::move(address), std::move(keys), refused, now);
+    // Reset at once, so that what the rules refuse holds no descriptor, no place and no turn of a network
+    // thread beyond this frame, however fast it comes: here, or by the accept thread where there is one.
     if (!pass) {
-      ResetSocket(descriptor);
-      return true;
+      if (door) {
+        refusedHere.push_back({descriptor, std::move(counted)});
+      } else {
+        ResetSocket(descriptor);
+      }
+      return;
     }
     const bool told = pass->OnlyTold();
     if (carriers) {
       const uint64_t order = pass->Key();
-      const uint64_t key = carriers->Handshake(descriptor, std::move(counted), peer.protocol(),
-                                               std::move(*pass), std::move(refused));
+      const uint64_t key =
+          carriers->Handshake(descriptor, std::move(counted), protocol, std::move(*pass), std::move(refused));
       admission.Began(key, order, now, told);
-      return true;
+      return;
     }
     tcp::socket socket(*io);
     asio::error_code error;
-    socket.assign(peer.protocol(), descriptor, error);
+    socket.assign(protocol, descriptor, error);
     if (error) close(descriptor);
     const uint64_t key = ++lastKey;
     auto channel = TlsChannel::Start(std::move(socket), ReadLimit);
@@ -293,7 +324,6 @@ class SocketListener final : public TlsListener {
     pending.emplace(
         key,
         Handshake{.channel = std::move(channel), .pass = std::move(*pass), .refused = std::move(refused)});
-    return true;
   }
 
   // One that the gate ended to make room.
@@ -398,6 +428,10 @@ class SocketListener final : public TlsListener {
   std::deque<std::unique_ptr<Link>> opened;
   // Null when the links stay on the thread that polls, handshakes and all.
   std::unique_ptr<LinkThreads> carriers;
+  // With network threads; it goes before the acceptor that it polls.
+  std::unique_ptr<AcceptThread> door;
+  std::vector<AcceptThread::Arrival> arrivals;
+  std::vector<AcceptThread::Refused> refusedHere;
   std::future<void> trimming;
 };
 

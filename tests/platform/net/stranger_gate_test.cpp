@@ -499,14 +499,21 @@ TEST_F(FewDescriptorsTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescriptor
   constexpr int Callers = 260;
   const int port = Fork([&](TlsListener& listener) {
     std::vector<std::unique_ptr<Link>> held;
-    do {
+    const auto frame = [&] {
       listener.Poll();
       while (auto link = listener.Accept()) {
         link->Admitted();
         held.push_back(std::move(link));
       }
       listener.Flush();
-    } while (!CallersDone());
+    };
+    do frame();
+    while (!CallersDone());
+    // What a network thread settled as the callers finished, a client being open a moment before its server.
+    for (int i = 0; i < 20; ++i) {
+      usleep(2'000);
+      frame();
+    }
     std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
     Report(Count(held));
     std::string failure;

@@ -368,14 +368,15 @@ TEST_P(TlsTest, TheAdmissionDecidesAtTheAcceptAndCountsThoseInTheirHandshake) {
   const SystemTime real;
   const double later = real.Seconds() + 0.1;
   RunUntil([&] { return real.Seconds() > later; });
+  const size_t before = asked.size();
   silent.emplace_back(listener->Port());
-  ASSERT_TRUE(RunUntil([&] { return asked.back().first == "127.0.0.2"; }));
+  ASSERT_TRUE(RunUntil([&] { return asked.size() > before; }));
   EXPECT_EQ(asked.back(), Asked("127.0.0.2", 1));
 }
 
 // One frame takes every connection that waits, more than a small budget would, and resets those that the
-// admission refuses there and then, before a network thread has its turn: so they cost the bounds nothing,
-// and the handshakes under way keep their places.
+// admission refuses there and then, or, with network threads, has the accept thread reset them right after
+// it, with no further frame: so they cost the bounds nothing, and the handshakes under way keep their places.
 TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
   constexpr int Handshakes = 4;
   constexpr int Burst = 300;
@@ -395,7 +396,7 @@ TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
   usleep(20'000);
   listener->Poll();
   EXPECT_EQ(refused, Burst);
-  EXPECT_EQ(std::ranges::count_if(burst, &Stranger::WasDropped), Burst);
+  EXPECT_TRUE(WaitUntil([&] { return std::ranges::count_if(burst, &Stranger::WasDropped) == Burst; }, 5));
   listener->Flush();
   for (int frame = 0; frame < 3; ++frame) Frame();
   EXPECT_EQ(std::ranges::count_if(crowd, &Stranger::WasDropped), 0);
