@@ -19,13 +19,38 @@ std::string PeerAddressText(const asio::ip::address& address) {
   return mapped ? make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string() : address.to_string();
 }
 
-AcceptThread::AcceptThread(int listening, SocketCount count, int bound)
+// Linux passes errors of the network that are pending on the new connection on to its accept.
+bool AcceptMayRetry(int error) {
+  switch (error) {
+    case EAGAIN:
+    case ECONNABORTED:
+    case EINTR:
+    case ENETDOWN:
+    case EPROTO:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+    case ETIMEDOUT: return true;
+    default: return false;
+  }
+}
+
+AcceptThread::AcceptThread(int listening, SocketCount open, int links, int bound)
     : listening(listening),
-      count(std::move(count)),
+      open(std::move(open)),
+      links(links),
       bound(std::max(bound, 1)),
       wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (wake < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
-  thread = std::thread([this] { Run(); });
+  try {
+    thread = std::thread([this] { Run(); });
+  } catch (...) {
+    close(wake);
+    throw;
+  }
 }
 
 AcceptThread::~AcceptThread() {
@@ -42,18 +67,13 @@ AcceptThread::~AcceptThread() {
 
 void AcceptThread::Take(std::vector<Arrival>& arrivals, int& failed) {
   arrivals.clear();
-  bool wasPaused = false;
-  {
-    const std::lock_guard lock(mutex);
-    arrivals.swap(arrived);
-    failed = std::exchange(failure, 0);
-    wasPaused = std::exchange(paused, false);
-  }
-  if (wasPaused) Wake();
+  const std::lock_guard lock(mutex);
+  arrivals.swap(arrived);
+  failed = std::exchange(failure, 0);
 }
 
 void AcceptThread::Reset(std::vector<Refused>& refused) {
-  if (refused.empty()) return;
+  bool wanted = false;
   {
     const std::lock_guard lock(mutex);
     if (toReset.empty()) {
@@ -61,9 +81,10 @@ void AcceptThread::Reset(std::vector<Refused>& refused) {
     } else {
       std::move(refused.begin(), refused.end(), std::back_inserter(toReset));
     }
+    wanted = std::exchange(paused, false) || !toReset.empty();
   }
   refused.clear();
-  Wake();
+  if (wanted) Wake();
 }
 
 void AcceptThread::Wake() {
@@ -91,13 +112,18 @@ void AcceptThread::Run() {
     {
       const std::lock_guard lock(mutex);
       resetting.swap(toReset);
-      room = paused ? 0 : bound - static_cast<int>(arrived.size());
     }
     for (Refused& refused : resetting) {
       ResetSocket(refused.descriptor);
       refused.counted.Closed();
     }
     resetting.clear();
+    {
+      const std::lock_guard lock(mutex);
+      // The descriptors that the listener's sockets leave, less those held here.
+      const int spare = links - open->load(std::memory_order_relaxed) - Held();
+      room = paused ? 0 : std::min(bound - static_cast<int>(arrived.size()), spare);
+    }
 
     int failed = 0;
     while (static_cast<int>(batch.size()) < room) {
@@ -106,19 +132,20 @@ void AcceptThread::Run() {
       const int descriptor = accept4(listening, peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (descriptor < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-        if (errno == ECONNABORTED || errno == EINTR) continue;
+        if (AcceptMayRetry(errno)) continue;
         failed = errno;
         break;
       }
       peer.resize(size);
       Arrival& arrival = batch.emplace_back();
       arrival.descriptor = descriptor;
-      arrival.counted = OpenSocket(count);
+      arrival.counted = OpenSocket(held);
       arrival.protocol = peer.protocol();
       arrival.address = PeerAddressText(peer.address());
       arrival.keys = KeysOf(arrival.address);
     }
 
+    const bool filled = static_cast<int>(batch.size()) >= room;
     const std::lock_guard lock(mutex);
     if (arrived.empty()) {
       arrived.swap(batch);
@@ -128,7 +155,7 @@ void AcceptThread::Run() {
     batch.clear();
     if (failed != 0) failure = failed;
     // Full, or short of descriptors: the frame drains, or makes room, first.
-    paused = failure != 0 || static_cast<int>(arrived.size()) >= bound;
+    paused = failure != 0 || filled;
     listen = !paused;
   }
 }

@@ -188,9 +188,12 @@ class SocketListener final : public TlsListener {
     acceptor.listen(IntMax);
     port = acceptor.local_endpoint().port();
     ReserveDescriptors(acceptor.native_handle(), descriptors);
-    admission.Start(OpenDescriptors());
-    if (carriers)
-      door = std::make_unique<AcceptThread>(acceptor.native_handle(), admission.Sockets(), queueLength);
+    // The accept thread's own descriptor, to wake it, among those in use.
+    admission.Start(OpenDescriptors() + (carriers ? 1 : 0));
+    if (carriers) {
+      door = std::make_unique<AcceptThread>(acceptor.native_handle(), admission.Sockets(),
+                                            admission.GetBounds().links, queueLength);
+    }
   }
 
   int Port() const override { return port; }
@@ -260,7 +263,7 @@ class SocketListener final : public TlsListener {
         accept4(acceptor.native_handle(), peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
-      if (errno == ECONNABORTED || errno == EINTR) return true;
+      if (AcceptMayRetry(errno)) return true;
       if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(errno));
       // Without threads a reset frees its descriptor at once, and the next accept may take it.
       return admission.MakeRoom(now);
@@ -290,7 +293,10 @@ class SocketListener final : public TlsListener {
     door->Reset(refusedHere);
   }
 
+  // `counted` is its place among the listener's sockets, or among those that the accept thread holds.
   void Admit(int descriptor, OpenSocket counted, tcp protocol, std::string address, AddressKeys keys) {
+    // The newcomer's socket is among the listener's while the gate decides.
+    OpenSocket mine = door ? admission.CountSocket() : OpenSocket();
     Refusal refused;
     std::optional<StrangerGate::Pass> pass =
         admission.Enter(std::move(address), std::move(keys), refused, now);
@@ -304,6 +310,7 @@ class SocketListener final : public TlsListener {
       }
       return;
     }
+    if (door) counted = std::move(mine);
     const bool told = pass->OnlyTold();
     if (carriers) {
       const uint64_t order = pass->Key();

@@ -308,7 +308,12 @@ TEST_F(LoginTest, OverTlsARealLoginGetsInThroughAFloodOfPushOuts) {
     flood();
     Frame();
   }
-  EXPECT_TRUE(WaitUntil([&] { return Frame(), pushedOut() >= duringLogin + 2 * Strangers; }));
+  // The last of them are judged in the frames after their accept, and their callers read of it.
+  EXPECT_TRUE(WaitUntil([&] {
+    Frame();
+    for (auto& stranger : crowd) stranger->Receive(heard);
+    return pushedOut() >= duringLogin + 2 * Strangers;
+  }));
   EXPECT_TRUE(visitor.Open());
 }
 

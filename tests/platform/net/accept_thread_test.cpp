@@ -17,8 +17,9 @@ namespace {
 
 class AcceptThreadTest : public testing::Test {
  protected:
-  AcceptThreadTest() {
+  void SetUp() override {
     listening = socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listening < 0) GTEST_SKIP() << "no IPv6 here";
     const int no = 0;
     setsockopt(listening, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
     sockaddr_in6 any{.sin6_family = AF_INET6, .sin6_addr = in6addr_any};
@@ -28,9 +29,9 @@ class AcceptThreadTest : public testing::Test {
     getsockname(listening, reinterpret_cast<sockaddr*>(&any), &size);
     port = any.sin6_port;
   }
-  ~AcceptThreadTest() override {
+  void TearDown() override {
     for (const int caller : callers) close(caller);
-    close(listening);
+    if (listening >= 0) close(listening);
   }
 
   // A plain connect from 127.0.0.1 that the kernel finishes before anything is accepted.
@@ -42,7 +43,8 @@ class AcceptThreadTest : public testing::Test {
     return caller;
   }
 
-  // What the frames take until `wanted` have come, each frame at most what the thread held.
+  // What the frames take until `wanted` have come, each frame at most what the thread held, and then, having
+  // judged, handing back nothing to reset, which lets it go on.
   std::vector<AcceptThread::Arrival> TakeAll(AcceptThread& door, size_t wanted, size_t& mostAtOnce) {
     std::vector<AcceptThread::Arrival> all, frame;
     mostAtOnce = 0;
@@ -50,6 +52,8 @@ class AcceptThreadTest : public testing::Test {
       int failure = 0;
       door.Take(frame, failure);
       EXPECT_EQ(failure, 0);
+      std::vector<AcceptThread::Refused> none;
+      door.Reset(none);
       mostAtOnce = std::max(mostAtOnce, frame.size());
       for (AcceptThread::Arrival& arrival : frame) all.push_back(std::move(arrival));
       return all.size() >= wanted;
@@ -65,19 +69,21 @@ class AcceptThreadTest : public testing::Test {
   int listening = -1;
   uint16_t port = 0;
   std::vector<int> callers;
-  SocketCount count = std::make_shared<std::atomic<int>>(0);
+  // The listener's own sockets.
+  SocketCount open = std::make_shared<std::atomic<int>>(0);
 };
 
-// Past its bound it waits for the frame to drain what it holds; each socket counts from its accept until
-// its reset, and reads as the limits know it, an IPv4 peer of an IPv6 socket as IPv4.
+// Past its bound it waits for the frame to drain what it holds; each socket counts among those that it
+// holds from its accept until its reset, and reads as the limits know it, an IPv4 peer of an IPv6 socket as
+// IPv4, in the order of the connects.
 TEST_F(AcceptThreadTest, TakesAllAtItsBoundAndResetsWhatItIsHandedBack) {
   constexpr int Bound = 4;
-  AcceptThread door(listening, count, Bound);
+  AcceptThread door(listening, open, 1000, Bound);
   for (int i = 0; i < 3 * Bound; ++i) Call();
-  ASSERT_TRUE(WaitUntil([&] { return count->load() == Bound; }));
+  ASSERT_TRUE(WaitUntil([&] { return door.Held() == Bound; }));
   // The rest stays in the kernel's queue while the frame has not drained.
   usleep(20'000);
-  EXPECT_EQ(count->load(), Bound);
+  EXPECT_EQ(door.Held(), Bound);
 
   size_t mostAtOnce = 0;
   std::vector<AcceptThread::Arrival> arrivals = TakeAll(door, 3 * Bound, mostAtOnce);
@@ -86,14 +92,23 @@ TEST_F(AcceptThreadTest, TakesAllAtItsBoundAndResetsWhatItIsHandedBack) {
   EXPECT_EQ(arrivals[0].address, "127.0.0.1");
   EXPECT_EQ(arrivals[0].keys.line, "127.0.0.1");
   EXPECT_TRUE(arrivals[0].keys.wide.empty());
-  EXPECT_EQ(count->load(), 3 * Bound);
+  for (size_t i = 0; i < arrivals.size(); ++i) {
+    sockaddr_in6 peer{};
+    sockaddr_in mine{};
+    socklen_t size = sizeof peer;
+    getpeername(arrivals[i].descriptor, reinterpret_cast<sockaddr*>(&peer), &size);
+    size = sizeof mine;
+    getsockname(callers[i], reinterpret_cast<sockaddr*>(&mine), &size);
+    EXPECT_EQ(peer.sin6_port, mine.sin_port) << i;
+  }
+  EXPECT_EQ(door.Held(), 3 * Bound);
 
   std::vector<AcceptThread::Refused> refused;
   refused.push_back({arrivals[0].descriptor, std::move(arrivals[0].counted)});
   door.Reset(refused);
   EXPECT_TRUE(refused.empty());
   EXPECT_TRUE(WasReset(callers[0]));
-  EXPECT_TRUE(WaitUntil([&] { return count->load() == 3 * Bound - 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return door.Held() == 3 * Bound - 1; }));
   for (size_t i = 1; i < arrivals.size(); ++i) {
     close(arrivals[i].descriptor);
     arrivals[i].counted.Closed();
@@ -102,12 +117,40 @@ TEST_F(AcceptThreadTest, TakesAllAtItsBoundAndResetsWhatItIsHandedBack) {
 
 // What it still holds when it goes is reset, and leaves the count.
 TEST_F(AcceptThreadTest, WhatItHoldsAtItsEndIsReset) {
-  auto door = std::make_unique<AcceptThread>(listening, count, 8);
+  auto door = std::make_unique<AcceptThread>(listening, open, 1000, 8);
   const int caller = Call();
-  ASSERT_TRUE(WaitUntil([&] { return count->load() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return door->Held() == 1; }));
   door.reset();
-  EXPECT_EQ(count->load(), 0);
   EXPECT_TRUE(WasReset(caller));
+}
+
+// It takes no more than the descriptors that the listener's own sockets leave, and takes the rest once they
+// are fewer.
+TEST_F(AcceptThreadTest, HoldsNoMoreThanTheListenersSocketsLeave) {
+  constexpr int Links = 5;
+  std::vector<OpenSocket> listeners;
+  for (int i = 0; i < 3; ++i) listeners.emplace_back(open);
+  AcceptThread door(listening, open, Links, 100);
+  for (int i = 0; i < 4; ++i) Call();
+  ASSERT_TRUE(WaitUntil([&] { return door.Held() == 2; }));
+  usleep(20'000);
+  EXPECT_EQ(door.Held(), 2);
+
+  std::vector<AcceptThread::Arrival> arrivals;
+  int failure = 0;
+  door.Take(arrivals, failure);
+  ASSERT_EQ(arrivals.size(), 2u);
+  listeners.clear();
+  std::vector<AcceptThread::Refused> refused;
+  for (AcceptThread::Arrival& arrival : arrivals)
+    refused.push_back({arrival.descriptor, std::move(arrival.counted)});
+  door.Reset(refused);
+  EXPECT_TRUE(WaitUntil([&] {
+    door.Take(arrivals, failure);
+    return !arrivals.empty();
+  }));
+  EXPECT_EQ(arrivals.size(), 2u);
+  for (AcceptThread::Arrival& arrival : arrivals) close(arrival.descriptor);
 }
 
 }  // namespace

@@ -394,7 +394,12 @@ TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
   for (int i = 0; i < Burst; ++i) burst.emplace_back(listener->Port());
   // Until the kernel has put the last of them in the queue.
   usleep(20'000);
-  listener->Poll();
+  // Without threads, one frame takes them all; with them, the frames judge what the accept thread took.
+  if (GetParam() == 0) {
+    listener->Poll();
+  } else {
+    EXPECT_TRUE(StepUntil([&] { listener->Poll(); }, [&] { return refused == Burst; }));
+  }
   EXPECT_EQ(refused, Burst);
   EXPECT_TRUE(WaitUntil([&] { return std::ranges::count_if(burst, &Stranger::WasDropped) == Burst; }, 5));
   listener->Flush();
