@@ -15,11 +15,15 @@ void RecentEvents::AddRecent(const std::string& key) {
   list.push_back(clock.UtcNow());
 }
 
-// The list holds the latest `limit` stamps, oldest first: it is at the limit when full and its oldest is
-// recent, and so all the others too. Asked at every accept, this costs a flood no more than one look.
-bool RecentEvents::AtLimit(const std::string& key) const {
+// The list holds the latest `limit` stamps, oldest first, so the recent ones are its end: asked at every
+// accept, this costs a flood a few looks at most.
+int RecentEvents::RecentCount(const std::string& key) const {
   const auto found = stamps.find(key);
-  return found != stamps.end() && std::ssize(found->second) == limit && IsRecent(found->second.front());
+  if (found == stamps.end()) return 0;
+  const std::vector<Ticks>& list = found->second;
+  const auto first =
+      std::partition_point(list.begin(), list.end(), [&](Ticks stamp) { return !IsRecent(stamp); });
+  return static_cast<int>(list.end() - first);
 }
 
 void RecentEvents::Prune() {

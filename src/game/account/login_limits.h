@@ -22,8 +22,10 @@ class RecentEvents {
       : clock(clock), limit(limit), window(window) {}
 
   void AddRecent(const std::string& key);
-  // Whether `limit` of its events are within the window; an event exactly as old as the window still counts.
-  bool AtLimit(const std::string& key) const;
+  // How many of its latest events, `limit` at most, are within the window; an event exactly as old as the
+  // window still counts.
+  int RecentCount(const std::string& key) const;
+  bool AtLimit(const std::string& key) const { return RecentCount(key) >= limit; }
   // Forgets the keys without a recent event.
   void Prune();
 

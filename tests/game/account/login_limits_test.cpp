@@ -50,11 +50,15 @@ TEST_F(LoginLimitsTest, EventsReachTheLimitWhileTheOldestOfTheLatestIsRecent) {
   after(40);
   EXPECT_TRUE(events.AtLimit("a")) << "the oldest is exactly a minute old";
   after(1);
-  EXPECT_FALSE(events.AtLimit("a")) << "two of the three are recent";
+  EXPECT_FALSE(events.AtLimit("a"));
+  EXPECT_EQ(events.RecentCount("a"), 2) << "two of the three are recent";
   events.AddRecent("a");
   EXPECT_TRUE(events.AtLimit("a")) << "the oldest kept is 51 s old";
   after(10);
   EXPECT_FALSE(events.AtLimit("a"));
+  for (int i = 0; i < 2 * Limit; ++i) events.AddRecent("a");
+  EXPECT_EQ(events.RecentCount("a"), Limit) << "only the latest are kept";
+  EXPECT_EQ(events.RecentCount("b"), 0);
   events.AddRecent("");
   EXPECT_FALSE(events.AtLimit(""));
 }
