@@ -33,4 +33,14 @@ std::optional<std::string> ProtocolSection(std::string_view start, std::string_v
   return text.substr(first + start.size(), last - first - start.size());
 }
 
+void ExpectProtocolSection(std::string_view name, std::string_view maker, const std::string& made) {
+  const std::string start = "<!-- " + std::string(name) + ": made by " + std::string(maker) + " -->\n";
+  const std::string end = "<!-- end of " + std::string(name) + " -->";
+  const std::optional<std::string> shown = ProtocolSection(start, end);
+  EXPECT_TRUE(shown && *shown == made) << "Put this in docs/protocol.md:\n"
+                                       << start << made << end << "\n"
+                                       << "instead of:\n"
+                                       << shown.value_or("nothing");
+}
+
 }  // namespace saltmere

@@ -177,14 +177,21 @@ struct Logins {
 
   int Tried() const { return Count(seconds) + failed; }
   double Longest() const { return seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()); }
+  double Median() const { return seconds.empty() ? 0 : Sorted()[seconds.size() / 2]; }
 
   std::string Text() const {
     if (seconds.empty()) return fmt::format("no login of {}", failed);
+    const std::vector<double> sorted = Sorted();
+    return fmt::format("{} logins in {:.0f} to {:.0f} ms, {:.0f} ms at the median{}", sorted.size(),
+                       sorted.front() * 1000, sorted.back() * 1000, Median() * 1000,
+                       failed ? fmt::format(", {} failed", failed) : "");
+  }
+
+ private:
+  std::vector<double> Sorted() const {
     std::vector<double> sorted = seconds;
     std::sort(sorted.begin(), sorted.end());
-    return fmt::format("{} logins in {:.0f} to {:.0f} ms, {:.0f} ms at the median{}", sorted.size(),
-                       sorted.front() * 1000, sorted.back() * 1000, sorted[sorted.size() / 2] * 1000,
-                       failed ? fmt::format(", {} failed", failed) : "");
+    return sorted;
   }
 };
 

@@ -121,12 +121,6 @@ inline std::optional<int64_t> ListenOverflows() {
   return std::nullopt;
 }
 
-inline double MedianOf(std::vector<double> seconds) {
-  if (seconds.empty()) return 0;
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[seconds.size() / 2];
-}
-
 // A player logs in every second from an address of his own, first without the flood and then amid it. Says
 // whether every login amid it arrived, its median within its room of the one without and the longest within
 // a second, while the flood kept its pace.
@@ -154,8 +148,8 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario) {
                                   : std::string("unknown");
   fmt::print("amid the flood:    a player: {}; {}\n", amid.Text(), AskFrameTimes(server));
 
-  const double median = MedianOf(amid.seconds) * 1000;
-  const double medianWithout = MedianOf(quiet.seconds) * 1000;
+  const double median = amid.Median() * 1000;
+  const double medianWithout = quiet.Median() * 1000;
   const double longest = amid.Longest() * 1000;
   fmt::print(
       "connflood: logins {} of {}, median {:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} "

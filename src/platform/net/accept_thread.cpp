@@ -19,10 +19,11 @@ std::string PeerAddressText(const asio::ip::address& address) {
   return mapped ? make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string() : address.to_string();
 }
 
+namespace {
+
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
   switch (error) {
-    case EAGAIN:
     case ECONNABORTED:
     case EINTR:
     case ENETDOWN:
@@ -35,6 +36,27 @@ bool AcceptMayRetry(int error) {
     case ENETUNREACH:
     case ETIMEDOUT: return true;
     default: return false;
+  }
+}
+
+}  // namespace
+
+bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error) {
+  for (;;) {
+    asio::ip::tcp::endpoint peer;
+    auto size = static_cast<socklen_t>(peer.capacity());
+    const int descriptor = accept4(listening, peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (descriptor < 0) {
+      error = errno == EAGAIN || errno == EWOULDBLOCK ? 0 : errno;
+      if (error != 0 && AcceptMayRetry(error)) continue;
+      return false;
+    }
+    peer.resize(size);
+    arrival.descriptor = descriptor;
+    arrival.protocol = peer.protocol();
+    arrival.address = PeerAddressText(peer.address());
+    arrival.keys = KeysOf(arrival.address);
+    return true;
   }
 }
 
@@ -127,22 +149,12 @@ void AcceptThread::Run() {
 
     int failed = 0;
     while (static_cast<int>(batch.size()) < room) {
-      asio::ip::tcp::endpoint peer;
-      auto size = static_cast<socklen_t>(peer.capacity());
-      const int descriptor = accept4(listening, peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      if (descriptor < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-        if (AcceptMayRetry(errno)) continue;
-        failed = errno;
+      Arrival& arrival = batch.emplace_back();
+      if (!AcceptNext(listening, arrival, failed)) {
+        batch.pop_back();
         break;
       }
-      peer.resize(size);
-      Arrival& arrival = batch.emplace_back();
-      arrival.descriptor = descriptor;
       arrival.counted = OpenSocket(held);
-      arrival.protocol = peer.protocol();
-      arrival.address = PeerAddressText(peer.address());
-      arrival.keys = KeysOf(arrival.address);
     }
 
     const bool filled = static_cast<int>(batch.size()) >= room;

@@ -23,9 +23,6 @@ namespace saltmere {
 // The peer's address as the limits and the log know it: an IPv4 address mapped into IPv6 as the IPv4
 // address itself.
 std::string PeerAddressText(const asio::ip::address& address);
-// An accept that failed for the one connection that it would have taken, which the next accept passes by.
-bool AcceptMayRetry(int error);
-
 class AcceptThread {
  public:
   struct Arrival {
@@ -79,5 +76,9 @@ class AcceptThread {
   bool stopping = false;
   std::thread thread;
 };
+
+// Takes the next connection that waits on `listening`, non-blocking, with its address and keys but not its
+// count; false with `error`, 0 when none waits. What failed for the one connection alone is passed by.
+bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error);
 
 }  // namespace saltmere

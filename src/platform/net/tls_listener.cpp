@@ -257,22 +257,16 @@ class SocketListener final : public TlsListener {
 
   // Says whether there may be more.
   bool AcceptSocket() {
-    tcp::endpoint peer;
-    auto size = static_cast<socklen_t>(peer.capacity());
-    const int descriptor =
-        accept4(acceptor.native_handle(), peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (descriptor < 0) {
-      if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
-      if (AcceptMayRetry(errno)) return true;
-      if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(errno));
+    AcceptThread::Arrival arrival;
+    int error = 0;
+    if (!AcceptNext(acceptor.native_handle(), arrival, error)) {
+      if (error == 0) return false;
+      if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(error));
       // Without threads a reset frees its descriptor at once, and the next accept may take it.
       return admission.MakeRoom(now);
     }
-    OpenSocket counted = admission.CountSocket();
-    peer.resize(size);
-    std::string address = PeerAddressText(peer.address());
-    AddressKeys keys = KeysOf(address);
-    Admit(descriptor, std::move(counted), peer.protocol(), std::move(address), std::move(keys));
+    arrival.counted = admission.CountSocket();
+    Admit(std::move(arrival));
     return true;
   }
 
@@ -285,21 +279,21 @@ class SocketListener final : public TlsListener {
       // A thread resets what it is told to only after the frame: room for one newcomer a frame.
       admission.MakeRoom(now);
     }
-    for (AcceptThread::Arrival& arrival : arrivals) {
-      Admit(arrival.descriptor, std::move(arrival.counted), arrival.protocol, std::move(arrival.address),
-            std::move(arrival.keys));
-    }
+    for (AcceptThread::Arrival& arrival : arrivals) Admit(std::move(arrival));
     arrivals.clear();
     door->Reset(refusedHere);
   }
 
-  // `counted` is its place among the listener's sockets, or among those that the accept thread holds.
-  void Admit(int descriptor, OpenSocket counted, tcp protocol, std::string address, AddressKeys keys) {
+  // Its count is its place among the listener's sockets, or among those that the accept thread holds.
+  void Admit(AcceptThread::Arrival arrival) {
+    const int descriptor = arrival.descriptor;
+    const tcp protocol = arrival.protocol;
+    OpenSocket counted = std::move(arrival.counted);
     // The newcomer's socket is among the listener's while the gate decides.
     OpenSocket mine = door ? admission.CountSocket() : OpenSocket();
     Refusal refused;
     std::optional<StrangerGate::Pass> pass =
-        admission.Enter(std::move(address), std::move(keys), refused, now);
+        admission.Enter(std::move(arrival.address), std::move(arrival.keys), refused, now);
     // Reset at once, so that what the rules refuse holds no descriptor, no place and no turn of a network
     // thread beyond this frame, however fast it comes: here, or by the accept thread where there is one.
     if (!pass) {

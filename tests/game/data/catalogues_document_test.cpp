@@ -93,16 +93,8 @@ struct Catalogue {
 TEST(CataloguesDocument, ListsEachCatalogueAsItIs) {
   const Catalogue catalogues[] = {
       {"designs", Designs}, {"cannons", Cannons}, {"monsters", Monsters}, {"stock", Stock}};
-  for (const Catalogue& catalogue : catalogues) {
-    const std::string start = fmt::format("<!-- {}: made by {} -->\n", catalogue.name, Maker);
-    const std::string end = fmt::format("<!-- end of {} -->", catalogue.name);
-    const std::optional<std::string> shown = ProtocolSection(start, end);
-    const std::string made = catalogue.table();
-    EXPECT_TRUE(shown && *shown == made) << "Put this in docs/protocol.md:\n"
-                                         << start << made << end << "\n"
-                                         << "instead of:\n"
-                                         << shown.value_or("nothing");
-  }
+  for (const Catalogue& catalogue : catalogues)
+    ExpectProtocolSection(catalogue.name, Maker, catalogue.table());
 }
 
 }  // namespace

@@ -131,16 +131,7 @@ struct Codes {
 
 TEST(CodesDocument, ListsTheAutopilotTargetsAndTheFontKeysAsTheyAre) {
   const Codes codes[] = {{"autopilot targets", ApTargets}, {"font keys", FontKeys}};
-  for (const Codes& each : codes) {
-    const std::string start = fmt::format("<!-- {}: made by {} -->\n", each.name, Maker);
-    const std::string end = fmt::format("<!-- end of {} -->", each.name);
-    const std::optional<std::string> shown = ProtocolSection(start, end);
-    const std::string made = each.table();
-    EXPECT_TRUE(shown && *shown == made) << "Put this in docs/protocol.md:\n"
-                                         << start << made << end << "\n"
-                                         << "instead of:\n"
-                                         << shown.value_or("nothing");
-  }
+  for (const Codes& each : codes) ExpectProtocolSection(each.name, Maker, each.table());
 }
 
 // The types of the table are those that a save keeps, and no other.
