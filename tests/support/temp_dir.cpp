@@ -27,9 +27,8 @@ void TempDir::Write(std::string_view name, std::string_view content) const {
   ASSERT_EQ(WriteFile(Path(name), content), std::nullopt);
 }
 
-void TempDir::BlockSaves(std::string_view name) const {
-  std::filesystem::create_directories(Path(name) + ".tmp");
-}
-void TempDir::UnblockSaves(std::string_view name) const { std::filesystem::remove(Path(name) + ".tmp"); }
+// A saved file's staged copy is written beside it, and a folder that holds something stays in its way.
+void TempDir::BlockSaves(std::string_view name) const { Write(std::string(name) + ".tmp/in-the-way", ""); }
+void TempDir::UnblockSaves(std::string_view name) const { std::filesystem::remove_all(Path(name) + ".tmp"); }
 
 }  // namespace saltmere

@@ -24,6 +24,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/text.h"
 #include "platform/net/net_server.h"
+#include "platform/net/server_keys.h"
 
 namespace saltmere {
 
@@ -129,6 +130,13 @@ void GameServer::Parts::TickShip(ShipCombat& each) {
   population.collecting.CheckTreasures(each);
   population.collecting.CheckPendingChest(each);
   static_cast<PlayerTarget&>(each.AsTarget()).Mirror();
+}
+
+std::vector<std::string> SavedFileNames() {
+  return {ServerKeys::KeyFileName, "accounts/*.json",   EconomyStore::FileName, EventNpcStore::FileName,
+          "server_settings.json",  "suspects.json",     "fleets.json",          "chat/private.json",
+          "chat/reports.json",     "notice_board.json", "towers_state.json",    "auction.json",
+          "muzayede.json",         "lottery.json"};
 }
 
 void GameServer::Parts::SaveStores() {

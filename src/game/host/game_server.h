@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/ship/server_context.h"
 #include "game/social/translator_options.h"
@@ -30,6 +31,10 @@ struct ServerOptions {
   bool populate = true;
   TranslatorOptions translator;
 };
+
+// The files that the server's saves write, by name within the save folder, as the folder's options take
+// them: a start clears away the staged copies of these and of nothing else.
+std::vector<std::string> SavedFileNames();
 
 class GameServer {
  public:

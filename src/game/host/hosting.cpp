@@ -124,7 +124,7 @@ std::string HostSettings::Dir() const {
 std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, std::string& failure) {
   const std::string dir = settings.Dir();
   std::string reason;
-  auto saves = SaveFolder::Open(dir, reason, {.othersFolders = {ControlFolder}});
+  auto saves = SaveFolder::Open(dir, reason, {.savedNames = SavedFileNames()});
   if (!saves) {
     failure = fmt::format("kayit klasoru kullanilamiyor ({}): {}", dir, reason);
     return nullptr;

@@ -1,5 +1,11 @@
 #include "platform/core/save_batch.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -17,6 +23,33 @@ constexpr const char* CommitName = "commit.pending";
 constexpr std::string_view StagedSuffix = ".tmp";
 
 std::string Staged(const std::string& path) { return path + std::string(StagedSuffix); }
+
+// Clears what stands at a staged name, so that nothing left there keeps the saves from the disk: a file, or
+// a link itself and never what it points to, and a folder only when it is empty, since what a folder holds
+// is nobody's to remove here. Says whether it removed something.
+Refusal ClearStagedName(const std::string& path, bool& removed) {
+  removed = false;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? Refusal{} : Refusal{std::strerror(errno)};
+  if ((S_ISDIR(status.st_mode) ? rmdir(path.c_str()) : unlink(path.c_str())) == 0) {
+    removed = true;
+  } else if (errno != ENOENT) {
+    return std::strerror(errno);
+  }
+  return {};
+}
+
+// Whether a file's name is `pattern`'s, where a "*" stands for a whole number.
+bool NameMatches(std::string_view name, std::string_view pattern) {
+  const size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return name == pattern;
+  const std::string_view before = pattern.substr(0, star);
+  const std::string_view after = pattern.substr(star + 1);
+  if (name.size() <= before.size() + after.size() || !name.starts_with(before) || !name.ends_with(after))
+    return false;
+  const std::string_view number = name.substr(before.size(), name.size() - before.size() - after.size());
+  return std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 }  // namespace
 
@@ -91,30 +124,49 @@ BatchWriter::Strays BatchWriter::RemoveStrays() const {
   Strays strays;
   // Whatever it names is still to be carried out.
   if (PathExists(Path(CommitName))) return strays;
-  std::error_code walking;
-  // A link is left as it is, and never followed out of the folder.
-  for (fs::recursive_directory_iterator entry(folder, walking), end; !walking && entry != end;
-       entry.increment(walking)) {
-    const fs::path& path = entry->path();
-    if (options.othersFolders.contains(path.lexically_relative(folder).string())) {
-      entry.disable_recursion_pending();
+  const auto clear = [&](const std::string& name) {
+    const std::string path = Path(name);
+    bool removed = false;
+    if (auto failure = ClearStagedName(path, removed)) {
+      strays.inTheWay[path] = *failure;
+    } else if (removed) {
+      strays.removed.push_back(path);
+    }
+  };
+  clear(Staged(CommitName));
+  for (const std::string& saved : options.savedNames) {
+    const fs::path name(saved);
+    const std::string inside = name.parent_path().string();
+    if (!WithinFileSystem(inside)) continue;
+    const std::string pattern = Staged(name.filename().string());
+    if (pattern.find('*') == std::string::npos) {
+      clear(Staged(saved));
       continue;
     }
-    std::error_code ignored;
-    if (!path.filename().string().ends_with(StagedSuffix) || entry->is_symlink(ignored) ||
-        !entry->is_regular_file(ignored))
-      continue;
-    std::error_code removing;
-    if (!fs::remove(path, removing)) {
-      // None is no failure: it went by another way meanwhile.
-      if (removing) strays.unremoved[path.string()] = removing.message();
-      continue;
+    std::error_code listing;
+    for (fs::directory_iterator entry(Path(inside), listing), end; !listing && entry != end;
+         entry.increment(listing)) {
+      const std::string file = entry->path().filename().string();
+      if (NameMatches(file, pattern)) clear(inside.empty() ? file : JoinPath(inside, file));
     }
-    ++strays.removed;
-    const fs::path inside = path.parent_path().lexically_relative(folder);
-    strays.folders.insert(inside == "." ? "" : inside.string());
   }
+  std::ranges::sort(strays.removed);
   return strays;
+}
+
+// The save folder itself may be a link, as the operator's choice; within it, a link or a mount leads to
+// files that are not the saves'.
+bool BatchWriter::WithinFileSystem(const std::string& inside) const {
+  struct stat top {};
+  if (stat(folder.c_str(), &top) != 0) return false;
+  std::string path = folder;
+  for (const auto& part : std::filesystem::path(inside)) {
+    path = JoinPath(path, part.string());
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_dev != top.st_dev)
+      return false;
+  }
+  return true;
 }
 
 Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
@@ -124,7 +176,10 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
     (content ? commit.replace : commit.remove).push_back(name);
     if (!content) continue;
     if (auto failure = CreateFolders(FolderOf(Path(name)))) return FolderOf(name) + ": " + *failure;
-    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return name + ": " + *failure;
+    // A failure names the staged path, which is what stands in the way.
+    bool removed = false;
+    if (auto failure = ClearStagedName(Staged(Path(name)), removed)) return Staged(name) + ": " + *failure;
+    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return Staged(name) + ": " + *failure;
   }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {
@@ -136,8 +191,10 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
 Refusal BatchWriter::Bind(const Commit& commit) {
   const std::string path = Path(CommitName);
   if (auto failure = SyncFolders(commit)) return failure;
+  bool removed = false;
+  if (auto failure = ClearStagedName(Staged(path), removed)) return Staged(CommitName) + ": " + *failure;
   if (auto failure = Step(WriteFile(Staged(path), ToJson(commit))))
-    return std::string(CommitName) + ": " + *failure;
+    return Staged(CommitName) + ": " + *failure;
   if (auto failure = Sync(Staged(CommitName))) return failure;
   if (auto failure = Step(RenameFile(Staged(path), path))) return std::string(CommitName) + ": " + *failure;
   return Sync("");

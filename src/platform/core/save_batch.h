@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/refusal.h"
 
@@ -23,9 +24,10 @@ class BatchWriter {
     bool sync = true;
     // Called between any two steps: the places at which a test lets the process die.
     std::function<void()> betweenSteps;
-    // Folders within it, by name within it, whose files are others' and never staged here, as a drop folder
-    // for the operator's own: no staged copy is looked for there.
-    std::set<std::string> othersFolders;
+    // The files that the saves write, by name within the folder: the staged copies of these alone are
+    // ever cleared away, as a save folder may sit in a home or beside other programs' files. A "*" in the
+    // last part of a name stands for a whole number, as in "accounts/*.json".
+    std::vector<std::string> savedNames;
   };
 
   BatchWriter(std::string folder, Options options) : folder(std::move(folder)), options(std::move(options)) {}
@@ -45,13 +47,13 @@ class BatchWriter {
     bool allUntold = false;
   };
   Pending Standing() const;
-  // Removes the staged copies that no commit file names, as a crash before the commit leaves them: none
-  // while a commit file stands. Gives how many, and the folders that held them, by name within the folder
-  // ("" for itself), and why each that stays could not be removed, by its path.
+  // Removes whatever stands at the staged names of the saved names, as a crash before the commit leaves
+  // it: none while a commit file stands. Looks only in the folders that the saves use, never through a
+  // link nor on another file system, and removes a folder only when it is empty. Gives the paths that it
+  // removed, and those that stay in the way of the saves with the reason of each.
   struct Strays {
-    size_t removed = 0;
-    std::set<std::string> folders;
-    std::map<std::string, std::string> unremoved;
+    std::vector<std::string> removed;
+    std::map<std::string, std::string> inTheWay;
   };
   Strays RemoveStrays() const;
 
@@ -65,6 +67,9 @@ class BatchWriter {
   // By name within the folder; the folder itself is "". A failure names what failed.
   Refusal Sync(const std::string& name);
   Refusal Step(Refusal outcome) const;
+  // Whether a folder within it, "" for itself, is a folder reached through no link and on the same file
+  // system.
+  bool WithinFileSystem(const std::string& inside) const;
   std::string Path(const std::string& name) const;
 
   std::string folder;

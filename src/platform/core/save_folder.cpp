@@ -16,6 +16,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/save_batch.h"
+#include "platform/core/text.h"
 
 namespace saltmere {
 namespace {
@@ -70,19 +71,19 @@ class Writer {
       : folder(folder), disk(folder, std::move(options)) {}
 
   // Carries out a commit file that a crash left, then clears away what a batch that never committed staged:
-  // nothing would ever read it, and on a full disk it holds the room that saving needs.
+  // nothing would ever read it, and on a full disk it holds the room that saving needs. What cannot be
+  // cleared from a staged name would fail every save of its file, so the folder does not open.
   Refusal Recover() {
     if (auto failure = disk.Replay()) return failure;
     const BatchWriter::Strays strays = disk.RemoveStrays();
-    // One that stays only takes some room; the saves go on.
-    for (const auto& [path, reason] : strays.unremoved)
-      Log::Warning("Saltmere: yarim kalan kayitlardan gecici dosya silinemedi: {}: {}", path, reason);
-    if (strays.removed == 0) return {};
-    std::string where;
-    for (const std::string& inside : strays.folders)
-      where += (where.empty() ? "" : ", ") + (inside.empty() ? folder : JoinPath(folder, inside));
-    Log::Info("Saltmere: yarim kalan kayitlardan {} gecici dosya silindi: {}", strays.removed, where);
-    return {};
+    if (!strays.removed.empty())
+      Log::Info("Saltmere: yarim kalan kayitlardan {} gecici dosya silindi: {}", strays.removed.size(),
+                Join(strays.removed, ", "));
+    if (strays.inTheWay.empty()) return {};
+    std::vector<std::string> named;
+    for (const auto& [path, reason] : strays.inTheWay) named.push_back(path + ": " + reason);
+    return fmt::format("kayitlarin gecici dosya yerinde kaldirilamayan {} sey var, kaldirin: {}",
+                       strays.inTheWay.size(), Join(named, "; "));
   }
   bool HasFailed() const { return !failed.empty(); }
 

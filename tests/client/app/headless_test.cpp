@@ -281,7 +281,7 @@ TEST_F(Headless, WithNoRoomToWriteItKeepsTheOldFilesAndSavesOnceThereIsRoom) {
   player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
   ASSERT_TRUE(Play(player, [&] {
     return Contains(server.process.Output(),
-                    "bekleyen 2 dosya (accounts/1.json, fleets.json): accounts/1.json: ");
+                    "bekleyen 2 dosya (accounts/1.json, fleets.json): accounts/1.json.tmp: ");
   }));
   EXPECT_EQ(SavedGold(), 1'000'000);
   EXPECT_THAT(saves.Read("fleets.json"), testing::Not(HasSubstr("Kara Bayrak")));
@@ -321,7 +321,7 @@ TEST_F(Headless, ASaveHeldUpByAnImmutableFileOrByNoFreeDescriptorIsNamedAndLands
     const char* says;
   } cases[] = {
       {1, immutable, "accounts/1.json: Operation not permitted; klasor "},
-      {2, scarce, "accounts/2.json: Too many open files; klasor "},
+      {2, scarce, "accounts/2.json.tmp: Too many open files; klasor "},
   };
   for (const auto& [id, obstacle, says] : cases) {
     SCOPED_TRACE(says);

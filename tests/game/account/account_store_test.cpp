@@ -363,7 +363,7 @@ TEST_F(AccountStoreTest, AChangedIdLosesItsOldFileOnlyOnceTheNewOneIsWritten) {
   EXPECT_EQ(store->ChangeId(&ali, 7), std::nullopt);
   EXPECT_FALSE(saves->Drain());
   EXPECT_TRUE(log.Has(
-      "Saltmere: kayit yazilamadi, bekleyen 2 dosya (accounts/1.json, accounts/7.json): accounts/7.json: "));
+      "Saltmere: kayit yazilamadi, bekleyen 2 dosya (accounts/1.json, accounts/7.json): accounts/7.json.tmp: "));
   EXPECT_FALSE(log.Has("Saltmere: eski hesap dosyasi silinemedi")) << "it was the new file that failed";
   EXPECT_TRUE(dir.Has("accounts/1.json"));
 

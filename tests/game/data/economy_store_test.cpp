@@ -123,7 +123,7 @@ TEST_F(EconomyFile, AFailedSaveIsReportedAndLeavesTheDocumentInForceAndTheOldFil
   store->Replace({.ammoStats = {{Harpoon1, 300}}}, [&](const Refusal& failure) { heard = failure; });
   EXPECT_FALSE(saves->Drain());
   EXPECT_TRUE(heard);
-  EXPECT_TRUE(log.Has("Saltmere: kayit yazilamadi, bekleyen 1 dosya (economy.json): economy.json: "));
+  EXPECT_TRUE(log.Has("Saltmere: kayit yazilamadi, bekleyen 1 dosya (economy.json): economy.json.tmp: "));
   EXPECT_FALSE(log.Has("Saltmere: economy.json yazilamadi: ")) << "the folder's line tells of it";
   EXPECT_EQ(data.AmmoDamage(Harpoon1), 300);
   EXPECT_EQ(dir.Read(File), before);

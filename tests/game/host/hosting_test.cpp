@@ -3,8 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "game/host/game_server.h"
+#include "game/social/fleet_protocol.h"
+#include "platform/core/files.h"
 #include "platform/net/net_server.h"
+#include "support/game/test_world.h"
 #include "support/temp_dir.h"
 
 namespace saltmere {
@@ -32,18 +37,64 @@ TEST(Hosting, BoundsWhatAllConnectionsHoldUnsentAsTheSettingsSay) {
   }
 }
 
-// A crash leaves what a save staged, and a start clears it away; an operator writes an order under another
-// name before renaming it, and that stays theirs.
-TEST(Hosting, ClearsWhatACrashStagedButNothingOfTheOperatorsInTheControlFolder) {
+// A crash leaves what a save staged, and a start clears it away; whatever else ends in .tmp is somebody
+// else's, the operator's orders in the control folder among them, and stays.
+TEST(Hosting, ClearsWhatACrashStagedAndNothingElse) {
   const TempDir saves;
-  saves.Write("accounts/1.json.tmp", "half");
-  saves.Write("control/in/ban.json.tmp", R"({"cmd":"ban","id":7,"hours":24})");
+  const char* others[] = {"photos/2026/edit.tmp", "notes/draft.tmp", "report.tmp",
+                          "other/accounts/3.json.tmp", "control/in/ban.json.tmp"};
+  for (const char* name : others) saves.Write(name, R"({"cmd":"ban","id":7,"hours":24})");
+  saves.Write("accounts/7.json.tmp", "half");
   std::string failure;
-  const auto hosted = HostedServer::Start(
+  auto hosted = HostedServer::Start(
       {.saveDir = saves.Path(), .bind = "127.0.0.1", .port = 0, .netThreads = 0}, failure);
   ASSERT_TRUE(hosted) << failure;
-  EXPECT_FALSE(saves.Has("accounts/1.json.tmp"));
-  EXPECT_EQ(saves.Read("control/in/ban.json.tmp"), R"({"cmd":"ban","id":7,"hours":24})");
+  EXPECT_FALSE(saves.Has("accounts/7.json.tmp"));
+  hosted.reset();
+  for (const char* name : others) EXPECT_EQ(saves.Read(name), R"({"cmd":"ban","id":7,"hours":24})") << name;
+}
+
+// What stays in the way of a staged name keeps the server from starting, before anyone is let in.
+TEST(Hosting, DoesNotStartWhileSomethingStaysAtAStagedName) {
+  const TempDir saves;
+  saves.Write("accounts/9.json.tmp/photo.jpg", "theirs");
+  std::string failure;
+  EXPECT_FALSE(HostedServer::Start({.saveDir = saves.Path(), .bind = "127.0.0.1", .port = 0, .netThreads = 0},
+                                   failure));
+  EXPECT_THAT(failure, HasSubstr(saves.Path("accounts/9.json.tmp") + ": "));
+  EXPECT_EQ(saves.Read("accounts/9.json.tmp/photo.jpg"), "theirs");
+}
+
+// The operator reads which staged copies a start removes.
+TEST(Hosting, TellsTheOperatorWhichStagedCopiesAStartRemoves) {
+  const std::string guide = ReadFile(AssetPath("../docs/operating.md")).value_or("");
+  const std::string section = guide.substr(guide.find("## Staged files"));
+  for (std::string name : SavedFileNames()) {
+    name = std::filesystem::path(name).filename().string();
+    if (name.starts_with('*')) name.replace(0, 1, "N");
+    EXPECT_THAT(section.substr(0, section.find("\n## ")), HasSubstr("`" + name + "`"));
+  }
+}
+
+// Every file that the server saves is among the names whose staged copies a start clears away.
+TEST(Hosting, KnowsTheNameOfEveryFileThatItSaves) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  ali.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
+  world.Run(1s);
+  world.Server().Stop();
+  std::vector<std::string> saved;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(world.dir.Path())) {
+    const std::string name = entry.path().lexically_relative(world.dir.Path()).string();
+    // The control folder is the operator's, and its status file is written apart from the saves.
+    if (entry.is_regular_file() && name != "server.lock" && !name.starts_with("control/"))
+      saved.push_back(name);
+  }
+  EXPECT_THAT(saved, testing::IsSupersetOf({"fleets.json", "towers_state.json", "economy.json"}));
+  EXPECT_THAT(saved, testing::Contains(StartsWith("accounts/")));
+  for (const std::string& name : saved) world.dir.Write(name + ".tmp", "half");
+  world.CrashAndRestart();
+  for (const std::string& name : saved) EXPECT_FALSE(world.dir.Has(name + ".tmp")) << name;
 }
 
 TEST(Hosting, TellsPlayersToJoinAnAddressThatTheyCanReach) {

@@ -320,7 +320,7 @@ TEST_F(TowerTest, AConquestWhoseWriteFailsIsTriedAgain) {
   world.dir.BlockSaves("towers_state.json");
   GiveToWolves();
   world.Run(6s);
-  EXPECT_TRUE(world.log.Has("(fleets.json, towers_state.json): towers_state.json: "));
+  EXPECT_TRUE(world.log.Has("(fleets.json, towers_state.json): towers_state.json.tmp: "));
   world.dir.UnblockSaves("towers_state.json");
   world.Run(6s);
   EXPECT_THAT(world.dir.Read("towers_state.json"),

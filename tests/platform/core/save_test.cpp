@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -31,7 +32,9 @@ struct Purse {
 
 class Saves : public testing::Test {
  protected:
-  std::unique_ptr<SaveFolder> Open() { return SaveFolder::Open(dir.Path(), failure, false); }
+  std::unique_ptr<SaveFolder> Open() {
+    return SaveFolder::Open(dir.Path(), failure, {.sync = false, .savedNames = {"accounts/*", "stalls"}});
+  }
   void Save(SaveFolder& saves, const std::string& name, int gold) {
     saves.Save(name, Purse{gold}, JsonStyle::Compact, LogFailure("not saved: "));
   }
@@ -96,33 +99,89 @@ TEST_F(Saves, AProcessKilledAtAnyStepLeavesAllFilesOldOrAllNew) {
   EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
 }
 
-// What a crash staged in a folder that takes no changes stays, and only takes some room.
-TEST_F(Saves, AStrayThatCannotBeRemovedIsNamedAndTheFolderOpensAllTheSame) {
-  dir.Write("stuck/1.tmp", "half");
-  dir.Write("2.tmp", "half");
-  // Root passes over a folder's permissions, but not over an immutable file.
-  const std::string stray = dir.Path("stuck/1.tmp");
-  const auto stuck = [&](bool on) {
-    if (geteuid() != 0) return chmod(dir.Path("stuck").c_str(), on ? 0500 : 0700) == 0;
-    const int file = open(stray.c_str(), O_RDONLY | O_CLOEXEC);
-    int flags = 0;
-    const bool changed =
-        file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
-        ioctl(file, FS_IOC_SETFLAGS, &(flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL)) == 0;
-    if (file >= 0) close(file);
-    return changed;
-  };
-  if (!stuck(true)) GTEST_SKIP() << "no file can be kept from removal here: " << std::strerror(errno);
-  const auto saves = Open();
-  EXPECT_TRUE(stuck(false));
-  ASSERT_TRUE(saves) << failure;
+// Root passes over a folder's permissions, but not over an immutable file.
+bool SetImmutable(const std::string& path, bool on) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  const bool changed =
+      file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
+      ioctl(file, FS_IOC_SETFLAGS, &(flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL)) == 0;
+  if (file >= 0) close(file);
+  return changed;
+}
 
-  EXPECT_EQ(log.CountOf("Saltmere: yarim kalan kayitlardan gecici dosya silinemedi: " + stray + ": "), 1);
-  EXPECT_TRUE(log.Has("Saltmere: yarim kalan kayitlardan 1 gecici dosya silindi: " + dir.Path()));
-  EXPECT_FALSE(dir.Has("2.tmp"));
+// A save folder may be a home or sit among other programs' files: a start clears the staged copies of the
+// files that its saves write, in their own folders, and touches nothing else.
+TEST_F(Saves, AStartClearsTheStagedCopiesOfItsOwnFilesAndNothingElse) {
+  const TempDir outside;
+  outside.Write("precious", "theirs");
+  outside.Write("1.tmp", "theirs");
+  const char* others[] = {"photos/2026/edit.tmp", "notes/draft.tmp",    "report.tmp", "other/accounts/3.tmp",
+                          "accounts/notes.tmp",   "accounts/1.bak.tmp", "stall.tmp"};
+  for (const char* name : others) dir.Write(name, "theirs");
+  dir.Write("accounts/7.tmp", "half");
+  dir.Write("stalls.tmp", "half");
+  std::filesystem::create_directories(dir.Path("accounts/8.tmp"));
+  std::filesystem::create_symlink(outside.Path("precious"), dir.Path("accounts/9.tmp"));
+  // A link to another folder leads to files that are not the saves'.
+  std::filesystem::create_symlink(outside.Path(), dir.Path("linked"));
+
+  const auto saves = SaveFolder::Open(dir.Path(), failure,
+                                      {.sync = false, .savedNames = {"accounts/*", "stalls", "linked/*"}});
+  ASSERT_TRUE(saves) << failure;
+  for (const char* name : others) EXPECT_EQ(dir.Read(name), "theirs") << name;
+  for (const char* name : {"accounts/7.tmp", "accounts/8.tmp", "accounts/9.tmp", "stalls.tmp"})
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.Path(name)))) << name;
+  EXPECT_EQ(outside.Read("precious"), "theirs") << "a link is removed, never what it leads to";
+  EXPECT_EQ(outside.Read("1.tmp"), "theirs");
+  EXPECT_TRUE(log.Has(fmt::format("Saltmere: yarim kalan kayitlardan 4 gecici dosya silindi: {}, {}, {}, {}",
+                                  dir.Path("accounts/7.tmp"), dir.Path("accounts/8.tmp"),
+                                  dir.Path("accounts/9.tmp"), dir.Path("stalls.tmp"))));
+}
+
+// What stays at a staged name would fail every save of its file, so the folder does not open: the reason
+// names each such path. A folder that holds something is not the saves' to empty.
+TEST_F(Saves, WhatCannotBeClearedFromAStagedNameKeepsTheFolderShutAndIsNamed) {
+  dir.Write("accounts/9.tmp/kept", "theirs");
+  dir.Write("accounts/8.tmp", "half");
+  const bool immutable = SetImmutable(dir.Path("accounts/8.tmp"), true);
+  EXPECT_FALSE(Open());
+  if (immutable) {
+    EXPECT_TRUE(SetImmutable(dir.Path("accounts/8.tmp"), false));
+  }
+  EXPECT_THAT(failure, testing::HasSubstr(dir.Path("accounts/9.tmp") + ": " + std::strerror(ENOTEMPTY)));
+  EXPECT_EQ(failure.find(dir.Path("accounts/8.tmp")) != std::string::npos, immutable);
+  EXPECT_EQ(dir.Read("accounts/9.tmp/kept"), "theirs");
+
+  std::filesystem::remove_all(dir.Path("accounts/9.tmp"));
+  const auto saves = Open();
+  ASSERT_TRUE(saves) << failure;
+  Save(*saves, "accounts/8", 7);
+  EXPECT_TRUE(saves->Drain());
+  EXPECT_EQ(GoldIn("accounts/8"), 7);
+  if (!immutable) GTEST_SKIP() << "no file can be made immutable here, which takes root";
+}
+
+// Once the folder is open, a save clears its own staged name as a start does, and a failure names the
+// staged path that is in the way.
+TEST_F(Saves, ASaveClearsItsStagedNameOrNamesWhatStaysThere) {
+  const TempDir outside;
+  outside.Write("precious", "theirs");
+  const auto saves = Open();
+  std::filesystem::create_directories(dir.Path("purse.tmp"));
+  std::filesystem::create_symlink(outside.Path("precious"), dir.Path("stall.tmp"));
   Save(*saves, "purse", 7);
+  Save(*saves, "stall", 8);
   EXPECT_TRUE(saves->Drain());
   EXPECT_EQ(GoldIn("purse"), 7);
+  EXPECT_EQ(GoldIn("stall"), 8);
+  EXPECT_EQ(outside.Read("precious"), "theirs") << "a save never writes through a link";
+
+  dir.BlockSaves("purse");
+  Save(*saves, "purse", 9);
+  EXPECT_FALSE(saves->Drain());
+  EXPECT_TRUE(
+      log.Has(fmt::format("bekleyen 1 dosya (purse): purse.tmp: {}; klasor ", std::strerror(ENOTEMPTY))));
 }
 
 TEST_F(Saves, AFailedFrameHoldsBackWhatDependsOnItAndIsRetried) {
@@ -132,7 +191,8 @@ TEST_F(Saves, AFailedFrameHoldsBackWhatDependsOnItAndIsRetried) {
   Save(*saves, "stall", 100);
   Save(*saves, "seller", 100);
   EXPECT_FALSE(saves->Drain());
-  EXPECT_EQ(log.CountOf("Saltmere: kayit yazilamadi, bekleyen 3 dosya (buyer, seller, stall): stall: "), 1);
+  EXPECT_EQ(log.CountOf("Saltmere: kayit yazilamadi, bekleyen 3 dosya (buyer, seller, stall): stall.tmp: "),
+            1);
   EXPECT_FALSE(log.Has("not saved: ")) << "one line tells of the files that failed together";
   EXPECT_FALSE(dir.Has("buyer.tmp") || dir.Has("seller.tmp")) << "what was staged gives its room back";
 
@@ -161,7 +221,7 @@ TEST_F(Saves, AFullDiskIsToldOnceAPassThatTellsSomethingAndItsEndOnceNothingWait
     saves->EndFrame(now++);
   };
   const auto failures = [&] {
-    return log.CountOf("Saltmere: kayit yazilamadi, bekleyen 1 dosya (stall): stall: ");
+    return log.CountOf("Saltmere: kayit yazilamadi, bekleyen 1 dosya (stall): stall.tmp: ");
   };
   dir.BlockSaves("stall");
   frame("stall", 100);
@@ -298,7 +358,8 @@ TEST_F(Saves, ASaveThatFindsNoDescriptorIsRetriedOnceTheyComeBack) {
   saves->EndFrame(1);
   for (const int descriptor : taken) close(descriptor);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-  EXPECT_TRUE(log.Has("Saltmere: kayit yazilamadi, bekleyen 1 dosya (purse): purse: Too many open files"));
+  EXPECT_TRUE(
+      log.Has("Saltmere: kayit yazilamadi, bekleyen 1 dosya (purse): purse.tmp: Too many open files"));
   EXPECT_FALSE(dir.Has("purse"));
 
   saves->EndFrame(SaveFolder::RetryDelay + 1);

@@ -23,7 +23,7 @@ TestWorld::~TestWorld() = default;
 
 void TestWorld::Start() {
   std::string failure;
-  auto saves = SaveFolder::Open(dir.Path(), failure, false);
+  auto saves = SaveFolder::Open(dir.Path(), failure, {.sync = false, .savedNames = SavedFileNames()});
   if (!saves) throw std::runtime_error(failure);
 
   AccountOptions accountOptions;
