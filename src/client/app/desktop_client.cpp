@@ -113,7 +113,8 @@ std::unique_ptr<LocalHost> Play(const CommandLine& flags, const OwnServer& ownSe
   TlsNetwork network(flags, ownServer);
   GameClient client(time, OptionsFor(flags, installHost), network, std::move(opened));
   Log::Info("Saltmere: istemci basladi ({})", GameVersion::Text());
-  for (int signal = 0; !client.WantsToQuit(); signal = signals.Wait(0)) {
+  // The rest of each frame's time is spent waiting for signals, as the server's is.
+  for (int signal = 0; !client.WantsToQuit(); signal = signals.Wait(window.UntilNextFrame())) {
     if (signal != 0) {
       Log::Info("Saltmere: {} geldi, oyun kapaniyor.", ProcessSignals::Name(signal));
       break;
@@ -127,8 +128,9 @@ std::unique_ptr<LocalHost> Play(const CommandLine& flags, const OwnServer& ownSe
 }  // namespace
 
 int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
-  // An interrupted client, or one whose terminal goes, still saves its preferences and its local host.
-  ProcessSignals signals = ProcessSignals::Catch();
+  // An interrupted client, or one whose terminal goes, still saves its preferences and its local host. Held
+  // before any thread starts, a flood of signals interrupts none of the drawing; a fault still ends it.
+  ProcessSignals signals = ProcessSignals::Hold(0, false);
   std::string failure;
   std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
   if (!opened) {

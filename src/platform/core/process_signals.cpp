@@ -6,12 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <thread>
 
 #include "platform/core/log.h"
 
@@ -24,7 +22,7 @@ constexpr int Stopping[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPWR, SIGXCPU};
 // Only an operator's word gives up a stop's wait. A terminal that goes hangs up more than once (the shell,
 // then the kernel as the session ends), and XCPU comes once a second past the soft limit.
 constexpr int GivingUp[] = {SIGTERM, SIGINT, SIGQUIT, SIGPWR};
-// Sent by hand, these stop a program that holds its signals; a real fault, and abort(), unblock them in the
+// Sent by hand, these stop a program that asks for it; a real fault, and abort(), unblock them in the
 // thread that they come from, which then ends as it would have.
 constexpr int HeldFaults[] = {SIGABRT, SIGBUS, SIGSYS, SIGTRAP};
 // Their default would end the program, or suspend it with all its players.
@@ -33,14 +31,9 @@ constexpr int Noted[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, S
 // fails or goes through instead; a handler would only have the kernel send them again.
 constexpr int Quiet[] = {SIGPIPE, SIGXFSZ, SIGTTIN, SIGTTOU};
 
-// How often a program that catches them looks whether one came.
-constexpr auto CaughtPoll = std::chrono::milliseconds(10);
-
-// How many of each came and were not yet looked at, for a program that catches them.
-std::atomic<int> arrived[NSIG];
-static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
-
-void Arrive(int signal) { arrived[signal].fetch_add(1, std::memory_order_relaxed); }
+// How many that are ignored a wait takes past its end while more are pending, so that a flood's queue drains
+// between frames without holding up the next one.
+constexpr int TakenPastTheEnd = 256;
 
 bool IgnoredSinceStart(int signal) {
   struct sigaction current {};
@@ -123,47 +116,38 @@ void TellWhatStartedIgnored() {
 
 }  // namespace
 
-ProcessSignals ProcessSignals::Hold(int report) {
+ProcessSignals ProcessSignals::Hold(int report, bool faultsStop) {
   IgnoreQuiet();
   IgnoreReserved();
   sigset_t signals = Answered();
-  for (const int signal : HeldFaults) sigaddset(&signals, signal);
+  if (faultsStop) {
+    for (const int signal : HeldFaults) sigaddset(&signals, signal);
+  }
   if (report) sigaddset(&signals, report);
+  // A launcher may hand on a mask through exec: the faults that are to end the program as a fault would
+  // are let through whatever it was.
+  sigset_t faults;
+  sigemptyset(&faults);
+  if (!faultsStop) {
+    for (const int signal : HeldFaults) sigaddset(&faults, signal);
+  }
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
   // Only once they are held: the log's thread is the first to start.
   TellWhatStartedIgnored();
-  return {true, report, signals};
-}
-
-ProcessSignals ProcessSignals::Catch() {
-  IgnoreQuiet();
-  IgnoreReserved();
-  const sigset_t signals = Answered();
-  struct sigaction action {};
-  action.sa_handler = Arrive;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (sigismember(&signals, signal) == 1) sigaction(signal, &action, nullptr);
-  }
-  TellWhatStartedIgnored();
-  return {false, 0, signals};
+  return {report, signals};
 }
 
 int ProcessSignals::Wait(double seconds) {
-  return held ? WaitHeld(std::max(seconds, 0.0)) : WaitCaught(std::max(seconds, 0.0));
-}
-
-int ProcessSignals::WaitHeld(double seconds) {
-  const auto end =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::max(seconds, 0.0)));
   int signal = 0;
   // Against the one deadline: a flood of queued signals would otherwise keep it taking them for as long as
   // the flood lasts.
-  for (auto now = Clock::now(); signal == 0; now = Clock::now()) {
+  for (int late = 0; signal == 0;) {
     constexpr int64_t Billion = 1'000'000'000;
-    const int64_t nanoseconds =
-        std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(end - now).count(), 0);
+    const int64_t nanoseconds = std::max<int64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now()).count(), 0);
     const timespec patience{static_cast<time_t>(nanoseconds / Billion),
                             static_cast<long>(nanoseconds % Billion)};
     const int taken = sigtimedwait(&answered, nullptr, &patience);
@@ -174,31 +158,10 @@ int ProcessSignals::WaitHeld(double seconds) {
     } else if (errno != EINTR) {
       break;
     }
-    if (Clock::now() >= end) break;
+    if (Clock::now() >= end && ++late > TakenPastTheEnd) break;
   }
   LogIgnored();
   return signal;
-}
-
-int ProcessSignals::WaitCaught(double seconds) {
-  const auto end =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  for (;;) {
-    for (int signal = 1; signal < NSIG; ++signal) {
-      if (arrived[signal].load(std::memory_order_relaxed) == 0) continue;
-      if (IsStopping(signal)) {
-        // One at a time, so that a second of the same kind gives up a stop that waits.
-        arrived[signal].fetch_sub(1, std::memory_order_relaxed);
-        LogIgnored();
-        return signal;
-      }
-      Ignore(signal, arrived[signal].exchange(0, std::memory_order_relaxed));
-    }
-    if (Clock::now() >= end) break;
-    std::this_thread::sleep_for(std::min<Clock::duration>(CaughtPoll, end - Clock::now()));
-  }
-  LogIgnored();
-  return 0;
 }
 
 void ProcessSignals::Ignore(int signal, int64_t count) {

@@ -12,7 +12,7 @@
 namespace saltmere {
 
 // One for the process. Those that stop it: TERM, INT, HUP (a terminal or session that ends), QUIT, PWR and
-// XCPU (a soft limit on processor time), and in a program that holds its signals ABRT, BUS, SYS and TRAP
+// XCPU (a soft limit on processor time), and where the program asks for it ABRT, BUS, SYS and TRAP
 // when they are sent to it. Only TERM, INT, QUIT and PWR give up a stop that waits for the disk. Those that
 // are logged and ignored: USR2, ALRM, VTALRM, PROF, IO,
 // STKFLT, TSTP and the real-time ones, each kind as it first comes and then at most once a minute with a
@@ -24,11 +24,11 @@ namespace saltmere {
 class ProcessSignals {
  public:
   // Blocks the signals in the calling thread and every thread that it starts from now on, so that only
-  // Wait receives them; call it before any thread starts. `report`, if given, is a signal that asks for a
-  // report instead of a stop.
-  static ProcessSignals Hold(int report = 0);
-  // Catches the signals in whichever thread they land, for a program that looks for them between frames.
-  static ProcessSignals Catch();
+  // Wait receives them and a flood of them interrupts no thread; call it before any thread starts.
+  // `report`, if given, is a signal that asks for a report instead of a stop. Unless `faultsStop`, ABRT,
+  // BUS, SYS and TRAP are left to end the program as a real fault would, even when it was started with
+  // them blocked.
+  static ProcessSignals Hold(int report = 0, bool faultsStop = true);
   ProcessSignals(const ProcessSignals&) = delete;
 
   // The first signal within the seconds that asks for something, a stop or the report, or 0 when none
@@ -48,11 +48,8 @@ class ProcessSignals {
   static std::string Name(int signal);
 
  private:
-  ProcessSignals(bool held, int report, const sigset_t& answered)
-      : held(held), report(report), answered(answered) {}
+  ProcessSignals(int report, const sigset_t& answered) : report(report), answered(answered) {}
 
-  int WaitHeld(double seconds);
-  int WaitCaught(double seconds);
   void Ignore(int signal, int64_t count);
   // The counts of the kinds whose minute has passed, or of all.
   void LogIgnored(bool evenWithinTheMinute = false);
@@ -64,7 +61,6 @@ class ProcessSignals {
     std::chrono::steady_clock::time_point last;
   };
 
-  const bool held;
   const int report;
   const sigset_t answered;
   std::array<Ignored, NSIG> ignored{};

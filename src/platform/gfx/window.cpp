@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
-#include <thread>
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -214,16 +212,15 @@ void Window::Present() {
   // Off screen a swap does nothing, and unfinished frames would pile up.
   if (offscreen) glFinish();
   SDL_GL_SwapWindow(window);
-  WaitForNextFrame();
 }
 
-void Window::WaitForNextFrame() {
+double Window::UntilNextFrame() {
   const int cap = Minimized() ? MinimizedFrameCap : frameCap;
-  if (cap <= 0) return;
+  if (cap <= 0) return 0;
   const double now = SystemTime().Seconds();
   // Counting from the last due time keeps the average exact; a late frame is not made up for.
   nextFrameAt = std::max(nextFrameAt + 1.0 / cap, now);
-  std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt - now));
+  return nextFrameAt - now;
 }
 
 Image Window::Capture() {

@@ -68,8 +68,10 @@ class Window {
   void PollEvents(Input& input);
   // Makes this the window that is drawn to, and clears it.
   void BeginFrame(const Color& background = Black);
-  // Shows the frame, and waits out the rest of its time under a cap.
   void Present();
+  // How long the rest of the frame's time under a cap is, from now on: the caller waits it out, and may take
+  // signals meanwhile. Each call begins the time of the next frame.
+  double UntilNextFrame();
   Gpu& GetGpu() { return *gpu; }
 
   // What has been drawn since BeginFrame: take it before Present.
@@ -99,7 +101,6 @@ class Window {
   void MakeCurrent();
   bool TakeEvent(const SDL_Event& event, Input& input);
   int Display() const;
-  void WaitForNextFrame();
 
   SDL_Window* window = nullptr;
   void* context = nullptr;

@@ -259,6 +259,17 @@ TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnAHangUp) {
   EXPECT_NE(place(), cameIn) << "the local host saved where its player sailed";
 }
 
+// A launcher may hand on a mask that blocks the signals that stop the game; they stop it all the same.
+TEST_F(DesktopTest, StopsOnTermThoughStartedWithTheStoppingSignalsBlocked) {
+  const std::string blocked =
+      "import os, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM, signal.SIGHUP, "
+      "signal.SIGINT}); os.execv(sys.argv[1], sys.argv[1:])";
+  ASSERT_NO_FATAL_FAILURE(Start({"python3", "-c", blocked, Program(), "-dev", "-port", "0"}));
+  game->SendSignal(SIGTERM);
+  EXPECT_EQ(game->WaitForExit(Patience), 0) << game->Output();
+  EXPECT_THAT(game->Output(), HasSubstr("Saltmere: SIGTERM geldi, oyun kapaniyor."));
+}
+
 // Build 122 is installed, and nginx offers build 123, which lacks one of its files.
 class SelfUpdateTest : public DesktopTest {
  protected:

@@ -1,6 +1,7 @@
 #include "client/login/update/linux_install_host.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,7 +18,8 @@ namespace {
 constexpr int ExitWaitMilliseconds = 60'000;
 constexpr int SettleMilliseconds = 800;
 
-// In a session of its own and in the program's folder. No shell sees the arguments.
+// In a session of its own and in the program's folder, with no signal blocked, as the game holds its own.
+// No shell sees the arguments.
 Refusal StartDetached(const std::string& program, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), program);
   std::vector<char*> argv;
@@ -26,7 +28,10 @@ Refusal StartDetached(const std::string& program, std::vector<std::string> argum
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, FolderOf(program).c_str());
