@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -123,11 +124,18 @@ TEST_F(Saves, AStartClearsTheStagedCopiesOfItsOwnFilesAndNothingElse) {
   dir.Write("stalls.tmp", "half");
   std::filesystem::create_directories(dir.Path("accounts/8.tmp"));
   std::filesystem::create_symlink(outside.Path("precious"), dir.Path("accounts/9.tmp"));
-  // A link to another folder leads to files that are not the saves'.
+  // A link to another folder, or another file system mounted within, leads to files that are not the saves'.
   std::filesystem::create_symlink(outside.Path(), dir.Path("linked"));
+  std::filesystem::create_directories(dir.Path("mounted"));
+  const bool mounted = geteuid() == 0 && mount("tmpfs", dir.Path("mounted").c_str(), "tmpfs", 0, "size=64k") == 0;
+  if (mounted) dir.Write("mounted/1.tmp", "theirs");
 
-  const auto saves = SaveFolder::Open(dir.Path(), failure,
-                                      {.sync = false, .savedNames = {"accounts/*", "stalls", "linked/*"}});
+  const auto saves = SaveFolder::Open(
+      dir.Path(), failure, {.sync = false, .savedNames = {"accounts/*", "stalls", "linked/*", "mounted/*"}});
+  if (mounted) {
+    EXPECT_EQ(dir.Read("mounted/1.tmp"), "theirs");
+    umount2(dir.Path("mounted").c_str(), MNT_DETACH);
+  }
   ASSERT_TRUE(saves) << failure;
   for (const char* name : others) EXPECT_EQ(dir.Read(name), "theirs") << name;
   for (const char* name : {"accounts/7.tmp", "accounts/8.tmp", "accounts/9.tmp", "stalls.tmp"})
