@@ -180,6 +180,45 @@ TEST(AccountMerge, ClampsEachFieldAndMergesDesignsByBit) {
   }
 }
 
+// The editor sets the end of VIP from a number of days, and fields outside the editor's are never written.
+TEST(AccountMerge, ComparesVipByWholeDaysLeftAndWritesNothingElseOfTheEditorsCopy) {
+  constexpr Ticks Now = 1'000 * TicksPerDay;
+  const PlayerAccount loaded{.vipUntil = Now + 5 * TicksPerDay / 2, .stock = std::vector<int>()};
+  const struct {
+    Ticks edited;
+    bool byAdmin;
+    int changes;
+  } vips[] = {
+      {Now + 3 * TicksPerDay, true, 0},      // 3 days left, as loaded
+      {Now + 3 * TicksPerDay + 1, true, 1},  // a fourth day begun
+      {Now + 2 * TicksPerDay, true, 1},      // 2 days
+      {Now + 7 * TicksPerDay, false, 0},     // a sub-administrator's
+  };
+  for (const auto& [edited, byAdmin, changes] : vips) {
+    PlayerAccount current = loaded, edit = loaded;
+    edit.vipUntil = edited;
+    EXPECT_EQ(MergeAccount(current, {edit, loaded, byAdmin, Now}), changes) << edited - Now;
+    EXPECT_EQ(current.vipUntil, changes ? edited : loaded.vipUntil);
+  }
+  PlayerAccount ended = loaded, current = loaded, edit = loaded;
+  ended.vipUntil = Now - TicksPerDay;
+  edit.vipUntil = 0;
+  EXPECT_EQ(MergeAccount(current, {edit, ended, true, Now}), 0) << "from a time past to none";
+
+  edit = loaded;
+  edit.username = "başka";
+  edit.email = "b@example.com";
+  edit.nameChangedAt = edit.banUntil = edit.chatBanUntil = Now + TicksPerDay;
+  edit.isAdmin = edit.isSubAdmin = edit.hidden = edit.fullSight = edit.hideAdminBadge = true;
+  edit.logbook = {"yazı"};
+  edit.statNpcKills = edit.apMinutes = edit.map = 3;
+  current = loaded;
+  PlayerAccount untouched = loaded;
+  MergeAccount(untouched, {loaded, loaded, true, Now});
+  EXPECT_EQ(MergeAccount(current, {edit, loaded, true, Now}), 0);
+  EXPECT_EQ(ToJson(current), ToJson(untouched));
+}
+
 TEST_F(AdminAccounts, ANewIdTakesEverythingAlong) {
   Entangle(world.Join("veli"));
   EXPECT_EQ(Ask(admin, CmdAdminChangeId, 1, 2), "! ID 2 başka bir hesapta kullanılıyor.");
@@ -259,7 +298,12 @@ TEST_F(AdminAccounts, WhatDidNotReachTheDiskIsNoSuccess) {
 TEST_F(AdminAccounts, StandingReachesTheShipAndTheFile) {
   world.Account("veli").email = "veli@example.com";
   EXPECT_THAT(Ask(admin, CmdAdminGiveVip, 1, 0), StartsWith("✔ ali: VIP +1 gün (bitiş 02.03.2026"));
+  EXPECT_THAT(Ask(admin, CmdAdminGiveVip, 1, 1), StartsWith("✔ ali: VIP +1 gün (bitiş 03.03.2026"))
+      << "added to the VIP that runs";
   EXPECT_THAT(Ask(admin, CmdAdminGiveVip, 2, 5000), StartsWith("✔ veli: VIP +3650 gün"));
+  const Ticks veliUntil = world.SavedAccount(2).vipUntil;
+  EXPECT_THAT(Ask(admin, CmdAdminGiveVip, 2, 2), StartsWith("✔ veli: VIP +2 gün"));
+  EXPECT_EQ(world.SavedAccount(2).vipUntil - veliUntil, 2 * TicksPerDay) << "and to one whose player is away";
   EXPECT_EQ(Ask(admin, CmdAdminGiveVip, 3, 1), "! ID 3 bulunamadı.");
   EXPECT_EQ(Ask(admin, CmdAdminSetEmail, 1, "ali"), "! Geçerli bir e-posta adresi yaz.");
   EXPECT_EQ(Ask(admin, CmdAdminSetEmail, 1, "VELI@example.com"),

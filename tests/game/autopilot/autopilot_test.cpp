@@ -2,11 +2,14 @@
 
 #include <map>
 
+#include "game/autopilot/lookout.h"
 #include "game/autopilot/protocol.h"
 #include "game/autopilot/run.h"
+#include "game/autopilot/supplies.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
 #include "game/data/game_data.h"
+#include "game/data/monster_db.h"
 #include "game/data/npc_kinds.h"
 #include "game/population/monster.h"
 #include "game/population/npc_ship.h"
@@ -172,8 +175,9 @@ TEST_F(AutopilotTest, ItBuysAmmunitionAtThePlayersPriceUntilTheGoldRunsOut) {
 }
 
 TEST_F(AutopilotTest, ItOpensChestsWhileItHasKeys) {
+  std::vector<Handle<Treasure>> chests;
   for (const float x : {20.0f, 40.0f})
-    sea.treasures.SpawnAt(MapData::SnapToLattice({x, 0, 7}), TreasureKind::ChestType);
+    chests.push_back(sea.treasures.SpawnAt(MapData::SnapToLattice({x, 0, 7}), TreasureKind::ChestType));
   ship.stock.Set(StockKey, 1);
   settings.chestOn = true;
   Start();
@@ -182,6 +186,69 @@ TEST_F(AutopilotTest, ItOpensChestsWhileItHasKeys) {
   EXPECT_TRUE(StatusBecomes("Hedef aranıyor"));
   EXPECT_EQ(ship.account->statChests, 1);
   EXPECT_TRUE(ali.HasLogLine("Sandıktan çıktı: "));
+  world.Run(30s);
+  EXPECT_EQ(std::ranges::count(chests, true, [](const auto& chest) { return bool(chest); }), 1)
+      << "without a key, nor leave to buy one, no chest is chosen";
+  EXPECT_FALSE(ali.HasToast("Yardımcı Kaptan: sandık anahtarı yok, sandıklar atlanıyor."));
+}
+
+// The first product of the slot in the market's order, hidden ones and coral ones left out, cookies only
+// where allowed; the warning names its currency, and no other product is tried.
+TEST_F(AutopilotTest, ItBuysTheFirstProductThatTheMarketShowsForTheSlot) {
+  LootDB::Data document = world.Context().data.Current();
+  document.market = {{.id = 1, .hidden = true}};
+  document.customProducts = {
+      {.type = LootType::Stock, .item = HollowCannon, .pack = 50, .price = 7, .currency = 1},
+      {.type = LootType::Stock, .item = StockKey, .price = 1}};
+  world.Context().economy.Replace(document);
+  ship.coral = 14;
+  ship.cookies = 5;
+  ship.gold = 1000;
+  const struct {
+    int slot;
+    bool cookies;
+    int gained;
+    const char* toast;
+  } buys[] = {
+      {HollowCannon, false, 100, "Yardımcı Kaptan marketten aldı: 100 Oyuk Gülle (14 inci)"},
+      {StockKey, false, 0, "Yardımcı Kaptan: Sandık Anahtarı almak için yeterli inci yok"},
+      {StockIceKey, true, 0, "Yardımcı Kaptan: Buz Sandığı Anahtarı almak için yeterli Kurabiye Adam yok"},
+      {StockIceKey, false, 0, ""},
+      {StockBloodMojo, false, 0, ""},
+  };
+  for (const auto& [slot, cookies, gained, toast] : buys) {
+    const int before = ship.Stock(slot);
+    ali.toasts.clear();
+    EXPECT_EQ(AutoBuy(ship, slot, 2, cookies), gained > 0) << slot;
+    world.Step();
+    EXPECT_EQ(ship.Stock(slot) - before, gained) << slot;
+    EXPECT_EQ(ali.LastToast(), toast) << slot;
+  }
+  EXPECT_EQ(std::tuple(*ship.coral, *ship.cookies, *ship.gold), std::tuple(0, 5, 1000));
+}
+
+TEST_F(AutopilotTest, OnlyWhatTheEconomyListsIsAnEventsAndTheCreaturesListLeavesWrecksAlone) {
+  const Handle<Monster> trankus = sea.spawner.SpawnMonster(0, 1, Vec3(-30, 0, 0));
+  const Handle<Monster> wreck = sea.spawner.SpawnMonster(0, MonsterDB::Wreck, Vec3(-40, 0, 0));
+  AutopilotRun& run = ship.State<AutopilotRun>();
+  run.ap = settings;
+  run.ap.FixEvent();
+  run.ap.monsterList = {"Iguana"};
+  const auto prio = [&](const Handle<Monster>& monster) {
+    EXPECT_TRUE(monster);
+    return monster ? Lookout(world.Context(), sea.treasures, ship).ApPrio(*monster) : Lookout::Unwanted;
+  };
+  const auto listing = [&](std::vector<LootDB::ApEvent> targets) {
+    LootDB::Data document = world.Context().data.Current();
+    document.apEvents = std::move(targets);
+    world.Context().economy.Replace(document);
+  };
+  EXPECT_EQ(prio(wreck), run.ap.octopusPrio * 100);
+  EXPECT_EQ(prio(trankus), Lookout::Unwanted);
+  listing({{LootDB::ApEvMonster, 1}});
+  EXPECT_EQ(prio(trankus), run.ap.evMonPrio * 100) << "listed, it is an event's target, of an event or not";
+  listing({{LootDB::ApEvNpc, 1}});
+  EXPECT_EQ(prio(trankus), Lookout::Unwanted);
 }
 
 TEST_F(AutopilotTest, OnAFullTieItTakesTheSparkleBeforeTheChest) {

@@ -2,6 +2,7 @@
 
 #include "game/admin/protocol.h"
 #include "game/data/economy_store.h"
+#include "game/data/game_data.h"
 #include "game/data/loot_keys.h"
 #include "game/data/market_db.h"
 #include "game/data/npc_kinds.h"
@@ -130,6 +131,9 @@ TEST_F(EconomySave, TheAnswerSaysWhatTheSaveCutAndWhatIsStoredIsWithinTheLimits)
   EXPECT_EQ(stored->admirals.at(0).name, std::string(30, 'a'));
   EXPECT_EQ(stored->market.at(0).price, 0);
   EXPECT_EQ(stored->customProducts.size(), 1u);
+  const GameData& data = world.Context().data;
+  EXPECT_EQ(data.FindProduct(LootDB::CustomIdBase)->item, 1) << "ids count over the records kept";
+  EXPECT_EQ(data.FindProduct(LootDB::CustomIdBase + 1), nullptr);
   EXPECT_TRUE(stored->damageMods.empty());
   EconomyMending again;
   ValidateEconomy(*stored, world.Context().data, &again);
