@@ -116,10 +116,18 @@ void ConnectsFromTwoBlocks(benchmark::State& state) {
 }
 BENCHMARK(ConnectsFromTwoBlocks)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The limits alone, as the frame asks them: the same flood of 437 connects a frame, each frame's forgetting
-// after its accepts, and then, a minute on, the forgetting of every key, in slices, or all at once as before.
+// The limits alone, as the frame asks them: the same flood, with each frame's forgetting after its accepts,
+// and then, a minute on, the forgetting of every key, in slices, or all at once as before. The longest and
+// the median are of all the runs' frames.
 void ForgettingTheFlood(benchmark::State& state) {
   const bool sliced = state.range(0) != 0;
+  // The accept thread reads the keys, not the frame.
+  std::vector<std::pair<std::string, AddressKeys>> flood;
+  for (int each = 0; each < Lines; ++each) flood.emplace_back(LineOf(each), KeysOf(LineOf(each)));
+  std::vector<double> arrivals;
+  std::vector<double> steps;
+  int keys = 0;
+  int frames = 0;
   for (auto _ : state) {
     FakeTime time(ToTicks({2026, 3, 1, 12, 30}));
     FrameClock clock(time);
@@ -128,32 +136,28 @@ void ForgettingTheFlood(benchmark::State& state) {
       time.Advance(1.0 / GameServer::ServerTickRate);
       clock.BeginFrame();
     };
-    std::vector<double> arrivals;
-    for (int next = 0; next < Blocks * LinesInABlock; frame()) {
+    for (int next = 0; next < Lines; frame()) {
       const Clock::time_point start = Clock::now();
-      for (int i = 0; i < ConnectsPerFrame && next < Blocks * LinesInABlock; ++i) {
-        const std::string address = LineOf(next++);
-        limits.NewConnection(address, KeysOf(address), {1, 1});
-      }
+      for (const int end = std::min(next + ConnectsPerFrame, Lines); next < end; ++next)
+        limits.NewConnection(flood[next].first, flood[next].second, {1, 1});
       limits.ForgetQuietKeys();
       arrivals.push_back(MillisecondsSince(start));
     }
-    const int keys = limits.KeyCount();
+    keys = limits.KeyCount();
     time.Advance(60);
-    std::vector<double> steps;
-    while (limits.KeyCount() > 0) {
+    for (frames = 0; limits.KeyCount() > 0; ++frames) {
       frame();
       const Clock::time_point start = Clock::now();
       limits.ForgetQuietKeys();
       steps.push_back(MillisecondsSince(start));
     }
-    state.counters["keys"] = keys;
-    state.counters["arrivals longest ms"] = *std::max_element(arrivals.begin(), arrivals.end());
-    state.counters["arrivals median ms"] = Median(arrivals);
-    state.counters["forgetting frames"] = static_cast<double>(steps.size());
-    state.counters["forgetting longest ms"] = *std::max_element(steps.begin(), steps.end());
-    state.counters["forgetting median ms"] = Median(steps);
   }
+  state.counters["keys"] = keys;
+  state.counters["arrivals longest ms"] = Longest(arrivals);
+  state.counters["arrivals median ms"] = Median(arrivals);
+  state.counters["forgetting frames"] = frames;
+  state.counters["forgetting longest ms"] = Longest(steps);
+  state.counters["forgetting median ms"] = Median(steps);
 }
 BENCHMARK(ForgettingTheFlood)
     ->ArgName("sliced")
