@@ -108,9 +108,9 @@ class LoginLimits {
   static constexpr int MaxAccountFails = 15;
   static constexpr int MaxCodeMailsPerHour = 6;
   static constexpr int MaxAccountsPerDay = 3;
-  // Keys forgotten in a frame besides as many as were new since the last, some 0.1 ms of it here: so
-  // forgetting keeps pace with any flood of new keys, and 131,072 that go quiet together are gone in 1,024
-  // frames, 34 s.
+  // Keys forgotten in a frame besides as many as were new since the last, at most some 0.25 ms of it here:
+  // so forgetting keeps pace with any flood of new keys, and 131,072 that go quiet together are gone in
+  // 1,024 frames, 34 s.
   static constexpr int QuietKeysPerFrame = 128;
 
   explicit LoginLimits(const FrameClock& clock, int quietKeysPerFrame = QuietKeysPerFrame)
