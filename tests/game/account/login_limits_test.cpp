@@ -108,7 +108,8 @@ TEST_F(LoginLimitsTest, ForgettingChangesNoCount) {
 // 131,072 keys that go quiet together are all forgotten within the frames of their slices, a slice a frame,
 // while those that are still counted stay.
 TEST_F(LoginLimitsTest, EveryQuietKeyIsForgottenASliceAFrame) {
-  constexpr int PerFrame = 437;
+  // 65,536 in 5 s, as from one process.
+  constexpr int PerFrame = 65'536 / (5 * 30);
   for (int line = 0; line < FloodLines; Frame()) {
     for (int i = 0; i < PerFrame && line < FloodLines; ++i) Connect(limits, FloodLine(line++), {1, 1});
     EXPECT_EQ(limits.ForgetQuietKeys(), 0);
