@@ -42,6 +42,9 @@ class SaltmereAuthenticator {
   SaltmereAuthenticator(const SaltmereAuthenticator&) = delete;
 
   int BuildNumber() const { return options.buildNumber; }
+  // Once a frame: the limits forget a slice of the addresses and accounts that they no longer count.
+  void Tick() { limits.ForgetQuietKeys(); }
+  const LoginLimits& Limits() const { return limits; }
 
   // The ids that are logged in. The host takes one out when its connection ends.
   std::unordered_set<int> Online;

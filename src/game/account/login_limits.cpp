@@ -1,37 +1,80 @@
 #include "game/account/login_limits.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 
 namespace saltmere {
 
+// The loads lie between 1 and 2, evenly spread in the logarithm, as the tables double.
+RecentEvents::RecentEvents(const FrameClock& clock, int limit, Ticks window)
+    : clock(clock), limit(limit), window(window) {
+  for (size_t each = 0; each < Tables; ++each)
+    tables[each].max_load_factor(std::exp2(static_cast<float>(each) / static_cast<float>(Tables)));
+}
+
+// The key becomes the latest in the order of quiet: with one window for all, a key whose latest event is
+// older goes quiet sooner.
 void RecentEvents::AddRecent(const std::string& key) {
   if (key.empty()) return;
-  std::vector<Ticks>& list = stamps[key];
+  const auto [found, added] = tables[TableOf(key)].try_emplace(key);
+  Key& entry = found->second;
+  if (added) {
+    entry.name = &found->first;
+    ++keyCount;
+    ++arrivals;
+  } else {
+    Unlink(entry);
+  }
+  Append(entry);
   // Only the latest decide whether the limit is reached, so a flood costs no memory.
-  if (std::ssize(list) == limit) list.erase(list.begin());
-  list.push_back(clock.UtcNow());
+  if (std::ssize(entry.stamps) == limit) entry.stamps.erase(entry.stamps.begin());
+  entry.stamps.push_back(clock.UtcNow());
 }
 
 // The list holds the latest `limit` stamps, oldest first, so the recent ones are its end: asked at every
 // accept, this costs a flood a few looks at most.
 int RecentEvents::RecentCount(const std::string& key) const {
-  const auto found = stamps.find(key);
-  if (found == stamps.end()) return 0;
-  const std::vector<Ticks>& list = found->second;
+  const Table& table = tables[TableOf(key)];
+  const auto found = table.find(key);
+  if (found == table.end()) return 0;
+  const std::vector<Ticks>& list = found->second.stamps;
   const auto first =
       std::partition_point(list.begin(), list.end(), [&](Ticks stamp) { return !IsRecent(stamp); });
   return static_cast<int>(list.end() - first);
 }
 
-void RecentEvents::Prune() {
-  std::erase_if(stamps, [&](const auto& entry) { return !IsRecent(entry.second.back()); });
+// The first key that is still recent ends the slice: those behind it had an event since. A clock set back
+// keeps a key that has gone quiet behind one that has not a while longer, and never forgets one too soon,
+// since every event of a key is asked.
+int RecentEvents::ForgetQuiet(int most) {
+  const auto recent = [this](Ticks stamp) { return IsRecent(stamp); };
+  int forgotten = 0;
+  for (; forgotten < most && quietest && std::ranges::none_of(quietest->stamps, recent); ++forgotten) {
+    Key& quiet = *quietest;
+    Unlink(quiet);
+    Table& table = tables[TableOf(*quiet.name)];
+    table.erase(table.find(*quiet.name));
+    --keyCount;
+  }
+  return forgotten;
+}
+
+void RecentEvents::Unlink(Key& key) {
+  (key.earlier ? key.earlier->later : quietest) = key.later;
+  (key.later ? key.later->earlier : latest) = key.earlier;
+  key.earlier = key.later = nullptr;
+}
+
+void RecentEvents::Append(Key& key) {
+  key.earlier = latest;
+  (latest ? latest->later : quietest) = &key;
+  latest = &key;
 }
 
 Admission LoginLimits::NewConnection(const std::string& address, const AddressKeys& keys, OpenFrom open) {
-  PruneSecurityMaps();
   if (address.empty()) return {};
   const bool lineTooOften = ipConnects.LineAtLimit(keys);
   const bool lineTooMany = open.line > MaxConnPerIp;
@@ -89,12 +132,20 @@ void LoginLimits::SecurityLog(const std::string& address, const AddressKeys& key
   Log::Warning("Saltmere GUVENLIK: {} {}", address, text);
 }
 
-void LoginLimits::PruneSecurityMaps() {
-  if (!pruning.Due(clock.Time())) return;
-  for (AddressEvents* events :
-       {&ipConnects, &ipFails, &ipCodeMails, &ipAccounts, &ipRefusalsTold, &securityLines})
-    events->Prune();
-  accountFails.Prune();
+// As many as came since the last frame, and a slice besides, so that the keys of a flood are forgotten as
+// fast as they come, at the cost of a frame that its arrivals have already paid for many times over.
+int LoginLimits::ForgetQuietKeys() {
+  int most = quietKeysPerFrame + accountFails.TakeArrivals();
+  for (AddressEvents* events : AllByAddress(*this)) most += events->TakeArrivals();
+  int forgotten = accountFails.ForgetQuiet(most);
+  for (AddressEvents* events : AllByAddress(*this)) forgotten += events->ForgetQuiet(most - forgotten);
+  return forgotten;
+}
+
+int LoginLimits::KeyCount() const {
+  int count = accountFails.KeyCount();
+  for (const AddressEvents* events : AllByAddress(*this)) count += events->KeyCount();
+  return count;
 }
 
 }  // namespace saltmere

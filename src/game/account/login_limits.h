@@ -3,9 +3,12 @@
 // whole address.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -15,27 +18,59 @@
 
 namespace saltmere {
 
-// Counts events by key within a sliding window. The empty key is never counted.
+// Counts events by key within a sliding window. The empty key is never counted. A key is kept until none of
+// its events is recent; then it is forgotten, in the order in which the keys went quiet, as the limits ask,
+// so that no frame pays for more keys than it is given however many are kept.
 class RecentEvents {
  public:
-  RecentEvents(const FrameClock& clock, int limit, Ticks window)
-      : clock(clock), limit(limit), window(window) {}
+  RecentEvents(const FrameClock& clock, int limit, Ticks window);
+  // Its keys know their neighbours in the order of quiet.
+  RecentEvents(const RecentEvents&) = delete;
+  RecentEvents& operator=(const RecentEvents&) = delete;
 
   void AddRecent(const std::string& key);
   // How many of its latest events, `limit` at most, are within the window; an event exactly as old as the
   // window still counts.
   int RecentCount(const std::string& key) const;
   bool AtLimit(const std::string& key) const { return RecentCount(key) >= limit; }
-  // Forgets the keys without a recent event.
-  void Prune();
+
+  // Forgets at most `most` keys without a recent event, those that went quiet first, and says how many.
+  int ForgetQuiet(int most);
+  // The keys that are new since the last call.
+  int TakeArrivals() { return std::exchange(arrivals, 0); }
+  int KeyCount() const { return keyCount; }
 
  private:
+  struct Key {
+    // The latest `limit` at most, oldest first.
+    std::vector<Ticks> stamps;
+    const std::string* name = nullptr;
+    // Its neighbours in the order of their latest events, and so of when they go quiet.
+    Key* earlier = nullptr;
+    Key* later = nullptr;
+  };
+
+  using Table = std::unordered_map<std::string, Key>;
+
   bool IsRecent(Ticks stamp) const { return clock.UtcNow() - stamp <= window; }
+  static size_t TableOf(const std::string& key) { return std::hash<std::string>{}(key) % Tables; }
+  void Unlink(Key& key);
+  void Append(Key& key);
+
+  // A table rehashes all that it holds in the frame that it grows in, 131,072 keys in 10 ms here, so the
+  // keys are spread over many, each of which holds a small share; and since they grow alike, each has a load
+  // of its own, so that they do not all rehash in the same frames.
+  static constexpr size_t Tables = 256;
 
   const FrameClock& clock;
   int limit;
   Ticks window;
-  std::unordered_map<std::string, std::vector<Ticks>> stamps;
+  // Their nodes stay where they are while they grow, so the order may point at them.
+  std::vector<Table> tables = std::vector<Table>(Tables);
+  int keyCount = 0;
+  Key* quietest = nullptr;
+  Key* latest = nullptr;
+  int arrivals = 0;
 };
 
 // Events of addresses, counted by each one's line and by its /48, whose limit is `WideShare` times as high.
@@ -53,10 +88,12 @@ class AddressEvents {
   bool AtLimit(const AddressKeys& keys) const { return LineAtLimit(keys) || WideAtLimit(keys); }
   bool LineAtLimit(const AddressKeys& keys) const { return line.AtLimit(keys.line); }
   bool WideAtLimit(const AddressKeys& keys) const { return wide.AtLimit(keys.wide); }
-  void Prune() {
-    line.Prune();
-    wide.Prune();
+  int ForgetQuiet(int most) {
+    const int forgotten = line.ForgetQuiet(most);
+    return forgotten + wide.ForgetQuiet(most - forgotten);
   }
+  int TakeArrivals() { return line.TakeArrivals() + wide.TakeArrivals(); }
+  int KeyCount() const { return line.KeyCount() + wide.KeyCount(); }
 
  private:
   RecentEvents line;
@@ -71,8 +108,13 @@ class LoginLimits {
   static constexpr int MaxAccountFails = 15;
   static constexpr int MaxCodeMailsPerHour = 6;
   static constexpr int MaxAccountsPerDay = 3;
+  // Keys forgotten in a frame besides as many as were new since the last, at most some 0.25 ms of it here:
+  // so forgetting keeps pace with any flood of new keys, and 131,072 that go quiet together are gone in
+  // 1,024 frames, 34 s.
+  static constexpr int QuietKeysPerFrame = 128;
 
-  explicit LoginLimits(const FrameClock& clock) : clock(clock) {}
+  explicit LoginLimits(const FrameClock& clock, int quietKeysPerFrame = QuietKeysPerFrame)
+      : clock(clock), quietKeysPerFrame(quietKeysPerFrame) {}
 
   // `keys` are the address's, KeysOf(address), and `open` those of its line and its /48, with the new one. A
   // refused attempt counts as well, against the /48 only when the line's own limits let it through.
@@ -90,11 +132,20 @@ class LoginLimits {
   // At most one line a minute for each line of addresses, and 16 for its /48.
   void SecurityLog(const std::string& address, std::string_view text);
 
+  // Once a frame: forgets a slice of the keys that no limit counts any more, and says how many.
+  int ForgetQuietKeys();
+  int KeyCount() const;
+
  private:
   void SecurityLog(const std::string& address, const AddressKeys& keys, std::string_view text);
-  void PruneSecurityMaps();
+  template <typename Self>
+  static auto AllByAddress(Self& self) {
+    return std::array{&self.ipConnects, &self.ipFails,        &self.ipCodeMails,
+                      &self.ipAccounts, &self.ipRefusalsTold, &self.securityLines};
+  }
 
   const FrameClock& clock;
+  int quietKeysPerFrame;
   AddressEvents ipConnects{clock, MaxNewConnPerMinute, TicksPerMinute};
   AddressEvents ipFails{clock, MaxIpFails, 10 * TicksPerMinute};
   RecentEvents accountFails{clock, MaxAccountFails, 15 * TicksPerMinute};
@@ -103,7 +154,6 @@ class LoginLimits {
   AddressEvents ipRefusalsTold{clock, 1, TicksPerMinute};
   // A line exactly a minute after the last one is written again.
   AddressEvents securityLines{clock, 1, TicksPerMinute - 1};
-  Interval pruning{300};
 };
 
 }  // namespace saltmere

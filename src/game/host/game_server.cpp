@@ -110,6 +110,7 @@ void GameServer::Parts::TickStores() {
   ship.economyCopies.Tick();
   fleets.store.Tick();
   towers.store.Tick();
+  account.authenticator.Tick();
   account.mailer.Tick();
   trade.lottery.Tick();
   progress.ranking.Tick();

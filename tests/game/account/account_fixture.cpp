@@ -31,6 +31,7 @@ void LoginFixture::Frame(double seconds) {
   Pass(seconds);
   server->Receive();
   scheduler->Tick();
+  accounts->authenticator.Tick();
   accounts->mailer.Tick();
   saves->Drain();
   server->Flush();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/format.h"
+#include "platform/core/random.h"
 #include "support/log_capture.h"
 
 namespace saltmere {
@@ -15,6 +16,11 @@ namespace {
 constexpr int LinesInABlock = WideShare;
 
 std::string From(int line, int host) { return fmt::format("2001:db8:5:{:x}::{:x}", line, host); }
+// One connect from each /64 of two /48s.
+constexpr int FloodLines = 2 * 65'536;
+std::string FloodLine(int line) {
+  return fmt::format("2001:db8:{:x}:{:x}::1", 0x100 + line / 65'536, line % 65'536);
+}
 
 class LoginLimitsTest : public testing::Test {
  protected:
@@ -27,6 +33,11 @@ class LoginLimitsTest : public testing::Test {
   // As the listener asks, with the keys that it read once.
   static Admission Connect(LoginLimits& of, const std::string& address, OpenFrom open) {
     return of.NewConnection(address, KeysOf(address), open);
+  }
+
+  void Frame(double seconds = 1.0 / 30) {
+    time.Advance(seconds);
+    clock.BeginFrame();
   }
 };
 
@@ -61,6 +72,80 @@ TEST_F(LoginLimitsTest, EventsReachTheLimitWhileTheOldestOfTheLatestIsRecent) {
   EXPECT_EQ(events.RecentCount("b"), 0);
   events.AddRecent("");
   EXPECT_FALSE(events.AtLimit(""));
+}
+
+// Forgetting changes no count: beside the same events kept for ever, every key reads the same at every step,
+// while the keys come and go quiet at random and are forgotten a slice at a time.
+TEST_F(LoginLimitsTest, ForgettingChangesNoCount) {
+  constexpr int Limit = 4;
+  constexpr int Keys = 40;
+  constexpr int Slice = 3;
+  RecentEvents forgetting(clock, Limit, TicksPerMinute);
+  RecentEvents kept(clock, Limit, TicksPerMinute);
+  Random random(7);
+  int forgotten = 0;
+  for (int step = 0; step < 3000; ++step) {
+    Frame(random.Range(0, 8));
+    for (int event = random.Range(0, 4); event > 0; --event) {
+      const std::string key = fmt::format("k{}", random.Range(0, Keys));
+      forgetting.AddRecent(key);
+      kept.AddRecent(key);
+    }
+    forgotten += forgetting.ForgetQuiet(Slice);
+    for (int key = 0; key < Keys; ++key) {
+      const std::string name = fmt::format("k{}", key);
+      ASSERT_EQ(forgetting.RecentCount(name), kept.RecentCount(name)) << name << " at step " << step;
+    }
+  }
+  EXPECT_GT(forgotten, 1000) << "keys were forgotten and came again";
+  // Given room, it keeps only what is counted, whatever order the keys came in.
+  forgetting.ForgetQuiet(Keys);
+  int counted = 0;
+  for (int key = 0; key < Keys; ++key) counted += kept.RecentCount(fmt::format("k{}", key)) > 0 ? 1 : 0;
+  EXPECT_EQ(forgetting.KeyCount(), counted);
+}
+
+// 131,072 keys that go quiet together are all forgotten within the frames of their slices, a slice a frame,
+// while those that are still counted stay.
+TEST_F(LoginLimitsTest, EveryQuietKeyIsForgottenASliceAFrame) {
+  // 65,536 in 5 s, as from one process.
+  constexpr int PerFrame = 65'536 / (5 * 30);
+  for (int line = 0; line < FloodLines; Frame()) {
+    for (int i = 0; i < PerFrame && line < FloodLines; ++i) Connect(limits, FloodLine(line++), {1, 1});
+    EXPECT_EQ(limits.ForgetQuietKeys(), 0);
+  }
+  const int flood = limits.KeyCount();
+  EXPECT_GE(flood, FloodLines + 2);
+  Frame(61);
+  Connect(limits, "192.0.2.1", {1, 1});
+  int frames = 0;
+  for (; limits.KeyCount() > 1; Frame()) {
+    ASSERT_LE(limits.ForgetQuietKeys(), LoginLimits::QuietKeysPerFrame + (frames == 0 ? 1 : 0));
+    ASSERT_LE(++frames, flood / LoginLimits::QuietKeysPerFrame + 1);
+  }
+  EXPECT_EQ(limits.KeyCount(), 1);
+  EXPECT_EQ(limits.ForgetQuietKeys(), 0);
+  for (int i = 1; i < LoginLimits::MaxNewConnPerMinute; ++i) Connect(limits, "192.0.2.1", {1, 1});
+  EXPECT_EQ(Connect(limits, "192.0.2.1", {1, 1}).kind, Admission::Refuse) << "its count is whole";
+}
+
+// New keys that come faster than a slice a frame are forgotten as fast as they come, so that what is kept
+// is what the window holds and no more.
+TEST_F(LoginLimitsTest, AFloodOfNewKeysIsForgottenAsFastAsItComes) {
+  constexpr int Slice = 8;
+  constexpr int PerFrame = 3 * Slice;
+  constexpr int FramesInAMinute = 30 * 60;
+  LoginLimits flood(clock, Slice);
+  int line = 0;
+  int most = 0;
+  for (int frame = 0; frame < 3 * FramesInAMinute; ++frame) {
+    for (int i = 0; i < PerFrame; ++i) Connect(flood, FloodLine(line++), {1, 1});
+    flood.ForgetQuietKeys();
+    Frame();
+    if (frame > FramesInAMinute) most = std::max(most, flood.KeyCount());
+  }
+  // A minute of new lines and a frame's more, beside the /48s and the few lines told or logged in a minute.
+  EXPECT_LE(most, (FramesInAMinute + 2) * PerFrame + 4 * (WideShare + 1));
 }
 
 TEST_F(LoginLimitsTest, PasswordsCodesAndAccountsCountByTheLineAndItsBlock) {

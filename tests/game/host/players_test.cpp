@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/account/account_services.h"
 #include "game/admin/protocol.h"
 #include "game/data/economy_document.h"
 #include "game/data/economy_store.h"
@@ -9,7 +10,9 @@
 #include "game/population/population_services.h"
 #include "game/ship/account_binding.h"
 #include "game/world/map_data.h"
+#include "platform/core/format.h"
 #include "platform/core/random.h"
+#include "platform/net/net_server.h"
 #include "support/game/test_world.h"
 
 namespace saltmere {
@@ -128,6 +131,21 @@ TEST(Players, OnlyTheAdminIsSentTheCouponsOfADocumentOfManyPieces) {
   EXPECT_EQ(players.tables.at(0).entries.size(), 3000u);
   EXPECT_TRUE(players.coupons.empty());
   EXPECT_EQ(world.JoinAdmin().data.Current().coupons.size(), 1u);
+}
+
+// The frames after a flood of plain connects forget its lines once no limit counts them, and a player gets
+// in.
+TEST(Logins, TheServerForgetsTheLinesOfAFloodOnceNoLimitCountsThem) {
+  constexpr int Lines = 3000;
+  TestWorld world;
+  const LoginLimits& limits = world.Server().AccountRules().authenticator.Limits();
+  for (int line = 0; line < Lines; ++line)
+    world.Context().net.Accept(MakeMemoryLink(fmt::format("2001:db8:7:{:x}::1", line)).serverEnd);
+  world.Step();
+  EXPECT_GT(limits.KeyCount(), Lines);
+  world.Run(61s);
+  EXPECT_EQ(limits.KeyCount(), 0);
+  EXPECT_GT(world.Join("Ali").Id(), 0);
 }
 
 TEST(Visibility, APlayerIsSentWhatIsNearOnTheirOwnMapUnlessItIsHidden) {
