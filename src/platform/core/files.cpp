@@ -131,6 +131,9 @@ Refusal WriteFile(const std::string& path, std::string_view content) { return Wr
 Refusal AppendToFile(const std::string& path, std::string_view content) {
   return Write(path, O_APPEND, content);
 }
+Refusal WriteNewFile(const std::string& path, std::string_view content) {
+  return Write(path, O_EXCL, content);
+}
 
 Refusal ReplaceFile(const std::string& path, std::string_view content) {
   const std::string temporary = path + ".tmp";

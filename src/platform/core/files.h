@@ -32,6 +32,8 @@ std::optional<std::string> ReadFile(const std::string& path);
 // What these create, only its owner can read.
 [[nodiscard]] Refusal WriteFile(const std::string& path, std::string_view content);
 [[nodiscard]] Refusal AppendToFile(const std::string& path, std::string_view content);
+// Fails where anything stands at the path already, a link included, which it never writes through.
+[[nodiscard]] Refusal WriteNewFile(const std::string& path, std::string_view content);
 // Waits for the disk, and leaves the old content or the new whenever the process dies.
 [[nodiscard]] Refusal ReplaceFile(const std::string& path, std::string_view content);
 

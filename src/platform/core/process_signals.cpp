@@ -25,6 +25,8 @@ constexpr int GivingUp[] = {SIGTERM, SIGINT, SIGQUIT, SIGPWR};
 // Sent by hand, these stop a program that asks for it; a real fault, and abort(), unblock them in the
 // thread that they come from, which then ends as it would have.
 constexpr int HeldFaults[] = {SIGABRT, SIGBUS, SIGSYS, SIGTRAP};
+// Sent by hand as by a real fault, these end the program at once, so that a fault is never hidden.
+constexpr int Faults[] = {SIGSEGV, SIGILL, SIGFPE};
 // Their default would end the program, or suspend it with all its players.
 constexpr int Noted[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGTSTP};
 // A write past a limit on file sizes, to a pipe that nobody reads, or to a terminal from the background
@@ -128,6 +130,7 @@ ProcessSignals ProcessSignals::Hold(int report, bool faultsStop) {
   // are let through whatever it was.
   sigset_t faults;
   sigemptyset(&faults);
+  for (const int signal : Faults) sigaddset(&faults, signal);
   if (!faultsStop) {
     for (const int signal : HeldFaults) sigaddset(&faults, signal);
   }

@@ -32,7 +32,8 @@ class ProcessSignals {
   ProcessSignals(const ProcessSignals&) = delete;
 
   // The first signal within the seconds that asks for something, a stop or the report, or 0 when none
-  // came; it returns by then however many others come. Those that are ignored are logged as above.
+  // came. However many others come, it returns by then, once it has taken at most a few hundred more that
+  // were pending, so that a flood's queue drains. Those that are ignored are logged as above.
   int Wait(double seconds);
   // Whether a signal that gives up a stop's wait for the disk came within the seconds; it is logged, and so
   // is any other that asks for something.

@@ -1,5 +1,6 @@
 #include "platform/core/save_batch.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -52,6 +54,14 @@ bool NameMatches(std::string_view name, std::string_view pattern) {
 }
 
 }  // namespace
+
+bool IsSavedName(const std::vector<std::string>& savedNames, const std::string& name) {
+  const std::string folder = FolderOf(name);
+  return std::ranges::any_of(savedNames, [&](const std::string& saved) {
+    return FolderOf(saved) == folder && NameMatches(std::filesystem::path(name).filename().string(),
+                                                    std::filesystem::path(saved).filename().string());
+  });
+}
 
 struct BatchWriter::Commit {
   std::vector<std::string> replace;
@@ -124,10 +134,16 @@ BatchWriter::Strays BatchWriter::RemoveStrays() const {
   Strays strays;
   // Whatever it names is still to be carried out.
   if (PathExists(Path(CommitName))) return strays;
+  // Beyond a link or a mount, what stands at a staged name may be anybody's: it is named, never removed.
+  bool within = true;
   const auto clear = [&](const std::string& name) {
     const std::string path = Path(name);
     bool removed = false;
-    if (auto failure = ClearStagedName(path, removed)) {
+    struct stat status {};
+    if (!within) {
+      if (lstat(path.c_str(), &status) == 0)
+        strays.inTheWay[path] = "bir baglantinin ya da baska bir baglama noktasinin ardinda, silinmedi";
+    } else if (auto failure = ClearStagedName(path, removed)) {
       strays.inTheWay[path] = *failure;
     } else if (removed) {
       strays.removed.push_back(path);
@@ -137,7 +153,7 @@ BatchWriter::Strays BatchWriter::RemoveStrays() const {
   for (const std::string& saved : options.savedNames) {
     const fs::path name(saved);
     const std::string inside = name.parent_path().string();
-    if (!WithinFileSystem(inside)) continue;
+    within = WithinMount(inside);
     const std::string pattern = Staged(name.filename().string());
     if (pattern.find('*') == std::string::npos) {
       clear(Staged(saved));
@@ -154,17 +170,30 @@ BatchWriter::Strays BatchWriter::RemoveStrays() const {
   return strays;
 }
 
-// The save folder itself may be a link, as the operator's choice; within it, a link or a mount leads to
-// files that are not the saves'.
-bool BatchWriter::WithinFileSystem(const std::string& inside) const {
-  struct stat top {};
-  if (stat(folder.c_str(), &top) != 0) return false;
+// The save folder itself may be a link, as the operator's choice; within it, a link or a mount, a bind mount
+// of the same file system among them, leads to files that are not the saves'. A folder that is not there
+// holds nothing either way.
+bool BatchWriter::WithinMount(const std::string& inside) const {
+  struct Place {
+    uint64_t mount = 0;
+    bool isFolder = false;
+  };
+  const auto placeOf = [](const std::string& path, bool follow) -> std::optional<Place> {
+    struct statx status {};
+    if (statx(AT_FDCWD, path.c_str(), follow ? 0 : AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MNT_ID, &status) !=
+        0)
+      return std::nullopt;
+    const uint64_t device = uint64_t{status.stx_dev_major} << 32 | status.stx_dev_minor;
+    return Place{(status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : device, S_ISDIR(status.stx_mode)};
+  };
+  const std::optional<Place> top = placeOf(folder, true);
+  if (!top) return true;
   std::string path = folder;
   for (const auto& part : std::filesystem::path(inside)) {
     path = JoinPath(path, part.string());
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_dev != top.st_dev)
-      return false;
+    const std::optional<Place> place = placeOf(path, false);
+    if (!place) return true;
+    if (!place->isFolder || place->mount != top->mount) return false;
   }
   return true;
 }
@@ -179,7 +208,8 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
     // A failure names the staged path, which is what stands in the way.
     bool removed = false;
     if (auto failure = ClearStagedName(Staged(Path(name)), removed)) return Staged(name) + ": " + *failure;
-    if (auto failure = Step(WriteFile(Staged(Path(name)), *content))) return Staged(name) + ": " + *failure;
+    if (auto failure = Step(WriteNewFile(Staged(Path(name)), *content)))
+      return Staged(name) + ": " + *failure;
   }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {

@@ -48,9 +48,10 @@ class BatchWriter {
   };
   Pending Standing() const;
   // Removes whatever stands at the staged names of the saved names, as a crash before the commit leaves
-  // it: none while a commit file stands. Looks only in the folders that the saves use, never through a
-  // link nor on another file system, and removes a folder only when it is empty. Gives the paths that it
-  // removed, and those that stay in the way of the saves with the reason of each.
+  // it: none while a commit file stands. Looks only in the folders that the saves use, removes a folder
+  // only when it is empty, and removes nothing through a link or a mount point, where what it finds stays in
+  // the way. Gives the paths that it removed, and those that stay in the way of the saves with the reason
+  // of each.
   struct Strays {
     std::vector<std::string> removed;
     std::map<std::string, std::string> inTheWay;
@@ -67,14 +68,16 @@ class BatchWriter {
   // By name within the folder; the folder itself is "". A failure names what failed.
   Refusal Sync(const std::string& name);
   Refusal Step(Refusal outcome) const;
-  // Whether a folder within it, "" for itself, is a folder reached through no link and on the same file
-  // system.
-  bool WithinFileSystem(const std::string& inside) const;
+  // Whether a folder within it, "" for itself, is reached through no link and no mount point.
+  bool WithinMount(const std::string& inside) const;
   std::string Path(const std::string& name) const;
 
   std::string folder;
   Options options;
   bool bound = false;
 };
+
+// Whether a file's name within the folder is among `savedNames`, as the options give them.
+bool IsSavedName(const std::vector<std::string>& savedNames, const std::string& name);
 
 }  // namespace saltmere

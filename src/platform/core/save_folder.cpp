@@ -196,7 +196,8 @@ class Writer {
 }  // namespace
 
 struct SaveFolder::State {
-  State(const std::string& dir, BatchWriter::Options options) : dir(dir), writer(dir, std::move(options)) {}
+  State(const std::string& dir, BatchWriter::Options options)
+      : dir(dir), savedNames(options.savedNames), writer(dir, std::move(options)) {}
   ~State() {
     if (lock >= 0) close(lock);
   }
@@ -208,6 +209,9 @@ struct SaveFolder::State {
   void Report(const Result& result);
 
   const std::string dir;
+  const std::vector<std::string> savedNames;
+  // Those saved that are not among them, each named once.
+  std::set<std::string> unnamed;
   int lock = -1;
   Batch frame;
   Interval retries{RetryDelay};
@@ -361,6 +365,10 @@ void SaveFolder::Write(const std::string& name, std::function<std::string()> con
     state->results.push_back({{std::move(outcome)}, "okunamayan eski dosya hala yerinde", {}});
     return;
   }
+  // A start would leave its staged copy behind after a crash, and what stands there would fail its saves.
+  if (!state->savedNames.empty() && !IsSavedName(state->savedNames, name) &&
+      state->unnamed.insert(name).second)
+    Log::Error("Saltmere: kayit klasoru bu dosyayi kaydettigi dosyalar arasinda bilmiyor: {}", name);
   state->untouchable.erase(name);
   state->refused.erase(name);
   state->frame.files[name] = std::move(content);

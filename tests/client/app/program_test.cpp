@@ -259,15 +259,18 @@ TEST_F(DesktopTest, TheLocalHostLetsADeveloperInAndSavesOnAHangUp) {
   EXPECT_NE(place(), cameIn) << "the local host saved where its player sailed";
 }
 
-// A launcher may hand on a mask that blocks the signals that stop the game; they stop it all the same.
-TEST_F(DesktopTest, StopsOnTermThoughStartedWithTheStoppingSignalsBlocked) {
+// A launcher may hand on a mask that blocks every signal: those that stop the game stop it all the same, and
+// a fault sent by hand still ends it at once.
+TEST_F(DesktopTest, SignalsActAsEverThoughStartedWithAllOfThemBlocked) {
   const std::string blocked =
-      "import os, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM, signal.SIGHUP, "
-      "signal.SIGINT}); os.execv(sys.argv[1], sys.argv[1:])";
-  ASSERT_NO_FATAL_FAILURE(Start({"python3", "-c", blocked, Program(), "-dev", "-port", "0"}));
-  game->SendSignal(SIGTERM);
-  EXPECT_EQ(game->WaitForExit(Patience), 0) << game->Output();
-  EXPECT_THAT(game->Output(), HasSubstr("Saltmere: SIGTERM geldi, oyun kapaniyor."));
+      "import os, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, signal.valid_signals()); "
+      "os.execv(sys.argv[1], sys.argv[1:])";
+  for (const int signal : {SIGTERM, SIGABRT, SIGSEGV}) {
+    ASSERT_NO_FATAL_FAILURE(Start({"python3", "-c", blocked, Program(), "-dev", "-port", "0"}));
+    game->SendSignal(signal);
+    EXPECT_EQ(game->WaitForExit(Patience), signal == SIGTERM ? 0 : 128 + signal) << game->Output();
+    EXPECT_EQ(Contains(game->Output(), "Saltmere: SIGTERM geldi, oyun kapaniyor."), signal == SIGTERM);
+  }
 }
 
 // Build 122 is installed, and nginx offers build 123, which lacks one of its files.

@@ -4,10 +4,14 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 
 #include "game/host/game_server.h"
 #include "game/social/fleet_protocol.h"
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 #include "platform/net/net_server.h"
 #include "support/game/test_world.h"
 #include "support/temp_dir.h"
@@ -65,15 +69,30 @@ TEST(Hosting, DoesNotStartWhileSomethingStaysAtAStagedName) {
   EXPECT_EQ(saves.Read("accounts/9.json.tmp/photo.jpg"), "theirs");
 }
 
-// The operator reads which staged copies a start removes.
+// The operator reads which staged copies a start removes: a row a folder, and in it the names of its files.
 TEST(Hosting, TellsTheOperatorWhichStagedCopiesAStartRemoves) {
   const std::string guide = ReadFile(AssetPath("../docs/operating.md")).value_or("");
-  const std::string section = guide.substr(guide.find("## Staged files"));
-  for (std::string name : SavedFileNames()) {
-    name = std::filesystem::path(name).filename().string();
-    if (name.starts_with('*')) name.replace(0, 1, "N");
-    EXPECT_THAT(section.substr(0, section.find("\n## ")), HasSubstr("`" + name + "`"));
+  const size_t section = guide.find("## Staged files");
+  ASSERT_NE(section, std::string::npos);
+  std::map<std::string, std::set<std::string>> told;
+  for (const std::string& line :
+       Split(guide.substr(section, guide.find("\n## ", section + 1) - section), '\n')) {
+    static const std::regex row(R"(\| (the save directory|`([a-z]+)/`) \| (.*) \|)");
+    static const std::regex named("`([^`]+)`");
+    std::smatch cells;
+    if (!std::regex_match(line, cells, row)) continue;
+    const std::string names = cells[3];
+    for (std::sregex_iterator name(names.begin(), names.end(), named), end; name != end; ++name)
+      told[cells[2]].insert((*name)[1]);
   }
+  std::map<std::string, std::set<std::string>> saved{{"", {"commit.pending"}}};
+  for (const std::string& name : SavedFileNames()) {
+    const std::filesystem::path path(name);
+    std::string file = path.filename().string();
+    if (file.starts_with('*')) file.replace(0, 1, "N");
+    saved[path.parent_path().string()].insert(file);
+  }
+  EXPECT_EQ(told, saved);
 }
 
 // Every file that the server saves is among the names whose staged copies a start clears away.

@@ -124,18 +124,9 @@ TEST_F(Saves, AStartClearsTheStagedCopiesOfItsOwnFilesAndNothingElse) {
   dir.Write("stalls.tmp", "half");
   std::filesystem::create_directories(dir.Path("accounts/8.tmp"));
   std::filesystem::create_symlink(outside.Path("precious"), dir.Path("accounts/9.tmp"));
-  // A link to another folder, or another file system mounted within, leads to files that are not the saves'.
-  std::filesystem::create_symlink(outside.Path(), dir.Path("linked"));
-  std::filesystem::create_directories(dir.Path("mounted"));
-  const bool mounted = geteuid() == 0 && mount("tmpfs", dir.Path("mounted").c_str(), "tmpfs", 0, "size=64k") == 0;
-  if (mounted) dir.Write("mounted/1.tmp", "theirs");
 
-  const auto saves = SaveFolder::Open(
-      dir.Path(), failure, {.sync = false, .savedNames = {"accounts/*", "stalls", "linked/*", "mounted/*"}});
-  if (mounted) {
-    EXPECT_EQ(dir.Read("mounted/1.tmp"), "theirs");
-    umount2(dir.Path("mounted").c_str(), MNT_DETACH);
-  }
+  const auto saves =
+      SaveFolder::Open(dir.Path(), failure, {.sync = false, .savedNames = {"accounts/*", "stalls"}});
   ASSERT_TRUE(saves) << failure;
   for (const char* name : others) EXPECT_EQ(dir.Read(name), "theirs") << name;
   for (const char* name : {"accounts/7.tmp", "accounts/8.tmp", "accounts/9.tmp", "stalls.tmp"})
@@ -168,6 +159,32 @@ TEST_F(Saves, WhatCannotBeClearedFromAStagedNameKeepsTheFolderShutAndIsNamed) {
   EXPECT_TRUE(saves->Drain());
   EXPECT_EQ(GoldIn("accounts/8"), 7);
   if (!immutable) GTEST_SKIP() << "no file can be made immutable here, which takes root";
+}
+
+// Beyond a link or a mount point within the folder, what stands at a staged name may be anybody's: it is
+// named, and stays.
+TEST_F(Saves, WhatStandsAtAStagedNameBeyondALinkOrAMountStaysAndKeepsTheFolderShut) {
+  const TempDir outside;
+  outside.Write("1.tmp", "theirs");
+  std::filesystem::create_symlink(outside.Path(), dir.Path("linked"));
+  std::filesystem::create_directories(dir.Path("mounted"));
+  const bool mounted =
+      geteuid() == 0 && mount("tmpfs", dir.Path("mounted").c_str(), "tmpfs", 0, "size=64k") == 0;
+  if (mounted) dir.Write("mounted/2.tmp", "theirs");
+  const auto open = [&] {
+    return SaveFolder::Open(dir.Path(), failure, {.sync = false, .savedNames = {"linked/*", "mounted/*"}});
+  };
+  EXPECT_FALSE(open());
+  EXPECT_THAT(failure, testing::HasSubstr(dir.Path("linked/1.tmp") + ": bir baglantinin"));
+  EXPECT_EQ(failure.find(dir.Path("mounted/2.tmp")) != std::string::npos, mounted);
+  EXPECT_EQ(outside.Read("1.tmp"), "theirs");
+  if (mounted) {
+    EXPECT_EQ(dir.Read("mounted/2.tmp"), "theirs");
+    umount2(dir.Path("mounted").c_str(), MNT_DETACH);
+  }
+  std::filesystem::remove(outside.Path("1.tmp"));
+  EXPECT_TRUE(open()) << failure;
+  if (!mounted) GTEST_SKIP() << "mounting a file system within the folder needs root";
 }
 
 // Once the folder is open, a save clears its own staged name as a start does, and a failure names the

@@ -1,5 +1,7 @@
 #include "support/game/test_world.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "game/account/account_services.h"
@@ -19,7 +21,10 @@ TestWorld::TestWorld(WorldOptions options) : time(ToTicks(options.utc)), options
   Start();
 }
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() {
+  EXPECT_FALSE(log.Has("Saltmere: kayit klasoru bu dosyayi kaydettigi dosyalar arasinda bilmiyor: "))
+      << "every file that the server saves belongs in SavedFileNames";
+}
 
 void TestWorld::Start() {
   std::string failure;
