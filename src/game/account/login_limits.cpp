@@ -4,6 +4,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/core/numbers.h"
 
 namespace saltmere {
 
@@ -26,6 +27,25 @@ int RecentEvents::RecentCount(const std::string& key) const {
   return static_cast<int>(list.end() - first);
 }
 
+std::vector<Ticks> RecentEvents::Latest(const std::string& key) const {
+  const auto found = stamps.find(key);
+  return found == stamps.end() ? std::vector<Ticks>() : found->second;
+}
+
+void RecentEvents::AddEarlier(const std::string& key, std::span<const Ticks> earlier) {
+  if (key.empty() || earlier.empty()) return;
+  std::vector<Ticks>& list = stamps[key];
+  list.insert(list.end(), earlier.begin(), earlier.end());
+  std::ranges::sort(list);
+  if (std::ssize(list) > limit) list.erase(list.begin(), list.end() - limit);
+}
+
+// At the limit, every one of the latest is recent, and the oldest of them goes first.
+Ticks RecentEvents::FreeAt(const std::string& key) const {
+  if (!AtLimit(key)) return clock.UtcNow();
+  return stamps.at(key).end()[-limit] + window + 1;
+}
+
 void RecentEvents::Prune() {
   std::erase_if(stamps, [&](const auto& entry) { return !IsRecent(entry.second.back()); });
 }
@@ -33,6 +53,11 @@ void RecentEvents::Prune() {
 Admission LoginLimits::NewConnection(const std::string& address, const AddressKeys& keys, OpenFrom open) {
   PruneSecurityMaps();
   if (address.empty()) return {};
+  if (!open.refusedAges.empty()) {
+    std::vector<Ticks> refused;
+    for (const double age : open.refusedAges) refused.push_back(clock.UtcNow() - RoundToLong(age * TicksPerSecond));
+    ipConnects.AddRefusedByLine(keys, refused);
+  }
   const bool lineTooOften = ipConnects.LineAtLimit(keys);
   const bool lineTooMany = open.line > MaxConnPerIp;
   const bool tooOften = lineTooOften || ipConnects.WideAtLimit(keys);
@@ -47,7 +72,9 @@ Admission LoginLimits::NewConnection(const std::string& address, const AddressKe
                           tooOften ? "cok sik baglanti denemesi, reddedildi"
                                    : "ayni anda cok fazla baglanti, reddedildi",
                           byLine ? "" : fmt::format(" ({} sinirinda)", keys.wide)));
-  if (!open.roomToTell || ipRefusalsTold.AtLimit(keys)) return {Admission::Close};
+  if (!open.roomToTell || ipRefusalsTold.AtLimit(keys)) {
+    return {.kind = Admission::Close, .kept = lineTooOften ? KeptRateOf(keys) : KeptRate{}};
+  }
   ipRefusalsTold.AddRecent(keys);
   return {Admission::Refuse, "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene."};
 }
@@ -87,6 +114,17 @@ void LoginLimits::SecurityLog(const std::string& address, const AddressKeys& key
   if (address.empty() || securityLines.AtLimit(keys)) return;
   securityLines.AddRecent(keys);
   Log::Warning("Saltmere GUVENLIK: {} {}", address, text);
+}
+
+// Its next refusal is told or logged once both pauses have passed, at the later, if it is told at all; it is
+// looked at again when the first has, since either may be due then.
+KeptRate LoginLimits::KeptRateOf(const AddressKeys& keys) const {
+  const Ticks now = clock.UtcNow();
+  const Ticks quiet = std::min(ipRefusalsTold.FreeAt(keys), securityLines.FreeAt(keys)) - now;
+  if (quiet <= 0) return {};
+  KeptRate kept{.limit = MaxNewConnPerMinute, .window = TicksToSeconds(TicksPerMinute), .quiet = TicksToSeconds(quiet)};
+  for (const Ticks stamp : ipConnects.LineLatest(keys)) kept.ages.push_back(TicksToSeconds(now - stamp));
+  return kept;
 }
 
 void LoginLimits::PruneSecurityMaps() {

@@ -3,6 +3,8 @@
 // whole address.
 #pragma once
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +28,12 @@ class RecentEvents {
   // window still counts.
   int RecentCount(const std::string& key) const;
   bool AtLimit(const std::string& key) const { return RecentCount(key) >= limit; }
+  // For the accept side, which counts a key's events while it refuses them itself (platform/net/link.h,
+  // KeptRate): the latest stamps, oldest first; those that it counted, which join the latest; and when the
+  // key falls below the limit if nothing more happens, now when it is below already.
+  std::vector<Ticks> Latest(const std::string& key) const;
+  void AddEarlier(const std::string& key, std::span<const Ticks> earlier);
+  Ticks FreeAt(const std::string& key) const;
   // Forgets the keys without a recent event.
   void Prune();
 
@@ -53,6 +61,13 @@ class AddressEvents {
   bool AtLimit(const AddressKeys& keys) const { return LineAtLimit(keys) || WideAtLimit(keys); }
   bool LineAtLimit(const AddressKeys& keys) const { return line.AtLimit(keys.line); }
   bool WideAtLimit(const AddressKeys& keys) const { return wide.AtLimit(keys.wide); }
+  std::vector<Ticks> LineLatest(const AddressKeys& keys) const { return line.Latest(keys.line); }
+  // Events that the line's own limit refused, counted elsewhere meanwhile.
+  void AddRefusedByLine(const AddressKeys& keys, std::span<const Ticks> earlier) {
+    line.AddEarlier(keys.line, earlier);
+  }
+  // When neither the line nor its /48 is at its limit any more, if nothing more happens.
+  Ticks FreeAt(const AddressKeys& keys) const { return std::max(line.FreeAt(keys.line), wide.FreeAt(keys.wide)); }
   void Prune() {
     line.Prune();
     wide.Prune();
@@ -92,6 +107,9 @@ class LoginLimits {
 
  private:
   void SecurityLog(const std::string& address, const AddressKeys& keys, std::string_view text);
+  // The line's connect rate, for the accept side to refuse its next connects itself until a refusal would be
+  // logged or told again; none when that is now.
+  KeptRate KeptRateOf(const AddressKeys& keys) const;
   void PruneSecurityMaps();
 
   const FrameClock& clock;

@@ -115,7 +115,8 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Refus
 
 // The keys are read once, for the tally, the admission and the pass.
 std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, AddressKeys keys, Refusal& refused,
-                                                      double time) {
+                                                      double time, std::span<const double> refusedAges,
+                                                      KeptRate* kept) {
   now = time;
   // The newcomer's socket is among those open.
   const int open = OpenSockets();
@@ -124,9 +125,12 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Addre
   Admission admission{};
   if (gate) {
     const OpenFrom from = tally.Of(keys);
-    admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell});
+    admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell, refusedAges});
   }
-  if (admission.kind == Admission::Close) return std::nullopt;
+  if (admission.kind == Admission::Close) {
+    if (kept) *kept = std::move(admission.kept);
+    return std::nullopt;
+  }
   const bool told = admission.kind == Admission::Refuse;
   if (told && !roomToTell) return std::nullopt;
   // Before any save is short of a descriptor.

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -103,8 +104,11 @@ class StrangerGate {
   // At an accept, before any TLS work: a place for it, with the refusal that its peer is to be told, or none,
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
   std::optional<Pass> Enter(std::string address, Refusal& refused, double now);
-  // The same, with the address's keys already read (KeysOf).
-  std::optional<Pass> Enter(std::string address, AddressKeys keys, Refusal& refused, double now);
+  // The same, with the address's keys already read (KeysOf); with the connects of its line that the accept
+  // side refused by a rate that it kept, as seconds before now, and where to put the line's rate when the
+  // admission closes it for that rate and the accept side may keep it (link.h, KeptRate).
+  std::optional<Pass> Enter(std::string address, AddressKeys keys, Refusal& refused, double now,
+                            std::span<const double> refusedAges = {}, KeptRate* kept = nullptr);
   // Its handshake began, by the listener's key, which rises with each; `told` for a pass that is OnlyTold.
   void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);
   double BeganAt(uint64_t handshake) const;
