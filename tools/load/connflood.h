@@ -152,6 +152,7 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
     const ConnFlood flood(server.port, lines);
     addresses = flood.AddressCount();
     const double start = time.Seconds();
+    if (std::getenv("SALTMERE_TIMELINE")) for (int i = 0; i < 12; ++i) { SleepFor(1); fmt::print("t{} {}\n", i, AskFrameTimes(server)); }
     amid = TimeLogins(server, data, seat, window, BetweenTimedLogins);
     connectsPerSecond = static_cast<double>(flood.Connects()) / (time.Seconds() - start);
   }

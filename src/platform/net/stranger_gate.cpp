@@ -152,6 +152,15 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Addre
   return pass;
 }
 
+void StrangerGate::EnterGone(const std::string& address, const AddressKeys& keys,
+                             std::span<const double> refusedAges, KeptRate* kept) {
+  if (!gate) return;
+  const bool roomToTell = OpenSockets() <= bounds.crowded && Handshakes() < bounds.handshakes;
+  const OpenFrom from = tally.Of(keys);
+  Admission admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell, refusedAges});
+  if (admission.kind == Admission::Close && kept) *kept = std::move(admission.kept);
+}
+
 void StrangerGate::Began(uint64_t handshake, uint64_t pass, double time, bool told) {
   handshakes.emplace(handshake, Handshake{time, pass, told});
 }

@@ -109,6 +109,11 @@ class StrangerGate {
   // admission closes it for that rate and the accept side may keep it (link.h, KeptRate).
   std::optional<Pass> Enter(std::string address, AddressKeys keys, Refusal& refused, double now,
                             std::span<const double> refusedAges = {}, KeptRate* kept = nullptr);
+  // A connection whose peer reset or closed it before its turn: the admission counts it as it counts every
+  // connect, and may tell the accept side to keep its line's rate, as Enter does, but it takes no place and
+  // begins no handshake, which could only fail.
+  void EnterGone(const std::string& address, const AddressKeys& keys, std::span<const double> refusedAges,
+                 KeptRate* kept);
   // Its handshake began, by the listener's key, which rises with each; `told` for a pass that is OnlyTold.
   void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);
   double BeganAt(uint64_t handshake) const;

@@ -141,6 +141,13 @@ void ReserveDescriptors(int beside, int count) {
   if (highest >= 0) close(highest);
 }
 
+// Whether the peer has reset or closed the connection already; what it sent first is only looked at.
+bool PeerGone(int descriptor) {
+  char first = 0;
+  const ssize_t got = recv(descriptor, &first, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 // Threads that accept: one, and helpers amid a crowd; a quarter of the cores at most, so that a flood leaves
 // the others to the frame and the network threads.
 int AcceptThreads() {
@@ -306,6 +313,13 @@ class SocketListener final : public TlsListener {
     refusedAges.clear();
     for (const double at : arrival.refusedAt) refusedAges.push_back(std::max(now - at, 0.0));
     KeptRate kept;
+    // A flood's peer has often reset its connect by the frame after its accept.
+    if (door && PeerGone(descriptor)) {
+      admission.EnterGone(arrival.address, arrival.keys, refusedAges, &kept);
+      refusedHere.push_back({descriptor, std::move(counted)});
+      if (kept.limit > 0) keptHere.push_back({arrival.line, std::move(kept), now});
+      return;
+    }
     std::optional<StrangerGate::Pass> pass = admission.Enter(std::move(arrival.address), std::move(arrival.keys),
                                                              refused, now, refusedAges, door ? &kept : nullptr);
     // Reset at once, so that what the rules refuse holds no descriptor, no place and no turn of a network
