@@ -1,7 +1,7 @@
 // A flood of plain TCP connects from many addresses, for load.cpp's `connflood` mode: 1,000 IPv4 addresses
 // and, as root, 1,000 IPv6 lines, each of which connects far more often than its limits let in, and resets
-// each connection as soon as it is open, as fast as three threads can; and what that costs the server's frames
-// and the logins of a player from another address, measured against the same without it.
+// each connection as soon as it is open, as fast as three threads can; and what that costs the server's
+// frames and the logins of a player from another address, measured against the same without it.
 #pragma once
 
 #include <netinet/in.h>
@@ -152,7 +152,6 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
     const ConnFlood flood(server.port, lines);
     addresses = flood.AddressCount();
     const double start = time.Seconds();
-    if (std::getenv("SALTMERE_TIMELINE")) for (int i = 0; i < 12; ++i) { SleepFor(1); fmt::print("t{} {}\n", i, AskFrameTimes(server)); }
     amid = TimeLogins(server, data, seat, window, BetweenTimedLogins);
     connectsPerSecond = static_cast<double>(flood.Connects()) / (time.Seconds() - start);
   }
@@ -171,11 +170,13 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
   fmt::print(
       "connflood from {} addresses{}: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, median "
       "{:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel dropped {}\n",
-      addresses, lines ? "" : " (IPv4 alone: routing the IPv6 lines to loopback needs root)", p99With, p99Without,
-      amid.seconds.size(), amid.Tried(), median, medianWithout, longest, connectsPerSecond, dropped);
+      addresses, lines ? "" : " (IPv4 alone: routing the IPv6 lines to loopback needs root)", p99With,
+      p99Without, amid.seconds.size(), amid.Tried(), median, medianWithout, longest, connectsPerSecond,
+      dropped);
 
   std::vector<std::string> failed;
-  if (p99With < 0 || p99With > CrowdFrameBound(p99Without)) failed.emplace_back("the p99 frame grew too much");
+  if (p99With < 0 || p99With > CrowdFrameBound(p99Without))
+    failed.emplace_back("the p99 frame grew too much");
   if (amid.Tried() == 0 || amid.failed > 0) failed.emplace_back("not every login arrived");
   if (median > medianWithout + FloodMedianRoom * 1000) failed.emplace_back("the median login grew too much");
   if (longest > FloodLongestLogin * 1000) failed.emplace_back("a login took more than a second");

@@ -55,7 +55,8 @@ Admission LoginLimits::NewConnection(const std::string& address, const AddressKe
   if (address.empty()) return {};
   if (!open.refusedAges.empty()) {
     std::vector<Ticks> refused;
-    for (const double age : open.refusedAges) refused.push_back(clock.UtcNow() - RoundToLong(age * TicksPerSecond));
+    for (const double age : open.refusedAges)
+      refused.push_back(clock.UtcNow() - RoundToLong(age * TicksPerSecond));
     ipConnects.AddRefusedByLine(keys, refused);
   }
   const bool lineTooOften = ipConnects.LineAtLimit(keys);
@@ -122,7 +123,8 @@ KeptRate LoginLimits::KeptRateOf(const AddressKeys& keys) const {
   const Ticks now = clock.UtcNow();
   const Ticks quiet = std::min(ipRefusalsTold.FreeAt(keys), securityLines.FreeAt(keys)) - now;
   if (quiet <= 0) return {};
-  KeptRate kept{.limit = MaxNewConnPerMinute, .window = TicksToSeconds(TicksPerMinute), .quiet = TicksToSeconds(quiet)};
+  KeptRate kept{
+      .limit = MaxNewConnPerMinute, .window = TicksToSeconds(TicksPerMinute), .quiet = TicksToSeconds(quiet)};
   for (const Ticks stamp : ipConnects.LineLatest(keys)) kept.ages.push_back(TicksToSeconds(now - stamp));
   return kept;
 }

@@ -67,7 +67,9 @@ class AddressEvents {
     line.AddEarlier(keys.line, earlier);
   }
   // When neither the line nor its /48 is at its limit any more, if nothing more happens.
-  Ticks FreeAt(const AddressKeys& keys) const { return std::max(line.FreeAt(keys.line), wide.FreeAt(keys.wide)); }
+  Ticks FreeAt(const AddressKeys& keys) const {
+    return std::max(line.FreeAt(keys.line), wide.FreeAt(keys.wide));
+  }
   void Prune() {
     line.Prune();
     wide.Prune();

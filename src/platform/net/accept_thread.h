@@ -2,11 +2,11 @@
 // at tens of thousands of connects a second from a flood, those system calls would cost the frame far more
 // than judging each one does. One thread takes every connection that the kernel queues as soon as it comes;
 // when its turns find a crowd waiting, helpers take from the same queue beside it until it is calm again, so
-// that the queue does not overflow while a core is free. Each reads the peer's address and its keys, and holds
-// the connection for the frame, which drains what came once a frame, judges each and hands back those to
-// reset. They hold at most a queue's worth at once, and no more than the descriptors that the listener's links
-// leave; past either they leave the rest in the kernel's queue until the frame has drained it. What they hold
-// counts apart from the listener's sockets, which a socket joins once the frame lets it in.
+// that the queue does not overflow while a core is free. Each reads the peer's address and its keys, and
+// holds the connection for the frame, which drains what came once a frame, judges each and hands back those
+// to reset. They hold at most a queue's worth at once, and no more than the descriptors that the listener's
+// links leave; past either they leave the rest in the kernel's queue until the frame has drained it. What
+// they hold counts apart from the listener's sockets, which a socket joins once the frame lets it in.
 //
 // With those to reset, the frame hands back the connect rates of the lines that it closed for theirs
 // (kept_rates.h): a connect from such a line is reset at its accept, before its address is read as text, and

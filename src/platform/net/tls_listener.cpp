@@ -320,8 +320,9 @@ class SocketListener final : public TlsListener {
       if (kept.limit > 0) keptHere.push_back({arrival.line, std::move(kept), now});
       return;
     }
-    std::optional<StrangerGate::Pass> pass = admission.Enter(std::move(arrival.address), std::move(arrival.keys),
-                                                             refused, now, refusedAges, door ? &kept : nullptr);
+    std::optional<StrangerGate::Pass> pass =
+        admission.Enter(std::move(arrival.address), std::move(arrival.keys), refused, now, refusedAges,
+                        door ? &kept : nullptr);
     // Reset at once, so that what the rules refuse holds no descriptor, no place and no turn of a network
     // thread beyond this frame, however fast it comes: here, or by the accept thread where there is one,
     // which then resets the line's next connects itself while its rate refuses them.

@@ -59,7 +59,8 @@ TEST(KeptRatesTest, TheQuietEndsWhenTheFrameWouldSpeakAgain) {
 // its bound.
 TEST(KeptRatesTest, ItForgetsTheLinesThatNoLongerCountInSlicesAndStaysBounded) {
   KeptRates rates;
-  for (int i = 0; i < KeptRates::MaxLines + 10; ++i) rates.Keep(Line(i), Over({0, 0, 0}), i % 2 == 0 ? 0 : 30);
+  for (int i = 0; i < KeptRates::MaxLines + 10; ++i)
+    rates.Keep(Line(i), Over({0, 0, 0}), i % 2 == 0 ? 0 : 30);
   EXPECT_EQ(rates.Lines(), KeptRates::MaxLines);
   rates.Forget(Window);
   EXPECT_EQ(rates.Lines(), KeptRates::MaxLines) << "an attempt exactly a minute old still counts";
