@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ constexpr int CrowdAccepts = 16;
 constexpr double CalmSeconds = 1;
 // How often the kept rates forget a slice.
 constexpr double ForgetPeriod = 0.01;
+constexpr int AcceptNice = 10;
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
@@ -188,6 +190,9 @@ bool AcceptThread::Wait(Turn& turn) {
 }
 
 void AcceptThread::Run(size_t index) {
+  // Where the cores are all busy, the frame and the network threads come first; the queue waits for a free
+  // one.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), AcceptNice);
   Turn& turn = turns[index];
   std::vector<Arrival> batch;
   std::vector<Refused> resetting;
