@@ -120,8 +120,7 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Addre
   now = time;
   // The newcomer's socket is among those open.
   const int open = OpenSockets();
-  // What the address's rules refuse is told only where that costs nobody else a place.
-  const bool roomToTell = open <= bounds.crowded && Handshakes() < bounds.handshakes;
+  const bool roomToTell = RoomToTell();
   Admission admission{};
   if (gate) {
     const OpenFrom from = tally.Of(keys);
@@ -155,9 +154,8 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Addre
 void StrangerGate::EnterGone(const std::string& address, const AddressKeys& keys,
                              std::span<const double> refusedAges, KeptRate* kept) {
   if (!gate) return;
-  const bool roomToTell = OpenSockets() <= bounds.crowded && Handshakes() < bounds.handshakes;
   const OpenFrom from = tally.Of(keys);
-  Admission admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell, refusedAges});
+  Admission admission = gate(address, keys, {from.line + 1, from.wide + 1, RoomToTell(), refusedAges});
   if (admission.kind == Admission::Close && kept) *kept = std::move(admission.kept);
 }
 

@@ -164,6 +164,9 @@ class StrangerGate {
     bool told;
   };
 
+  // What the address's rules refuse is told only where that costs nobody else a place; the newcomer's socket
+  // is among those open.
+  bool RoomToTell() const { return OpenSockets() <= bounds.crowded && Handshakes() < bounds.handshakes; }
   void Vouch(uint64_t pass);
   bool PushOut(Strangers& from, double minAge, double now);
   bool EndHandshake(double minAge, double now);

@@ -205,8 +205,8 @@ class SocketListener final : public TlsListener {
     acceptor.listen(IntMax);
     port = acceptor.local_endpoint().port();
     ReserveDescriptors(acceptor.native_handle(), descriptors);
-    // The accept thread's own descriptor, to wake it, among those in use.
-    admission.Start(OpenDescriptors() + (carriers ? 1 : 0));
+    // The accept threads' own descriptors, to wake them, among those in use.
+    admission.Start(OpenDescriptors() + (carriers ? AcceptThreads() : 0));
     if (carriers) {
       door = std::make_unique<AcceptThread>(acceptor.native_handle(), admission.Sockets(),
                                             admission.GetBounds().links, queueLength, AcceptThreads());
