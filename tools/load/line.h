@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/format.h"
 
@@ -76,10 +77,21 @@ inline int DialFrom(const std::string& from, int port) {
   return descriptor;
 }
 
-// The line's /48 routed to loopback for as long as it lives.
+// The /48 of a line given as its first four groups.
+inline std::string LineBlock(const std::string& line) {
+  in6_addr address{};
+  if (inet_pton(AF_INET6, (line + "::").c_str(), &address) != 1) return line;
+  constexpr int BlockBytes = 6;
+  std::fill(address.s6_addr + BlockBytes, address.s6_addr + sizeof address.s6_addr, uint8_t{0});
+  char text[INET6_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET6, &address, text, sizeof text);
+  return std::string(text) + "/48";
+}
+
+// An IPv6 block, written as "fd00:1::/32", routed to loopback for as long as it lives; root only.
 class RoutedLine {
  public:
-  explicit RoutedLine(const std::string& line) : block(BlockOf(line)) {
+  explicit RoutedLine(std::string wanted) : block(std::move(wanted)) {
     routed = std::system(("ip -6 route replace local " + block + " dev lo").c_str()) == 0;
   }
   RoutedLine(const RoutedLine&) = delete;
@@ -92,16 +104,6 @@ class RoutedLine {
   const std::string& Block() const { return block; }
 
  private:
-  static std::string BlockOf(const std::string& line) {
-    in6_addr address{};
-    if (inet_pton(AF_INET6, (line + "::").c_str(), &address) != 1) return line;
-    constexpr int BlockBytes = 6;
-    std::fill(address.s6_addr + BlockBytes, address.s6_addr + sizeof address.s6_addr, uint8_t{0});
-    char text[INET6_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET6, &address, text, sizeof text);
-    return std::string(text) + "/48";
-  }
-
   std::string block;
   bool routed = false;
 };

@@ -18,11 +18,14 @@
 //     say nothing or only the start of a message (idle_crowd.h); it measures the frames, the logins, the
 //     saves, the server's links and its memory without them, then with them, then again on a server whose
 //     descriptors are limited to 4,096
-//   connflood: beside them, one address that opens plain TCP connections and resets them as fast as one
-//     thread can (connflood.h); it measures the logins of a player from another address every second,
-//     without it and then amid it, and the connections that the kernel dropped from a full listen queue
+//   connflood: beside them, 1,000 IPv4 addresses and, as root, 1,000 IPv6 /64s that open plain TCP
+//     connections and reset them as fast as three threads can, each line far over its limits (connflood.h);
+//     it measures the server's frames and the logins of a player from another address every second,
+//     without them and then amid them, and the connections that the kernel dropped from a full listen queue
 // SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood
 //   mode, each of its two phases), for a run that only looks for faults or for one cause.
+//   As root, the connflood run routes fd5a:17e0::/32 to loopback while it lasts, for its IPv6 lines, and
+//   the server listens on "::" too; without root it floods from the IPv4 addresses alone, and says so.
 // SALTMERE_LOAD_LINE, the first four groups of an IPv6 /64 (as 2001:db8:4c0a:1), has the strangers and
 //   the idle crowd call from addresses of that one line, which the server counts as one address, and the
 //   server listen on "::" too; as root only, since the run routes the line's /48 to loopback while it
@@ -32,6 +35,7 @@
 //   FleetSearch, Report, Buy, ChatSay, Coupon, FleetCreate, ChatLanguage, EmailChange; the others' turns in
 //   the round go unused.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +61,7 @@ namespace {
 
 // Gives the bytes that each player was sent in a second, or nothing when some could not stay. A server with
 // a limit of its descriptors is the idle crowd's second run.
-std::optional<double> Measure(RealServer& server, const Scenario& scenario, int descriptorLimit) {
+std::optional<double> Measure(RealServer& server, const Scenario& scenario, int descriptorLimit, bool lines) {
   const Crowd crowd(server, scenario);
   WaitUntil([&] { return crowd.AtSea() == scenario.players; }, LoginPatience);
   const GameData data;
@@ -83,7 +87,7 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario, int 
     return held ? std::optional<double>(0) : std::nullopt;
   }
   if (scenario.connflood) {
-    const bool held = MeasureConnFlood(server, scenario);
+    const bool held = MeasureConnFlood(server, scenario, lines);
     fmt::print("{} of {} players at sea\n", crowd.AtSea(), scenario.players);
     return held && crowd.AtSea() == scenario.players ? std::optional<double>(0) : std::nullopt;
   }
@@ -117,7 +121,8 @@ std::optional<double> Measure(RealServer& server, const Scenario& scenario, int 
 
 // Loads a server of its own save folder and stops it: what Measure gave, or nothing when the server did not
 // end cleanly.
-std::optional<double> Serve(const Scenario& scenario, int descriptorLimit = 0) {
+// `lines`: the connflood's IPv6 lines are routed to loopback.
+std::optional<double> Serve(const Scenario& scenario, int descriptorLimit = 0, bool lines = false) {
   const TempDir saves;
   WriteAccounts(saves, scenario);
   if (scenario.abusive) WriteHoard(saves, scenario);
@@ -128,11 +133,11 @@ std::optional<double> Serve(const Scenario& scenario, int descriptorLimit = 0) {
   std::vector<std::string> flags =
       scenario.hoarders ? std::vector<std::string>{"-maxUnsentMiB", std::to_string(HoardBoundMiB)}
                         : std::vector<std::string>{};
-  if (StrangerLine()) flags.insert(flags.end(), {"-bind", "::"});
+  if (StrangerLine() || lines) flags.insert(flags.end(), {"-bind", "::"});
   RealServer server(saves, flags, descriptorLimit);
   fmt::print("started in {:.2f} s\n", time.Seconds() - start);
 
-  const std::optional<double> rate = Measure(server, scenario, descriptorLimit);
+  const std::optional<double> rate = Measure(server, scenario, descriptorLimit, lines);
   server.process.SendSignal(SIGTERM);
   if (server.process.WaitForExit(LoginPatience) != 0) return std::nullopt;
   return rate;
@@ -145,7 +150,7 @@ int Run(const Scenario& scenario) {
   setrlimit(RLIMIT_NOFILE, &files);
   std::optional<RoutedLine> routed;
   if (const std::optional<std::string> line = StrangerLine()) {
-    routed.emplace(*line);
+    routed.emplace(LineBlock(*line));
     if (!routed->Routed()) {
       fmt::print(stderr, "could not route {} to loopback: the strangers' line needs root and ip\n",
                  routed->Block());
@@ -154,7 +159,16 @@ int Run(const Scenario& scenario) {
     fmt::print("the strangers call from {}::/64, routed to loopback as {}\n", *line, routed->Block());
   }
 
-  const std::optional<double> rate = Serve(scenario);
+  std::optional<RoutedLine> floodLines;
+  if (scenario.connflood && geteuid() == 0) {
+    floodLines.emplace(ConnFlood::LinesBlock);
+    if (floodLines->Routed()) {
+      fmt::print("the flood's IPv6 lines call from {}, routed to loopback\n", floodLines->Block());
+    } else {
+      fmt::print("could not route {} to loopback: the flood calls from IPv4 alone\n", floodLines->Block());
+    }
+  }
+  const std::optional<double> rate = Serve(scenario, 0, floodLines && floodLines->Routed());
   if (scenario.idle) {
     const bool fewHeld = Serve(scenario, FewDescriptors).has_value();
     return rate && fewHeld ? EXIT_SUCCESS : EXIT_FAILURE;

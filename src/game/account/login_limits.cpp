@@ -5,6 +5,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/core/numbers.h"
 
 namespace saltmere {
 
@@ -17,8 +18,7 @@ RecentEvents::RecentEvents(const FrameClock& clock, int limit, Ticks window)
 
 // The key becomes the latest in the order of quiet: with one window for all, a key whose latest event is
 // older goes quiet sooner.
-void RecentEvents::AddRecent(const std::string& key) {
-  if (key.empty()) return;
+RecentEvents::Key& RecentEvents::Touch(const std::string& key) {
   const auto [found, added] = tables[TableOf(key)].try_emplace(key);
   Key& entry = found->second;
   if (added) {
@@ -29,6 +29,18 @@ void RecentEvents::AddRecent(const std::string& key) {
     Unlink(entry);
   }
   Append(entry);
+  return entry;
+}
+
+const RecentEvents::Key* RecentEvents::Find(const std::string& key) const {
+  const Table& table = tables[TableOf(key)];
+  const auto found = table.find(key);
+  return found == table.end() ? nullptr : &found->second;
+}
+
+void RecentEvents::AddRecent(const std::string& key) {
+  if (key.empty()) return;
+  Key& entry = Touch(key);
   // Only the latest decide whether the limit is reached, so a flood costs no memory.
   if (std::ssize(entry.stamps) == limit) entry.stamps.erase(entry.stamps.begin());
   entry.stamps.push_back(clock.UtcNow());
@@ -37,13 +49,33 @@ void RecentEvents::AddRecent(const std::string& key) {
 // The list holds the latest `limit` stamps, oldest first, so the recent ones are its end: asked at every
 // accept, this costs a flood a few looks at most.
 int RecentEvents::RecentCount(const std::string& key) const {
-  const Table& table = tables[TableOf(key)];
-  const auto found = table.find(key);
-  if (found == table.end()) return 0;
-  const std::vector<Ticks>& list = found->second.stamps;
+  const Key* found = Find(key);
+  if (!found) return 0;
+  const std::vector<Ticks>& list = found->stamps;
   const auto first =
       std::partition_point(list.begin(), list.end(), [&](Ticks stamp) { return !IsRecent(stamp); });
   return static_cast<int>(list.end() - first);
+}
+
+std::vector<Ticks> RecentEvents::Latest(const std::string& key) const {
+  const Key* found = Find(key);
+  return found ? found->stamps : std::vector<Ticks>();
+}
+
+// Stamps that are older than the latest put the key no later in the order of quiet than it belongs, so it
+// is never forgotten too soon.
+void RecentEvents::AddEarlier(const std::string& key, std::span<const Ticks> earlier) {
+  if (key.empty() || earlier.empty()) return;
+  std::vector<Ticks>& list = Touch(key).stamps;
+  list.insert(list.end(), earlier.begin(), earlier.end());
+  std::ranges::sort(list);
+  if (std::ssize(list) > limit) list.erase(list.begin(), list.end() - limit);
+}
+
+// At the limit, every one of the latest is recent, and the oldest of them goes first.
+Ticks RecentEvents::FreeAt(const std::string& key) const {
+  if (!AtLimit(key)) return clock.UtcNow();
+  return Find(key)->stamps.end()[-limit] + window + 1;
 }
 
 // The first key that is still recent ends the slice: those behind it had an event since. A clock set back
@@ -76,6 +108,12 @@ void RecentEvents::Append(Key& key) {
 
 Admission LoginLimits::NewConnection(const std::string& address, const AddressKeys& keys, OpenFrom open) {
   if (address.empty()) return {};
+  if (!open.refusedAges.empty()) {
+    std::vector<Ticks> refused;
+    for (const double age : open.refusedAges)
+      refused.push_back(clock.UtcNow() - RoundToLong(age * TicksPerSecond));
+    ipConnects.AddRefusedByLine(keys, refused);
+  }
   const bool lineTooOften = ipConnects.LineAtLimit(keys);
   const bool lineTooMany = open.line > MaxConnPerIp;
   const bool tooOften = lineTooOften || ipConnects.WideAtLimit(keys);
@@ -90,7 +128,9 @@ Admission LoginLimits::NewConnection(const std::string& address, const AddressKe
                           tooOften ? "cok sik baglanti denemesi, reddedildi"
                                    : "ayni anda cok fazla baglanti, reddedildi",
                           byLine ? "" : fmt::format(" ({} sinirinda)", keys.wide)));
-  if (!open.roomToTell || ipRefusalsTold.AtLimit(keys)) return {Admission::Close};
+  if (!open.roomToTell || ipRefusalsTold.AtLimit(keys)) {
+    return {.kind = Admission::Close, .kept = lineTooOften ? KeptRateOf(keys) : KeptRate{}};
+  }
   ipRefusalsTold.AddRecent(keys);
   return {Admission::Refuse, "Bu bağlantıdan çok fazla deneme yapıldı. Biraz sonra tekrar dene."};
 }
@@ -130,6 +170,18 @@ void LoginLimits::SecurityLog(const std::string& address, const AddressKeys& key
   if (address.empty() || securityLines.AtLimit(keys)) return;
   securityLines.AddRecent(keys);
   Log::Warning("Saltmere GUVENLIK: {} {}", address, text);
+}
+
+// Its next refusal is told or logged once both pauses have passed, at the later, if it is told at all; it is
+// looked at again when the first has, since either may be due then.
+KeptRate LoginLimits::KeptRateOf(const AddressKeys& keys) const {
+  const Ticks now = clock.UtcNow();
+  const Ticks quiet = std::min(ipRefusalsTold.FreeAt(keys), securityLines.FreeAt(keys)) - now;
+  if (quiet <= 0) return {};
+  KeptRate kept{
+      .limit = MaxNewConnPerMinute, .window = TicksToSeconds(TicksPerMinute), .quiet = TicksToSeconds(quiet)};
+  for (const Ticks stamp : ipConnects.LineLatest(keys)) kept.ages.push_back(TicksToSeconds(now - stamp));
+  return kept;
 }
 
 // As many as came since the last frame, and a slice besides, so that the keys of a flood are forgotten as

@@ -3,8 +3,10 @@
 // whole address.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +42,13 @@ class RecentEvents {
   int TakeArrivals() { return std::exchange(arrivals, 0); }
   int KeyCount() const { return keyCount; }
 
+  // For the accept side, which counts a key's events while it refuses them itself (platform/net/link.h,
+  // KeptRate): the latest stamps, oldest first; those that it counted, which join the latest; and when the
+  // key falls below the limit if nothing more happens, now when it is below already.
+  std::vector<Ticks> Latest(const std::string& key) const;
+  void AddEarlier(const std::string& key, std::span<const Ticks> earlier);
+  Ticks FreeAt(const std::string& key) const;
+
  private:
   struct Key {
     // The latest `limit` at most, oldest first.
@@ -54,6 +63,9 @@ class RecentEvents {
 
   bool IsRecent(Ticks stamp) const { return clock.UtcNow() - stamp <= window; }
   static size_t TableOf(const std::string& key) { return std::hash<std::string>{}(key) % Tables; }
+  const Key* Find(const std::string& key) const;
+  // The key's entry, new and counted as an arrival if there was none, made the latest in the order.
+  Key& Touch(const std::string& key);
   void Unlink(Key& key);
   void Append(Key& key);
 
@@ -88,6 +100,15 @@ class AddressEvents {
   bool AtLimit(const AddressKeys& keys) const { return LineAtLimit(keys) || WideAtLimit(keys); }
   bool LineAtLimit(const AddressKeys& keys) const { return line.AtLimit(keys.line); }
   bool WideAtLimit(const AddressKeys& keys) const { return wide.AtLimit(keys.wide); }
+  std::vector<Ticks> LineLatest(const AddressKeys& keys) const { return line.Latest(keys.line); }
+  // Events that the line's own limit refused, counted elsewhere meanwhile.
+  void AddRefusedByLine(const AddressKeys& keys, std::span<const Ticks> earlier) {
+    line.AddEarlier(keys.line, earlier);
+  }
+  // When neither the line nor its /48 is at its limit any more, if nothing more happens.
+  Ticks FreeAt(const AddressKeys& keys) const {
+    return std::max(line.FreeAt(keys.line), wide.FreeAt(keys.wide));
+  }
   int ForgetQuiet(int most) {
     const int forgotten = line.ForgetQuiet(most);
     return forgotten + wide.ForgetQuiet(most - forgotten);
@@ -138,6 +159,9 @@ class LoginLimits {
 
  private:
   void SecurityLog(const std::string& address, const AddressKeys& keys, std::string_view text);
+  // The line's connect rate, for the accept side to refuse its next connects itself until a refusal would be
+  // logged or told again; none when that is now.
+  KeptRate KeptRateOf(const AddressKeys& keys) const;
   template <typename Self>
   static auto AllByAddress(Self& self) {
     return std::array{&self.ipConnects, &self.ipFails,        &self.ipCodeMails,

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,7 +20,31 @@ std::string PeerAddressText(const asio::ip::address& address) {
   return mapped ? make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string() : address.to_string();
 }
 
+LineKey LineKeyOf(const asio::ip::address& address) {
+  if (address.is_v4()) return {.bits = address.to_v4().to_uint()};
+  const asio::ip::address_v6 v6 = address.to_v6();
+  if (v6.is_v4_mapped()) return {.bits = make_address_v4(asio::ip::v4_mapped, v6).to_uint()};
+  constexpr int LineBytes = 8;
+  constexpr int ByteBits = 8;
+  const asio::ip::address_v6::bytes_type bytes = v6.to_bytes();
+  uint64_t bits = 0;
+  for (int i = 0; i < LineBytes; ++i) bits = bits << ByteBits | bytes[static_cast<size_t>(i)];
+  return {.bits = bits, .zone = static_cast<uint32_t>(v6.scope_id()), .v6 = true};
+}
+
 namespace {
+
+// A turn takes at most this much of the room at once, so that the threads share it, and accepts at most
+// this many, refused ones among them, before it looks at what the frame handed back.
+constexpr int TurnRoom = 64;
+constexpr int TurnAccepts = 256;
+// A turn that found this many waiting calls the helpers, who take from the queue until no turn has found as
+// many for this long.
+constexpr int CrowdAccepts = 16;
+constexpr double CalmSeconds = 1;
+// How often the kept rates forget a slice.
+constexpr double ForgetPeriod = 0.01;
+constexpr int AcceptNice = 10;
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
@@ -39,38 +64,63 @@ bool AcceptMayRetry(int error) {
   }
 }
 
-}  // namespace
-
-bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error) {
+// The descriptor and the peer of the next connection; false with `error`, 0 when none waits.
+bool AcceptPeer(int listening, int& descriptor, asio::ip::tcp::endpoint& peer, int& error) {
   for (;;) {
-    asio::ip::tcp::endpoint peer;
     auto size = static_cast<socklen_t>(peer.capacity());
-    const int descriptor = accept4(listening, peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    descriptor = accept4(listening, peer.data(), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor < 0) {
       error = errno == EAGAIN || errno == EWOULDBLOCK ? 0 : errno;
       if (error != 0 && AcceptMayRetry(error)) continue;
       return false;
     }
     peer.resize(size);
-    arrival.descriptor = descriptor;
-    arrival.protocol = peer.protocol();
-    arrival.address = PeerAddressText(peer.address());
-    arrival.keys = KeysOf(arrival.address);
     return true;
   }
 }
 
-AcceptThread::AcceptThread(int listening, SocketCount open, int links, int bound)
-    : listening(listening),
-      open(std::move(open)),
-      links(links),
-      bound(std::max(bound, 1)),
-      wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  if (wake < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+void Describe(AcceptThread::Arrival& arrival, const asio::ip::tcp::endpoint& peer) {
+  arrival.protocol = peer.protocol();
+  arrival.address = PeerAddressText(peer.address());
+  arrival.keys = KeysOf(arrival.address);
+}
+
+}  // namespace
+
+bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error) {
+  asio::ip::tcp::endpoint peer;
+  if (!AcceptPeer(listening, arrival.descriptor, peer, error)) return false;
+  Describe(arrival, peer);
+  arrival.line = LineKeyOf(peer.address());
+  return true;
+}
+
+AcceptThread::AcceptThread(int listening, SocketCount open, int links, int bound, int count)
+    : listening(listening), open(std::move(open)), links(links), bound(std::max(bound, 1)) {
+  turns.resize(static_cast<size_t>(std::max(count, 1)));
+  const auto closeWakes = [this] {
+    for (const Turn& turn : turns)
+      if (turn.wake >= 0) close(turn.wake);
+  };
+  for (Turn& turn : turns) {
+    turn.wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (turn.wake >= 0) continue;
+    const int error = errno;
+    closeWakes();
+    throw std::system_error(error, std::generic_category(), "eventfd");
+  }
+  // The first takes from the queue at all times, its helpers only amid a crowd.
+  turns.front().listening = true;
   try {
-    thread = std::thread([this] { Run(); });
+    for (size_t index = 0; index < turns.size(); ++index) threads.emplace_back([this, index] { Run(index); });
   } catch (...) {
-    close(wake);
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    WakeAll();
+    for (std::thread& thread : threads) thread.join();
+    closeWakes();
     throw;
   }
 }
@@ -80,11 +130,16 @@ AcceptThread::~AcceptThread() {
     const std::lock_guard lock(mutex);
     stopping = true;
   }
-  Wake();
-  thread.join();
+  WakeAll();
+  for (std::thread& thread : threads) thread.join();
   for (Arrival& arrival : arrived) ResetSocket(arrival.descriptor);
   for (Refused& refused : toReset) ResetSocket(refused.descriptor);
-  close(wake);
+  for (const Turn& turn : turns) close(turn.wake);
+}
+
+int AcceptThread::KeptLines() const {
+  const std::lock_guard lock(ratesMutex);
+  return rates.Lines();
 }
 
 void AcceptThread::Take(std::vector<Arrival>& arrivals, int& failed) {
@@ -94,81 +149,144 @@ void AcceptThread::Take(std::vector<Arrival>& arrivals, int& failed) {
   failed = std::exchange(failure, 0);
 }
 
-void AcceptThread::Reset(std::vector<Refused>& refused) {
+void AcceptThread::Reset(std::vector<Refused>& refused, std::vector<Kept>& kept) {
   bool wanted = false;
+  bool resumed = false;
   {
     const std::lock_guard lock(mutex);
-    if (toReset.empty()) {
-      toReset.swap(refused);
-    } else {
-      std::move(refused.begin(), refused.end(), std::back_inserter(toReset));
-    }
-    wanted = std::exchange(paused, false) || !toReset.empty();
+    std::move(refused.begin(), refused.end(), std::back_inserter(toReset));
+    std::move(kept.begin(), kept.end(), std::back_inserter(toKeep));
+    resumed = std::exchange(paused, false);
+    wanted = !toReset.empty() || !toKeep.empty();
   }
   refused.clear();
-  if (wanted) Wake();
+  kept.clear();
+  // Each thread decides again whether it takes from the queue, at the end of its next turn.
+  if (resumed) {
+    WakeAll();
+  } else if (wanted) {
+    Wake(turns.front());
+  }
 }
 
-void AcceptThread::Wake() {
+void AcceptThread::Wake(const Turn& turn) {
   const uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = write(wake, &one, sizeof one);
+  [[maybe_unused]] const ssize_t written = write(turn.wake, &one, sizeof one);
 }
 
-bool AcceptThread::Wait(bool listen) {
-  pollfd ready[2] = {{.fd = wake, .events = POLLIN, .revents = 0},
+void AcceptThread::WakeAll() {
+  for (const Turn& turn : turns) Wake(turn);
+}
+
+bool AcceptThread::Wait(Turn& turn) {
+  pollfd ready[2] = {{.fd = turn.wake, .events = POLLIN, .revents = 0},
                      {.fd = listening, .events = POLLIN, .revents = 0}};
-  while (poll(ready, listen ? 2 : 1, -1) < 0 && errno == EINTR) {
+  while (poll(ready, turn.listening ? 2 : 1, -1) < 0 && errno == EINTR) {
   }
   uint64_t woken = 0;
-  [[maybe_unused]] const ssize_t taken = read(wake, &woken, sizeof woken);
+  [[maybe_unused]] const ssize_t taken = read(turn.wake, &woken, sizeof woken);
   const std::lock_guard lock(mutex);
   return !stopping;
 }
 
-void AcceptThread::Run() {
+void AcceptThread::Run(size_t index) {
+  // Where the cores are all busy, the frame and the network threads come first; the queue waits for a free
+  // one.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), AcceptNice);
+  Turn& turn = turns[index];
   std::vector<Arrival> batch;
   std::vector<Refused> resetting;
-  int room = bound;
-  bool listen = true;
-  while (Wait(listen)) {
-    {
-      const std::lock_guard lock(mutex);
-      resetting.swap(toReset);
-    }
-    for (Refused& refused : resetting) {
-      ResetSocket(refused.descriptor);
-      refused.counted.Closed();
-    }
-    resetting.clear();
-    {
-      const std::lock_guard lock(mutex);
-      // The descriptors that the listener's sockets leave, less those held here.
-      const int spare = links - open->load(std::memory_order_relaxed) - Held();
-      room = paused ? 0 : std::min(bound - static_cast<int>(arrived.size()), spare);
-    }
-
+  std::vector<Kept> keeping;
+  while (Wait(turn)) {
+    const int room = BeginTurn(resetting, keeping);
+    int accepted = 0;
     int failed = 0;
-    while (static_cast<int>(batch.size()) < room) {
+    while (static_cast<int>(batch.size()) < room && accepted < TurnAccepts) {
       Arrival& arrival = batch.emplace_back();
-      if (!AcceptNext(listening, arrival, failed)) {
+      asio::ip::tcp::endpoint peer;
+      if (!AcceptPeer(listening, arrival.descriptor, peer, failed)) {
         batch.pop_back();
         break;
       }
+      ++accepted;
+      if (!Judge(arrival, peer.address(), Seconds())) {
+        batch.pop_back();
+        continue;
+      }
+      Describe(arrival, peer);
       arrival.counted = OpenSocket(held);
     }
+    EndTurn(turn, index, batch, room, accepted, failed);
+  }
+}
 
-    const bool filled = static_cast<int>(batch.size()) >= room;
+int AcceptThread::BeginTurn(std::vector<Refused>& resetting, std::vector<Kept>& keeping) {
+  {
     const std::lock_guard lock(mutex);
-    if (arrived.empty()) {
-      arrived.swap(batch);
-    } else {
-      std::move(batch.begin(), batch.end(), std::back_inserter(arrived));
+    resetting.swap(toReset);
+    keeping.swap(toKeep);
+  }
+  for (Refused& refused : resetting) {
+    ResetSocket(refused.descriptor);
+    refused.counted.Closed();
+  }
+  resetting.clear();
+  {
+    const double now = Seconds();
+    const std::lock_guard lock(ratesMutex);
+    for (const Kept& kept : keeping) rates.Keep(kept.line, kept.rate, kept.at);
+    if (now >= nextForget) {
+      nextForget = now + ForgetPeriod;
+      rates.Forget(now);
     }
-    batch.clear();
+  }
+  keeping.clear();
+  const std::lock_guard lock(mutex);
+  // The descriptors that the listener's sockets leave, less those held here and those that turns under way
+  // may take.
+  const int spare = links - open->load(std::memory_order_relaxed) - Held() - reserved;
+  const int left = bound - static_cast<int>(arrived.size()) - reserved;
+  const int room = paused ? 0 : std::clamp(std::min(left, spare), 0, TurnRoom);
+  reserved += room;
+  return room;
+}
+
+// What a kept rate refuses is reset here and then, before its address is read as text.
+bool AcceptThread::Judge(Arrival& arrival, const asio::ip::address& peer, double now) {
+  arrival.line = LineKeyOf(peer);
+  bool refused = false;
+  {
+    const std::lock_guard lock(ratesMutex);
+    refused = rates.Refuses(arrival.line, now, arrival.refusedAt);
+  }
+  if (!refused) return true;
+  ResetSocket(arrival.descriptor);
+  refusedAtAccept.fetch_add(1, std::memory_order_relaxed);
+  return false;
+}
+
+void AcceptThread::EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch, int room, int accepted,
+                           int failed) {
+  const double now = Seconds();
+  bool calling = false;
+  {
+    const std::lock_guard lock(mutex);
+    std::move(batch.begin(), batch.end(), std::back_inserter(arrived));
+    reserved -= room;
     if (failed != 0) failure = failed;
     // Full, or short of descriptors: the frame drains, or makes room, first.
-    paused = failure != 0 || filled;
-    listen = !paused;
+    const int left = std::min(bound - static_cast<int>(arrived.size()) - reserved,
+                              links - open->load(std::memory_order_relaxed) - Held() - reserved);
+    if (failure != 0 || (left <= 0 && reserved == 0)) paused = true;
+    if (accepted >= CrowdAccepts) {
+      calling = now - crowdedAt >= CalmSeconds;
+      crowdedAt = now;
+    }
+    turn.listening = !paused && (index == 0 || now - crowdedAt < CalmSeconds);
+  }
+  batch.clear();
+  if (calling) {
+    for (size_t helper = 1; helper < turns.size(); ++helper) Wake(turns[helper]);
   }
 }
 

@@ -5,6 +5,8 @@
 // address; these keys only count.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,28 @@ constexpr int WideShare = 16;
 
 AddressKeys KeysOf(std::string_view address);
 
+// The address's line as numbers, for what must judge a connect without text or allocation: an IPv4 address,
+// or the first 64 bits of an IPv6 one with the zone of a scoped address. It names the same lines as
+// AddressKeys::line.
+struct LineKey {
+  uint64_t bits = 0;
+  uint32_t zone = 0;
+  bool v6 = false;
+
+  bool operator==(const LineKey&) const = default;
+};
+
+struct LineKeyHash {
+  size_t operator()(const LineKey& key) const {
+    // The 64-bit mix of a well-known finaliser: a flood's lines differ in a few low bits of a /64's prefix.
+    uint64_t mixed = key.bits ^ (uint64_t{key.zone} << 1 | uint64_t{key.v6});
+    mixed ^= mixed >> 33;
+    mixed *= 0xff51afd7ed558ccdULL;
+    mixed ^= mixed >> 33;
+    return static_cast<size_t>(mixed);
+  }
+};
+
 // Connections open from an address's line and from its /48, the new one among them.
 struct OpenFrom {
   int line = 0;
@@ -30,6 +54,9 @@ struct OpenFrom {
   // Whether the listener has room to let a refused peer finish TLS to read why, without ending anybody
   // else's handshake or making room among the strangers; without it a refusal is closed at once.
   bool roomToTell = true;
+  // The connects of the line that the accept side refused by the line's connect rate while it kept it
+  // (link.h, KeptRate), as seconds before now, oldest first: they count against the line alone.
+  std::span<const double> refusedAges;
 };
 
 }  // namespace saltmere

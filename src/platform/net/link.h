@@ -59,12 +59,27 @@ class Link {
   virtual bool TellsNews() const { return false; }
 };
 
+// A line's connect rate, which the gate hands to the accept side with a connect that it closed for that rate,
+// so that the accept side refuses the line's next connects itself, without a trip to the frame, as the gate's
+// rule would: while `limit` of the line's latest attempts, those that it refuses itself among them, lie
+// within `window`, and no later than `quiet`, when the gate would log or tell a refusal again. Seconds, the
+// ages before the gate's judgement.
+struct KeptRate {
+  // The latest attempts that the gate counted, oldest first.
+  std::vector<double> ages;
+  int limit = 0;
+  double window = 0;
+  double quiet = 0;
+};
+
 // What becomes of a new connection, decided before any TLS work.
 struct Admission {
   enum Kind { Welcome, Refuse, Close };
   Kind kind = Welcome;
   // For one that is refused: what its peer is told once the handshake is done, before it is closed.
   Refusal reason;
+  // For one closed by its line's connect rate, which the accept side may keep; a limit of 0 keeps none.
+  KeptRate kept;
 };
 
 // Asked with the peer's whole address, its keys (KeysOf, read once for each accept) and how many connections

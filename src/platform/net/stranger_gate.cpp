@@ -115,18 +115,21 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Refus
 
 // The keys are read once, for the tally, the admission and the pass.
 std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, AddressKeys keys, Refusal& refused,
-                                                      double time) {
+                                                      double time, std::span<const double> refusedAges,
+                                                      KeptRate* kept) {
   now = time;
   // The newcomer's socket is among those open.
   const int open = OpenSockets();
-  // What the address's rules refuse is told only where that costs nobody else a place.
-  const bool roomToTell = open <= bounds.crowded && Handshakes() < bounds.handshakes;
+  const bool roomToTell = RoomToTell();
   Admission admission{};
   if (gate) {
     const OpenFrom from = tally.Of(keys);
-    admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell});
+    admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell, refusedAges});
   }
-  if (admission.kind == Admission::Close) return std::nullopt;
+  if (admission.kind == Admission::Close) {
+    if (kept) *kept = std::move(admission.kept);
+    return std::nullopt;
+  }
   const bool told = admission.kind == Admission::Refuse;
   if (told && !roomToTell) return std::nullopt;
   // Before any save is short of a descriptor.
@@ -146,6 +149,14 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Addre
   Pass pass(book, ++book->lastKey, tally.Take(std::move(address), std::move(keys)));
   pass.onlyTold = told;
   return pass;
+}
+
+void StrangerGate::EnterGone(const std::string& address, const AddressKeys& keys,
+                             std::span<const double> refusedAges, KeptRate* kept) {
+  if (!gate) return;
+  const OpenFrom from = tally.Of(keys);
+  Admission admission = gate(address, keys, {from.line + 1, from.wide + 1, RoomToTell(), refusedAges});
+  if (admission.kind == Admission::Close && kept) *kept = std::move(admission.kept);
 }
 
 void StrangerGate::Began(uint64_t handshake, uint64_t pass, double time, bool told) {

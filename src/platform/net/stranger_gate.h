@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -103,8 +104,16 @@ class StrangerGate {
   // At an accept, before any TLS work: a place for it, with the refusal that its peer is to be told, or none,
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
   std::optional<Pass> Enter(std::string address, Refusal& refused, double now);
-  // The same, with the address's keys already read (KeysOf).
-  std::optional<Pass> Enter(std::string address, AddressKeys keys, Refusal& refused, double now);
+  // The same, with the address's keys already read (KeysOf); with the connects of its line that the accept
+  // side refused by a rate that it kept, as seconds before now, and where to put the line's rate when the
+  // admission closes it for that rate and the accept side may keep it (link.h, KeptRate).
+  std::optional<Pass> Enter(std::string address, AddressKeys keys, Refusal& refused, double now,
+                            std::span<const double> refusedAges = {}, KeptRate* kept = nullptr);
+  // A connection whose peer reset or closed it before its turn: the admission counts it as it counts every
+  // connect, and may tell the accept side to keep its line's rate, as Enter does, but it takes no place and
+  // begins no handshake, which could only fail.
+  void EnterGone(const std::string& address, const AddressKeys& keys, std::span<const double> refusedAges,
+                 KeptRate* kept);
   // Its handshake began, by the listener's key, which rises with each; `told` for a pass that is OnlyTold.
   void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);
   double BeganAt(uint64_t handshake) const;
@@ -155,6 +164,9 @@ class StrangerGate {
     bool told;
   };
 
+  // What the address's rules refuse is told only where that costs nobody else a place; the newcomer's socket
+  // is among those open.
+  bool RoomToTell() const { return OpenSockets() <= bounds.crowded && Handshakes() < bounds.handshakes; }
   void Vouch(uint64_t pass);
   bool PushOut(Strangers& from, double minAge, double now);
   bool EndHandshake(double minAge, double now);

@@ -17,6 +17,7 @@
 #include <future>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/core/clock.h"
@@ -140,6 +141,22 @@ void ReserveDescriptors(int beside, int count) {
   if (highest >= 0) close(highest);
 }
 
+// Whether the peer has reset or closed the connection already; what it sent first is only looked at.
+bool PeerGone(int descriptor) {
+  char first = 0;
+  const ssize_t got = recv(descriptor, &first, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+// Threads that accept: one, and helpers amid a crowd; a quarter of the cores at most, so that a flood leaves
+// the others to the frame and the network threads.
+int AcceptThreads() {
+  constexpr int MostAcceptThreads = 3;
+  constexpr int CoresForEach = 4;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / CoresForEach, 1, MostAcceptThreads);
+}
+
 // The longest queue of connections waiting for their accept that the kernel allows, as it was at the
 // start; the most that a frame accepts.
 int ListenQueueLength() {
@@ -188,11 +205,11 @@ class SocketListener final : public TlsListener {
     acceptor.listen(IntMax);
     port = acceptor.local_endpoint().port();
     ReserveDescriptors(acceptor.native_handle(), descriptors);
-    // The accept thread's own descriptor, to wake it, among those in use.
-    admission.Start(OpenDescriptors() + (carriers ? 1 : 0));
+    // The accept threads' own descriptors, to wake them, among those in use.
+    admission.Start(OpenDescriptors() + (carriers ? AcceptThreads() : 0));
     if (carriers) {
       door = std::make_unique<AcceptThread>(acceptor.native_handle(), admission.Sockets(),
-                                            admission.GetBounds().links, queueLength);
+                                            admission.GetBounds().links, queueLength, AcceptThreads());
     }
   }
 
@@ -281,7 +298,7 @@ class SocketListener final : public TlsListener {
     }
     for (AcceptThread::Arrival& arrival : arrivals) Admit(std::move(arrival));
     arrivals.clear();
-    door->Reset(refusedHere);
+    door->Reset(refusedHere, keptHere);
   }
 
   // Its count is its place among the listener's sockets, or among those that the accept thread holds.
@@ -292,13 +309,27 @@ class SocketListener final : public TlsListener {
     // The newcomer's socket is among the listener's while the gate decides.
     OpenSocket mine = door ? admission.CountSocket() : OpenSocket();
     Refusal refused;
+    // The accept side's times are on the clock of this frame's `now`.
+    refusedAges.clear();
+    for (const double at : arrival.refusedAt) refusedAges.push_back(std::max(now - at, 0.0));
+    KeptRate kept;
+    // A flood's peer has often reset its connect by the frame after its accept.
+    if (door && PeerGone(descriptor)) {
+      admission.EnterGone(arrival.address, arrival.keys, refusedAges, &kept);
+      refusedHere.push_back({descriptor, std::move(counted)});
+      if (kept.limit > 0) keptHere.push_back({arrival.line, std::move(kept), now});
+      return;
+    }
     std::optional<StrangerGate::Pass> pass =
-        admission.Enter(std::move(arrival.address), std::move(arrival.keys), refused, now);
+        admission.Enter(std::move(arrival.address), std::move(arrival.keys), refused, now, refusedAges,
+                        door ? &kept : nullptr);
     // Reset at once, so that what the rules refuse holds no descriptor, no place and no turn of a network
-    // thread beyond this frame, however fast it comes: here, or by the accept thread where there is one.
+    // thread beyond this frame, however fast it comes: here, or by the accept thread where there is one,
+    // which then resets the line's next connects itself while its rate refuses them.
     if (!pass) {
       if (door) {
         refusedHere.push_back({descriptor, std::move(counted)});
+        if (kept.limit > 0) keptHere.push_back({arrival.line, std::move(kept), now});
       } else {
         ResetSocket(descriptor);
       }
@@ -433,6 +464,8 @@ class SocketListener final : public TlsListener {
   std::unique_ptr<AcceptThread> door;
   std::vector<AcceptThread::Arrival> arrivals;
   std::vector<AcceptThread::Refused> refusedHere;
+  std::vector<AcceptThread::Kept> keptHere;
+  std::vector<double> refusedAges;
   std::future<void> trimming;
 };
 

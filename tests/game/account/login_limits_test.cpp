@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/format.h"
 #include "platform/core/random.h"
+#include "platform/net/kept_rates.h"
 #include "support/log_capture.h"
 
 namespace saltmere {
@@ -219,6 +221,82 @@ TEST_F(LoginLimitsTest, ConnectionsCountByTheLineAndItsBlock) {
   for (int i = 0; i < 500; ++i) Connect(flood, From(0x20, 1), {1 + i % 20, 1 + i % 20});
   EXPECT_EQ(Connect(flood, From(0x20, 2), {1, 1}).kind, Close);
   EXPECT_EQ(Connect(flood, From(0x21, 1), {1, 21}).kind, Welcome);
+}
+
+// The accept side resets what a line's kept rate refuses, and hands the frame the rest with what it refused
+// meanwhile: every connect of a line that floods, pauses and floods again fares as it would if the frame had
+// judged each, and the refusals logged and told keep their pace. One line is judged by the frame alone, the
+// other by the accept side and the frame, at the same times.
+TEST_F(LoginLimitsTest, AKeptRateRefusesALineExactlyAsTheFrameWould) {
+  struct Phase {
+    int attempts;
+    // Seconds from one to the next; the last waits as long again.
+    double apart;
+  };
+  const Phase phases[] = {{180, 0.5}, {1, 61}, {100, 0.1}, {90, 1.5}, {2, 30}, {1'000, 1.0 / 32}, {31, 2}};
+  LoginLimits alone(clock);
+  KeptRates side;
+  const Ticks start = clock.UtcNow();
+  const LineKey line{.bits = 2, .v6 = true};
+  const auto told = [&](int of) {
+    return log.CountOf(fmt::format("2001:db8:5:{}::1 cok sik baglanti denemesi", of));
+  };
+  int refusedAtAccept = 0;
+  int judgedByTheFrame = 0;
+  for (const Phase& phase : phases) {
+    for (int i = 0; i < phase.attempts; ++i) {
+      const double at = TicksToSeconds(clock.UtcNow() - start);
+      const Admission::Kind expected = Connect(alone, From(1, 1), {1, 1}).kind;
+      std::vector<double> refusedAt;
+      if (side.Refuses(line, at, refusedAt)) {
+        ++refusedAtAccept;
+        EXPECT_EQ(expected, Admission::Close) << at;
+      } else {
+        std::vector<double> ages;
+        for (const double when : refusedAt) ages.push_back(at - when);
+        ++judgedByTheFrame;
+        Admission judged = Connect(limits, From(2, 1), {.line = 1, .wide = 1, .refusedAges = ages});
+        EXPECT_EQ(judged.kind, expected) << at;
+        side.Keep(line, judged.kept, at);
+      }
+      time.Advance(phase.apart);
+      clock.BeginFrame();
+    }
+  }
+  EXPECT_GT(refusedAtAccept, 1'000);
+  EXPECT_LT(judgedByTheFrame, refusedAtAccept / 10);
+  EXPECT_EQ(told(2), told(1));
+  EXPECT_GE(told(1), 4);
+}
+
+// What the frame hands the accept side: the line's latest attempts, its rate, and how long until a refusal of
+// the line is told or logged again; nothing for what the line's rate did not refuse.
+TEST_F(LoginLimitsTest, ALineClosedForItsRateIsHandedOnWithItsLatestAttempts) {
+  using enum Admission::Kind;
+  for (int i = 0; i < LoginLimits::MaxNewConnPerMinute; ++i) {
+    EXPECT_EQ(Connect(limits, From(1, 1), {1, 1}).kind, Welcome);
+    time.Advance(1);
+    clock.BeginFrame();
+  }
+  const Admission told = Connect(limits, From(1, 1), {1, 1});
+  EXPECT_EQ(told.kind, Refuse);
+  EXPECT_EQ(told.kept.limit, 0);
+  time.Advance(10);
+  clock.BeginFrame();
+  const Admission closed = Connect(limits, From(1, 1), {1, 1});
+  ASSERT_EQ(closed.kind, Close);
+  EXPECT_EQ(closed.kept.limit, LoginLimits::MaxNewConnPerMinute);
+  EXPECT_EQ(closed.kept.window, 60);
+  EXPECT_NEAR(closed.kept.quiet, 50, 1e-6);
+  ASSERT_EQ(closed.kept.ages.size(), static_cast<size_t>(LoginLimits::MaxNewConnPerMinute));
+  EXPECT_DOUBLE_EQ(closed.kept.ages.front(), 29 + 10 - 1);
+  EXPECT_DOUBLE_EQ(closed.kept.ages.back(), 0);
+
+  // Too many open at once is the frame's own to judge.
+  EXPECT_EQ(Connect(limits, From(2, 1), {11, 11}).kind, Refuse);
+  const Admission many = Connect(limits, From(2, 2), {11, 11});
+  EXPECT_EQ(many.kind, Close);
+  EXPECT_EQ(many.kept.limit, 0);
 }
 
 TEST_F(LoginLimitsTest, TheSecurityLogNamesTheWholeAddressOnceAMinuteForALineAndSixteenForItsBlock) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/net/accept_thread.h"
@@ -151,6 +152,65 @@ TEST_F(AcceptThreadTest, HoldsNoMoreThanTheListenersSocketsLeave) {
   }));
   EXPECT_EQ(arrivals.size(), 2u);
   for (AcceptThread::Arrival& arrival : arrivals) close(arrival.descriptor);
+}
+
+// A line whose rate the frame hands back is reset at its accept and never reaches the frame, until the frame
+// would speak of it again; the connect that then reaches it brings the times of those refused meanwhile.
+TEST_F(AcceptThreadTest, ALineWhoseRateIsKeptIsResetAtItsAcceptUntilTheFrameWouldSpeakAgain) {
+  constexpr double Quiet = 0.3;
+  AcceptThread door(listening, open, 1000, 8);
+  Call();
+  size_t mostAtOnce = 0;
+  std::vector<AcceptThread::Arrival> first = TakeAll(door, 1, mostAtOnce);
+  ASSERT_EQ(first.size(), 1u);
+  const double at = AcceptThread::Seconds();
+  std::vector<AcceptThread::Refused> refused;
+  refused.push_back({first[0].descriptor, std::move(first[0].counted)});
+  std::vector<AcceptThread::Kept> kept{
+      {first[0].line, {.ages = {0, 0, 0}, .limit = 3, .window = 60, .quiet = Quiet}, at}};
+  door.Reset(refused, kept);
+  EXPECT_TRUE(kept.empty());
+  EXPECT_TRUE(WasReset(callers[0]));
+
+  constexpr int Flood = 5;
+  for (int i = 0; i < Flood; ++i) EXPECT_TRUE(WasReset(Call())) << i;
+  EXPECT_EQ(door.RefusedAtAccept(), Flood);
+  EXPECT_EQ(door.KeptLines(), 1);
+  std::vector<AcceptThread::Arrival> none;
+  int failure = 0;
+  door.Take(none, failure);
+  EXPECT_TRUE(none.empty());
+
+  usleep(static_cast<useconds_t>(Quiet * 1.5 * 1e6));
+  Call();
+  std::vector<AcceptThread::Arrival> through = TakeAll(door, 1, mostAtOnce);
+  ASSERT_EQ(through.size(), 1u);
+  EXPECT_EQ(through[0].address, "127.0.0.1");
+  ASSERT_EQ(through[0].refusedAt.size(), 3u) << "the latest that it refused";
+  EXPECT_GT(through[0].refusedAt.front(), at);
+  EXPECT_EQ(door.KeptLines(), 0);
+  close(through[0].descriptor);
+}
+
+// A crowd that waits calls the helpers, which take from the same queue: every connection comes once.
+TEST_F(AcceptThreadTest, HelpersTakeEachConnectionOnce) {
+  constexpr int Waiting = 60;
+  constexpr int Later = 40;
+  for (int i = 0; i < Waiting; ++i) Call();
+  AcceptThread door(listening, open, 1000, 1000, 3);
+  for (int i = 0; i < Later; ++i) Call();
+  size_t mostAtOnce = 0;
+  std::vector<AcceptThread::Arrival> arrivals = TakeAll(door, Waiting + Later, mostAtOnce);
+  std::set<uint16_t> ports;
+  for (AcceptThread::Arrival& arrival : arrivals) {
+    sockaddr_in6 peer{};
+    socklen_t size = sizeof peer;
+    getpeername(arrival.descriptor, reinterpret_cast<sockaddr*>(&peer), &size);
+    ports.insert(peer.sin6_port);
+    close(arrival.descriptor);
+  }
+  EXPECT_EQ(arrivals.size(), static_cast<size_t>(Waiting + Later));
+  EXPECT_EQ(ports.size(), arrivals.size());
 }
 
 }  // namespace

@@ -407,6 +407,40 @@ TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
   EXPECT_EQ(std::ranges::count_if(crowd, &Stranger::WasDropped), 0);
 }
 
+// With network threads the accept side keeps the rate of a line that the admission closed for it, and resets
+// that line's next connects at their accept, unasked, until the frame would speak again: the one that then
+// comes brings the times of those refused meanwhile, and is asked about even though its peer has gone.
+TEST_P(TlsTest, ALineClosedForItsRateIsResetAtTheAcceptUntilTheFrameWouldSpeakAgain) {
+  if (GetParam() == 0) GTEST_SKIP() << "without network threads the frame accepts every connect itself";
+  constexpr double Quiet = 0.3;
+  int asked = 0;
+  size_t handed = 0;
+  listener->SetAdmission([&](const std::string& address, const AddressKeys&, OpenFrom open) {
+    if (address != "127.0.0.2") return Admission{};
+    ++asked;
+    handed = open.refusedAges.size();
+    return Admission{.kind = Admission::Close,
+                     .kept = {.ages = {0}, .limit = 1, .window = 60, .quiet = Quiet}};
+  });
+  std::deque<Stranger> line;
+  line.emplace_back(listener->Port());
+  ASSERT_TRUE(RunUntil([&] { return asked == 1; }));
+  // The rate reaches the accept side with the reset, after the frame.
+  Frame();
+  for (int i = 0; i < 3; ++i) line.emplace_back(listener->Port());
+  EXPECT_TRUE(WaitUntil([&] { return std::ranges::count_if(line, &Stranger::WasDropped) == 4; }, 5));
+  for (int frame = 0; frame < 3; ++frame) Frame();
+  EXPECT_EQ(asked, 1);
+
+  usleep(static_cast<useconds_t>(Quiet * 1.5 * 1e6));
+  {
+    // Gone before the frame comes to it.
+    const Stranger gone(listener->Port());
+  }
+  ASSERT_TRUE(RunUntil([&] { return asked == 2; }));
+  EXPECT_EQ(handed, 1u) << "the latest refused at the accept";
+}
+
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   const LogCapture log;
   ASSERT_TRUE(Connect());
