@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <iterator>
 #include <system_error>
+#include <thread>
 
 #include "platform/net/tls_channel.h"
 
@@ -45,6 +47,10 @@ constexpr double CalmSeconds = 1;
 // How often the kept rates forget a slice.
 constexpr double ForgetPeriod = 0.01;
 constexpr int AcceptNice = 10;
+// Amid a crowd, how long a turn lets its accepts lie before it looks which of them their peers reset already:
+// on loopback and on a real line alike a flood's reset follows its connect within this, and a connection that
+// nobody holds any more need not cost the frame a look or a descriptor.
+constexpr auto ResetGrace = std::chrono::microseconds(300);
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
@@ -86,6 +92,12 @@ void Describe(AcceptThread::Arrival& arrival, const asio::ip::tcp::endpoint& pee
 }
 
 }  // namespace
+
+bool PeerGone(int descriptor) {
+  char first = 0;
+  const ssize_t got = recv(descriptor, &first, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
 
 bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error) {
   asio::ip::tcp::endpoint peer;
@@ -215,6 +227,15 @@ void AcceptThread::Run(size_t index) {
       }
       Describe(arrival, peer);
       arrival.counted = OpenSocket(held);
+    }
+    // What a flood's peer has reset goes to the frame to be counted alone, its descriptor closed at once.
+    if (accepted >= CrowdAccepts) std::this_thread::sleep_for(ResetGrace);
+    for (Arrival& arrival : batch) {
+      if (!PeerGone(arrival.descriptor)) continue;
+      close(arrival.descriptor);
+      arrival.descriptor = -1;
+      arrival.counted.Closed();
+      arrival.gone = true;
     }
     EndTurn(turn, index, batch, room, accepted, failed);
   }

@@ -49,6 +49,9 @@ class AcceptThread {
     // When the line was kept: the times of the connects refused at their accept meanwhile, on the clock of
     // Seconds, oldest first.
     std::vector<double> refusedAt;
+    // Its peer had reset or closed it by the end of the turn that accepted it, which closed it: it comes
+    // without a descriptor, to be counted.
+    bool gone = false;
   };
   struct Refused {
     int descriptor = -1;
@@ -136,5 +139,7 @@ class AcceptThread {
 // Takes the next connection that waits on `listening`, non-blocking, with its address and keys but not its
 // count; false with `error`, 0 when none waits. What failed for the one connection alone is passed by.
 bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error);
+// Whether the peer has reset or closed the connection already; what it sent first is only looked at.
+bool PeerGone(int descriptor);
 
 }  // namespace saltmere

@@ -40,6 +40,12 @@ constexpr const char* QueueLimitFile = "/proc/sys/net/core/somaxconn";
 constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
+// Connects whose peers had gone by their accept that a frame counts at most, and that wait to be counted: a
+// flood's first burst, before the accept side keeps the rates of its lines, is some 30 from each of its lines
+// at once. Past the bound the newest go uncounted, as what they would count is only that their lines are
+// over their rates already.
+constexpr int GoneEachFrame = 1024;
+constexpr size_t MostGoneWaiting = 1 << 16;
 
 class AcceptedLink;
 // The links without threads that have news for the frame, each once; shared with them, since they may
@@ -139,13 +145,6 @@ int OpenDescriptors() {
 void ReserveDescriptors(int beside, int count) {
   const int highest = fcntl(beside, F_DUPFD_CLOEXEC, std::min(count, MaxReservedDescriptors) - 1);
   if (highest >= 0) close(highest);
-}
-
-// Whether the peer has reset or closed the connection already; what it sent first is only looked at.
-bool PeerGone(int descriptor) {
-  char first = 0;
-  const ssize_t got = recv(descriptor, &first, 1, MSG_PEEK | MSG_DONTWAIT);
-  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 // Threads that accept: one, and helpers amid a crowd; a quarter of the cores at most, so that a flood leaves
@@ -296,8 +295,20 @@ class SocketListener final : public TlsListener {
       // A thread resets what it is told to only after the frame: room for one newcomer a frame.
       admission.MakeRoom(now);
     }
-    for (AcceptThread::Arrival& arrival : arrivals) Admit(std::move(arrival));
+    // Those that came alive first: what is gone waits for its count without a descriptor, and amid a flood
+    // a frame counts only so many of those, so that a burst of them is spread over frames.
+    for (AcceptThread::Arrival& arrival : arrivals) {
+      if (!arrival.gone) {
+        Admit(std::move(arrival));
+      } else if (gone.size() < MostGoneWaiting) {
+        gone.push_back(std::move(arrival));
+      }
+    }
     arrivals.clear();
+    for (int counted = 0; counted < GoneEachFrame && !gone.empty(); ++counted) {
+      Admit(std::move(gone.front()));
+      gone.pop_front();
+    }
     door->Reset(refusedHere, keptHere);
   }
 
@@ -313,10 +324,10 @@ class SocketListener final : public TlsListener {
     refusedAges.clear();
     for (const double at : arrival.refusedAt) refusedAges.push_back(std::max(now - at, 0.0));
     KeptRate kept;
-    // A flood's peer has often reset its connect by the frame after its accept.
-    if (door && PeerGone(descriptor)) {
+    // A flood's peer has often reset its connect by the end of its accept's turn, or by the frame after it.
+    if (door && (arrival.gone || PeerGone(descriptor))) {
       admission.EnterGone(arrival.address, arrival.keys, refusedAges, &kept);
-      refusedHere.push_back({descriptor, std::move(counted)});
+      if (!arrival.gone) refusedHere.push_back({descriptor, std::move(counted)});
       if (kept.limit > 0) keptHere.push_back({arrival.line, std::move(kept), now});
       return;
     }
@@ -463,6 +474,8 @@ class SocketListener final : public TlsListener {
   // With network threads; it goes before the acceptor that it polls.
   std::unique_ptr<AcceptThread> door;
   std::vector<AcceptThread::Arrival> arrivals;
+  // Arrivals whose peers were gone at their accept, still to be counted.
+  std::deque<AcceptThread::Arrival> gone;
   std::vector<AcceptThread::Refused> refusedHere;
   std::vector<AcceptThread::Kept> keptHere;
   std::vector<double> refusedAges;

@@ -441,6 +441,26 @@ TEST_P(TlsTest, ALineClosedForItsRateIsResetAtTheAcceptUntilTheFrameWouldSpeakAg
   EXPECT_EQ(handed, 1u) << "the latest refused at the accept";
 }
 
+// A flood's connects whose peers have gone by their accept hold no descriptor: each is counted all the same,
+// a share a frame, so that a burst of them is spread over frames.
+TEST_P(TlsTest, ConnectsGoneByTheirAcceptAreEachCountedAShareAFrame) {
+  if (GetParam() == 0) GTEST_SKIP() << "without network threads the frame accepts every connect itself";
+  constexpr int Burst = 3000;
+  int asked = 0;
+  listener->SetAdmission([&](const std::string&, const AddressKeys&, OpenFrom) {
+    ++asked;
+    return Admission{};
+  });
+  for (int i = 0; i < Burst; ++i) {
+    const Stranger gone(listener->Port(), "127.0.0.3");
+  }
+  usleep(100'000);
+  listener->Poll();
+  EXPECT_LT(asked, Burst) << "one frame counted the whole burst";
+  EXPECT_TRUE(StepUntil([&] { listener->Poll(); }, [&] { return asked == Burst; }));
+  EXPECT_EQ(asked, Burst);
+}
+
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   const LogCapture log;
   ASSERT_TRUE(Connect());
