@@ -50,7 +50,7 @@ constexpr int AcceptNice = 10;
 // Amid a crowd, how long a turn lets its accepts lie before it looks which of them their peers reset already:
 // on loopback and on a real line alike a flood's reset follows its connect within this, and a connection that
 // nobody holds any more need not cost the frame a look or a descriptor.
-constexpr auto ResetGrace = std::chrono::microseconds(300);
+constexpr auto ResetGrace = std::chrono::milliseconds(1);
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
