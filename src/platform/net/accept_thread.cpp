@@ -47,9 +47,10 @@ constexpr double CalmSeconds = 1;
 // How often the kept rates forget a slice.
 constexpr double ForgetPeriod = 0.01;
 constexpr int AcceptNice = 10;
-// Amid a crowd, how long a turn lets its accepts lie before it looks which of them their peers reset already:
-// on loopback and on a real line alike a flood's reset follows its connect within this, and a connection that
-// nobody holds any more need not cost the frame a look or a descriptor.
+// Amid a crowd, how long a turn lets its accepts lie before it looks which of them their peers reset already.
+// A flood that resets each connect as soon as it is open sends the reset right behind the last packet of its
+// handshake, and under the load tool's flood most resets came within this; a connection that nobody holds
+// any more need not cost the frame a look or a descriptor.
 constexpr auto ResetGrace = std::chrono::milliseconds(1);
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
