@@ -55,11 +55,17 @@ bool NameMatches(std::string_view name, std::string_view pattern) {
 
 }  // namespace
 
-bool IsSavedName(const std::vector<std::string>& savedNames, const std::string& name) {
-  const std::string folder = FolderOf(name);
+// Asked at every save in the frame, so by the text alone.
+bool IsSavedName(const std::vector<std::string>& savedNames, std::string_view name) {
+  const auto split = [](std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return std::pair(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash),
+                     path.substr(slash + 1));
+  };
+  const auto [folder, file] = split(name);
   return std::ranges::any_of(savedNames, [&](const std::string& saved) {
-    return FolderOf(saved) == folder && NameMatches(std::filesystem::path(name).filename().string(),
-                                                    std::filesystem::path(saved).filename().string());
+    const auto [savedFolder, pattern] = split(saved);
+    return savedFolder == folder && NameMatches(file, pattern);
   });
 }
 

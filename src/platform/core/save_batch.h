@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/refusal.h"
@@ -78,6 +79,6 @@ class BatchWriter {
 };
 
 // Whether a file's name within the folder is among `savedNames`, as the options give them.
-bool IsSavedName(const std::vector<std::string>& savedNames, const std::string& name);
+bool IsSavedName(const std::vector<std::string>& savedNames, std::string_view name);
 
 }  // namespace saltmere
