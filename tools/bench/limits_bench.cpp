@@ -140,7 +140,7 @@ void ForgettingTheFlood(benchmark::State& state) {
       const Clock::time_point start = Clock::now();
       for (const int end = std::min(next + ConnectsPerFrame, Lines); next < end; ++next)
         limits.NewConnection(flood[next].first, flood[next].second, {1, 1});
-      limits.ForgetQuietKeys();
+      limits.PruneSecurityMaps();
       arrivals.push_back(MillisecondsSince(start));
     }
     keys = limits.KeyCount();
@@ -148,7 +148,7 @@ void ForgettingTheFlood(benchmark::State& state) {
     for (frames = 0; limits.KeyCount() > 0; ++frames) {
       frame();
       const Clock::time_point start = Clock::now();
-      limits.ForgetQuietKeys();
+      limits.PruneSecurityMaps();
       steps.push_back(MillisecondsSince(start));
     }
   }

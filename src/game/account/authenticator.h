@@ -43,7 +43,7 @@ class SaltmereAuthenticator {
 
   int BuildNumber() const { return options.buildNumber; }
   // Once a frame: the limits forget a slice of the addresses and accounts that they no longer count.
-  void Tick() { limits.ForgetQuietKeys(); }
+  void Tick() { limits.PruneSecurityMaps(); }
   const LoginLimits& Limits() const { return limits; }
 
   // The ids that are logged in. The host takes one out when its connection ends.

@@ -186,7 +186,7 @@ KeptRate LoginLimits::KeptRateOf(const AddressKeys& keys) const {
 
 // As many as came since the last frame, and a slice besides, so that the keys of a flood are forgotten as
 // fast as they come, at the cost of a frame that its arrivals have already paid for many times over.
-int LoginLimits::ForgetQuietKeys() {
+int LoginLimits::PruneSecurityMaps() {
   int most = quietKeysPerFrame + accountFails.TakeArrivals();
   for (AddressEvents* events : AllByAddress(*this)) most += events->TakeArrivals();
   int forgotten = accountFails.ForgetQuiet(most);

@@ -154,7 +154,7 @@ class LoginLimits {
   void SecurityLog(const std::string& address, std::string_view text);
 
   // Once a frame: forgets a slice of the keys that no limit counts any more, and says how many.
-  int ForgetQuietKeys();
+  int PruneSecurityMaps();
   int KeyCount() const;
 
  private:

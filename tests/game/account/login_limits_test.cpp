@@ -114,7 +114,7 @@ TEST_F(LoginLimitsTest, EveryQuietKeyIsForgottenASliceAFrame) {
   constexpr int PerFrame = 65'536 / (5 * 30);
   for (int line = 0; line < FloodLines; Frame()) {
     for (int i = 0; i < PerFrame && line < FloodLines; ++i) Connect(limits, FloodLine(line++), {1, 1});
-    EXPECT_EQ(limits.ForgetQuietKeys(), 0);
+    EXPECT_EQ(limits.PruneSecurityMaps(), 0);
   }
   const int flood = limits.KeyCount();
   EXPECT_GE(flood, FloodLines + 2);
@@ -122,11 +122,11 @@ TEST_F(LoginLimitsTest, EveryQuietKeyIsForgottenASliceAFrame) {
   Connect(limits, "192.0.2.1", {1, 1});
   int frames = 0;
   for (; limits.KeyCount() > 1; Frame()) {
-    ASSERT_LE(limits.ForgetQuietKeys(), LoginLimits::QuietKeysPerFrame + (frames == 0 ? 1 : 0));
+    ASSERT_LE(limits.PruneSecurityMaps(), LoginLimits::QuietKeysPerFrame + (frames == 0 ? 1 : 0));
     ASSERT_LE(++frames, flood / LoginLimits::QuietKeysPerFrame + 1);
   }
   EXPECT_EQ(limits.KeyCount(), 1);
-  EXPECT_EQ(limits.ForgetQuietKeys(), 0);
+  EXPECT_EQ(limits.PruneSecurityMaps(), 0);
   for (int i = 1; i < LoginLimits::MaxNewConnPerMinute; ++i) Connect(limits, "192.0.2.1", {1, 1});
   EXPECT_EQ(Connect(limits, "192.0.2.1", {1, 1}).kind, Admission::Refuse) << "its count is whole";
 }
@@ -142,7 +142,7 @@ TEST_F(LoginLimitsTest, AFloodOfNewKeysIsForgottenAsFastAsItComes) {
   int most = 0;
   for (int frame = 0; frame < 3 * FramesInAMinute; ++frame) {
     for (int i = 0; i < PerFrame; ++i) Connect(flood, FloodLine(line++), {1, 1});
-    flood.ForgetQuietKeys();
+    flood.PruneSecurityMaps();
     Frame();
     if (frame > FramesInAMinute) most = std::max(most, flood.KeyCount());
   }
