@@ -172,8 +172,8 @@ void LoginLimits::SecurityLog(const std::string& address, const AddressKeys& key
   Log::Warning("Saltmere GUVENLIK: {} {}", address, text);
 }
 
-// Its next refusal is told or logged once both pauses have passed, at the later, if it is told at all; it is
-// looked at again when the first has, since either may be due then.
+// Its next refusal is told once the pause of told refusals has passed, and logged once the security log's
+// has, each on its own: the accept side keeps the rate until the earlier, when the frame looks again.
 KeptRate LoginLimits::KeptRateOf(const AddressKeys& keys) const {
   const Ticks now = clock.UtcNow();
   const Ticks quiet = std::min(ipRefusalsTold.FreeAt(keys), securityLines.FreeAt(keys)) - now;

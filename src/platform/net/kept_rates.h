@@ -1,9 +1,10 @@
 // The connect rates that the accept side keeps for lines that the frame has found over theirs (link.h,
 // KeptRate), so that it resets their next connects itself, with no trip to the frame, and lets one through
-// exactly when the frame's rule would: what it refuses counts as the frame counts a refused attempt. A line
-// that it lets through is the frame's again, with the attempts that it refused meanwhile. It holds at most
-// `MaxLines` and forgets, a slice at a time, the lines none of whose attempts count any more. Private to this
-// folder; whoever shares it locks it; no call allocates but Keep.
+// once the line's rate is free or the frame would tell or log a refusal again, for the frame to judge by all
+// its limits: what it refuses counts as the frame counts a refused attempt. A line that it lets through is
+// the frame's again, with the attempts that it refused meanwhile. It holds at most `MaxLines` and forgets, a
+// slice at a time, the lines none of whose attempts count any more. Private to this folder; whoever shares it
+// locks it; no call allocates but Keep.
 #pragma once
 
 #include <cstddef>

@@ -40,10 +40,10 @@ constexpr const char* QueueLimitFile = "/proc/sys/net/core/somaxconn";
 constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
-// Connects whose peers had gone by their accept that a frame counts at most, and that wait to be counted: a
-// flood's first burst, before the accept side keeps the rates of its lines, is some 30 from each of its lines
-// at once. Past the bound the newest go uncounted, as what they would count is only that their lines are
-// over their rates already.
+// Connects whose peers had gone by their accept that a frame counts at most, besides those that bring the
+// refusals of a kept rate, and that wait to be counted: a flood's first burst, before the accept side keeps
+// the rates of its lines, is some 30 from each of its lines at once. Past the bound they are counted at once,
+// so that none goes uncounted.
 constexpr int GoneEachFrame = 1024;
 constexpr size_t MostGoneWaiting = 1 << 16;
 
@@ -298,9 +298,11 @@ class SocketListener final : public TlsListener {
     // Those that came alive first: what is gone waits for its count without a descriptor, and amid a flood
     // a frame counts only so many of those, so that a burst of them is spread over frames.
     for (AcceptThread::Arrival& arrival : arrivals) {
-      if (!arrival.gone) {
+      // One that brings the refusals of its line's kept rate is counted now, or its line's live connects
+      // of this frame would be judged without them.
+      if (!arrival.gone || !arrival.refusedAt.empty() || gone.size() >= MostGoneWaiting) {
         Admit(std::move(arrival));
-      } else if (gone.size() < MostGoneWaiting) {
+      } else {
         gone.push_back(std::move(arrival));
       }
     }
