@@ -53,18 +53,20 @@ bool NameMatches(std::string_view name, std::string_view pattern) {
   return std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A name within the folder as its folder, "" for the folder itself, and its file's name.
+std::pair<std::string_view, std::string_view> SplitName(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  return {slash == std::string_view::npos ? std::string_view() : name.substr(0, slash),
+          name.substr(slash + 1)};
+}
+
 }  // namespace
 
 // Asked at every save in the frame, so by the text alone.
 bool IsSavedName(const std::vector<std::string>& savedNames, std::string_view name) {
-  const auto split = [](std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return std::pair(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash),
-                     path.substr(slash + 1));
-  };
-  const auto [folder, file] = split(name);
+  const auto [folder, file] = SplitName(name);
   return std::ranges::any_of(savedNames, [&](const std::string& saved) {
-    const auto [savedFolder, pattern] = split(saved);
+    const auto [savedFolder, pattern] = SplitName(saved);
     return savedFolder == folder && NameMatches(file, pattern);
   });
 }
@@ -157,10 +159,10 @@ BatchWriter::Strays BatchWriter::RemoveStrays() const {
   };
   clear(Staged(CommitName));
   for (const std::string& saved : options.savedNames) {
-    const fs::path name(saved);
-    const std::string inside = name.parent_path().string();
+    const auto [folderName, fileName] = SplitName(saved);
+    const std::string inside(folderName);
     within = WithinMount(inside);
-    const std::string pattern = Staged(name.filename().string());
+    const std::string pattern = Staged(std::string(fileName));
     if (pattern.find('*') == std::string::npos) {
       clear(Staged(saved));
       continue;
