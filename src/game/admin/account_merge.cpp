@@ -46,11 +46,20 @@ constexpr std::pair<int PlayerAccount::*, int> DefaultsOfUnset[] = {
 
 std::vector<int> StockOf(const PlayerAccount& account) { return account.stock.value_or(std::vector<int>()); }
 
+// Writes the edited value where the editor changed it, and says whether it did.
+template <class T>
+bool WriteEdited(PlayerAccount& current, const AccountEdit& edit, T PlayerAccount::*field, T least, T most) {
+  if (edit.edited.*field == edit.loaded.*field) return false;
+  current.*field = Clamp(edit.edited.*field, least, most);
+  return true;
+}
+
+// A write counts only where the account then holds another value than before: the answer tells the
+// administrator what was saved.
 template <class T>
 int DiffField(PlayerAccount& current, const AccountEdit& edit, T PlayerAccount::*field, T least, T most) {
-  if (edit.edited.*field == edit.loaded.*field) return 0;
-  current.*field = Clamp(edit.edited.*field, least, most);
-  return 1;
+  const T held = current.*field;
+  return WriteEdited(current, edit, field, least, most) && current.*field != held;
 }
 
 int DiffArray(std::vector<int>& current, std::vector<int> edited, std::vector<int> loaded, int length) {
@@ -58,8 +67,8 @@ int DiffArray(std::vector<int>& current, std::vector<int> edited, std::vector<in
   int changes = 0;
   for (int i = 0; i < length; ++i) {
     if (edited[i] == loaded[i]) continue;
+    changes += current[i] != edited[i];
     current[i] = edited[i];
-    ++changes;
   }
   return changes;
 }
@@ -69,26 +78,36 @@ int MergeVip(PlayerAccount& current, const AccountEdit& edit) {
   if (!edit.mayChangeVip ||
       VipDaysLeft(edit.edited.vipUntil, edit.utcNow) == VipDaysLeft(edit.loaded.vipUntil, edit.utcNow))
     return 0;
+  const Ticks held = current.vipUntil;
   current.vipUntil = edit.edited.vipUntil;
-  return 1;
+  return current.vipUntil != held;
 }
 
+// A chosen design that the account does not own gives way to the starter, and that is no change of the
+// administrator's: it is not counted, even where the account sailed another design before.
 int MergeDesigns(PlayerAccount& current, const AccountEdit& edit) {
+  const int heldDesigns = current.ownedDesigns;
+  const int heldDesign = current.designId;
   const int flipped = edit.edited.ownedDesigns ^ edit.loaded.ownedDesigns;
   if (flipped)
     current.ownedDesigns = (current.ownedDesigns & ~flipped) | (edit.edited.ownedDesigns & flipped) | 1;
-  const int chosen = DiffField(current, edit, &PlayerAccount::designId, 0, ShipDesignDB::Count - 1);
-  if (chosen && ShipDesignDB::Get(current.designId).elite == 0) current.ownedDesigns |= 1 << current.designId;
-  if (!OwnsDesignAcc(current, current.designId)) current.designId = ShipDesignDB::StarterDesign;
-  return (flipped != 0) + chosen;
+  const bool bitsWritten = current.ownedDesigns != heldDesigns;
+  const bool chosen = WriteEdited(current, edit, &PlayerAccount::designId, 0, ShipDesignDB::Count - 1);
+  const int choice = current.designId;
+  if (chosen && ShipDesignDB::Get(choice).elite == 0) current.ownedDesigns |= 1 << choice;
+  if (!OwnsDesignAcc(current, choice)) current.designId = ShipDesignDB::StarterDesign;
+  const bool designStands = chosen && current.designId == choice && choice != heldDesign;
+  return (bitsWritten && current.ownedDesigns != heldDesigns) + designStands;
 }
 
-// After the design, which adds to the maximum. An untouched 0 or less stands for full health, and stays.
+// After the design, which adds to the maximum. An untouched 0 or less stands for full health, and stays;
+// lowering an untouched health to the maximum is not counted.
 int MergeHp(PlayerAccount& current, const AccountEdit& edit) {
+  const int held = current.hp;
   const int base = current.maxHp > 0 ? current.maxHp : ShipDesignDB::BaseHp;
   const int most = std::max(1, SaturatingAdd(base, ShipDesignDB::Get(current.designId).hp));
   current.hp = std::min(current.hp, most);
-  return DiffField(current, edit, &PlayerAccount::hp, 1, most);
+  return WriteEdited(current, edit, &PlayerAccount::hp, 1, most) && current.hp != held;
 }
 
 }  // namespace

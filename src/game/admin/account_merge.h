@@ -22,7 +22,8 @@ struct AccountEdit {
   Ticks utcNow = 0;
 };
 
-// Keeps each value within its range, and returns how many were changed.
+// Keeps each value within its range, and returns how many fields it wrote that now hold another value than
+// the account held before.
 int MergeAccount(PlayerAccount& current, const AccountEdit& edit);
 
 }  // namespace saltmere

@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 
 #include "admin_desk.h"
@@ -160,6 +161,62 @@ TEST_F(AdminAccounts, AnAccountThatNeverSailedKeepsItsStartAndFullHealth) {
             std::tuple(9, MarketDB::StarterGold, 80'000, 60));
 }
 
+// An elite design that the elite points do not reach gives way to the starter; that is no change of the
+// administrator's, and the answer counts only what the file now holds otherwise.
+TEST_F(AdminAccounts, ADesignWrittenBackForWantOfPointsIsNotCounted) {
+  constexpr int64_t Points = 1'234'567;
+  constexpr int Reached = 7, BeyondReach = 10;
+  ASSERT_EQ(std::tuple(ShipDesignDB::Get(Reached).elitePoints, ShipDesignDB::Get(BeyondReach).elitePoints),
+            std::tuple(1'000'000, 7'000'000));
+  constexpr const char* Unchanged = "! Değişiklik yok: hiçbir alan değiştirilmedi.";
+  const struct {
+    int heldDesign;
+    std::optional<int> design;
+    std::optional<int64_t> points;
+    std::string answer;
+    int endDesign;
+  } edits[] = {
+      {0, BeyondReach, {}, Unchanged, 0},
+      {Reached, BeyondReach, {}, Unchanged, Reached},  // the ship sails on, and the file keeps it
+      {0, Reached, 0, "1 alan", 0},
+      {0, Reached, {}, "1 alan", Reached},
+      {Reached, {}, 0, "1 alan", 0},
+  };
+  ShipCombat& ship = ali.OnServer();
+  for (const auto& [heldDesign, design, points, answer, endDesign] : edits) {
+    const std::string row = fmt::format("held {}, edited {} with {} points", heldDesign, design.value_or(-1),
+                                        points.value_or(Points));
+    ship.elitePoints = Points;
+    ship.designId = heldDesign;
+    ServerRefreshStats(ship);
+    world.Context().ships.CaptureAndSave(ship);
+    world.Step();
+    const std::string file = world.dir.Read("accounts/1.json");
+
+    const std::string said = Edit(1, [&](PlayerAccount& a) {
+      if (design) a.designId = *design;
+      if (points) a.elitePoints = *points;
+    });
+    if (answer == Unchanged) {
+      EXPECT_EQ(said, Unchanged) << row;
+      EXPECT_EQ(world.dir.Read("accounts/1.json"), file) << row;
+    } else {
+      EXPECT_THAT(said, StartsWith("✔ ali (ID 1): " + answer + " kaydedildi ve oyunda uygulandı.")) << row;
+    }
+    const PlayerAccount saved = world.SavedAccount(1);
+    EXPECT_EQ(std::tuple(*ship.designId, saved.designId, saved.elitePoints),
+              std::tuple(endDesign, endDesign, points.value_or(Points)))
+        << row;
+  }
+
+  const std::string file = world.dir.Read("accounts/1.json");
+  EXPECT_EQ(Edit(
+                1, [](PlayerAccount& a) { a.gold = 4321; }, [&] { ship.gold = 4321; }),
+            Unchanged)
+      << "what the player came to hold meanwhile";
+  EXPECT_EQ(world.dir.Read("accounts/1.json"), file);
+}
+
 TEST(AccountMerge, ClampsEachFieldAndMergesDesignsByBit) {
   const PlayerAccount loaded{.stock = std::vector<int>(), .ownedDesigns = 0b1011, .hp = 70'000};
   PlayerAccount current = loaded, edited = loaded;
@@ -168,7 +225,7 @@ TEST(AccountMerge, ClampsEachFieldAndMergesDesignsByBit) {
   edited.maxHp = 500;
   edited.gold = -5;
   edited.pirateLevel = 9;
-  EXPECT_EQ(MergeAccount(current, {edited, loaded}), 4);
+  EXPECT_EQ(MergeAccount(current, {edited, loaded}), 3) << "the gold was 0 already";
   EXPECT_EQ(std::tuple(current.ownedDesigns, current.maxHp, current.hp, current.gold, current.pirateLevel),
             std::tuple(0b11101, 1000, 1000, 0, 4));
 
