@@ -192,6 +192,58 @@ TEST_F(AutopilotTest, ItOpensChestsWhileItHasKeys) {
   EXPECT_FALSE(ali.HasToast("Yardımcı Kaptan: sandık anahtarı yok, sandıklar atlanıyor."));
 }
 
+// Like every warning of the autopilot, the want of a key is the ship's to remember: it is told once, in this
+// run and the next, and again only after a volley or another warning.
+TEST_F(AutopilotTest, AKeyThatNoProductSellsIsToldAgainOnlyAfterAVolleyOrAnotherWarning) {
+  constexpr int KeyProduct = 15, IceKeyProduct = 18;
+  constexpr const char* NoKey = "Yardımcı Kaptan: sandık anahtarı yok, sandıklar atlanıyor.";
+  constexpr const char* NoIceKey = "Yardımcı Kaptan: buz sandığı anahtarı yok, buz sandıkları atlanıyor.";
+  LootDB::Data document = world.Context().data.Current();
+  document.market = {{.id = KeyProduct, .hidden = true}, {.id = IceKeyProduct, .hidden = true}};
+  world.Context().economy.Replace(document);
+  sea.treasures.SpawnAt(MapData::SnapToLattice({20, 0, 7}), TreasureKind::ChestType);
+  ship.stock.Set(StockKey, 0);
+  ship.damagePercent = 2000;
+  settings.chestOn = settings.keyAutoBuy = true;
+  const AutopilotRun& run = ship.State<AutopilotRun>();
+  const auto refused = [&](const double& until) {
+    const double before = until;
+    return world.RunUntil([&] { return until != before; }, 2min);
+  };
+  const auto told = [&](const char* warning) { return std::ranges::count(ali.toasts, warning); };
+
+  Start();
+  ASSERT_TRUE(refused(run.apNoKeyUntil));
+  EXPECT_EQ(told(NoKey), 1);
+  const double first = world.Context().clock.Time();
+  ASSERT_TRUE(refused(run.apNoKeyUntil));
+  EXPECT_GE(world.Context().clock.Time() - first, 20);
+  EXPECT_EQ(told(NoKey), 1) << "the second refusal";
+
+  ali.Send(CmdStopAutopilot);
+  world.Run(1s);
+  Start();
+  ASSERT_TRUE(refused(run.apNoKeyUntil));
+  EXPECT_EQ(told(NoKey), 1) << "a later run";
+
+  const Handle<NpcShip> boat = Npc(KindBoat, 10);
+  ASSERT_TRUE(refused(run.apNoKeyUntil));
+  EXPECT_FALSE(boat) << "sunk by the volleys fired between";
+  EXPECT_EQ(told(NoKey), 2);
+
+  document.apEvents = {{.type = LootDB::ApEvPickup, .id = TreasureKind::IceBoxType}};
+  world.Context().economy.Replace(document);
+  sea.treasures.SpawnAt(MapData::SnapToLattice({-20, 0, 7}), TreasureKind::IceBoxType);
+  settings.FixEvent();
+  settings.evKeyAutoBuy = true;
+  world.Run(1s);
+  Start();
+  ASSERT_TRUE(refused(run.apNoIceKeyUntil));
+  ASSERT_TRUE(refused(run.apNoKeyUntil));
+  ASSERT_TRUE(refused(run.apNoIceKeyUntil));
+  EXPECT_EQ(std::tuple(told(NoKey), told(NoIceKey)), std::tuple(3, 2)) << "each the other's other warning";
+}
+
 // The first product of the slot in the market's order, hidden ones and coral ones left out, cookies only
 // where allowed; the warning names its currency, and no other product is tried.
 TEST_F(AutopilotTest, ItBuysTheFirstProductThatTheMarketShowsForTheSlot) {
