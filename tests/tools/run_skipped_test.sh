@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What ./run says of the tests that skipped themselves, read from ctest's summary and a small log: each one's
-# own reason, whole, and no other line of its output in place of one that gave none.
+# own reason, whole, with none of the game's log lines that landed before it or amid the framework's lines
+# around it, and no other line of its output in place of one that gave none.
 set -euo pipefail
 source=$1
 log=$(dirname "${BASH_SOURCE[0]}")/skipped/LastTest.log
