@@ -30,11 +30,16 @@ ServerStatus::PlayerRow RowOf(const ShipCombat& ship) {
           .fleet = ship.fleetTag};
 }
 
-// A reader never sees half of it, and it is not worth a wait for the disk.
+// A reader never sees half of it, and it is not worth a wait for the disk. Staged as the saves are: what
+// stands at the staged name is cleared, a link itself and never what it leads to, and anything that comes to
+// stand there before the write fails it rather than being written through.
 Refusal WriteStatus(const std::string& folder, const std::string& path, const ServerStatus& status) {
+  const std::string staged = path + ".tmp";
+  bool removed = false;
   Refusal failure = CreateFolders(folder);
-  if (!failure) failure = WriteFile(path + ".tmp", ToJson(status));
-  if (!failure) failure = RenameFile(path + ".tmp", path);
+  if (!failure) failure = ClearStagedName(staged, removed);
+  if (!failure) failure = WriteNewFile(staged, ToJson(status));
+  if (!failure) failure = RenameFile(staged, path);
   return failure;
 }
 

@@ -41,10 +41,29 @@ Refusal Write(const std::string& path, int mode, std::string_view content) {
   return {};
 }
 
-// 0, or the errno of the failure.
-int ReadInto(const std::string& path, std::string& content) {
-  const OpenFile file(path, O_RDONLY | O_NONBLOCK);
-  if (file.descriptor < 0) return errno;
+// What a file's type makes of it where a regular file is wanted; none for a regular file.
+const char* IrregularKind(mode_t mode) {
+  if (S_ISREG(mode)) return nullptr;
+  if (S_ISLNK(mode)) return "duzenli dosya degil, bir baglanti";
+  if (S_ISDIR(mode)) return "duzenli dosya degil, bir klasor";
+  if (S_ISFIFO(mode)) return "duzenli dosya degil, bir FIFO";
+  if (S_ISSOCK(mode)) return "duzenli dosya degil, bir soket";
+  return "duzenli dosya degil, bir aygit";
+}
+
+// 0, or the errno of the failure. Given `irregular`, it follows no link and reads only a regular file, and
+// what stands there otherwise leaves `*irregular` saying what it is.
+int ReadInto(const std::string& path, std::string& content, const char** irregular = nullptr) {
+  const OpenFile file(path, O_RDONLY | O_NONBLOCK | (irregular ? O_NOFOLLOW | O_NOCTTY : 0));
+  if (file.descriptor < 0) {
+    if (irregular && errno == ELOOP) *irregular = IrregularKind(S_IFLNK);
+    return errno;
+  }
+  if (irregular) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) return errno;
+    if ((*irregular = IrregularKind(status.st_mode))) return EINVAL;
+  }
   content.clear();
   char buffer[1 << 16];
   while (const ssize_t count = read(file.descriptor, buffer, sizeof buffer)) {
@@ -52,6 +71,23 @@ int ReadInto(const std::string& path, std::string& content) {
     if (count > 0) content.append(buffer, count);
   }
   return 0;
+}
+
+// What is no regular file is told by its name alone, so that no device is opened; the open then follows no
+// link and checks the file again, in case another took its place.
+Refusal ReadIfThere(const std::string& path, std::optional<std::string>& content, bool regularOnly) {
+  content.reset();
+  if (regularOnly) {
+    if (auto irregular = RefuseIrregular(path)) return irregular;
+  }
+  content.emplace();
+  const char* irregular = nullptr;
+  const int error = ReadInto(path, *content, regularOnly ? &irregular : nullptr);
+  if (error == 0) return {};
+  content.reset();
+  if (irregular) return irregular;
+  if (error == ENOENT) return {};
+  return std::generic_category().message(error);
 }
 
 // Beside the program in a packaged game, and further up from a build folder.
@@ -119,12 +155,17 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 Refusal ReadFileIfThere(const std::string& path, std::optional<std::string>& content) {
-  content.emplace();
-  const int error = ReadInto(path, *content);
-  if (error == 0) return {};
-  content.reset();
-  if (error == ENOENT) return {};
-  return std::generic_category().message(error);
+  return ReadIfThere(path, content, false);
+}
+Refusal ReadRegularFileIfThere(const std::string& path, std::optional<std::string>& content) {
+  return ReadIfThere(path, content, true);
+}
+
+Refusal RefuseIrregular(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? Refusal{} : Refusal{LastError()};
+  if (const char* irregular = IrregularKind(status.st_mode)) return irregular;
+  return {};
 }
 
 Refusal WriteFile(const std::string& path, std::string_view content) { return Write(path, O_TRUNC, content); }
@@ -133,6 +174,18 @@ Refusal AppendToFile(const std::string& path, std::string_view content) {
 }
 Refusal WriteNewFile(const std::string& path, std::string_view content) {
   return Write(path, O_EXCL, content);
+}
+
+Refusal ClearStagedName(const std::string& path, bool& removed) {
+  removed = false;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? Refusal{} : Refusal{LastError()};
+  if ((S_ISDIR(status.st_mode) ? rmdir(path.c_str()) : unlink(path.c_str())) == 0) {
+    removed = true;
+  } else if (errno != ENOENT) {
+    return LastError();
+  }
+  return {};
 }
 
 Refusal ReplaceFile(const std::string& path, std::string_view content) {

@@ -28,12 +28,23 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view s
 std::optional<std::string> ReadFile(const std::string& path);
 // None for a file that is not there; any other failure is returned, as one that tells nothing of the file.
 [[nodiscard]] Refusal ReadFileIfThere(const std::string& path, std::optional<std::string>& content);
+// The same, but what stands there and is not a regular file is refused as RefuseIrregular does, and never
+// read: a link is not followed, and a FIFO never waits for a writer.
+[[nodiscard]] Refusal ReadRegularFileIfThere(const std::string& path, std::optional<std::string>& content);
+// Refuses, naming what it is, whatever stands at the path and is not a regular file: a link, which it never
+// follows, a folder, a FIFO, a socket or a device. Nothing there passes.
+[[nodiscard]] Refusal RefuseIrregular(const std::string& path);
 
 // What these create, only its owner can read.
 [[nodiscard]] Refusal WriteFile(const std::string& path, std::string_view content);
 [[nodiscard]] Refusal AppendToFile(const std::string& path, std::string_view content);
 // Fails where anything stands at the path already, a link included, which it never writes through.
 [[nodiscard]] Refusal WriteNewFile(const std::string& path, std::string_view content);
+// Clears what stands at a staged name, so that nothing left there keeps a write from the disk: a file, or a
+// link itself and never what it leads to, and a folder only when it is empty, since what a folder holds is
+// nobody's to remove here. Says whether it removed something. A WriteNewFile after it writes through nothing
+// that comes to stand there in between: it fails instead.
+[[nodiscard]] Refusal ClearStagedName(const std::string& path, bool& removed);
 // Waits for the disk, and leaves the old content or the new whenever the process dies.
 [[nodiscard]] Refusal ReplaceFile(const std::string& path, std::string_view content);
 

@@ -1,12 +1,12 @@
 #include "platform/core/save_batch.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -16,6 +16,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/json.h"
+#include "platform/core/text.h"
 
 namespace saltmere {
 namespace {
@@ -25,21 +26,6 @@ constexpr const char* CommitName = "commit.pending";
 constexpr std::string_view StagedSuffix = ".tmp";
 
 std::string Staged(const std::string& path) { return path + std::string(StagedSuffix); }
-
-// Clears what stands at a staged name, so that nothing left there keeps the saves from the disk: a file, or
-// a link itself and never what it points to, and a folder only when it is empty, since what a folder holds
-// is nobody's to remove here. Says whether it removed something.
-Refusal ClearStagedName(const std::string& path, bool& removed) {
-  removed = false;
-  struct stat status {};
-  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? Refusal{} : Refusal{std::strerror(errno)};
-  if ((S_ISDIR(status.st_mode) ? rmdir(path.c_str()) : unlink(path.c_str())) == 0) {
-    removed = true;
-  } else if (errno != ENOENT) {
-    return std::strerror(errno);
-  }
-  return {};
-}
 
 // Whether a file's name is `pattern`'s, where a "*" stands for a whole number.
 bool NameMatches(std::string_view name, std::string_view pattern) {
@@ -61,6 +47,13 @@ std::pair<std::string_view, std::string_view> SplitName(std::string_view name) {
 }
 
 }  // namespace
+
+std::string DescribeInTheWay(const std::map<std::string, std::string>& inTheWay) {
+  std::vector<std::string> named;
+  for (const auto& [path, reason] : inTheWay) named.push_back(path + ": " + reason);
+  return fmt::format("kayitlarin gecici dosya yerinde kaldirilamayan {} sey var, kaldirin: {}",
+                     inTheWay.size(), Join(named, "; "));
+}
 
 // Asked at every save in the frame, so by the text alone.
 bool IsSavedName(const std::vector<std::string>& savedNames, std::string_view name) {
@@ -104,12 +97,14 @@ Refusal BatchWriter::Write(const Changes& changes) {
 
 Refusal BatchWriter::Replay() {
   const std::string path = Path(CommitName);
+  // Asked first by its name alone, which takes no descriptor while they are scarce.
   if (!PathExists(path)) return {};
 
-  std::string text;
   Commit commit;
-  if (auto failure = ReadFile(path, text)) return path + ": " + *failure;
-  if (auto failure = FromJson(text, commit)) return path + ": " + *failure;
+  std::optional<std::string> read;
+  if (auto failure = ReadRegularFileIfThere(path, read)) return path + ": " + *failure;
+  if (!read) return {};
+  if (auto failure = FromJson(*read, commit)) return path + ": " + *failure;
   if (auto failure = CarryOut(commit)) return failure;
   if (auto failure = Step(RemoveFile(path))) return std::string(CommitName) + ": " + *failure;
   return Sync("");
@@ -119,14 +114,15 @@ BatchWriter::Pending BatchWriter::Standing() const {
   Pending pending;
   std::optional<std::string> text;
   Commit commit;
-  if (ReadFileIfThere(Path(CommitName), text) || (text && FromJson(*text, commit))) {
+  if (ReadRegularFileIfThere(Path(CommitName), text) || (text && FromJson(*text, commit))) {
     pending.allUntold = true;
     return pending;
   }
   if (!text) return pending;
   for (const std::string& name : commit.replace) {
     std::optional<std::string> staged;
-    if (ReadFileIfThere(Staged(Path(name)), staged)) {
+    // What is no regular file there is never carried out, and must not be taken for what is staged.
+    if (ReadRegularFileIfThere(Staged(Path(name)), staged)) {
       pending.untold.insert(name);
     } else if (staged) {
       pending.changes[name] = std::move(*staged);
@@ -230,8 +226,9 @@ Refusal BatchWriter::Bind(const Commit& commit) {
   const std::string path = Path(CommitName);
   if (auto failure = SyncFolders(commit)) return failure;
   bool removed = false;
-  if (auto failure = ClearStagedName(Staged(path), removed)) return Staged(CommitName) + ": " + *failure;
-  if (auto failure = Step(WriteFile(Staged(path), ToJson(commit))))
+  if (auto failure = Step(ClearStagedName(Staged(path), removed)))
+    return Staged(CommitName) + ": " + *failure;
+  if (auto failure = Step(WriteNewFile(Staged(path), ToJson(commit))))
     return Staged(CommitName) + ": " + *failure;
   if (auto failure = Sync(Staged(CommitName))) return failure;
   if (auto failure = Step(RenameFile(Staged(path), path))) return std::string(CommitName) + ": " + *failure;
@@ -239,6 +236,14 @@ Refusal BatchWriter::Bind(const Commit& commit) {
 }
 
 Refusal BatchWriter::CarryOut(const Commit& commit) {
+  // Only what this writer staged is moved into place: a link there would make the file of the saves whatever
+  // it leads to, and a FIFO would take the file's place empty. Anything such stops all of the commit, which
+  // stands until it is removed, so that nothing is lost.
+  std::map<std::string, std::string> inTheWay;
+  for (const std::string& name : commit.replace) {
+    if (auto irregular = RefuseIrregular(Staged(Path(name)))) inTheWay[Staged(Path(name))] = *irregular;
+  }
+  if (!inTheWay.empty()) return DescribeInTheWay(inTheWay);
   for (const std::string& name : commit.replace) {
     if (!PathExists(Staged(Path(name)))) continue;  // Done before the crash.
     if (auto failure = Step(RenameFile(Staged(Path(name)), Path(name)))) return name + ": " + *failure;

@@ -78,6 +78,10 @@ class BatchWriter {
   bool bound = false;
 };
 
+// The reason that a folder does not open, or that a save fails, while those paths stand in the way of its
+// staged files, with the reason of each.
+std::string DescribeInTheWay(const std::map<std::string, std::string>& inTheWay);
+
 // Whether a file's name within the folder is among `savedNames`, as the options give them.
 bool IsSavedName(const std::vector<std::string>& savedNames, std::string_view name);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -20,6 +22,8 @@
 
 namespace saltmere {
 namespace {
+
+constexpr mode_t LockMode = 0600;
 
 // How many of the files that wait a failure's log line names.
 constexpr size_t NamedFiles = 3;
@@ -80,10 +84,7 @@ class Writer {
       Log::Info("Saltmere: yarim kalan kayitlardan {} gecici dosya silindi: {}", strays.removed.size(),
                 Join(strays.removed, ", "));
     if (strays.inTheWay.empty()) return {};
-    std::vector<std::string> named;
-    for (const auto& [path, reason] : strays.inTheWay) named.push_back(path + ": " + reason);
-    return fmt::format("kayitlarin gecici dosya yerinde kaldirilamayan {} sey var, kaldirin: {}",
-                       strays.inTheWay.size(), Join(named, "; "));
+    return DescribeInTheWay(strays.inTheWay);
   }
   bool HasFailed() const { return !failed.empty(); }
 
@@ -243,8 +244,22 @@ struct SaveFolder::State {
 Refusal SaveFolder::State::Lock() {
   const std::string path = JoinPath(dir, "server.lock");
   if (auto failure = CreateFolders(dir)) return failure;
-  if (auto failure = WriteFile(path, "")) return failure;
-  lock = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened as it stands, never emptied nor through a link: the lock is only ever held, and what stands at its
+  // name may be anybody's file. What is no regular file is not even opened, since opening a device may act on
+  // it.
+  const auto inTheWay = [&](const std::string& reason) {
+    return fmt::format("kilit dosyasinin yerinde baska bir sey var, kaldirin: {}: {}", path, reason);
+  };
+  if (auto irregular = RefuseIrregular(path)) return inTheWay(*irregular);
+  lock = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, LockMode);
+  if (lock < 0) {
+    const int error = errno;
+    // Something else may have taken its place since.
+    if (auto irregular = RefuseIrregular(path)) return inTheWay(*irregular);
+    return path + ": " + std::generic_category().message(error);
+  }
+  struct stat status {};
+  if (fstat(lock, &status) != 0 || !S_ISREG(status.st_mode)) return inTheWay("duzenli dosya degil");
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) return "baska bir sunucu kullaniyor";
   return {};
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "game/account/server_config.h"
 #include "game/social/protocol.h"
@@ -196,6 +197,38 @@ TEST_F(ServerControlTest, TheStatusListsThePlayersByIdAndItsFailureHoldsUpNoSave
   world.Run(12s);
   EXPECT_EQ(world.log.CountOf(failing) + world.log.CountOf(written), 2);
   EXPECT_TRUE(world.Server().Stop());
+}
+
+// Nothing planted at the names of the lock or of the status's staged copy is written through: a link at the
+// lock keeps the server from starting, and one at the staged copy is removed itself, never what it leads to.
+TEST(ServerFolderTest, NeitherTheLockNorTheStatusIsWrittenThroughALink) {
+  const TempDir outside;
+  const std::string account = R"({"id":1,"username":"Kaptan","gold":999999999})";
+  outside.Write("1.json", account);
+  const auto linkAt = [&](std::string name) {
+    return [&outside, name](const TempDir& dir) {
+      std::filesystem::create_directories(FolderOf(dir.Path(name)));
+      std::filesystem::create_symlink(outside.Path("1.json"), dir.Path(name));
+    };
+  };
+  try {
+    const TestWorld refused({.prepare = linkAt("server.lock")});
+    ADD_FAILURE() << "a server started on a link at its lock";
+  } catch (const std::runtime_error& refusal) {
+    EXPECT_THAT(refusal.what(), testing::HasSubstr("server.lock: duzenli dosya degil, bir baglanti"));
+  }
+
+  TestWorld world({.prepare = linkAt("control/status.json.tmp")});
+  world.Join("Kaptan");
+  world.Run(7s);
+  EXPECT_TRUE(WaitUntil([&] {
+    world.Step();
+    return ParseJson<ServerStatus>(world.dir.Read("control/status.json")).has_value();
+  }));
+  EXPECT_TRUE(world.Server().Stop());
+  EXPECT_EQ(outside.Read("1.json"), account);
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(world.dir.Path("control/status.json"))));
 }
 
 }  // namespace

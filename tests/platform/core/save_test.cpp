@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -50,6 +51,25 @@ class Saves : public testing::Test {
     int status = 0;
     wait(&status);
     return WIFSIGNALED(status);
+  }
+
+  std::unique_ptr<SaveFolder> OpenActingBetweenSteps(std::function<void()> betweenSteps) {
+    return SaveFolder::Open(
+        dir.Path(), failure,
+        {.sync = false, .betweenSteps = std::move(betweenSteps), .savedNames = {"accounts/*", "stalls"}});
+  }
+
+  // Leaves the commit file of the changes standing, with all that it stages, as a crash just after it does.
+  void WriteAndDieOnceCommitted(const BatchWriter::Changes& changes) {
+    if (fork() == 0) {
+      BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
+                                        if (PathExists(dir.Path("commit.pending"))) raise(SIGKILL);
+                                      }});
+      _exit(writer.Write(changes) ? 1 : 0);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFSIGNALED(status));
   }
 
   // What the folder gives up while every descriptor below a small limit is taken, so that nothing can be
@@ -367,6 +387,99 @@ TEST_F(Saves, GivingUpNamesAsLostWhatCannotBeReadToCompare) {
   EXPECT_TRUE(unsaved.completedOnOpening.empty());
 }
 
+// A commit that stands carries out only the regular files that it staged: a link at a staged name that it
+// covers would make the account of whatever the link leads to, and a FIFO would take the account's place
+// empty. The folder stays shut, naming the path, and nothing moves until it is removed.
+TEST_F(Saves, AStandingCommitMovesNothingIntoPlaceWhileANonRegularFileStandsAtItsStagedName) {
+  const TempDir outside;
+  const std::string staged = dir.Path("accounts/12.json.tmp");
+  const std::string theirs = R"({"gold":999999999})";
+  const std::pair<const char*, std::function<void()>> planted[] = {
+      {"bir baglanti", [&] { std::filesystem::create_symlink(outside.Path("12.json"), staged); }},
+      {"bir FIFO", [&] { ASSERT_EQ(mkfifo(staged.c_str(), 0600), 0); }},
+  };
+  for (const auto& [kind, plant] : planted) {
+    outside.Write("12.json", theirs);
+    Save(*Open(), "accounts/12.json", 12);
+    WriteAndDieOnceCommitted({{"accounts/12.json", R"({"gold":13})"}, {"stalls", R"({"gold":1})"}});
+    std::filesystem::remove(staged);
+    plant();
+
+    EXPECT_FALSE(Open()) << kind;
+    EXPECT_EQ(failure, "kayitlarin gecici dosya yerinde kaldirilamayan 1 sey var, kaldirin: " + staged +
+                           ": duzenli dosya degil, " + kind);
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.Path("accounts/12.json"))));
+    EXPECT_EQ(GoldIn("accounts/12.json"), 12) << kind;
+    EXPECT_EQ(outside.Read("12.json"), theirs);
+    EXPECT_TRUE(dir.Has("commit.pending")) << "what it binds is not lost";
+    EXPECT_TRUE(dir.Has("accounts/12.json.tmp") && dir.Has("stalls.tmp"));
+    EXPECT_FALSE(dir.Has("stalls")) << "nothing of the commit is carried out";
+
+    std::filesystem::remove(staged);
+    EXPECT_TRUE(Open()) << failure;
+    EXPECT_EQ(GoldIn("stalls"), 1);
+    EXPECT_FALSE(dir.Has("commit.pending"));
+    std::filesystem::remove(dir.Path("stalls"));
+  }
+}
+
+// At run time the same refusal fails the save that meets it, naming the path, and the save is tried again;
+// what a link there leads to is never taken for what the commit stages, even where it holds the same.
+TEST_F(Saves, ASaveMeetingALinkAtAStagedNameOfItsCommitFailsNamingItAndIsTriedAgain) {
+  const TempDir outside;
+  const std::string staged = dir.Path("accounts/12.json.tmp");
+  bool planted = false;
+  auto saves = OpenActingBetweenSteps([&] {
+    if (planted || !PathExists(dir.Path("commit.pending"))) return;
+    planted = true;
+    outside.Write("copy", dir.Read("accounts/12.json.tmp"));
+    std::filesystem::remove(staged);
+    std::filesystem::create_symlink(outside.Path("copy"), staged);
+  });
+  Save(*saves, "accounts/12.json", 13);
+  Save(*saves, "stalls", 1);
+  const std::string told =
+      "Saltmere: kayit yazilamadi, bekleyen 2 dosya (accounts/12.json, stalls): "
+      "kayitlarin gecici dosya yerinde kaldirilamayan 1 sey var, kaldirin: " +
+      staged + ": duzenli dosya degil, bir baglanti; klasor ";
+  EXPECT_FALSE(saves->Drain());
+  EXPECT_FALSE(saves->Drain());
+  EXPECT_EQ(log.CountOf(told), 2);
+  EXPECT_FALSE(dir.Has("accounts/12.json") || dir.Has("stalls"));
+  const SaveFolder::Unsaved unsaved = saves->GiveUp();
+  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"accounts/12.json"}));
+  EXPECT_EQ(unsaved.completedOnOpening, (std::set<std::string>{"stalls"}));
+  EXPECT_EQ(outside.Read("copy"), R"({"gold":13})");
+}
+
+// The commit's own staged copy is cleared and then written only as a new file: a link that comes to stand at
+// its name in between fails the save, is removed itself, and the save lands at its next try.
+TEST_F(Saves, TheCommitIsNeverWrittenThroughALinkThatComesAfterItsStagedNameIsCleared) {
+  const TempDir outside;
+  outside.Write("precious", "theirs");
+  const std::string staged = dir.Path("commit.pending.tmp");
+  bool planted = false;
+  auto saves = OpenActingBetweenSteps([&] {
+    if (planted || PathExists(staged)) return;
+    planted = true;
+    std::filesystem::create_symlink(outside.Path("precious"), staged);
+  });
+  dir.Write("commit.pending.tmp", "left behind");
+  Save(*saves, "accounts/1", 5);
+  Save(*saves, "stalls", 6);
+  EXPECT_FALSE(saves->Drain());
+  EXPECT_TRUE(planted);
+  EXPECT_TRUE(log.Has(fmt::format("commit.pending.tmp: {}; klasor ", std::strerror(EEXIST))));
+  EXPECT_EQ(outside.Read("precious"), "theirs");
+  EXPECT_FALSE(PathExists(staged)) << "the link itself gives way, never what it leads to";
+
+  EXPECT_TRUE(saves->Drain());
+  EXPECT_EQ(GoldIn("accounts/1"), 5);
+  EXPECT_EQ(GoldIn("stalls"), 6);
+  EXPECT_EQ(outside.Read("precious"), "theirs");
+}
+
 // Every descriptor below the limit is taken, as by a crowd of connections, until they come back.
 TEST_F(Saves, ASaveThatFindsNoDescriptorIsRetriedOnceTheyComeBack) {
   const auto saves = Open();
@@ -415,6 +528,32 @@ TEST_F(Saves, OnlyOneServerHoldsAFolder) {
   EXPECT_EQ(failure, "baska bir sunucu kullaniyor");
   first.reset();
   EXPECT_TRUE(Open());
+}
+
+// The lock is only held, never written: what stands at its name is neither emptied nor followed, a file
+// linked from elsewhere included, and what is no regular file keeps the folder shut, named.
+TEST_F(Saves, TheLockEmptiesNothingAndWhatIsNoRegularFileThereKeepsTheFolderShut) {
+  const TempDir outside;
+  const std::string account = R"({"gold":70})";
+  outside.Write("7.json", account);
+  const std::string lock = dir.Path("server.lock");
+  const std::pair<const char*, std::function<void()>> planted[] = {
+      {"bir baglanti", [&] { std::filesystem::create_symlink(outside.Path("7.json"), lock); }},
+      {"bir FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+      {"bir klasor", [&] { std::filesystem::create_directories(lock); }},
+  };
+  for (const auto& [kind, plant] : planted) {
+    plant();
+    EXPECT_FALSE(Open()) << kind;
+    EXPECT_EQ(failure, "kilit dosyasinin yerinde baska bir sey var, kaldirin: " + lock +
+                           ": duzenli dosya degil, " + kind);
+    std::filesystem::remove(lock);
+  }
+  EXPECT_EQ(outside.Read("7.json"), account);
+
+  std::filesystem::create_hard_link(outside.Path("7.json"), lock);
+  EXPECT_TRUE(Open()) << failure;
+  EXPECT_EQ(outside.Read("7.json"), account);
 }
 
 }  // namespace
