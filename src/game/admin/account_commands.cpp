@@ -62,8 +62,12 @@ void AccountCommands::Apply(ShipCombat& admin, const JsonText& json, const JsonT
 
   ShipCombat* ship = server.ships.LiveShip(id);
   if (ship) ServerCaptureAccount(*ship);
+  // What the merge mends in passing, a design written back to the starter among it, would otherwise reach
+  // the disk with the account's next save, after the administrator was told that nothing changed.
+  const PlayerAccount before = *account;
   const int changes = MergeAccount(*account, edit);
   if (changes == 0) {
+    *account = before;
     Refuse(admin, "Değişiklik yok: hiçbir alan değiştirilmedi.");
     return SendAccount(admin, server.ships, *account);
   }

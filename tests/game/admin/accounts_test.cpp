@@ -207,6 +207,8 @@ TEST_F(AdminAccounts, ADesignWrittenBackForWantOfPointsIsNotCounted) {
     EXPECT_EQ(std::tuple(*ship.designId, saved.designId, saved.elitePoints),
               std::tuple(endDesign, endDesign, points.value_or(Points)))
         << row;
+    // Nor does the record in memory, which the account's next save would write, hold otherwise.
+    EXPECT_EQ(world.Context().accounts.GetById(1)->designId, endDesign) << row;
   }
 
   const std::string file = world.dir.Read("accounts/1.json");
@@ -215,6 +217,26 @@ TEST_F(AdminAccounts, ADesignWrittenBackForWantOfPointsIsNotCounted) {
             Unchanged)
       << "what the player came to hold meanwhile";
   EXPECT_EQ(world.dir.Read("accounts/1.json"), file);
+}
+
+// The record in memory of a player who is away is what the account's next save writes: an apply that changed
+// nothing leaves it as it was, the design that it could not keep among it.
+TEST_F(AdminAccounts, AnApplyThatChangesNothingLeavesTheRecordOfOneAwayAsItWas) {
+  AccountStore& accounts = world.Context().accounts;
+  PlayerAccount& veli = accounts.Create("veli", "parola123", "");
+  EnsureHoldings(veli);
+  veli.elitePoints = 1'234'567;
+  veli.designId = 7;
+  accounts.Save(veli);
+  world.Step();
+  const std::string file = world.dir.Read(fmt::format("accounts/{}.json", veli.id));
+
+  EXPECT_EQ(Edit(veli.id, [](PlayerAccount& a) { a.designId = 10; }),
+            "! Değişiklik yok: hiçbir alan değiştirilmedi.");
+  EXPECT_EQ(accounts.GetById(veli.id)->designId, 7);
+  accounts.Save(veli);
+  world.Step();
+  EXPECT_EQ(world.dir.Read(fmt::format("accounts/{}.json", veli.id)), file);
 }
 
 TEST(AccountMerge, ClampsEachFieldAndMergesDesignsByBit) {
