@@ -12,8 +12,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +134,46 @@ inline std::optional<int64_t> ListenOverflows() {
   return std::nullopt;
 }
 
+// How long the server's main thread ran in the busiest whole second of a window, in ms, read from the
+// kernel's account of its time on a core: what a frame's cost tells apart from a machine that is slow for
+// everyone. Negative where the account cannot be read.
+class BusiestSecond {
+ public:
+  explicit BusiestSecond(int pid)
+      : path(fmt::format("/proc/{}/task/{}/schedstat", pid, pid)),
+        thread([this](const std::stop_token& stop) { Run(stop); }) {}
+  BusiestSecond(const BusiestSecond&) = delete;
+
+  double Milliseconds() const { return longest; }
+
+ private:
+  static constexpr double NanosecondsPerMillisecond = 1e6;
+
+  void Run(const std::stop_token& stop) {
+    std::optional<double> last = Ran();
+    std::mutex mutex;
+    std::condition_variable_any tick;
+    std::unique_lock lock(mutex);
+    // Woken only by the stop.
+    while (!tick.wait_for(lock, stop, std::chrono::seconds(1), [&] { return stop.stop_requested(); })) {
+      const std::optional<double> ran = Ran();
+      if (last && ran) longest = std::max(longest.load(), (*ran - *last) / NanosecondsPerMillisecond);
+      last = ran;
+    }
+  }
+
+  // Nanoseconds on a core so far.
+  std::optional<double> Ran() const {
+    const std::optional<std::string> text = ReadFile(path);
+    return text ? ParseDouble(text->substr(0, text->find(' '))) : std::nullopt;
+  }
+
+  const std::string path;
+  std::atomic<double> longest = -1;
+  // Last, so that it stops before what it uses goes.
+  std::jthread thread;
+};
+
 // A player logs in every second from an address of his own, first without the flood and then amid it, while
 // the server counts its frames. Says whether the p99 frame amid it kept within a crowd's bound, every login
 // amid it arrived, its median within its room of the one without and the longest within a second, while the
@@ -139,7 +183,13 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
   int seat = scenario.players;
   const double window = std::min(ConnFloodWindow, MeasuredSeconds());
   AskFrameTimes(server);
-  const Logins quiet = TimeLogins(server, data, seat, window, BetweenTimedLogins);
+  double busiestWithout = -1;
+  Logins quiet;
+  {
+    const BusiestSecond busiest(server.process.Pid());
+    quiet = TimeLogins(server, data, seat, window, BetweenTimedLogins);
+    busiestWithout = busiest.Milliseconds();
+  }
   const std::string framesWithout = AskFrameTimes(server);
   fmt::print("without the flood: a player: {}; {}\n", quiet.Text(), framesWithout);
 
@@ -148,12 +198,15 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
   Logins amid;
   double connectsPerSecond = 0;
   int addresses = 0;
+  double busiestWith = -1;
   {
+    const BusiestSecond busiest(server.process.Pid());
     const ConnFlood flood(server.port, lines);
     addresses = flood.AddressCount();
     const double start = time.Seconds();
     amid = TimeLogins(server, data, seat, window, BetweenTimedLogins);
     connectsPerSecond = static_cast<double>(flood.Connects()) / (time.Seconds() - start);
+    busiestWith = busiest.Milliseconds();
   }
   const std::string framesWith = AskFrameTimes(server);
   const std::optional<int64_t> overflowsAfter = ListenOverflows();
@@ -169,10 +222,11 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
   const double longest = amid.Longest() * 1000;
   fmt::print(
       "connflood from {} addresses{}: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, median "
-      "{:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel dropped {}\n",
+      "{:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel dropped {}; "
+      "the main thread's busiest second {:.0f} ms against {:.0f} ms without\n",
       addresses, lines ? "" : " (IPv4 alone: routing the IPv6 lines to loopback needs root)", p99With,
       p99Without, amid.seconds.size(), amid.Tried(), median, medianWithout, longest, connectsPerSecond,
-      dropped);
+      dropped, busiestWith, busiestWithout);
 
   std::vector<std::string> failed;
   if (p99With < 0 || p99With > CrowdFrameBound(p99Without))

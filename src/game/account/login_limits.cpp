@@ -108,12 +108,13 @@ void RecentEvents::Append(Key& key) {
 
 Admission LoginLimits::NewConnection(const std::string& address, const AddressKeys& keys, OpenFrom open) {
   if (address.empty()) return {};
-  if (!open.refusedAges.empty()) {
-    std::vector<Ticks> refused;
-    for (const double age : open.refusedAges)
-      refused.push_back(clock.UtcNow() - RoundToLong(age * TicksPerSecond));
-    ipConnects.AddRefusedByLine(keys, refused);
-  }
+  const auto stamps = [this](std::span<const double> ages) {
+    std::vector<Ticks> at;
+    for (const double age : ages) at.push_back(clock.UtcNow() - RoundToLong(age * TicksPerSecond));
+    return at;
+  };
+  if (!open.refusedAges.empty()) ipConnects.AddRefusedByLine(keys, stamps(open.refusedAges));
+  if (!open.goneAges.empty()) ipConnects.AddEarlier(keys, stamps(open.goneAges));
   const bool lineTooOften = ipConnects.LineAtLimit(keys);
   const bool lineTooMany = open.line > MaxConnPerIp;
   const bool tooOften = lineTooOften || ipConnects.WideAtLimit(keys);

@@ -35,6 +35,7 @@ class RecentEvents {
   // window still counts.
   int RecentCount(const std::string& key) const;
   bool AtLimit(const std::string& key) const { return RecentCount(key) >= limit; }
+  int Limit() const { return limit; }
 
   // Forgets at most `most` keys without a recent event, those that went quiet first, and says how many.
   int ForgetQuiet(int most);
@@ -103,6 +104,13 @@ class AddressEvents {
   std::vector<Ticks> LineLatest(const AddressKeys& keys) const { return line.Latest(keys.line); }
   // Events that the line's own limit refused, counted elsewhere meanwhile.
   void AddRefusedByLine(const AddressKeys& keys, std::span<const Ticks> earlier) {
+    line.AddEarlier(keys.line, earlier);
+  }
+  // Events not counted as they came, oldest first: those that the line's limit would have let through count
+  // against its /48 too.
+  void AddEarlier(const AddressKeys& keys, std::span<const Ticks> earlier) {
+    const int room = std::max(line.Limit() - line.RecentCount(keys.line), 0);
+    wide.AddEarlier(keys.wide, earlier.first(std::min<size_t>(earlier.size(), static_cast<size_t>(room))));
     line.AddEarlier(keys.line, earlier);
   }
   // When neither the line nor its /48 is at its limit any more, if nothing more happens.

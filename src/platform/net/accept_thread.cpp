@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <system_error>
 #include <thread>
@@ -44,14 +45,19 @@ constexpr int TurnAccepts = 256;
 // many for this long.
 constexpr int CrowdAccepts = 16;
 constexpr double CalmSeconds = 1;
+// As many accepts as this in a window are a flood's, far beyond any crowd of players, and the connects of
+// its turns ripen until a calm after it.
+constexpr double FloodWindowSeconds = 0.01;
+constexpr int FloodAccepts = 64;
 // How often the kept rates forget a slice.
 constexpr double ForgetPeriod = 0.01;
 constexpr int AcceptNice = 10;
-// Amid a crowd, how long a turn lets its accepts lie before it looks which of them their peers reset already.
-// A flood that resets each connect as soon as it is open sends the reset right behind the last packet of its
-// handshake, and under the load tool's flood most resets came within this; a connection that nobody holds
-// any more need not cost the frame a look or a descriptor.
-constexpr auto ResetGrace = std::chrono::milliseconds(1);
+// How long a connect waits before it is handed over. A flood that resets each connect as soon as it is open
+// sends the reset right behind the last packet of its handshake, and under the load tool's flood nearly every
+// reset came within this; a connection that nobody holds any more need not cost the frame a look, a system
+// call or a descriptor. A player's connect reaches the frame that much later, which a login does not feel.
+constexpr double RipenSeconds = 0.005;
+constexpr double MillisecondsPerSecond = 1000;
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
@@ -94,10 +100,13 @@ void Describe(AcceptThread::Arrival& arrival, const asio::ip::tcp::endpoint& pee
 
 }  // namespace
 
-bool PeerGone(int descriptor) {
+bool PeerGone(int descriptor) { return PeerState(descriptor) == Peer::Gone; }
+
+Peer PeerState(int descriptor) {
   char first = 0;
   const ssize_t got = recv(descriptor, &first, 1, MSG_PEEK | MSG_DONTWAIT);
-  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  if (got > 0) return Peer::Spoke;
+  return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ? Peer::Gone : Peer::Silent;
 }
 
 bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error) {
@@ -191,10 +200,14 @@ void AcceptThread::WakeAll() {
   for (const Turn& turn : turns) Wake(turn);
 }
 
-bool AcceptThread::Wait(Turn& turn) {
+bool AcceptThread::Wait(Turn& turn, const Maturing& maturing) {
   pollfd ready[2] = {{.fd = turn.wake, .events = POLLIN, .revents = 0},
                      {.fd = listening, .events = POLLIN, .revents = 0}};
-  while (poll(ready, turn.listening ? 2 : 1, -1) < 0 && errno == EINTR) {
+  const int timeout = maturing.empty()
+                          ? -1
+                          : static_cast<int>(std::ceil(std::max(maturing.front().due - Seconds(), 0.0) *
+                                                       MillisecondsPerSecond));
+  while (poll(ready, turn.listening ? 2 : 1, timeout) < 0 && errno == EINTR) {
   }
   uint64_t woken = 0;
   [[maybe_unused]] const ssize_t taken = read(turn.wake, &woken, sizeof woken);
@@ -210,7 +223,8 @@ void AcceptThread::Run(size_t index) {
   std::vector<Arrival> batch;
   std::vector<Refused> resetting;
   std::vector<Kept> keeping;
-  while (Wait(turn)) {
+  Maturing maturing;
+  while (Wait(turn, maturing)) {
     const int room = BeginTurn(resetting, keeping);
     int accepted = 0;
     int failed = 0;
@@ -222,24 +236,78 @@ void AcceptThread::Run(size_t index) {
         break;
       }
       ++accepted;
-      if (!Judge(arrival, peer.address(), Seconds())) {
+      arrival.at = Seconds();
+      if (!Judge(arrival, peer.address(), arrival.at)) {
         batch.pop_back();
         continue;
       }
       Describe(arrival, peer);
       arrival.counted = OpenSocket(held);
     }
-    // What a flood's peer has reset goes to the frame to be counted alone, its descriptor closed at once.
-    if (accepted >= CrowdAccepts) std::this_thread::sleep_for(ResetGrace);
-    for (Arrival& arrival : batch) {
-      if (!PeerGone(arrival.descriptor)) continue;
-      close(arrival.descriptor);
-      arrival.descriptor = -1;
-      arrival.counted.Closed();
-      arrival.gone = true;
-    }
-    EndTurn(turn, index, batch, room, accepted, failed);
+    // One whose peer has spoken goes at once; amid a flood, one that has not waits a moment for its peer's
+    // reset.
+    const size_t before = maturing.size();
+    std::erase_if(batch, [&](Arrival& arrival) {
+      const Peer peer = PeerState(arrival.descriptor);
+      if (peer == Peer::Gone) Close(arrival);
+      if (peer != Peer::Silent || !turn.ripens) return false;
+      const double due = arrival.at + RipenSeconds;
+      maturing.push_back({std::move(arrival), due});
+      return true;
+    });
+    Ripen(maturing, batch);
+    EndTurn(turn, index, batch, room, accepted, failed,
+            static_cast<int>(maturing.size()) - static_cast<int>(before));
   }
+  for (Ripening& ripening : maturing) ResetSocket(ripening.arrival.descriptor);
+}
+
+// What a flood's peer has reset is closed at once.
+void AcceptThread::Ripen(Maturing& maturing, std::vector<Arrival>& batch) {
+  const double now = Seconds();
+  const size_t ripe = batch.size();
+  while (!maturing.empty() && maturing.front().due <= now) {
+    batch.push_back(std::move(maturing.front().arrival));
+    maturing.pop_front();
+  }
+  for (size_t index = ripe; index < batch.size(); ++index) {
+    if (PeerGone(batch[index].descriptor)) Close(batch[index]);
+  }
+  if (std::ranges::any_of(batch, &Arrival::gone)) HoldGone(batch);
+}
+
+void AcceptThread::Close(Arrival& arrival) {
+  close(arrival.descriptor);
+  arrival.descriptor = -1;
+  arrival.counted.Closed();
+  arrival.gone = true;
+}
+
+// One that brings the refusals of its line's kept rate goes to the frame as it is, and so do all past the
+// bound of the lines held, so that none goes uncounted.
+void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
+  const std::lock_guard lock(goneMutex);
+  std::erase_if(batch, [&](Arrival& arrival) {
+    if (!arrival.gone || !arrival.refusedAt.empty() || (gone.Full() && !gone.Holds(arrival.line)))
+      return false;
+    gone.Hold(arrival.line, arrival.address, arrival.keys, arrival.at);
+    return true;
+  });
+}
+
+void AcceptThread::TakeGone(const LineKey& line, double now, std::vector<double>& ages) {
+  const std::lock_guard lock(goneMutex);
+  gone.Take(line, now, ages);
+}
+
+bool AcceptThread::TakeOldestGone(double now, GoneConnects::Line& line) {
+  const std::lock_guard lock(goneMutex);
+  return gone.TakeOldest(now, line);
+}
+
+int AcceptThread::GoneLines() const {
+  const std::lock_guard lock(goneMutex);
+  return static_cast<int>(gone.Lines());
 }
 
 int AcceptThread::BeginTurn(std::vector<Refused>& resetting, std::vector<Kept>& keeping) {
@@ -267,7 +335,7 @@ int AcceptThread::BeginTurn(std::vector<Refused>& resetting, std::vector<Kept>& 
   // The descriptors that the listener's sockets leave, less those held here and those that turns under way
   // may take.
   const int spare = links - open->load(std::memory_order_relaxed) - Held() - reserved;
-  const int left = bound - static_cast<int>(arrived.size()) - reserved;
+  const int left = bound - static_cast<int>(arrived.size()) - reserved - holding;
   const int room = paused ? 0 : std::clamp(std::min(left, spare), 0, TurnRoom);
   reserved += room;
   return room;
@@ -288,22 +356,30 @@ bool AcceptThread::Judge(Arrival& arrival, const asio::ip::address& peer, double
 }
 
 void AcceptThread::EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch, int room, int accepted,
-                           int failed) {
+                           int failed, int ripening) {
   const double now = Seconds();
   bool calling = false;
   {
     const std::lock_guard lock(mutex);
     std::move(batch.begin(), batch.end(), std::back_inserter(arrived));
     reserved -= room;
+    holding += ripening;
     if (failed != 0) failure = failed;
     // Full, or short of descriptors: the frame drains, or makes room, first.
-    const int left = std::min(bound - static_cast<int>(arrived.size()) - reserved,
+    const int left = std::min(bound - static_cast<int>(arrived.size()) - reserved - holding,
                               links - open->load(std::memory_order_relaxed) - Held() - reserved);
     if (failure != 0 || (left <= 0 && reserved == 0)) paused = true;
     if (accepted >= CrowdAccepts) {
       calling = now - crowdedAt >= CalmSeconds;
       crowdedAt = now;
     }
+    if (now - windowStart >= FloodWindowSeconds) {
+      windowStart = now;
+      windowAccepts = 0;
+    }
+    windowAccepts += accepted;
+    if (windowAccepts >= FloodAccepts) floodedAt = now;
+    turn.ripens = now - floodedAt < CalmSeconds;
     turn.listening = !paused && (index == 0 || now - crowdedAt < CalmSeconds);
   }
   batch.clear();

@@ -8,6 +8,9 @@
 // links leave; past either they leave the rest in the kernel's queue until the frame has drained it. What
 // they hold counts apart from the listener's sockets, which a socket joins once the frame lets it in.
 //
+// A connect whose peer had gone by then is closed there, and its line, its address and when it came are held
+// for the frame, which counts each line's in one, a few lines a frame, oldest first (gone_connects.h).
+//
 // With those to reset, the frame hands back the connect rates of the lines that it closed for theirs
 // (kept_rates.h): a connect from such a line is reset at its accept, before its address is read as text, and
 // the frame never sees it; the one that the line's rate lets through again brings the frame what was refused
@@ -17,6 +20,7 @@
 #include <asio/ip/tcp.hpp>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +29,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/net/address_keys.h"
+#include "platform/net/gone_connects.h"
 #include "platform/net/kept_rates.h"
 #include "platform/net/link.h"
 #include "platform/net/open_sockets.h"
@@ -49,9 +54,11 @@ class AcceptThread {
     // When the line was kept: the times of the connects refused at their accept meanwhile, on the clock of
     // Seconds, oldest first.
     std::vector<double> refusedAt;
-    // Its peer had reset or closed it by the end of the turn that accepted it, which closed it: it comes
+    // Its peer had reset or closed it before the accept side handed it over, which closed it: it comes
     // without a descriptor, to be counted.
     bool gone = false;
+    // When it was accepted, on the clock of Seconds.
+    double at = 0;
   };
   struct Refused {
     int descriptor = -1;
@@ -83,6 +90,12 @@ class AcceptThread {
     std::vector<Kept> none;
     Reset(refused, none);
   }
+  // Of the connects whose peers were gone before they were handed over, which the accept side holds by line
+  // until the frame counts them (gone_connects.h): the ages of those of the line, oldest first, appended to
+  // `ages`, and the line forgotten; the line held longest, false when none is.
+  void TakeGone(const LineKey& line, double now, std::vector<double>& ages);
+  bool TakeOldestGone(double now, GoneConnects::Line& line);
+  int GoneLines() const;
   // Those that it holds, the refused on their way to their reset among them.
   int Held() const { return held->load(std::memory_order_relaxed); }
   // The connects reset at their accept by a kept rate, and the lines kept now.
@@ -96,18 +109,34 @@ class AcceptThread {
   struct Turn {
     int wake = -1;
     bool listening = false;
+    // Amid a flood, a connect whose peer has not spoken yet waits a moment before it is handed over.
+    bool ripens = false;
   };
+  // A live connect of a crowded turn, which its thread holds a moment before it hands it over, and when.
+  struct Ripening {
+    Arrival arrival;
+    double due = 0;
+  };
+  using Maturing = std::deque<Ripening>;
 
   void Run(size_t index);
-  // Says whether the thread is to go on.
-  bool Wait(Turn& turn);
+  // Says whether the thread is to go on; wakes by itself when the first of `maturing` is due.
+  bool Wait(Turn& turn, const Maturing& maturing);
   void WakeAll();
   static void Wake(const Turn& turn);
   // Resets what the frame handed back and keeps its rates; the room for this turn's accepts, reserved.
   int BeginTurn(std::vector<Refused>& resetting, std::vector<Kept>& keeping);
   // Whether the connection goes to the frame.
   bool Judge(Arrival& arrival, const asio::ip::address& peer, double now);
-  void EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch, int room, int accepted, int failed);
+  // Moves those of `maturing` that are due to `batch`, each closed if its peer is gone, and the gone of
+  // `batch` to the lines held for the frame where there is room.
+  void Ripen(Maturing& maturing, std::vector<Arrival>& batch);
+  void HoldGone(std::vector<Arrival>& batch);
+  // Closes it, its peer being gone.
+  static void Close(Arrival& arrival);
+  // `ripening` is by how many those that the thread holds back grew in the turn.
+  void EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch, int room, int accepted, int failed,
+               int ripening);
 
   const int listening;
   const SocketCount open;
@@ -120,26 +149,38 @@ class AcceptThread {
   std::vector<Arrival> arrived;
   std::vector<Refused> toReset;
   std::vector<Kept> toKeep;
-  // The room that turns under way have taken, not yet among those arrived.
+  // The room that turns under way have taken, not yet among those arrived, and the connects that the threads
+  // hold back.
   int reserved = 0;
+  int holding = 0;
   int failure = 0;
   // They wait for the frame to drain what they hold, or to make room for descriptors.
   bool paused = false;
   bool stopping = false;
   // The last turn that found a crowd waiting: till a calm after it, the helpers take from the queue too.
   double crowdedAt = -1e9;
+  // The accepts of the latest window, and the last window that held a flood's.
+  double windowStart = 0;
+  int windowAccepts = 0;
+  double floodedAt = -1e9;
   // Under its own mutex, asked at each accept.
   mutable std::mutex ratesMutex;
   KeptRates rates;
   double nextForget = 0;
   std::atomic<int64_t> refusedAtAccept = 0;
+  // Under its own mutex.
+  mutable std::mutex goneMutex;
+  GoneConnects gone;
   std::vector<std::thread> threads;
 };
 
 // Takes the next connection that waits on `listening`, non-blocking, with its address and keys but not its
 // count; false with `error`, 0 when none waits. What failed for the one connection alone is passed by.
 bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error);
-// Whether the peer has reset or closed the connection already; what it sent first is only looked at.
+// Whether the peer has reset or closed the connection already, or has sent something, which is only looked
+// at.
+enum class Peer { Silent, Spoke, Gone };
+Peer PeerState(int descriptor);
 bool PeerGone(int descriptor);
 
 }  // namespace saltmere

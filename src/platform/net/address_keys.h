@@ -57,6 +57,10 @@ struct OpenFrom {
   // The connects of the line that the accept side refused by the line's connect rate while it kept it
   // (link.h, KeptRate), as seconds before now, oldest first: they count against the line alone.
   std::span<const double> refusedAges;
+  // The line's connects before this one whose peers had gone before the listener counted them, as seconds
+  // before now, oldest first: each counts as it would have then, against the line, and against its /48 while
+  // the line's own rate let it through.
+  std::span<const double> goneAges;
 };
 
 }  // namespace saltmere

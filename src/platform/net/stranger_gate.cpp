@@ -116,7 +116,7 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Refus
 // The keys are read once, for the tally, the admission and the pass.
 std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, AddressKeys keys, Refusal& refused,
                                                       double time, std::span<const double> refusedAges,
-                                                      KeptRate* kept) {
+                                                      std::span<const double> goneAges, KeptRate* kept) {
   now = time;
   // The newcomer's socket is among those open.
   const int open = OpenSockets();
@@ -124,7 +124,7 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Addre
   Admission admission{};
   if (gate) {
     const OpenFrom from = tally.Of(keys);
-    admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell, refusedAges});
+    admission = gate(address, keys, {from.line + 1, from.wide + 1, roomToTell, refusedAges, goneAges});
   }
   if (admission.kind == Admission::Close) {
     if (kept) *kept = std::move(admission.kept);
@@ -152,10 +152,12 @@ std::optional<StrangerGate::Pass> StrangerGate::Enter(std::string address, Addre
 }
 
 void StrangerGate::EnterGone(const std::string& address, const AddressKeys& keys,
-                             std::span<const double> refusedAges, KeptRate* kept) {
+                             std::span<const double> refusedAges, std::span<const double> goneAges,
+                             KeptRate* kept) {
   if (!gate) return;
   const OpenFrom from = tally.Of(keys);
-  Admission admission = gate(address, keys, {from.line + 1, from.wide + 1, RoomToTell(), refusedAges});
+  Admission admission =
+      gate(address, keys, {from.line + 1, from.wide + 1, RoomToTell(), refusedAges, goneAges});
   if (admission.kind == Admission::Close && kept) *kept = std::move(admission.kept);
 }
 

@@ -105,15 +105,17 @@ class StrangerGate {
   // when it is to be reset at once. It may end the oldest handshake or push out the oldest stranger.
   std::optional<Pass> Enter(std::string address, Refusal& refused, double now);
   // The same, with the address's keys already read (KeysOf); with the connects of its line that the accept
-  // side refused by a rate that it kept, as seconds before now, and where to put the line's rate when the
-  // admission closes it for that rate and the accept side may keep it (link.h, KeptRate).
+  // side refused by a rate that it kept and those whose peers were gone before they were counted, as seconds
+  // before now (address_keys.h, OpenFrom), and where to put the line's rate when the admission closes it for
+  // that rate and the accept side may keep it (link.h, KeptRate).
   std::optional<Pass> Enter(std::string address, AddressKeys keys, Refusal& refused, double now,
-                            std::span<const double> refusedAges = {}, KeptRate* kept = nullptr);
+                            std::span<const double> refusedAges = {}, std::span<const double> goneAges = {},
+                            KeptRate* kept = nullptr);
   // A connection whose peer reset or closed it before its turn: the admission counts it as it counts every
   // connect, and may tell the accept side to keep its line's rate, as Enter does, but it takes no place and
   // begins no handshake, which could only fail.
   void EnterGone(const std::string& address, const AddressKeys& keys, std::span<const double> refusedAges,
-                 KeptRate* kept);
+                 std::span<const double> goneAges, KeptRate* kept);
   // Its handshake began, by the listener's key, which rises with each; `told` for a pass that is OnlyTold.
   void Began(uint64_t handshake, uint64_t pass, double now, bool told = false);
   double BeganAt(uint64_t handshake) const;

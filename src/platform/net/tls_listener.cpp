@@ -40,12 +40,13 @@ constexpr const char* QueueLimitFile = "/proc/sys/net/core/somaxconn";
 constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
-// Connects whose peers had gone by their accept that a frame counts at most, besides those that bring the
-// refusals of a kept rate, and that wait to be counted: a flood's first burst, before the accept side keeps
-// the rates of its lines, is some 30 from each of its lines at once. Past the bound they are counted at once,
-// so that none goes uncounted.
-constexpr int GoneEachFrame = 1024;
-constexpr size_t MostGoneWaiting = 1 << 16;
+// The lines of connects whose peers had gone before they were handed over (accept_thread.h) that a frame
+// counts at most, and the share of the frame after which it counts no more, looked at every few lines: at
+// some 3 µs a line here, the bound is the share on a machine three times as slow. What is left waits for the
+// next frame.
+constexpr int GoneLinesEachFrame = 512;
+constexpr double GoneSecondsEachFrame = 0.0005;
+constexpr int GoneLinesBetweenLooks = 16;
 
 class AcceptedLink;
 // The links without threads that have news for the frame, each once; shared with them, since they may
@@ -295,23 +296,24 @@ class SocketListener final : public TlsListener {
       // A thread resets what it is told to only after the frame: room for one newcomer a frame.
       admission.MakeRoom(now);
     }
-    // Those that came alive first: what is gone waits for its count without a descriptor, and amid a flood
-    // a frame counts only so many of those, so that a burst of them is spread over frames.
-    for (AcceptThread::Arrival& arrival : arrivals) {
-      // One that brings the refusals of its line's kept rate is counted now, or its line's live connects
-      // of this frame would be judged without them.
-      if (!arrival.gone || !arrival.refusedAt.empty() || gone.size() >= MostGoneWaiting) {
-        Admit(std::move(arrival));
-      } else {
-        gone.push_back(std::move(arrival));
-      }
-    }
+    // What the accept side did not hold among those gone is counted now, as the live connects are.
+    for (AcceptThread::Arrival& arrival : arrivals) Admit(std::move(arrival));
     arrivals.clear();
-    for (int counted = 0; counted < GoneEachFrame && !gone.empty(); ++counted) {
-      Admit(std::move(gone.front()));
-      gone.pop_front();
-    }
+    CountGone();
     door->Reset(refusedHere, keptHere);
+  }
+
+  // The lines whose connects the accept side holds as gone, oldest first, within the frame's share.
+  void CountGone() {
+    const double start = time.Seconds();
+    for (int counted = 0; counted < GoneLinesEachFrame && door->TakeOldestGone(now, goneLine); ++counted) {
+      // The line's last connect is judged as the admission judges every connect, after those before it.
+      goneLine.ages.pop_back();
+      KeptRate kept;
+      admission.EnterGone(goneLine.address, goneLine.keys, {}, goneLine.ages, &kept);
+      if (kept.limit > 0) keptHere.push_back({goneLine.key, std::move(kept), now});
+      if ((counted + 1) % GoneLinesBetweenLooks == 0 && time.Seconds() - start > GoneSecondsEachFrame) break;
+    }
   }
 
   // Its count is its place among the listener's sockets, or among those that the accept thread holds.
@@ -319,23 +321,27 @@ class SocketListener final : public TlsListener {
     const int descriptor = arrival.descriptor;
     const tcp protocol = arrival.protocol;
     OpenSocket counted = std::move(arrival.counted);
+    // A flood's peer may have reset its connect by the frame after its accept too.
+    const bool goneNow = door && !arrival.gone && PeerGone(descriptor);
     // The newcomer's socket is among the listener's while the gate decides.
     OpenSocket mine = door ? admission.CountSocket() : OpenSocket();
     Refusal refused;
     // The accept side's times are on the clock of this frame's `now`.
     refusedAges.clear();
     for (const double at : arrival.refusedAt) refusedAges.push_back(std::max(now - at, 0.0));
+    goneAges.clear();
+    // Those of its line that the accept side held as gone come before it.
+    if (door) door->TakeGone(arrival.line, now, goneAges);
     KeptRate kept;
-    // A flood's peer has often reset its connect by the end of its accept's turn, or by the frame after it.
-    if (door && (arrival.gone || PeerGone(descriptor))) {
-      admission.EnterGone(arrival.address, arrival.keys, refusedAges, &kept);
-      if (!arrival.gone) refusedHere.push_back({descriptor, std::move(counted)});
+    if (arrival.gone || goneNow) {
+      admission.EnterGone(arrival.address, arrival.keys, refusedAges, goneAges, &kept);
+      if (goneNow) refusedHere.push_back({descriptor, std::move(counted)});
       if (kept.limit > 0) keptHere.push_back({arrival.line, std::move(kept), now});
       return;
     }
     std::optional<StrangerGate::Pass> pass =
         admission.Enter(std::move(arrival.address), std::move(arrival.keys), refused, now, refusedAges,
-                        door ? &kept : nullptr);
+                        goneAges, door ? &kept : nullptr);
     // Reset at once, so that what the rules refuse holds no descriptor, no place and no turn of a network
     // thread beyond this frame, however fast it comes: here, or by the accept thread where there is one,
     // which then resets the line's next connects itself while its rate refuses them.
@@ -476,11 +482,11 @@ class SocketListener final : public TlsListener {
   // With network threads; it goes before the acceptor that it polls.
   std::unique_ptr<AcceptThread> door;
   std::vector<AcceptThread::Arrival> arrivals;
-  // Arrivals whose peers were gone at their accept, still to be counted.
-  std::deque<AcceptThread::Arrival> gone;
+  GoneConnects::Line goneLine;
   std::vector<AcceptThread::Refused> refusedHere;
   std::vector<AcceptThread::Kept> keptHere;
   std::vector<double> refusedAges;
+  std::vector<double> goneAges;
   std::future<void> trimming;
 };
 

@@ -1,0 +1,66 @@
+// Connects whose peers had reset or closed them before the accept side handed them over, held by their line
+// until the frame counts them. Amid a flood's first burst, before the accept side keeps the rates of its
+// lines, some 30 come from each line at once; handed over one by one they would cost the frame a millisecond
+// for every two thousand, and counted so a millisecond for every few hundred. Held, a line costs the frame
+// one count of all of its own, which the frame spreads over frames, oldest line first, and a line's live
+// connect takes what its line holds along, so that it is judged after them. Private to this folder; whoever
+// shares it locks it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/net/address_keys.h"
+
+namespace saltmere {
+
+class GoneConnects {
+ public:
+  // Past this many lines the oldest is to be counted before another is held, so that none goes uncounted.
+  static constexpr size_t MostLines = 1 << 16;
+  // A line's latest, well above any line's connect rate: the earlier ones could only count against it.
+  static constexpr size_t MostStamps = 64;
+
+  struct Line {
+    LineKey key;
+    // Of its first connect held.
+    std::string address;
+    AddressKeys keys;
+    // As seconds before now, oldest first.
+    std::vector<double> ages;
+  };
+
+  bool Full() const { return lines.size() >= MostLines; }
+  bool Holds(const LineKey& line) const { return lines.contains(line); }
+  size_t Lines() const { return lines.size(); }
+  // A connect of the line accepted at `at`, on the clock of `now` below.
+  void Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at);
+  // Appends the ages of what the line holds to `ages`, oldest first, and forgets the line.
+  void Take(const LineKey& line, double now, std::vector<double>& ages);
+  // The line held longest; false when none is.
+  bool TakeOldest(double now, Line& taken);
+
+ private:
+  struct Held {
+    std::string address;
+    AddressKeys keys;
+    std::deque<double> at;
+    // Its place in `order`.
+    uint64_t since = 0;
+  };
+
+  static void AgesOf(const Held& held, double now, std::vector<double>& ages);
+
+  std::unordered_map<LineKey, Held, LineKeyHash> lines;
+  // By when each line's first held connect came, with its place; a line taken before its turn leaves its key
+  // behind, which a later place of the same line does not match.
+  std::deque<std::pair<LineKey, uint64_t>> order;
+  uint64_t lastPlace = 0;
+};
+
+}  // namespace saltmere
