@@ -169,8 +169,9 @@ Refusal RefuseIrregular(const std::string& path) {
 }
 
 Refusal WriteFile(const std::string& path, std::string_view content) { return Write(path, O_TRUNC, content); }
+// Never waiting: a FIFO there that nobody reads, or whose reader is full, fails the append at once.
 Refusal AppendToFile(const std::string& path, std::string_view content) {
-  return Write(path, O_APPEND, content);
+  return Write(path, O_APPEND | O_NONBLOCK | O_NOCTTY, content);
 }
 Refusal WriteNewFile(const std::string& path, std::string_view content) {
   return Write(path, O_EXCL, content);

@@ -27,6 +27,14 @@ constexpr std::string_view StagedSuffix = ".tmp";
 
 std::string Staged(const std::string& path) { return path + std::string(StagedSuffix); }
 
+// Whether a name that a commit file gives is one of a file within the folder, as this writer gives them: a
+// commit file is read back at start, and what it names is renamed into place or removed.
+bool WithinFolder(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  return std::ranges::none_of(
+      Split(name, '/'), [](const std::string& part) { return part.empty() || part == "." || part == ".."; });
+}
+
 // Whether a file's name is `pattern`'s, where a "*" stands for a whole number.
 bool NameMatches(std::string_view name, std::string_view pattern) {
   const size_t star = pattern.find('*');
@@ -105,6 +113,10 @@ Refusal BatchWriter::Replay() {
   if (auto failure = ReadRegularFileIfThere(path, read)) return path + ": " + *failure;
   if (!read) return {};
   if (auto failure = FromJson(*read, commit)) return path + ": " + *failure;
+  for (const auto* names : {&commit.replace, &commit.remove}) {
+    const auto outside = std::ranges::find_if_not(*names, WithinFolder);
+    if (outside != names->end()) return path + ": klasorun disinda bir ad: " + *outside;
+  }
   if (auto failure = CarryOut(commit)) return failure;
   if (auto failure = Step(RemoveFile(path))) return std::string(CommitName) + ": " + *failure;
   return Sync("");

@@ -244,13 +244,18 @@ struct SaveFolder::State {
 Refusal SaveFolder::State::Lock() {
   const std::string path = JoinPath(dir, "server.lock");
   if (auto failure = CreateFolders(dir)) return failure;
-  // Opened as it stands, never emptied nor through a link: the lock is only ever held, and what stands at its
-  // name may be anybody's file. What is no regular file is not even opened, since opening a device may act on
-  // it.
+  // Opened as it stands, never emptied nor through a link: the lock is only ever held, and a regular file at
+  // its name may be anybody's, another server's lock among them. What is no regular file is not even opened,
+  // since opening a device may act on it: no server holds it, so it is cleared as a staged name is, the link
+  // itself and a folder only when empty, and what cannot be cleared keeps the folder shut, named.
   const auto inTheWay = [&](const std::string& reason) {
     return fmt::format("kilit dosyasinin yerinde baska bir sey var, kaldirin: {}: {}", path, reason);
   };
-  if (auto irregular = RefuseIrregular(path)) return inTheWay(*irregular);
+  if (auto irregular = RefuseIrregular(path)) {
+    bool removed = false;
+    if (auto failure = ClearStagedName(path, removed)) return inTheWay(*irregular + ": " + *failure);
+    if (removed) Log::Warning("Saltmere: kilit dosyasinin yerindeki sey silindi ({}): {}", *irregular, path);
+  }
   lock = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, LockMode);
   if (lock < 0) {
     const int error = errno;

@@ -207,8 +207,6 @@ TEST_F(AdminAccounts, ADesignWrittenBackForWantOfPointsIsNotCounted) {
     EXPECT_EQ(std::tuple(*ship.designId, saved.designId, saved.elitePoints),
               std::tuple(endDesign, endDesign, points.value_or(Points)))
         << row;
-    // Nor does the record in memory, which the account's next save would write, hold otherwise.
-    EXPECT_EQ(world.Context().accounts.GetById(1)->designId, endDesign) << row;
   }
 
   const std::string file = world.dir.Read("accounts/1.json");

@@ -159,6 +159,18 @@ TEST_F(ServerControlTest, AFolderOfOrdersThatLinksElsewhereIsNotRead) {
   EXPECT_FALSE(world.Context().config.ChatClosed());
 }
 
+// The operator's out.log may be anything, a FIFO that nobody reads among it: its result is lost, never the
+// frame.
+TEST_F(ServerControlTest, AnOutLogThatNobodyReadsHoldsUpNoFrame) {
+  const LogCapture log;
+  std::filesystem::create_directories(world.dir.Path("control"));
+  ASSERT_EQ(mkfifo(world.dir.Path("control/out.log").c_str(), 0600), 0);
+  world.dir.Write("control/in/order.json", R"({"cmd":"chatclose"})");
+  world.Run(4.5s);
+  EXPECT_TRUE(world.Context().config.ChatClosed());
+  EXPECT_TRUE(log.Has("ServerControl komut: "));
+}
+
 TEST_F(ServerControlTest, ResultsKeepTheOrderOfTheNamesAndNeverHideAFailedSave) {
   world.dir.Write("control/in/b.json", R"({"cmd":"b"})");
   world.dir.Write("control/in/a.json", R"({"cmd":"save"})");
@@ -199,8 +211,8 @@ TEST_F(ServerControlTest, TheStatusListsThePlayersByIdAndItsFailureHoldsUpNoSave
   EXPECT_TRUE(world.Server().Stop());
 }
 
-// Nothing planted at the names of the lock or of the status's staged copy is written through: a link at the
-// lock keeps the server from starting, and one at the staged copy is removed itself, never what it leads to.
+// Nothing planted at the names of the lock or of the status's staged copy is written through: a link at
+// either is removed itself, never what it leads to, and the server plays on.
 TEST(ServerFolderTest, NeitherTheLockNorTheStatusIsWrittenThroughALink) {
   const TempDir outside;
   const std::string account = R"({"id":1,"username":"Kaptan","gold":999999999})";
@@ -211,14 +223,10 @@ TEST(ServerFolderTest, NeitherTheLockNorTheStatusIsWrittenThroughALink) {
       std::filesystem::create_symlink(outside.Path("1.json"), dir.Path(name));
     };
   };
-  try {
-    const TestWorld refused({.prepare = linkAt("server.lock")});
-    ADD_FAILURE() << "a server started on a link at its lock";
-  } catch (const std::runtime_error& refusal) {
-    EXPECT_THAT(refusal.what(), testing::HasSubstr("server.lock: duzenli dosya degil, bir baglanti"));
-  }
-
-  TestWorld world({.prepare = linkAt("control/status.json.tmp")});
+  TestWorld world({.prepare = [&](const TempDir& dir) {
+    linkAt("server.lock")(dir);
+    linkAt("control/status.json.tmp")(dir);
+  }});
   world.Join("Kaptan");
   world.Run(7s);
   EXPECT_TRUE(WaitUntil([&] {
@@ -227,8 +235,10 @@ TEST(ServerFolderTest, NeitherTheLockNorTheStatusIsWrittenThroughALink) {
   }));
   EXPECT_TRUE(world.Server().Stop());
   EXPECT_EQ(outside.Read("1.json"), account);
-  EXPECT_TRUE(std::filesystem::is_regular_file(
-      std::filesystem::symlink_status(world.dir.Path("control/status.json"))));
+  for (const char* name : {"server.lock", "control/status.json"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(world.dir.Path(name))))
+        << name;
+  }
 }
 
 }  // namespace

@@ -532,7 +532,23 @@ TEST_F(Saves, OnlyOneServerHoldsAFolder) {
 
 // The lock is only held, never written: what stands at its name is neither emptied nor followed, a file
 // linked from elsewhere included, and what is no regular file keeps the folder shut, named.
-TEST_F(Saves, TheLockEmptiesNothingAndWhatIsNoRegularFileThereKeepsTheFolderShut) {
+// A commit file names files within the folder alone: one that names a path beyond it moves and removes
+// nothing there, and keeps the folder shut.
+TEST_F(Saves, AStandingCommitThatNamesAPathBeyondTheFolderIsCarriedOutNowhere) {
+  dir.Write("outside.json", "theirs");
+  dir.Write("outside.json.tmp", "planted");
+  for (const char* name : {"../outside.json", "/etc/passwd", "accounts/../../outside.json", ""}) {
+    dir.Write("saves/commit.pending", fmt::format(R"({{"replace":["{}"],"remove":[]}})", name));
+    EXPECT_FALSE(SaveFolder::Open(dir.Path("saves"), failure, {.sync = false})) << name;
+    EXPECT_EQ(failure, dir.Path("saves/commit.pending") + ": klasorun disinda bir ad: " + name);
+  }
+  EXPECT_EQ(dir.Read("outside.json"), "theirs");
+  EXPECT_EQ(dir.Read("outside.json.tmp"), "planted");
+}
+
+// What is no regular file at the lock's name is no server's lock: it is cleared as a staged name is, the link
+// itself, and only what cannot be cleared keeps the folder shut. A regular file is opened as it stands.
+TEST_F(Saves, TheLockEmptiesNothingAndClearsWhatIsNoRegularFileThere) {
   const TempDir outside;
   const std::string account = R"({"gold":70})";
   outside.Write("7.json", account);
@@ -544,12 +560,21 @@ TEST_F(Saves, TheLockEmptiesNothingAndWhatIsNoRegularFileThereKeepsTheFolderShut
   };
   for (const auto& [kind, plant] : planted) {
     plant();
-    EXPECT_FALSE(Open()) << kind;
-    EXPECT_EQ(failure, "kilit dosyasinin yerinde baska bir sey var, kaldirin: " + lock +
-                           ": duzenli dosya degil, " + kind);
+    const LogCapture log;
+    EXPECT_TRUE(Open()) << kind << ": " << failure;
+    EXPECT_TRUE(log.Has(
+        fmt::format("kilit dosyasinin yerindeki sey silindi (duzenli dosya degil, {}): {}", kind, lock)))
+        << kind;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock))) << kind;
     std::filesystem::remove(lock);
   }
   EXPECT_EQ(outside.Read("7.json"), account);
+
+  std::filesystem::create_directories(lock + "/inside");
+  EXPECT_FALSE(Open());
+  EXPECT_THAT(failure, testing::StartsWith("kilit dosyasinin yerinde baska bir sey var, kaldirin: " + lock +
+                                           ": duzenli dosya degil, bir klasor: "));
+  std::filesystem::remove_all(lock);
 
   std::filesystem::create_hard_link(outside.Path("7.json"), lock);
   EXPECT_TRUE(Open()) << failure;
