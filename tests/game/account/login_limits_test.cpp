@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -267,6 +268,59 @@ TEST_F(LoginLimitsTest, AKeptRateRefusesALineExactlyAsTheFrameWould) {
   EXPECT_LT(judgedByTheFrame, refusedAtAccept / 10);
   EXPECT_EQ(told(2), told(1));
   EXPECT_GE(told(1), 4);
+}
+
+// Connects whose peers were gone before the frame counted them come with the line's next connect, as their
+// ages: each counts against the line as it would have then, and against its /48 only while the line's own
+// rate let it through, so that one line's burst cannot fill its /48's share of the others.
+TEST_F(LoginLimitsTest, ConnectsGoneBeforeTheirCountCountAgainstTheLineAndItsBlockWithinTheLinesRoom) {
+  using enum Admission::Kind;
+  // `count` of them, the oldest `oldest` seconds before now and the latest 1 s after it.
+  const auto gone = [](int count, double oldest) {
+    std::vector<double> ages;
+    for (int i = 0; i < count; ++i) ages.push_back(oldest - i * (oldest - 1) / std::max(count - 1, 1));
+    return ages;
+  };
+  struct Case {
+    int gone;
+    double oldest;
+    bool welcome;
+  };
+  const Case lines[] = {
+      {LoginLimits::MaxNewConnPerMinute - 1, 30, true},
+      {LoginLimits::MaxNewConnPerMinute, 30, false},
+      {LoginLimits::MaxNewConnPerMinute, 60, false},
+      {LoginLimits::MaxNewConnPerMinute, 61.5, true},
+  };
+  for (const Case& test : lines) {
+    SCOPED_TRACE(fmt::format("{} gone, the oldest {} s ago", test.gone, test.oldest));
+    LoginLimits fresh(clock);
+    const std::vector<double> ages = gone(test.gone, test.oldest);
+    EXPECT_EQ(Connect(fresh, From(1, 1), {.line = 1, .wide = 1, .goneAges = ages}).kind == Welcome,
+              test.welcome);
+  }
+
+  // 16 lines of a /48 make its bound of 480 in a minute: the gone of each count against it up to the
+  // line's 30.
+  struct Block {
+    int lines;
+    int gone;
+    bool nextLineWelcome;
+  };
+  const Block blocks[] = {
+      {LinesInABlock - 1, 40, true},
+      {LinesInABlock - 1, 2 * LoginLimits::MaxNewConnPerMinute, true},
+      {LinesInABlock, LoginLimits::MaxNewConnPerMinute - 1, false},
+      {LinesInABlock, LoginLimits::MaxNewConnPerMinute, false},
+  };
+  for (const Block& test : blocks) {
+    SCOPED_TRACE(fmt::format("{} lines with {} gone each", test.lines, test.gone));
+    LoginLimits fresh(clock);
+    const std::vector<double> ages = gone(test.gone, 50);
+    for (int line = 0; line < test.lines; ++line)
+      Connect(fresh, From(0x10 + line, 1), {.line = 1, .wide = 1, .goneAges = ages});
+    EXPECT_EQ(Connect(fresh, From(0x99, 1), {1, 1}).kind == Welcome, test.nextLineWelcome);
+  }
 }
 
 // What the frame hands the accept side: the line's latest attempts, its rate, and how long until a refusal of

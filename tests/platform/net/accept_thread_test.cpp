@@ -1,16 +1,21 @@
 // The thread that accepts for a listener with network threads: it takes what the kernel queues as it comes,
 // holds no more than its bound for the frame, and resets what it is handed back.
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/net/accept_thread.h"
+#include "platform/net/tls_channel.h"
 #include "support/wait.h"
 
 namespace saltmere {
@@ -25,7 +30,7 @@ class AcceptThreadTest : public testing::Test {
     setsockopt(listening, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
     sockaddr_in6 any{.sin6_family = AF_INET6, .sin6_addr = in6addr_any};
     EXPECT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-    EXPECT_EQ(listen(listening, 64), 0);
+    EXPECT_EQ(listen(listening, FloodBound), 0);
     socklen_t size = sizeof any;
     getsockname(listening, reinterpret_cast<sockaddr*>(&any), &size);
     port = any.sin6_port;
@@ -35,13 +40,46 @@ class AcceptThreadTest : public testing::Test {
     if (listening >= 0) close(listening);
   }
 
-  // A plain connect from 127.0.0.1 that the kernel finishes before anything is accepted.
-  int Call() {
+  // A plain connect from 127.0.0.1, or another address of the loopback, that the kernel finishes before
+  // anything is accepted.
+  int Call(const char* from = "127.0.0.1") {
     const int caller = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in mine{.sin_family = AF_INET, .sin_addr = {inet_addr(from)}};
+    EXPECT_EQ(bind(caller, reinterpret_cast<sockaddr*>(&mine), sizeof mine), 0);
     sockaddr_in to{.sin_family = AF_INET, .sin_port = port, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(caller, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
     callers.push_back(caller);
     return caller;
+  }
+  // One that its peer resets as soon as it is open.
+  void CallAndReset(const char* from) {
+    const int caller = Call(from);
+    callers.pop_back();
+    ResetSocket(caller);
+  }
+
+  // A thread that has taken a flood's worth of connects in one turn, up to its bound: it accepts no more, and
+  // what connects meanwhile waits in the kernel's queue, until the frame has judged them (ResumeAfterFlood).
+  // What it took is closed.
+  std::unique_ptr<AcceptThread> Flooded() {
+    for (int i = 0; i < FloodBound; ++i) Call();
+    auto door = std::make_unique<AcceptThread>(listening, open, 1000, FloodBound);
+    std::vector<AcceptThread::Arrival> flood, frame;
+    int failure = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      door->Take(frame, failure);
+      for (AcceptThread::Arrival& arrival : frame) flood.push_back(std::move(arrival));
+      return std::ssize(flood) >= FloodBound;
+    }));
+    for (AcceptThread::Arrival& arrival : flood) {
+      close(arrival.descriptor);
+      arrival.counted.Closed();
+    }
+    return door;
+  }
+  static void ResumeAfterFlood(AcceptThread& door) {
+    std::vector<AcceptThread::Refused> none;
+    door.Reset(none);
   }
 
   // What the frames take until `wanted` have come, each frame at most what the thread held, and then, having
@@ -66,6 +104,9 @@ class AcceptThreadTest : public testing::Test {
     char byte = 0;
     return WaitUntil([&] { return recv(caller, &byte, 1, MSG_DONTWAIT) < 0 && errno == ECONNRESET; }, 5);
   }
+
+  // As many accepts in one turn as make a flood; the thread's bound and the listener's queue too.
+  static constexpr int FloodBound = 64;
 
   int listening = -1;
   uint16_t port = 0;
@@ -211,6 +252,68 @@ TEST_F(AcceptThreadTest, HelpersTakeEachConnectionOnce) {
   }
   EXPECT_EQ(arrivals.size(), static_cast<size_t>(Waiting + Later));
   EXPECT_EQ(ports.size(), arrivals.size());
+}
+
+// Amid a flood, what its peers reset before it was handed over is closed at once and held by line, with when
+// each came, for the frame to count a line at a time: none of it reaches the frame through Take, and what is
+// held goes out a line at a time, the line whose first came first, its connects oldest first.
+TEST_F(AcceptThreadTest, AmidAFloodWhatItsPeersResetIsHeldByLineAndNotHandedOver) {
+  constexpr int Lines = 6;
+  constexpr int Each = 4;
+  const auto from = [](int line) { return "127.0.3." + std::to_string(line + 1); };
+  const std::unique_ptr<AcceptThread> door = Flooded();
+  for (int each = 0; each < Each; ++each)
+    for (int line = 0; line < Lines; ++line) CallAndReset(from(line).c_str());
+  const double before = AcceptThread::Seconds();
+  ResumeAfterFlood(*door);
+  ASSERT_TRUE(WaitUntil([&] { return door->GoneLines() == Lines && door->Held() == 0; }));
+  std::vector<AcceptThread::Arrival> arrivals;
+  int failure = 0;
+  door->Take(arrivals, failure);
+  EXPECT_TRUE(arrivals.empty());
+
+  const double now = AcceptThread::Seconds();
+  const auto expectConnects = [&](const std::vector<double>& ages) {
+    EXPECT_EQ(ages.size(), static_cast<size_t>(Each));
+    EXPECT_TRUE(std::ranges::is_sorted(ages, std::greater<>())) << "oldest first";
+    for (const double age : ages) {
+      EXPECT_GE(age, 0);
+      EXPECT_LE(age, now - before);
+    }
+  };
+  std::vector<double> ages;
+  door->TakeGone(LineKeyOf(asio::ip::make_address(from(2))), now, ages);
+  expectConnects(ages);
+  std::vector<std::string> taken;
+  GoneConnects::Line line;
+  while (door->TakeOldestGone(now, line)) {
+    taken.push_back(line.address);
+    EXPECT_EQ(line.keys.line, line.address);
+    expectConnects(line.ages);
+  }
+  EXPECT_THAT(taken, testing::ElementsAre(from(0), from(1), from(3), from(4), from(5)));
+  EXPECT_EQ(door->GoneLines(), 0);
+}
+
+// Amid a flood, a connect whose peer has not spoken waits a moment for its reset, but one whose peer has
+// spoken goes to the frame at once: ahead of the one that came before it.
+TEST_F(AcceptThreadTest, AmidAFloodAConnectWhosePeerHasSpokenIsHandedOverWithoutWaiting) {
+  const std::unique_ptr<AcceptThread> door = Flooded();
+  Call("127.0.0.5");
+  const int speaking = Call("127.0.0.6");
+  ASSERT_EQ(send(speaking, "x", 1, MSG_NOSIGNAL), 1);
+  ResumeAfterFlood(*door);
+  size_t mostAtOnce = 0;
+  std::vector<AcceptThread::Arrival> arrivals = TakeAll(*door, 2, mostAtOnce);
+  ASSERT_EQ(arrivals.size(), 2u);
+  EXPECT_EQ(arrivals[0].address, "127.0.0.6");
+  EXPECT_EQ(arrivals[1].address, "127.0.0.5") << "the silent one comes all the same, after its wait";
+  for (AcceptThread::Arrival& arrival : arrivals) {
+    EXPECT_FALSE(arrival.gone);
+    EXPECT_EQ(PeerState(arrival.descriptor), arrival.address == "127.0.0.6" ? Peer::Spoke : Peer::Silent);
+    close(arrival.descriptor);
+  }
+  EXPECT_EQ(door->GoneLines(), 0);
 }
 
 }  // namespace

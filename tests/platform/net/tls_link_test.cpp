@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
@@ -15,6 +19,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/save_folder.h"
 #include "platform/core/text.h"
+#include "platform/net/gone_connects.h"
 #include "support/child_process.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -441,27 +446,60 @@ TEST_P(TlsTest, ALineClosedForItsRateIsResetAtTheAcceptUntilTheFrameWouldSpeakAg
   EXPECT_EQ(handed, 1u) << "the latest refused at the accept";
 }
 
-// A flood's connects whose peers have gone by their accept hold no descriptor: each is counted all the same,
-// a share a frame, so that a burst of them is spread over frames. Which are gone by the end of their accept's
-// turn is the machine's timing, so only a share that none came alive proves is asked of the first frame.
-TEST_P(TlsTest, ConnectsGoneByTheirAcceptAreEachCountedAShareAFrame) {
+// A flood's connects whose peers have gone before they reach the frame hold no descriptor: the accept side
+// holds them by line, and the frame counts each line's in one asking, its last connect as a connect and those
+// before it by their ages, oldest first, a share of the lines a frame, so that a burst from many lines is
+// spread over frames. Which of them were gone before they were handed over is the machine's timing, and one
+// that came alive is asked about on its own, with what its line held then; so what is asked of every run is
+// that each connect is counted once, against its own line, and that the lines held past the first frame come
+// whole and a share a frame.
+TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
   if (GetParam() == 0) GTEST_SKIP() << "without network threads the frame accepts every connect itself";
-  constexpr int Burst = 3000;
-  int asked = 0;
-  listener->SetAdmission([&](const std::string&, const AddressKeys&, OpenFrom) {
-    ++asked;
+  constexpr int Lines = 1024;
+  constexpr int Each = 3;
+  static_assert(Each < static_cast<int>(GoneConnects::MostStamps), "a line's every connect is held");
+  constexpr int Burst = Lines * Each;
+  const auto from = [](int line) {
+    return "127.3." + std::to_string(line / 250) + "." + std::to_string(1 + line % 250);
+  };
+  std::map<std::string, int> counted;
+  // For each frame, the connects that each of its askings counted.
+  std::vector<std::vector<int>> frames;
+  int total = 0;
+  listener->SetAdmission([&](const std::string& address, const AddressKeys&, OpenFrom open) {
+    const int connects = 1 + static_cast<int>(open.goneAges.size());
+    counted[address] += connects;
+    total += connects;
+    frames.back().push_back(connects);
+    EXPECT_TRUE(std::ranges::is_sorted(open.goneAges, std::greater<>())) << address << ": oldest first";
+    EXPECT_TRUE(std::ranges::all_of(open.goneAges, [](double age) { return age >= 0; })) << address;
     return Admission{};
   });
-  for (int i = 0; i < Burst; ++i) {
-    const Stranger gone(listener->Port(), "127.0.0.3");
+  for (int each = 0; each < Each; ++each) {
+    for (int line = 0; line < Lines; ++line) {
+      const Stranger gone(listener->Port(), from(line).c_str());
+    }
   }
-  usleep(100'000);
-  listener->Poll();
-  const int first = asked;
-  EXPECT_TRUE(StepUntil([&] { listener->Poll(); }, [&] { return asked == Burst; }));
-  EXPECT_EQ(asked, Burst) << "every one is counted";
-  if (first == Burst) GTEST_SKIP() << "the accept thread found none of the burst gone by the end of its turn";
-  EXPECT_GE(first, 1024) << "a frame counts at least its share";
+  // Until the accept side has taken the last of them and let it ripen.
+  usleep(200'000);
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        frames.emplace_back();
+        listener->Poll();
+      },
+      [&] { return total >= Burst; }));
+  EXPECT_EQ(total, Burst) << "every connect is counted once";
+  ASSERT_EQ(counted.size(), static_cast<size_t>(Lines));
+  for (const auto& [address, connects] : counted) EXPECT_EQ(connects, Each) << address;
+
+  std::erase_if(frames, [](const std::vector<int>& askings) { return askings.empty(); });
+  if (2 * std::ssize(frames.front()) > Burst)
+    GTEST_SKIP() << "most of the burst came alive to the frame, each connect asked about alone";
+  EXPECT_GT(frames.size(), 1u) << "the lines held are spread over frames";
+  for (size_t frame = 1; frame < frames.size(); ++frame) {
+    EXPECT_LE(std::ssize(frames[frame]), Lines / 2) << frame;
+    EXPECT_THAT(frames[frame], testing::Each(Each)) << frame << ": a line held is counted whole";
+  }
 }
 
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
