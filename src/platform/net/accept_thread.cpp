@@ -247,14 +247,18 @@ void AcceptThread::Run(size_t index) {
     // One whose peer has spoken goes at once; amid a flood, one that has not waits a moment for its peer's
     // reset.
     const size_t before = maturing.size();
-    std::erase_if(batch, [&](Arrival& arrival) {
+    size_t kept = 0;
+    for (Arrival& arrival : batch) {
       const Peer peer = PeerState(arrival.descriptor);
       if (peer == Peer::Gone) Close(arrival);
-      if (peer != Peer::Silent || !turn.ripens) return false;
-      const double due = arrival.at + RipenSeconds;
-      maturing.push_back({std::move(arrival), due});
-      return true;
-    });
+      if (peer == Peer::Silent && turn.ripens) {
+        const double due = arrival.at + RipenSeconds;
+        maturing.push_back({std::move(arrival), due});
+      } else {
+        Keep(batch, kept, arrival);
+      }
+    }
+    batch.resize(kept);
     Ripen(maturing, batch);
     EndTurn(turn, index, batch, room, accepted, failed,
             static_cast<int>(maturing.size()) - static_cast<int>(before));
@@ -276,6 +280,12 @@ void AcceptThread::Ripen(Maturing& maturing, std::vector<Arrival>& batch) {
   if (std::ranges::any_of(batch, &Arrival::gone)) HoldGone(batch);
 }
 
+// Moves it to the next place kept, where it may already stand.
+void AcceptThread::Keep(std::vector<Arrival>& batch, size_t& kept, Arrival& arrival) {
+  if (&batch[kept] != &arrival) batch[kept] = std::move(arrival);
+  ++kept;
+}
+
 void AcceptThread::Close(Arrival& arrival) {
   close(arrival.descriptor);
   arrival.descriptor = -1;
@@ -287,17 +297,20 @@ void AcceptThread::Close(Arrival& arrival) {
 // bound of the lines held, so that none goes uncounted.
 void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
   const std::lock_guard lock(goneMutex);
-  std::erase_if(batch, [&](Arrival& arrival) {
-    if (!arrival.gone || !arrival.refusedAt.empty() || (gone.Full() && !gone.Holds(arrival.line)))
-      return false;
-    gone.Hold(arrival.line, arrival.address, arrival.keys, arrival.at);
-    return true;
-  });
+  size_t kept = 0;
+  for (Arrival& arrival : batch) {
+    if (arrival.gone && arrival.refusedAt.empty() && (!gone.Full() || gone.Holds(arrival.line))) {
+      gone.Hold(arrival.line, arrival.address, arrival.keys, arrival.at);
+    } else {
+      Keep(batch, kept, arrival);
+    }
+  }
+  batch.resize(kept);
 }
 
-void AcceptThread::TakeGone(const LineKey& line, double now, std::vector<double>& ages) {
+void AcceptThread::TakeGone(const LineKey& line, double now, double until, std::vector<double>& ages) {
   const std::lock_guard lock(goneMutex);
-  gone.Take(line, now, ages);
+  gone.Take(line, now, until, ages);
 }
 
 bool AcceptThread::TakeOldestGone(double now, GoneConnects::Line& line) {

@@ -91,9 +91,9 @@ class AcceptThread {
     Reset(refused, none);
   }
   // Of the connects whose peers were gone before they were handed over, which the accept side holds by line
-  // until the frame counts them (gone_connects.h): the ages of those of the line, oldest first, appended to
-  // `ages`, and the line forgotten; the line held longest, false when none is.
-  void TakeGone(const LineKey& line, double now, std::vector<double>& ages);
+  // until the frame counts them (gone_connects.h): the ages of those of the line accepted up to `until`,
+  // oldest first, appended to `ages`; the line held longest, false when none is.
+  void TakeGone(const LineKey& line, double now, double until, std::vector<double>& ages);
   bool TakeOldestGone(double now, GoneConnects::Line& line);
   int GoneLines() const;
   // Those that it holds, the refused on their way to their reset among them.
@@ -134,6 +134,7 @@ class AcceptThread {
   void HoldGone(std::vector<Arrival>& batch);
   // Closes it, its peer being gone.
   static void Close(Arrival& arrival);
+  static void Keep(std::vector<Arrival>& batch, size_t& kept, Arrival& arrival);
   // `ripening` is by how many those that the thread holds back grew in the turn.
   void EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch, int room, int accepted, int failed,
                int ripening);

@@ -13,6 +13,7 @@ void GoneConnects::Hold(const LineKey& line, std::string& address, AddressKeys& 
     held.keys = std::move(keys);
     held.since = ++lastPlace;
     order.emplace_back(line, held.since);
+    if (order.size() > 2 * lines.size() + MostStamps) Compact();
   }
   if (held.at.size() == MostStamps) held.at.pop_front();
   held.at.push_back(at);
@@ -22,11 +23,24 @@ void GoneConnects::AgesOf(const Held& held, double now, std::vector<double>& age
   for (const double at : held.at) ages.push_back(std::max(now - at, 0.0));
 }
 
-void GoneConnects::Take(const LineKey& line, double now, std::vector<double>& ages) {
+// What came after `until` would be judged before its time.
+void GoneConnects::Take(const LineKey& line, double now, double until, std::vector<double>& ages) {
   const auto found = lines.find(line);
   if (found == lines.end()) return;
-  AgesOf(found->second, now, ages);
-  lines.erase(found);
+  std::deque<double>& at = found->second.at;
+  while (!at.empty() && at.front() <= until) {
+    ages.push_back(std::max(now - at.front(), 0.0));
+    at.pop_front();
+  }
+  if (at.empty()) lines.erase(found);
+}
+
+// Each place kept is the one that its line holds now, so every line keeps its turn.
+void GoneConnects::Compact() {
+  std::erase_if(order, [&](const std::pair<LineKey, uint64_t>& place) {
+    const auto found = lines.find(place.first);
+    return found == lines.end() || found->second.since != place.second;
+  });
 }
 
 bool GoneConnects::TakeOldest(double now, Line& taken) {

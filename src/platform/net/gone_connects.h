@@ -21,7 +21,8 @@ namespace saltmere {
 
 class GoneConnects {
  public:
-  // Past this many lines the oldest is to be counted before another is held, so that none goes uncounted.
+  // Past this many lines a gone connect of another line goes to the frame as it is, so that none goes
+  // uncounted.
   static constexpr size_t MostLines = 1 << 16;
   // A line's latest, well above any line's connect rate: the earlier ones could only count against it.
   static constexpr size_t MostStamps = 64;
@@ -40,8 +41,9 @@ class GoneConnects {
   size_t Lines() const { return lines.size(); }
   // A connect of the line accepted at `at`, on the clock of `now` below.
   void Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at);
-  // Appends the ages of what the line holds to `ages`, oldest first, and forgets the line.
-  void Take(const LineKey& line, double now, std::vector<double>& ages);
+  // Appends the ages of what the line holds from up to `until` to `ages`, oldest first, and forgets the line
+  // unless later ones are left.
+  void Take(const LineKey& line, double now, double until, std::vector<double>& ages);
   // The line held longest; false when none is.
   bool TakeOldest(double now, Line& taken);
 
@@ -55,6 +57,8 @@ class GoneConnects {
   };
 
   static void AgesOf(const Held& held, double now, std::vector<double>& ages);
+  // Drops the places that lines taken before their turn left, once they outnumber the lines held.
+  void Compact();
 
   std::unordered_map<LineKey, Held, LineKeyHash> lines;
   // By when each line's first held connect came, with its place; a line taken before its turn leaves its key

@@ -40,10 +40,10 @@ constexpr const char* QueueLimitFile = "/proc/sys/net/core/somaxconn";
 constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
-// The lines of connects whose peers had gone before they were handed over (accept_thread.h) that a frame
-// counts at most, and the share of the frame after which it counts no more, looked at every few lines: at
-// some 3 µs a line here, the bound is the share on a machine three times as slow. What is left waits for the
-// next frame.
+// The share of the frame after which it counts no more of the lines of connects whose peers had gone before
+// they were handed over (accept_thread.h), looked at every few lines, and the lines that it counts at most
+// however fast they go: at some 3 µs a line here, the share binds first, after about 170 lines. What is left
+// waits for the next frame.
 constexpr int GoneLinesEachFrame = 512;
 constexpr double GoneSecondsEachFrame = 0.0005;
 constexpr int GoneLinesBetweenLooks = 16;
@@ -331,7 +331,7 @@ class SocketListener final : public TlsListener {
     for (const double at : arrival.refusedAt) refusedAges.push_back(std::max(now - at, 0.0));
     goneAges.clear();
     // Those of its line that the accept side held as gone come before it.
-    if (door) door->TakeGone(arrival.line, now, goneAges);
+    if (door) door->TakeGone(arrival.line, now, arrival.at, goneAges);
     KeptRate kept;
     if (arrival.gone || goneNow) {
       admission.EnterGone(arrival.address, arrival.keys, refusedAges, goneAges, &kept);

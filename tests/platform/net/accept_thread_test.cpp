@@ -282,7 +282,7 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatItsPeersResetIsHeldByLineAndNotHandedOver
     }
   };
   std::vector<double> ages;
-  door->TakeGone(LineKeyOf(asio::ip::make_address(from(2))), now, ages);
+  door->TakeGone(LineKeyOf(asio::ip::make_address(from(2))), now, now, ages);
   expectConnects(ages);
   std::vector<std::string> taken;
   GoneConnects::Line line;

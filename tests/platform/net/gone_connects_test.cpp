@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 namespace saltmere {
 namespace {
+
+constexpr double Always = std::numeric_limits<double>::infinity();
 
 LineKey Line(char name) { return {.bits = static_cast<uint64_t>(name)}; }
 
@@ -34,14 +37,24 @@ TEST(GoneConnectsTest, HoldsEachLinesConnectsTogetherUntilTheLineIsTaken) {
   EXPECT_FALSE(gone.Holds(Line('c')));
 
   std::vector<double> ages{99};
-  gone.Take(Line('a'), 10, ages);
+  gone.Take(Line('a'), 10, Always, ages);
   EXPECT_THAT(ages, testing::ElementsAre(99, 9, 7, 0));
   EXPECT_FALSE(gone.Holds(Line('a')));
   EXPECT_EQ(gone.Lines(), 1u);
   ages.clear();
-  gone.Take(Line('a'), 10, ages);
-  gone.Take(Line('c'), 10, ages);
+  gone.Take(Line('a'), 10, Always, ages);
+  gone.Take(Line('c'), 10, Always, ages);
   EXPECT_TRUE(ages.empty()) << "nothing of a line taken already or never held";
+
+  // A live connect takes along only what came before it.
+  Hold(gone, 'd', 1);
+  Hold(gone, 'd', 5);
+  gone.Take(Line('d'), 10, 3, ages);
+  EXPECT_THAT(ages, testing::ElementsAre(9));
+  EXPECT_TRUE(gone.Holds(Line('d')));
+  gone.Take(Line('d'), 10, 5, ages);
+  EXPECT_THAT(ages, testing::ElementsAre(9, 5));
+  EXPECT_FALSE(gone.Holds(Line('d')));
 
   GoneConnects::Line oldest;
   ASSERT_TRUE(gone.TakeOldest(10, oldest));
@@ -91,7 +104,7 @@ TEST(GoneConnectsTest, TakesTheLinesInTheOrderTheyWereFirstHeld) {
       if (step[0] == '+') {
         Hold(gone, step[1], 0, ++holds);
       } else {
-        gone.Take(Line(step[1]), 0, ages);
+        gone.Take(Line(step[1]), 0, Always, ages);
       }
     }
     std::string taken;
