@@ -58,6 +58,7 @@ constexpr int AcceptNice = 10;
 // call or a descriptor. A player's connect reaches the frame that much later, which a login does not feel.
 constexpr double RipenSeconds = 0.005;
 constexpr double MillisecondsPerSecond = 1000;
+constexpr size_t HeldUnderOneLock = 64;
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
@@ -225,7 +226,7 @@ void AcceptThread::Run(size_t index) {
   std::vector<Kept> keeping;
   Maturing maturing;
   while (Wait(turn, maturing)) {
-    const int room = BeginTurn(resetting, keeping);
+    const int room = BeginTurn(turn, resetting, keeping);
     int accepted = 0;
     int failed = 0;
     while (static_cast<int>(batch.size()) < room && accepted < TurnAccepts) {
@@ -295,17 +296,27 @@ void AcceptThread::Close(Arrival& arrival) {
 
 // One that brings the refusals of its line's kept rate goes to the frame as it is, and so do all past the
 // bound of the lines held, so that none goes uncounted.
+// The lock is taken for a few at a time, since the frame takes it too.
 void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
-  const std::lock_guard lock(goneMutex);
   size_t kept = 0;
-  for (Arrival& arrival : batch) {
-    if (arrival.gone && arrival.refusedAt.empty() && (!gone.Full() || gone.Holds(arrival.line))) {
-      gone.Hold(arrival.line, arrival.address, arrival.keys, arrival.at);
-    } else {
-      Keep(batch, kept, arrival);
+  for (size_t first = 0; first < batch.size(); first += HeldUnderOneLock) {
+    const std::lock_guard lock(goneMutex);
+    for (size_t index = first; index < std::min(batch.size(), first + HeldUnderOneLock); ++index) {
+      Arrival& arrival = batch[index];
+      if (arrival.gone && arrival.refusedAt.empty() && (!gone.Full() || gone.Holds(arrival.line))) {
+        gone.Hold(arrival.line, arrival.address, arrival.keys, arrival.at);
+      } else {
+        Keep(batch, kept, arrival);
+      }
     }
   }
   batch.resize(kept);
+}
+
+// The next Reset lets the threads take again what room it leaves.
+void AcceptThread::Lingering(int count) {
+  const std::lock_guard lock(mutex);
+  lingering = count;
 }
 
 void AcceptThread::TakeGone(const LineKey& line, double now, double until, std::vector<double>& ages) {
@@ -323,7 +334,7 @@ int AcceptThread::GoneLines() const {
   return static_cast<int>(gone.Lines());
 }
 
-int AcceptThread::BeginTurn(std::vector<Refused>& resetting, std::vector<Kept>& keeping) {
+int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::vector<Kept>& keeping) {
   {
     const std::lock_guard lock(mutex);
     resetting.swap(toReset);
@@ -344,11 +355,13 @@ int AcceptThread::BeginTurn(std::vector<Refused>& resetting, std::vector<Kept>& 
     }
   }
   keeping.clear();
+  const double now = Seconds();
   const std::lock_guard lock(mutex);
+  turn.ripens = now - floodedAt < CalmSeconds;
   // The descriptors that the listener's sockets leave, less those held here and those that turns under way
   // may take.
   const int spare = links - open->load(std::memory_order_relaxed) - Held() - reserved;
-  const int left = bound - static_cast<int>(arrived.size()) - reserved - holding;
+  const int left = bound - static_cast<int>(arrived.size()) - reserved - holding - lingering;
   const int room = paused ? 0 : std::clamp(std::min(left, spare), 0, TurnRoom);
   reserved += room;
   return room;
@@ -379,7 +392,7 @@ void AcceptThread::EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch
     holding += ripening;
     if (failed != 0) failure = failed;
     // Full, or short of descriptors: the frame drains, or makes room, first.
-    const int left = std::min(bound - static_cast<int>(arrived.size()) - reserved - holding,
+    const int left = std::min(bound - static_cast<int>(arrived.size()) - reserved - holding - lingering,
                               links - open->load(std::memory_order_relaxed) - Held() - reserved);
     if (failure != 0 || (left <= 0 && reserved == 0)) paused = true;
     if (accepted >= CrowdAccepts) {
@@ -392,7 +405,6 @@ void AcceptThread::EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch
     }
     windowAccepts += accepted;
     if (windowAccepts >= FloodAccepts) floodedAt = now;
-    turn.ripens = now - floodedAt < CalmSeconds;
     turn.listening = !paused && (index == 0 || now - crowdedAt < CalmSeconds);
   }
   batch.clear();

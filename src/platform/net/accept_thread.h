@@ -96,6 +96,9 @@ class AcceptThread {
   void TakeGone(const LineKey& line, double now, double until, std::vector<double>& ages);
   bool TakeOldestGone(double now, GoneConnects::Line& line);
   int GoneLines() const;
+  // Before Reset: those that the frame took and has yet to judge, which count against the bound as those not
+  // taken do.
+  void Lingering(int count);
   // Those that it holds, the refused on their way to their reset among them.
   int Held() const { return held->load(std::memory_order_relaxed); }
   // The connects reset at their accept by a kept rate, and the lines kept now.
@@ -112,7 +115,7 @@ class AcceptThread {
     // Amid a flood, a connect whose peer has not spoken yet waits a moment before it is handed over.
     bool ripens = false;
   };
-  // A live connect of a crowded turn, which its thread holds a moment before it hands it over, and when.
+  // A silent connect of a flood's turn, which its thread holds a moment before it hands it over, and when.
   struct Ripening {
     Arrival arrival;
     double due = 0;
@@ -125,7 +128,7 @@ class AcceptThread {
   void WakeAll();
   static void Wake(const Turn& turn);
   // Resets what the frame handed back and keeps its rates; the room for this turn's accepts, reserved.
-  int BeginTurn(std::vector<Refused>& resetting, std::vector<Kept>& keeping);
+  int BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::vector<Kept>& keeping);
   // Whether the connection goes to the frame.
   bool Judge(Arrival& arrival, const asio::ip::address& peer, double now);
   // Moves those of `maturing` that are due to `batch`, each closed if its peer is gone, and the gone of
@@ -154,6 +157,7 @@ class AcceptThread {
   // hold back.
   int reserved = 0;
   int holding = 0;
+  int lingering = 0;
   int failure = 0;
   // They wait for the frame to drain what they hold, or to make room for descriptors.
   bool paused = false;

@@ -1,22 +1,23 @@
 #include "platform/net/gone_connects.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace saltmere {
 
+// The accept threads hold what they find gone in turns of their own, so a line's connects come nearly, but
+// not always, in the order of their accepts.
 void GoneConnects::Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at) {
   const auto [found, added] = lines.try_emplace(line);
   Held& held = found->second;
   if (added) {
     held.address = std::move(address);
     held.keys = std::move(keys);
-    held.since = ++lastPlace;
-    order.emplace_back(line, held.since);
-    if (order.size() > 2 * lines.size() + MostStamps) Compact();
+    held.place = order.insert(order.end(), line);
   }
-  if (held.at.size() == MostStamps) held.at.pop_front();
-  held.at.push_back(at);
+  held.at.insert(std::upper_bound(held.at.begin(), held.at.end(), at), at);
+  if (held.at.size() > MostStamps) held.at.pop_front();
 }
 
 void GoneConnects::AgesOf(const Held& held, double now, std::vector<double>& ages) {
@@ -32,33 +33,22 @@ void GoneConnects::Take(const LineKey& line, double now, double until, std::vect
     ages.push_back(std::max(now - at.front(), 0.0));
     at.pop_front();
   }
-  if (at.empty()) lines.erase(found);
-}
-
-// Each place kept is the one that its line holds now, so every line keeps its turn.
-void GoneConnects::Compact() {
-  std::erase_if(order, [&](const std::pair<LineKey, uint64_t>& place) {
-    const auto found = lines.find(place.first);
-    return found == lines.end() || found->second.since != place.second;
-  });
+  if (!at.empty()) return;
+  order.erase(found->second.place);
+  lines.erase(found);
 }
 
 bool GoneConnects::TakeOldest(double now, Line& taken) {
-  while (!order.empty()) {
-    const auto [key, since] = order.front();
-    order.pop_front();
-    const auto found = lines.find(key);
-    // Taken already by a live connect of its line, and perhaps held again since, at a later place.
-    if (found == lines.end() || found->second.since != since) continue;
-    taken.key = key;
-    taken.address = std::move(found->second.address);
-    taken.keys = std::move(found->second.keys);
-    taken.ages.clear();
-    AgesOf(found->second, now, taken.ages);
-    lines.erase(found);
-    return true;
-  }
-  return false;
+  if (order.empty()) return false;
+  const auto found = lines.find(order.front());
+  order.pop_front();
+  taken.key = found->first;
+  taken.address = std::move(found->second.address);
+  taken.keys = std::move(found->second.keys);
+  taken.ages.clear();
+  AgesOf(found->second, now, taken.ages);
+  lines.erase(found);
+  return true;
 }
 
 }  // namespace saltmere

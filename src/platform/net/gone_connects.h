@@ -3,16 +3,15 @@
 // lines, some 30 come from each line at once; handed over one by one they would cost the frame a millisecond
 // for every two thousand, and counted so a millisecond for every few hundred. Held, a line costs the frame
 // one count of all of its own, which the frame spreads over frames, oldest line first, and a line's live
-// connect takes what its line holds along, so that it is judged after them. Private to this folder; whoever
-// shares it locks it.
+// connect takes along what its line held from before it, so that it is judged after them. Private to this
+// folder; whoever shares it locks it.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
+#include <list>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/net/address_keys.h"
@@ -51,20 +50,17 @@ class GoneConnects {
   struct Held {
     std::string address;
     AddressKeys keys;
+    // Oldest first.
     std::deque<double> at;
     // Its place in `order`.
-    uint64_t since = 0;
+    std::list<LineKey>::iterator place;
   };
 
   static void AgesOf(const Held& held, double now, std::vector<double>& ages);
-  // Drops the places that lines taken before their turn left, once they outnumber the lines held.
-  void Compact();
 
   std::unordered_map<LineKey, Held, LineKeyHash> lines;
-  // By when each line's first held connect came, with its place; a line taken before its turn leaves its key
-  // behind, which a later place of the same line does not match.
-  std::deque<std::pair<LineKey, uint64_t>> order;
-  uint64_t lastPlace = 0;
+  // By when each line's first held connect came.
+  std::list<LineKey> order;
 };
 
 }  // namespace saltmere

@@ -45,6 +45,10 @@ constexpr int MaxReservedDescriptors = 1 << 16;
 // however fast they go: at some 3 µs a line here, the share binds first, after about 170 lines. What is left
 // waits for the next frame.
 constexpr int GoneLinesEachFrame = 512;
+// The same for the connects that the accept side hands over, of which it judges the first few however slow.
+constexpr double ArrivalSecondsEachFrame = 0.0005;
+constexpr int ArrivalsBeforeALook = 64;
+constexpr int ArrivalsBetweenLooks = 16;
 constexpr double GoneSecondsEachFrame = 0.0005;
 constexpr int GoneLinesBetweenLooks = 16;
 
@@ -180,6 +184,9 @@ class SocketListener final : public TlsListener {
 
   ~SocketListener() override {
     for (auto& [key, handshake] : pending) handshake.channel->Drop({});
+    for (const AcceptThread::Arrival& arrival : waiting) {
+      if (arrival.descriptor >= 0) ResetSocket(arrival.descriptor);
+    }
   }
 
   Refusal UseKeys(const ServerKeys& keys) {
@@ -296,9 +303,21 @@ class SocketListener final : public TlsListener {
       // A thread resets what it is told to only after the frame: room for one newcomer a frame.
       admission.MakeRoom(now);
     }
-    // What the accept side did not hold among those gone is counted now, as the live connects are.
-    for (AcceptThread::Arrival& arrival : arrivals) Admit(std::move(arrival));
+    // What the accept side did not hold among those gone is judged as the live connects are, in the order of
+    // their accepts and within the frame's share: a flood that the accept side cannot tell from players
+    // waits, and counts against what the accept side holds, so that it waits in the kernel's queue beyond
+    // that.
+    for (AcceptThread::Arrival& arrival : arrivals) waiting.push_back(std::move(arrival));
     arrivals.clear();
+    const double start = time.Seconds();
+    for (int judged = 0; !waiting.empty(); ++judged) {
+      if (judged >= ArrivalsBeforeALook && judged % ArrivalsBetweenLooks == 0 &&
+          time.Seconds() - start > ArrivalSecondsEachFrame)
+        break;
+      Admit(std::move(waiting.front()));
+      waiting.pop_front();
+    }
+    door->Lingering(static_cast<int>(waiting.size()));
     CountGone();
     door->Reset(refusedHere, keptHere);
   }
@@ -483,6 +502,8 @@ class SocketListener final : public TlsListener {
   std::unique_ptr<AcceptThread> door;
   std::vector<AcceptThread::Arrival> arrivals;
   GoneConnects::Line goneLine;
+  // Taken from the accept side and not yet judged, in the order of their accepts.
+  std::deque<AcceptThread::Arrival> waiting;
   std::vector<AcceptThread::Refused> refusedHere;
   std::vector<AcceptThread::Kept> keptHere;
   std::vector<double> refusedAges;

@@ -46,6 +46,14 @@ TEST(GoneConnectsTest, HoldsEachLinesConnectsTogetherUntilTheLineIsTaken) {
   gone.Take(Line('c'), 10, Always, ages);
   EXPECT_TRUE(ages.empty()) << "nothing of a line taken already or never held";
 
+  // The accept threads may hold a line's connects out of the order of their accepts: they come oldest first.
+  Hold(gone, 'e', 4);
+  Hold(gone, 'e', 2);
+  Hold(gone, 'e', 3);
+  gone.Take(Line('e'), 10, Always, ages);
+  EXPECT_THAT(ages, testing::ElementsAre(8, 7, 6));
+  ages.clear();
+
   // A live connect takes along only what came before it.
   Hold(gone, 'd', 1);
   Hold(gone, 'd', 5);

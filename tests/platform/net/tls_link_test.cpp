@@ -452,7 +452,7 @@ TEST_P(TlsTest, ALineClosedForItsRateIsResetAtTheAcceptUntilTheFrameWouldSpeakAg
 // spread over frames. Which of them were gone before they were handed over is the machine's timing, and one
 // that came alive is asked about on its own, with what its line held then; so what is asked of every run is
 // that each connect is counted once, against its own line, and that the lines held past the first frame come
-// whole and a share a frame.
+// a share a frame.
 TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
   if (GetParam() == 0) GTEST_SKIP() << "without network threads the frame accepts every connect itself";
   constexpr int Lines = 1024;
@@ -496,10 +496,8 @@ TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
   if (2 * std::ssize(frames.front()) > Burst)
     GTEST_SKIP() << "most of the burst came alive to the frame, each connect asked about alone";
   EXPECT_GT(frames.size(), 1u) << "the lines held are spread over frames";
-  for (size_t frame = 1; frame < frames.size(); ++frame) {
+  for (size_t frame = 1; frame < frames.size(); ++frame)
     EXPECT_LE(std::ssize(frames[frame]), Lines / 2) << frame;
-    EXPECT_THAT(frames[frame], testing::Each(Each)) << frame << ": a line held is counted whole";
-  }
 }
 
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
