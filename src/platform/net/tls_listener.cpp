@@ -41,16 +41,31 @@ constexpr double WarningPeriod = 60;
 constexpr long CertificateSeconds = 10L * 365 * 24 * 3600;
 constexpr int MaxReservedDescriptors = 1 << 16;
 // The share of the frame after which it counts no more of the lines of connects whose peers had gone before
-// they were handed over (accept_thread.h), looked at every few lines, and the lines that it counts at most
-// however fast they go: at some 3 µs a line here, the share binds first, after about 170 lines. What is left
-// waits for the next frame.
+// they were handed over (accept_thread.h), and the lines that it counts at most however fast they go: at some
+// 3 µs a line here, the share binds first, after about 170 lines. The same share for the connects that the
+// accept side hands over, of which it judges the first few however slow. What is left waits for the next
+// frame.
+constexpr double GoneSecondsEachFrame = 0.0005;
 constexpr int GoneLinesEachFrame = 512;
-// The same for the connects that the accept side hands over, of which it judges the first few however slow.
 constexpr double ArrivalSecondsEachFrame = 0.0005;
 constexpr int ArrivalsBeforeALook = 64;
-constexpr int ArrivalsBetweenLooks = 16;
-constexpr double GoneSecondsEachFrame = 0.0005;
-constexpr int GoneLinesBetweenLooks = 16;
+
+// A share of the frame's time, looked at every few steps once the least that it allows is done.
+class FrameShare {
+ public:
+  FrameShare(const SystemTime& time, double seconds, int least)
+      : time(time), start(time.Seconds()), seconds(seconds), least(least) {}
+  bool Spent(int done) const {
+    return done >= least && done % StepsBetweenLooks == 0 && time.Seconds() - start > seconds;
+  }
+
+ private:
+  static constexpr int StepsBetweenLooks = 16;
+  const SystemTime& time;
+  double start;
+  double seconds;
+  int least;
+};
 
 class AcceptedLink;
 // The links without threads that have news for the frame, each once; shared with them, since they may
@@ -309,11 +324,8 @@ class SocketListener final : public TlsListener {
     // that.
     for (AcceptThread::Arrival& arrival : arrivals) waiting.push_back(std::move(arrival));
     arrivals.clear();
-    const double start = time.Seconds();
-    for (int judged = 0; !waiting.empty(); ++judged) {
-      if (judged >= ArrivalsBeforeALook && judged % ArrivalsBetweenLooks == 0 &&
-          time.Seconds() - start > ArrivalSecondsEachFrame)
-        break;
+    const FrameShare share(time, ArrivalSecondsEachFrame, ArrivalsBeforeALook);
+    for (int judged = 0; !waiting.empty() && !share.Spent(judged); ++judged) {
       Admit(std::move(waiting.front()));
       waiting.pop_front();
     }
@@ -324,14 +336,15 @@ class SocketListener final : public TlsListener {
 
   // The lines whose connects the accept side holds as gone, oldest first, within the frame's share.
   void CountGone() {
-    const double start = time.Seconds();
-    for (int counted = 0; counted < GoneLinesEachFrame && door->TakeOldestGone(now, goneLine); ++counted) {
+    const FrameShare share(time, GoneSecondsEachFrame, 1);
+    for (int counted = 0;
+         counted < GoneLinesEachFrame && !share.Spent(counted) && door->TakeOldestGone(now, goneLine);
+         ++counted) {
       // The line's last connect is judged as the admission judges every connect, after those before it.
       goneLine.ages.pop_back();
       KeptRate kept;
       admission.EnterGone(goneLine.address, goneLine.keys, {}, goneLine.ages, &kept);
       if (kept.limit > 0) keptHere.push_back({goneLine.key, std::move(kept), now});
-      if ((counted + 1) % GoneLinesBetweenLooks == 0 && time.Seconds() - start > GoneSecondsEachFrame) break;
     }
   }
 
