@@ -276,6 +276,30 @@ TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
               testing::HasSubstr("Saniyede yüzlerce komut gönderdi (400+ komut reddedildi), oyundan atıldı"));
 }
 
+// The line of the drop is written within a minute of its own warning, and holds back no line of its address
+// after it: a stranger of that address who never asks is logged over a minute after the warning, but within
+// one after the drop.
+TEST(FloodGuard, TheDropsLineIsWrittenAfterItsWarningAndHoldsBackNoLaterLine) {
+  TestWorld world;
+  TestClient& ali = world.Join("Ali");
+  const std::string address = ali.OnServer().Owner()->Address();
+  const auto flood = [&](int commands) {
+    for (int i = 0; i < commands; ++i) ali.net.Send(CmdUseItem, ItemArmor);
+    world.Step();
+  };
+
+  flood(459);
+  ASSERT_EQ(world.log.CountOf("cok hizli komut gonderiyor"), 1);
+  world.Run(25s);
+  flood(460);
+  ASSERT_TRUE(world.log.Has("Saltmere GUVENLIK: " + address + " komut seli, baglanti kesildi"));
+  world.Run(15s);
+  LinkPair stranger = MakeMemoryLink(address);
+  world.Context().net.Accept(std::move(stranger.serverEnd));
+  EXPECT_TRUE(world.RunUntil(
+      [&] { return world.log.Has("Saltmere GUVENLIK: " + address + " giris yapmadan bekledi"); }, 30s));
+}
+
 // A command's bytes, written by hand as a client written from the protocol alone might.
 std::string CommandBytes(uint32_t command, const std::string& arguments) {
   std::string bytes;

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "game/data/loot_keys.h"
 #include "game/population/sea.h"
 
@@ -50,6 +52,28 @@ TEST_F(Monsters, TheirTablesAreMultipliedEvenThoughTheKillRemovesThemAtOnce) {
   }
   EXPECT_EQ(ali.OnServer().gems, 34 + 100 + 3000);
   EXPECT_EQ(ali.OnServer().xp, 3400 + 1500);
+}
+
+// Players read "Buz Sandığı" for the harpooned chest and for the ice box alike; only the source's capital
+// tells their lines apart.
+TEST_F(Monsters, AWreckAndAnIceChestTellTheirLootUnderTheirOwnSourcesAndWithoutAToast) {
+  const struct {
+    int species;
+    const char* table;
+    const char* source;
+  } cases[] = {{MonsterDB::Wreck, LootKey::Wreck, "Gemi enkazından çıktı"},
+               {MonsterDB::IceChest, LootKey::IceChest, "Buz Sandığından çıktı"}};
+  const auto& lines = ali.Record(TargetLootLinesRpc);
+  for (const auto& [species, table, source] : cases) {
+    Pays(table, LootType::Gem, 1);
+    Kill(Rules().spawner.SpawnMonster(0, species), &ali);
+    world.Step();
+    ASSERT_FALSE(lines.empty()) << source;
+    EXPECT_THAT(lines.back(),
+                testing::FieldsAre(source, testing::ElementsAre("1 Mercan"),
+                                   testing::ElementsAre(static_cast<int>(LootType::Gem)), false));
+  }
+  EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(Monsters, TheDragonRewardsALoneHelperAlwaysAndInALargeFightOnlyByMerit) {
