@@ -424,9 +424,10 @@ TEST_F(Saves, AStandingCommitMovesNothingIntoPlaceWhileANonRegularFileStandsAtIt
   }
 }
 
-// At run time the same refusal fails the save that meets it, naming the path, and the save is tried again;
-// what a link there leads to is never taken for what the commit stages, even where it holds the same.
-TEST_F(Saves, ASaveMeetingALinkAtAStagedNameOfItsCommitFailsNamingItAndIsTriedAgain) {
+// At run time the writer knows what it staged: a link that takes a staged file's place once the commit
+// binds is removed itself, named, and the file is staged again from what the writer holds, so the save lands.
+// What the link leads to is neither read nor written, even where it holds the same.
+TEST_F(Saves, ALinkAtAStagedNameOfARunningCommitIsRemovedNamedAndTheFileStagedAgain) {
   const TempDir outside;
   const std::string staged = dir.Path("accounts/12.json.tmp");
   bool planted = false;
@@ -439,17 +440,16 @@ TEST_F(Saves, ASaveMeetingALinkAtAStagedNameOfItsCommitFailsNamingItAndIsTriedAg
   });
   Save(*saves, "accounts/12.json", 13);
   Save(*saves, "stalls", 1);
-  const std::string told =
-      "Saltmere: kayit yazilamadi, bekleyen 2 dosya (accounts/12.json, stalls): "
-      "kayitlarin gecici dosya yerinde kaldirilamayan 1 sey var, kaldirin: " +
-      staged + ": duzenli dosya degil, bir baglanti; klasor ";
-  EXPECT_FALSE(saves->Drain());
-  EXPECT_FALSE(saves->Drain());
-  EXPECT_EQ(log.CountOf(told), 2);
-  EXPECT_FALSE(dir.Has("accounts/12.json") || dir.Has("stalls"));
-  const SaveFolder::Unsaved unsaved = saves->GiveUp();
-  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"accounts/12.json"}));
-  EXPECT_EQ(unsaved.completedOnOpening, (std::set<std::string>{"stalls"}));
+  EXPECT_TRUE(saves->Drain());
+  EXPECT_TRUE(planted);
+  EXPECT_TRUE(log.Has(
+      "Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir baglanti), dosya "
+      "yeniden yaziliyor: " +
+      staged));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.Path("accounts/12.json"))));
+  EXPECT_EQ(GoldIn("accounts/12.json"), 13);
+  EXPECT_EQ(GoldIn("stalls"), 1);
+  EXPECT_FALSE(PathExists(staged) || PathExists(dir.Path("commit.pending")));
   EXPECT_EQ(outside.Read("copy"), R"({"gold":13})");
 }
 
