@@ -122,7 +122,6 @@ std::vector<std::string> ListNames(const std::string& folder, std::string_view s
   return names;
 }
 
-
 // Beside the program in a packaged game, and further up from a build folder.
 std::string FindAssetFolder() {
   const std::string home = FolderOf(ProgramPath());
@@ -262,7 +261,8 @@ Refusal SyncToDisk(const std::string& path, const std::optional<FileIdentity>& e
   if (!S_ISDIR(status.st_mode)) {
     if (const char* irregular = IrregularKind(status.st_mode)) return irregular;
   }
-  if (expected && IdentityOf(file.descriptor, "") != *expected) return "yazilan dosya degil, yerine baska bir sey konmus";
+  if (expected && IdentityOf(file.descriptor, "") != *expected)
+    return "yazilan dosya degil, yerine baska bir sey konmus";
   if (fsync(file.descriptor) != 0) return LastError();
   return {};
 }

@@ -181,7 +181,8 @@ BatchWriter::Pending BatchWriter::Standing() const {
   if (!text) return pending;
   for (const auto* names : {&commit.replace, &commit.remove}) {
     // Never carried out: the next start refuses it.
-    if (!std::ranges::all_of(*names, [](const std::string& name) { return WithinFolder(name) && !HasControl(name); })) {
+    if (!std::ranges::all_of(
+            *names, [](const std::string& name) { return WithinFolder(name) && !HasControl(name); })) {
       pending.allUntold = true;
       return pending;
     }
@@ -296,7 +297,8 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
 // What stands at the staged name is not the file written there: it has been renamed over it, or the file
 // moved away. It is cleared as any stray at a staged name is, the link itself and never what it leads to,
 // and the content is staged anew; what cannot be cleared fails the save, as a full disk does.
-Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written) {
+Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written,
+                             bool told) {
   const std::string staged = Staged(Path(name));
   const Refusal irregular = RefuseIrregular(staged);
   bool removed = false;
@@ -304,7 +306,7 @@ Refusal BatchWriter::Restage(const std::string& name, const std::string& content
   if (removed) {
     Log::Warning("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi ({}), dosya yeniden yaziliyor: {}",
                  irregular.value_or("yazilandan baska bir dosya"), staged);
-  } else {
+  } else if (!told) {
     Log::Warning("Saltmere: kaydin gecici dosyasi yerinde yok, dosya yeniden yaziliyor: {}", staged);
   }
   if (auto failure = Step(WriteNewFile(staged, content, &written))) return Staged(name) + ": " + *failure;
@@ -348,14 +350,22 @@ Refusal BatchWriter::CarryOut(const Changes& changes, Written& written) {
 // the rename is moved in the file's stead, so the file is looked at again once it has moved.
 Refusal BatchWriter::PutInPlace(const std::string& name, const std::string& content, FileIdentity& written) {
   const std::string staged = Staged(Path(name));
+  bool moved = false;
   for (int restaged = 0;; ++restaged) {
-    // Moved already, by an earlier try of this commit.
+    // Moved already, by this try or an earlier one of this commit.
     if (IdentityAt(Path(name)) == written) return {};
+    if (moved) {
+      Log::Warning(
+          "Saltmere: kaydin gecici dosyasinin yerine konan sey dosyanin yerine tasindi, dosya yeniden "
+          "yaziliyor: {}",
+          Path(name));
+    }
     if (IdentityAt(staged) != written) {
       if (restaged == RestagingTries) return Staged(name) + ": " + NotWritten;
-      if (auto failure = Restage(name, content, written)) return failure;
+      if (auto failure = Restage(name, content, written, moved)) return failure;
     }
     if (auto failure = Step(RenameFile(staged, Path(name)))) return name + ": " + *failure;
+    moved = true;
   }
 }
 

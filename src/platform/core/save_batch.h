@@ -78,7 +78,9 @@ class BatchWriter {
   };
 
   Refusal Stage(const Changes& changes, Commit& commit, Written& written);
-  Refusal Restage(const std::string& name, const std::string& content, FileIdentity& written);
+  // `told` when the log has told already why.
+  Refusal Restage(const std::string& name, const std::string& content, FileIdentity& written,
+                  bool told = false);
   Refusal Bind(const Commit& commit, bool& committed);
   Refusal CarryOut(const Changes& changes, Written& written);
   Refusal PutInPlace(const std::string& name, const std::string& content, FileIdentity& written);

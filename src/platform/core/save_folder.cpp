@@ -39,7 +39,8 @@ std::optional<std::string> NoFolder(const std::string& path) {
                      : S_ISFIFO(status.st_mode) ? "bir FIFO"
                      : S_ISSOCK(status.st_mode) ? "bir soket"
                                                 : "bir aygit";
-  return link ? fmt::format("klasor degil, bir baglanti ve ardinda {}", kind) : fmt::format("klasor degil, {}", kind);
+  return link ? fmt::format("klasor degil, bir baglanti ve ardinda {}", kind)
+              : fmt::format("klasor degil, {}", kind);
 }
 
 // Files that must land together.
@@ -290,7 +291,8 @@ Refusal SaveFolder::State::Lock() {
 Refusal SaveFolder::State::MakeFolders() const {
   std::set<std::string> folders;
   for (const std::string& saved : savedNames) {
-    for (std::string inside = FolderOf(saved); inside != "."; inside = FolderOf(inside)) folders.insert(inside);
+    for (std::string inside = FolderOf(saved); inside != "."; inside = FolderOf(inside))
+      folders.insert(inside);
   }
   std::vector<std::string> named;
   for (const std::string& inside : folders) {

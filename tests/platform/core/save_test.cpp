@@ -448,7 +448,8 @@ TEST_F(Saves, ALinkAtAStagedNameOfARunningCommitIsRemovedNamedAndTheFileStagedAg
       "Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir baglanti), dosya "
       "yeniden yaziliyor: " +
       staged));
-  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.Path("accounts/12.json"))));
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.Path("accounts/12.json"))));
   EXPECT_EQ(GoldIn("accounts/12.json"), 13);
   EXPECT_EQ(GoldIn("stalls"), 1);
   EXPECT_FALSE(PathExists(staged) || PathExists(dir.Path("commit.pending")));
@@ -456,8 +457,8 @@ TEST_F(Saves, ALinkAtAStagedNameOfARunningCommitIsRemovedNamedAndTheFileStagedAg
 }
 
 // A commit that binds and cannot be carried out yet is carried out first, with what it bound, before anything
-// newer of its files is staged: a link that has come to one of its staged names meanwhile is removed, named, and
-// that file is staged again from what the writer holds, never with newer content.
+// newer of its files is staged: a link that has come to one of its staged names meanwhile is removed, named,
+// and that file is staged again from what the writer holds, never with newer content.
 TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
   const TempDir outside;
   outside.Write("precious", "theirs");
@@ -470,7 +471,8 @@ TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
                                       std::filesystem::create_directories(obstacle);
                                     }
                                     if (whenNewerStaged.empty() && dir.Read("accounts/12.json.tmp") == "14")
-                                      whenNewerStaged = dir.Read("accounts/12.json") + "," + dir.Read("stalls");
+                                      whenNewerStaged =
+                                          dir.Read("accounts/12.json") + "," + dir.Read("stalls");
                                   }});
   ASSERT_FALSE(writer.Replay());
   EXPECT_TRUE(writer.Write({{"accounts/12.json", "13"}, {"stalls", "1"}}));
@@ -497,8 +499,8 @@ TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
 }
 
 // Once the folder is open only its writer binds, so what comes to stand at the commit file's name is nobody's
-// commit: it is cleared, the link itself, named, and never carried out. What cannot be cleared fails the saves
-// until it is gone, as a full disk does.
+// commit: it is cleared, the link itself, named, and never carried out. What cannot be cleared fails the
+// saves until it is gone, as a full disk does.
 TEST_F(Saves, WhatIsPlantedAtTheCommitFilesNameWhileTheFolderIsOpenIsClearedAndNamed) {
   const TempDir outside;
   const std::string removal = R"({"replace":[],"remove":["stalls"]})";
@@ -518,8 +520,8 @@ TEST_F(Saves, WhatIsPlantedAtTheCommitFilesNameWhileTheFolderIsOpenIsClearedAndN
     Save(*saves, "stalls", ++gold);
     Save(*saves, "accounts/1", gold);
     EXPECT_TRUE(saves->Drain()) << kind;
-    EXPECT_TRUE(log.Has(fmt::format("Saltmere: kayitlarin baglamadigi bir commit dosyasi silindi ({}): {}", kind,
-                                    commit)))
+    EXPECT_TRUE(log.Has(
+        fmt::format("Saltmere: kayitlarin baglamadigi bir commit dosyasi silindi ({}): {}", kind, commit)))
         << kind;
     EXPECT_EQ(GoldIn("stalls"), gold) << kind;
     EXPECT_FALSE(PathExists(commit)) << kind;
@@ -558,9 +560,9 @@ TEST_F(Saves, AStandingCommitThatNamesAFileWithAControlCharacterMovesAndRemovesN
   EXPECT_FALSE(dir.Has("stalls"));
 }
 
-// Nothing at a name may hold the writer: a FIFO, or a link to one, is refused unopened, and one renamed over a
-// staged file between its write and its sync is cleared, named, and the file staged again. A call that waits
-// anyway is let go by opening the FIFO's other end under a second name.
+// Nothing at a name may hold the writer: a FIFO, or a link to one, is refused unopened, and one renamed over
+// a staged file between its write and its sync is cleared, named, and the file staged again. A call that
+// waits anyway is let go by opening the FIFO's other end under a second name.
 TEST_F(Saves, NoSyncWaitsOnAFifoAtTheNameThatItSyncs) {
   const std::string fifo = dir.Path("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -583,14 +585,16 @@ TEST_F(Saves, NoSyncWaitsOnAFifoAtTheNameThatItSyncs) {
 
   const std::string staged = dir.Path("saves/stalls.tmp");
   bool planted = false;
-  auto saves = SaveFolder::Open(dir.Path("saves"), failure, {.betweenSteps = [&] {
-                                                               if (planted || !PathExists(staged)) return;
-                                                               planted = true;
-                                                               const std::string other = dir.Path("saves/other");
-                                                               ASSERT_EQ(link(fifo.c_str(), other.c_str()), 0);
-                                                               std::filesystem::rename(other, staged);
-                                                             },
-                                                             .savedNames = {"stalls"}});
+  auto saves = SaveFolder::Open(dir.Path("saves"), failure,
+                                {.betweenSteps =
+                                     [&] {
+                                       if (planted || !PathExists(staged)) return;
+                                       planted = true;
+                                       const std::string other = dir.Path("saves/other");
+                                       ASSERT_EQ(link(fifo.c_str(), other.c_str()), 0);
+                                       std::filesystem::rename(other, staged);
+                                     },
+                                 .savedNames = {"stalls"}});
   ASSERT_TRUE(saves) << failure;
   Save(*saves, "stalls", 4);
   bool landed = false;
@@ -598,9 +602,10 @@ TEST_F(Saves, NoSyncWaitsOnAFifoAtTheNameThatItSyncs) {
   EXPECT_TRUE(planted);
   EXPECT_TRUE(landed);
   EXPECT_EQ(GoldIn("saves/stalls"), 4);
-  EXPECT_TRUE(log.Has("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir FIFO), "
-                      "dosya yeniden yaziliyor: " +
-                      staged));
+  EXPECT_TRUE(
+      log.Has("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir FIFO), "
+              "dosya yeniden yaziliyor: " +
+              staged));
 }
 
 // A folder of the saved names that is no folder would fail every save of its files: the folder does not
@@ -613,24 +618,29 @@ TEST_F(Saves, AFolderOfTheSavedNamesThatIsNoFolderKeepsTheFolderShutNamed) {
     std::function<void(const std::string& path)> plant;
     const char* says;
   } cases[] = {
-      {"accounts", [](const std::string& path) { ASSERT_TRUE(WriteFile(path, "x") == std::nullopt); }, "klasor degil, bir dosya"},
+      {"accounts", [](const std::string& path) { ASSERT_TRUE(WriteFile(path, "x") == std::nullopt); },
+       "klasor degil, bir dosya"},
       {"accounts", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
        "klasor degil, bir FIFO"},
-      {"accounts", [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("file"), path); },
+      {"accounts",
+       [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("file"), path); },
        "klasor degil, bir baglanti ve ardinda bir dosya"},
-      {"accounts", [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("none"), path); },
+      {"accounts",
+       [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("none"), path); },
        "klasor degil, hicbir yere varmayan bir baglanti"},
-      {"chat", [](const std::string& path) { ASSERT_TRUE(WriteFile(path, "x") == std::nullopt); }, "klasor degil, bir dosya"},
+      {"chat", [](const std::string& path) { ASSERT_TRUE(WriteFile(path, "x") == std::nullopt); },
+       "klasor degil, bir dosya"},
   };
   const auto open = [&] {
-    return SaveFolder::Open(dir.Path(), failure,
-                            {.sync = false, .savedNames = {"accounts/*.json", "chat/private.json", "stalls"}});
+    return SaveFolder::Open(
+        dir.Path(), failure,
+        {.sync = false, .savedNames = {"accounts/*.json", "chat/private.json", "stalls"}});
   };
   for (const auto& [name, plant, says] : cases) {
     plant(dir.Path(name));
     EXPECT_FALSE(open()) << name << ": " << says;
-    EXPECT_EQ(failure,
-              fmt::format("kayitlarin klasorunun yerinde baska bir sey var, kaldirin: {}: {}", dir.Path(name), says));
+    EXPECT_EQ(failure, fmt::format("kayitlarin klasorunun yerinde baska bir sey var, kaldirin: {}: {}",
+                                   dir.Path(name), says));
     std::filesystem::remove_all(dir.Path(name));
     EXPECT_TRUE(open()) << failure;
     for (const char* made : {"accounts", "chat"}) std::filesystem::remove_all(dir.Path(made));
