@@ -277,9 +277,15 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
     (content ? commit.replace : commit.remove).push_back(name);
     if (!content) continue;
     if (auto failure = CreateFolders(FolderOf(Path(name)))) return FolderOf(name) + ": " + *failure;
-    // A failure names the staged path, which is what stands in the way.
+    // A failure names the staged path, which is what stands in the way. What a failed save of this writer
+    // staged it removed itself, so what stands there now came from elsewhere.
+    const std::string staged = Staged(Path(name));
+    const Refusal irregular = RefuseIrregular(staged);
     bool removed = false;
-    if (auto failure = ClearStagedName(Staged(Path(name)), removed)) return Staged(name) + ": " + *failure;
+    if (auto failure = ClearStagedName(staged, removed)) return Staged(name) + ": " + *failure;
+    if (removed)
+      Log::Warning("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi ({}): {}",
+                   irregular.value_or("duzenli bir dosya"), staged);
     if (auto failure = Step(WriteNewFile(Staged(Path(name)), *content, &written[name])))
       return Staged(name) + ": " + *failure;
   }

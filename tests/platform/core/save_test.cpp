@@ -223,6 +223,10 @@ TEST_F(Saves, ASaveClearsItsStagedNameOrNamesWhatStaysThere) {
   EXPECT_EQ(GoldIn("purse"), 7);
   EXPECT_EQ(GoldIn("stall"), 8);
   EXPECT_EQ(outside.Read("precious"), "theirs") << "a save never writes through a link";
+  EXPECT_TRUE(
+      log.Has("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir "
+              "baglanti): " +
+              dir.Path("stall.tmp")));
 
   dir.BlockSaves("purse");
   Save(*saves, "purse", 9);
