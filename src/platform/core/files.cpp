@@ -49,16 +49,15 @@ std::optional<FileIdentity> IdentityOf(int descriptor, const char* path) {
 Refusal Write(const std::string& path, int mode, std::string_view content, FileIdentity* identity = nullptr) {
   const OpenFile file(path, O_WRONLY | O_CREAT | mode);
   if (file.descriptor < 0) return LastError();
-  if (identity) {
-    const std::optional<FileIdentity> made = IdentityOf(file.descriptor, "");
-    if (!made) return LastError();
-    *identity = *made;
-  }
+  const std::optional<FileIdentity> made = identity ? IdentityOf(file.descriptor, "") : std::nullopt;
+  if (identity && !made) return LastError();
   while (!content.empty()) {
     const ssize_t written = write(file.descriptor, content.data(), content.size());
     if (written < 0 && errno != EINTR) return LastError();
     if (written > 0) content.remove_prefix(written);
   }
+  // Only a file written whole is told: a part of one must never pass for it.
+  if (identity) *identity = *made;
   return {};
 }
 

@@ -315,7 +315,11 @@ Refusal BatchWriter::Restage(const std::string& name, const std::string& content
   } else if (!told) {
     Log::Warning("Saltmere: kaydin gecici dosyasi yerinde yok, dosya yeniden yaziliyor: {}", staged);
   }
-  if (auto failure = Step(WriteNewFile(staged, content, &written))) return Staged(name) + ": " + *failure;
+  if (auto failure = Step(WriteNewFile(staged, content, &written))) {
+    // Half of it would only take the room that a full disk needs back.
+    (void)RemoveFile(staged);
+    return Staged(name) + ": " + *failure;
+  }
   return Sync(Staged(name), written);
 }
 

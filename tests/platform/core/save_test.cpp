@@ -502,6 +502,44 @@ TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
   EXPECT_EQ(StagedCopies(), 0);
 }
 
+// A file staged again on a disk that takes only part of it fails that try, and the next try stages it whole:
+// what was cut short is never carried out in its place.
+TEST_F(Saves, AFileStagedAgainOnAFullDiskIsNeverCarriedOutCutShort) {
+  const TempDir outside;
+  const std::string obstacle = dir.Path("accounts/12.json/in-the-way");
+  const std::string whole = "the whole of the stall";
+  bool blocked = false;
+  BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
+                                    if (blocked || !PathExists(dir.Path("commit.pending"))) return;
+                                    blocked = true;
+                                    std::filesystem::create_directories(obstacle);
+                                  }});
+  ASSERT_FALSE(writer.Replay());
+  EXPECT_TRUE(writer.Write({{"accounts/12.json", "13"}, {"stalls", whole}}));
+  ASSERT_TRUE(writer.Bound());
+  std::filesystem::remove_all(dir.Path("accounts/12.json"));
+  std::filesystem::remove(dir.Path("stalls.tmp"));
+  std::filesystem::create_symlink(outside.Path("stall"), dir.Path("stalls.tmp"));
+
+  // A file grown past the limit stops there, as on a full disk; the signal would end the test.
+  constexpr rlim_t Room = 4;
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const sighandler_t before = signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{Room, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Refusal cut = writer.Finish();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  signal(SIGXFSZ, before);
+  EXPECT_THAT(cut, testing::Optional(testing::HasSubstr("stalls.tmp: ")));
+  EXPECT_FALSE(dir.Has("stalls")) << "nothing cut short stands in its place";
+
+  EXPECT_FALSE(writer.Finish());
+  EXPECT_EQ(dir.Read("stalls"), whole);
+  EXPECT_EQ(dir.Read("accounts/12.json"), "13");
+  EXPECT_FALSE(PathExists(outside.Path("stall")));
+}
+
 // Once the folder is open only its writer binds, so what comes to stand at the commit file's name is nobody's
 // commit: it is cleared, the link itself, named, and never carried out. What cannot be cleared fails the
 // saves until it is gone, as a full disk does.
