@@ -15,7 +15,8 @@
 namespace saltmere {
 
 // Each new content is first staged in NAME.tmp. A commit file that lists the changes then makes them
-// binding: whoever finds it, this process or the next, carries them out.
+// binding: this writer carries them out from what it staged, and the next process, should this one die
+// first, from what it finds on the disk.
 class BatchWriter {
  public:
   // By name within the folder; no content removes the file.
