@@ -133,7 +133,9 @@ AccountStore::AccountStore(SaveFolder& saves, const FrameClock& clock) : saves(s
 void AccountStore::LoadFolder(const std::string& folder) {
   std::map<int, std::vector<AccountFile>> holders;
   std::set<std::string> unreadable;
-  for (const std::string& name : ListFiles(folder, ".json")) {
+  // A folder at an account's name is named as any other file that cannot be read, so that no account is
+  // missing without a word.
+  for (const std::string& name : ListEntries(folder, ".json")) {
     if (auto file = ReadAccountFile(folder, name)) {
       holders[file->record.id].push_back(std::move(*file));
     } else {

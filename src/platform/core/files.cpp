@@ -30,14 +30,34 @@ class OpenFile {
   const int descriptor;
 };
 
-Refusal Write(const std::string& path, int mode, std::string_view content) {
+constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
+
+// Of a descriptor, with `path` empty, or of a path, never through a link.
+std::optional<FileIdentity> IdentityOf(int descriptor, const char* path) {
+  struct statx status {};
+  const int flags = *path ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH;
+  if (statx(descriptor, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0) return std::nullopt;
+  return FileIdentity{
+      .device = uint64_t{status.stx_dev_major} << 32 | status.stx_dev_minor,
+      .inode = status.stx_ino,
+      .type = static_cast<uint32_t>(status.stx_mode & S_IFMT),
+      .bornNanoseconds = (status.stx_mask & STATX_BTIME)
+                             ? status.stx_btime.tv_sec * NanosecondsPerSecond + status.stx_btime.tv_nsec
+                             : 0};
+}
+
+Refusal Write(const std::string& path, int mode, std::string_view content, FileIdentity* identity = nullptr) {
   const OpenFile file(path, O_WRONLY | O_CREAT | mode);
   if (file.descriptor < 0) return LastError();
+  const std::optional<FileIdentity> made = identity ? IdentityOf(file.descriptor, "") : std::nullopt;
+  if (identity && !made) return LastError();
   while (!content.empty()) {
     const ssize_t written = write(file.descriptor, content.data(), content.size());
     if (written < 0 && errno != EINTR) return LastError();
     if (written > 0) content.remove_prefix(written);
   }
+  // Only a file written whole is told: a part of one must never pass for it.
+  if (identity) *identity = *made;
   return {};
 }
 
@@ -90,6 +110,17 @@ Refusal ReadIfThere(const std::string& path, std::optional<std::string>& content
   return std::generic_category().message(error);
 }
 
+std::vector<std::string> ListNames(const std::string& folder, std::string_view suffix, bool folders) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+    std::string name = entry->path().filename();
+    if (name.ends_with(suffix) && (folders || !entry->is_directory(error))) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Beside the program in a packaged game, and further up from a build folder.
 std::string FindAssetFolder() {
   const std::string home = FolderOf(ProgramPath());
@@ -127,14 +158,10 @@ std::optional<Ticks> LastWriteTime(const std::string& path) {
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
-    std::string name = entry->path().filename();
-    if (name.ends_with(suffix) && !entry->is_directory(error)) names.push_back(std::move(name));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return ListNames(folder, suffix, false);
+}
+std::vector<std::string> ListEntries(const std::string& folder, std::string_view suffix) {
+  return ListNames(folder, suffix, true);
 }
 
 Refusal CreateFolders(const std::string& path) {
@@ -173,8 +200,13 @@ Refusal WriteFile(const std::string& path, std::string_view content) { return Wr
 Refusal AppendToFile(const std::string& path, std::string_view content) {
   return Write(path, O_APPEND | O_NONBLOCK | O_NOCTTY, content);
 }
-Refusal WriteNewFile(const std::string& path, std::string_view content) {
-  return Write(path, O_EXCL, content);
+Refusal WriteNewFile(const std::string& path, std::string_view content, FileIdentity* written) {
+  return Write(path, O_EXCL, content, written);
+}
+
+std::optional<FileIdentity> IdentityAt(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  return IdentityOf(AT_FDCWD, path.c_str());
 }
 
 Refusal ClearStagedName(const std::string& path, bool& removed) {
@@ -210,9 +242,27 @@ Refusal RemoveFile(const std::string& path) {
   return {};
 }
 
-Refusal SyncToDisk(const std::string& path) {
-  const OpenFile file(path, O_RDONLY);
-  if (file.descriptor < 0 || fsync(file.descriptor) != 0) return LastError();
+// Told by its name first, so that no FIFO or device is opened; the open then never waits, follows a link only
+// to a folder, and is checked again, in case another took the name in between.
+Refusal SyncToDisk(const std::string& path, const std::optional<FileIdentity>& expected) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return LastError();
+  int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+  if (S_ISLNK(status.st_mode)) {
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return IrregularKind(S_IFLNK);
+    flags = O_RDONLY | O_NONBLOCK | O_DIRECTORY;
+  } else if (!S_ISDIR(status.st_mode)) {
+    if (const char* irregular = IrregularKind(status.st_mode)) return irregular;
+  }
+  const OpenFile file(path, flags);
+  if (file.descriptor < 0) return errno == ELOOP ? Refusal(IrregularKind(S_IFLNK)) : Refusal(LastError());
+  if (fstat(file.descriptor, &status) != 0) return LastError();
+  if (!S_ISDIR(status.st_mode)) {
+    if (const char* irregular = IrregularKind(status.st_mode)) return irregular;
+  }
+  if (expected && IdentityOf(file.descriptor, "") != *expected)
+    return "yazilan dosya degil, yerine baska bir sey konmus";
+  if (fsync(file.descriptor) != 0) return LastError();
   return {};
 }
 

@@ -1,6 +1,7 @@
 // Whole files and folders. Paths are plain strings, and a failure is the system's own words for it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ bool IsFolder(const std::string& path);
 std::optional<Ticks> LastWriteTime(const std::string& path);
 // The names of a folder's files that end in the suffix, sorted; none for a missing folder.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view suffix);
+// The same, folders among them.
+std::vector<std::string> ListEntries(const std::string& folder, std::string_view suffix);
 [[nodiscard]] Refusal CreateFolders(const std::string& path);
 
 [[nodiscard]] Refusal ReadFile(const std::string& path, std::string& content);
@@ -35,11 +38,26 @@ std::optional<std::string> ReadFile(const std::string& path);
 // follows, a folder, a FIFO, a socket or a device. Nothing there passes.
 [[nodiscard]] Refusal RefuseIrregular(const std::string& path);
 
+// Which file stands at a name, whatever names it has had: a file renamed over another's name is told apart,
+// and so is one that took the number of a file removed, by its type and by when it was made, where the file
+// system tells that.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint32_t type = 0;
+  int64_t bornNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// Of what stands at the path, a link itself and never what it leads to; none where nothing does.
+std::optional<FileIdentity> IdentityAt(const std::string& path);
+
 // What these create, only its owner can read.
 [[nodiscard]] Refusal WriteFile(const std::string& path, std::string_view content);
 [[nodiscard]] Refusal AppendToFile(const std::string& path, std::string_view content);
-// Fails where anything stands at the path already, a link included, which it never writes through.
-[[nodiscard]] Refusal WriteNewFile(const std::string& path, std::string_view content);
+// Fails where anything stands at the path already, a link included, which it never writes through. Tells
+// `written`, when given, which file it wrote, for a later check that the name still holds it.
+[[nodiscard]] Refusal WriteNewFile(const std::string& path, std::string_view content,
+                                   FileIdentity* written = nullptr);
 // Clears what stands at a staged name, so that nothing left there keeps a write from the disk: a file, or a
 // link itself and never what it leads to, and a folder only when it is empty, since what a folder holds is
 // nobody's to remove here. Says whether it removed something. A WriteNewFile after it writes through nothing
@@ -51,8 +69,11 @@ std::optional<std::string> ReadFile(const std::string& path);
 [[nodiscard]] Refusal RenameFile(const std::string& from, const std::string& to);
 // A file that is not there counts as removed.
 [[nodiscard]] Refusal RemoveFile(const std::string& path);
-// Waits until a file's content, or a folder's list of names, is on the disk.
-[[nodiscard]] Refusal SyncToDisk(const std::string& path);
+// Waits until a regular file's content, or a folder's list of names, is on the disk, and never for anything
+// else: what stands there otherwise is refused unopened, as RefuseIrregular does, so that a FIFO renamed
+// over a file between its write and its sync never holds the writer. A link is followed to a folder alone,
+// as a save folder may be one. Given `expected`, anything but that file at the path is refused.
+[[nodiscard]] Refusal SyncToDisk(const std::string& path, const std::optional<FileIdentity>& expected = {});
 
 std::string ProgramPath();
 // The game's own folder among the user's data.

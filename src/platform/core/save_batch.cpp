@@ -16,6 +16,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 
 namespace saltmere {
@@ -25,6 +26,12 @@ constexpr const char* CommitName = "commit.pending";
 
 constexpr std::string_view StagedSuffix = ".tmp";
 
+// How many times a file is staged again when something else keeps taking the staged name's place, before
+// the save fails and waits for its next try.
+constexpr int RestagingTries = 3;
+
+constexpr const char* NotWritten = "yazilan dosya degil, yerine baska bir sey konmus";
+
 std::string Staged(const std::string& path) { return path + std::string(StagedSuffix); }
 
 // Whether a name that a commit file gives is one of a file within the folder, as this writer gives them: a
@@ -33,6 +40,25 @@ bool WithinFolder(const std::string& name) {
   if (name.empty() || name.front() == '/') return false;
   return std::ranges::none_of(
       Split(name, '/'), [](const std::string& part) { return part.empty() || part == "." || part == ".."; });
+}
+
+// A control character, a NUL above all, would make a name mean one thing to WithinFolder and another to the
+// system, which reads it up to its first NUL.
+bool HasControl(std::string_view name) {
+  return std::ranges::any_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// A name for the log, its control characters as JSON writes them.
+std::string Shown(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    if (HasControl({&c, 1})) {
+      shown += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 // Whether a file's name is `pattern`'s, where a "*" stands for a whole number.
@@ -81,45 +107,67 @@ struct BatchWriter::Commit {
 Refusal BatchWriter::Write(const Changes& changes) {
   bound = false;
   // Staging anything while an earlier commit file stands would put it under that commit.
-  if (auto failure = Replay()) return failure;
+  if (auto failure = held ? Finish() : replayed ? ClearPlanted() : Replay()) return failure;
 
   Commit commit;
-  Refusal failure = Stage(changes, commit);
+  Written written;
+  bool committed = false;
+  Refusal failure = Stage(changes, commit, written);
   if (!failure && changes.size() == 1) {
     // One rename is all or nothing by itself.
-    failure = CarryOut(commit);
+    failure = CarryOut(changes, written);
   } else if (!failure) {
-    failure = Bind(commit);
-    if (!failure) failure = Replay();
+    failure = Bind(commit, committed);
+    if (!failure) failure = CarryOut(changes, written);
+    if (!failure) failure = Unbind();
   }
-  // A commit file that stands now is this one's, since the one before it was carried out above.
-  bound = failure && PathExists(Path(CommitName));
-  // Until a commit file stands nothing is bound, and what was staged only takes the room that a full
-  // disk needs back, and leaves half-written files about.
-  if (failure && !bound) {
+  bound = failure && committed;
+  if (bound) {
+    held = Held{changes, std::move(written)};
+  } else if (failure) {
+    // Until a commit file stands nothing is bound, and what was staged only takes the room that a full
+    // disk needs back, and leaves half-written files about.
     for (const std::string& name : commit.replace) (void)RemoveFile(Staged(Path(name)));
     (void)RemoveFile(Staged(Path(CommitName)));
   }
   return failure;
 }
 
+Refusal BatchWriter::Finish() {
+  if (!held) return {};
+  if (auto failure = CarryOut(held->changes, held->written)) return failure;
+  if (auto failure = Unbind()) return failure;
+  held.reset();
+  return {};
+}
+
 Refusal BatchWriter::Replay() {
   const std::string path = Path(CommitName);
   // Asked first by its name alone, which takes no descriptor while they are scarce.
-  if (!PathExists(path)) return {};
+  if (!PathExists(path)) {
+    replayed = true;
+    return {};
+  }
 
   Commit commit;
   std::optional<std::string> read;
   if (auto failure = ReadRegularFileIfThere(path, read)) return path + ": " + *failure;
-  if (!read) return {};
+  if (!read) {
+    replayed = true;
+    return {};
+  }
   if (auto failure = FromJson(*read, commit)) return path + ": " + *failure;
   for (const auto* names : {&commit.replace, &commit.remove}) {
+    const auto control = std::ranges::find_if(*names, HasControl);
+    if (control != names->end()) return path + ": denetim karakteri olan bir ad: " + Shown(*control);
     const auto outside = std::ranges::find_if_not(*names, WithinFolder);
     if (outside != names->end()) return path + ": klasorun disinda bir ad: " + *outside;
   }
-  if (auto failure = CarryOut(commit)) return failure;
+  if (auto failure = CarryOutFound(commit)) return failure;
   if (auto failure = Step(RemoveFile(path))) return std::string(CommitName) + ": " + *failure;
-  return Sync("");
+  if (auto failure = Sync("")) return failure;
+  replayed = true;
+  return {};
 }
 
 BatchWriter::Pending BatchWriter::Standing() const {
@@ -131,6 +179,14 @@ BatchWriter::Pending BatchWriter::Standing() const {
     return pending;
   }
   if (!text) return pending;
+  for (const auto* names : {&commit.replace, &commit.remove}) {
+    // Never carried out: the next start refuses it.
+    if (!std::ranges::all_of(
+            *names, [](const std::string& name) { return WithinFolder(name) && !HasControl(name); })) {
+      pending.allUntold = true;
+      return pending;
+    }
+  }
   for (const std::string& name : commit.replace) {
     std::optional<std::string> staged;
     // What is no regular file there is never carried out, and must not be taken for what is staged.
@@ -214,43 +270,119 @@ bool BatchWriter::WithinMount(const std::string& inside) const {
   return true;
 }
 
-Refusal BatchWriter::Stage(const Changes& changes, Commit& commit) {
+Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& written) {
   for (const auto& [name, content] : changes) {
     // Found now, because a bound change that can never be carried out would stop all saving.
     if (IsFolder(Path(name))) return name + " is a folder";
     (content ? commit.replace : commit.remove).push_back(name);
     if (!content) continue;
     if (auto failure = CreateFolders(FolderOf(Path(name)))) return FolderOf(name) + ": " + *failure;
-    // A failure names the staged path, which is what stands in the way.
+    // A failure names the staged path, which is what stands in the way. What a failed save of this writer
+    // staged it removed itself, so what stands there now came from elsewhere.
+    const std::string staged = Staged(Path(name));
+    const Refusal irregular = RefuseIrregular(staged);
     bool removed = false;
-    if (auto failure = ClearStagedName(Staged(Path(name)), removed)) return Staged(name) + ": " + *failure;
-    if (auto failure = Step(WriteNewFile(Staged(Path(name)), *content)))
+    if (auto failure = ClearStagedName(staged, removed)) return Staged(name) + ": " + *failure;
+    if (removed)
+      Log::Warning("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi ({}): {}",
+                   irregular.value_or("duzenli bir dosya"), staged);
+    if (auto failure = Step(WriteNewFile(Staged(Path(name)), *content, &written[name])))
       return Staged(name) + ": " + *failure;
   }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {
-    if (auto failure = Sync(Staged(name))) return failure;
+    Refusal failure = Sync(Staged(name), written[name]);
+    // Where the disk itself failed, staging again would only fail again.
+    if (failure && IdentityAt(Staged(Path(name))) != written[name])
+      failure = Restage(name, *changes.at(name), written[name]);
+    if (failure) return failure;
   }
   return {};
 }
 
-Refusal BatchWriter::Bind(const Commit& commit) {
+// What stands at the staged name is not the file written there: it has been renamed over it, or the file
+// moved away. It is cleared as any stray at a staged name is, the link itself and never what it leads to,
+// and the content is staged anew; what cannot be cleared fails the save, as a full disk does.
+Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written,
+                             bool told) {
+  const std::string staged = Staged(Path(name));
+  const Refusal irregular = RefuseIrregular(staged);
+  bool removed = false;
+  if (auto failure = ClearStagedName(staged, removed)) return Staged(name) + ": " + *failure;
+  if (removed) {
+    Log::Warning("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi ({}), dosya yeniden yaziliyor: {}",
+                 irregular.value_or("yazilandan baska bir dosya"), staged);
+  } else if (!told) {
+    Log::Warning("Saltmere: kaydin gecici dosyasi yerinde yok, dosya yeniden yaziliyor: {}", staged);
+  }
+  if (auto failure = Step(WriteNewFile(staged, content, &written))) {
+    // Half of it would only take the room that a full disk needs back.
+    (void)RemoveFile(staged);
+    return Staged(name) + ": " + *failure;
+  }
+  return Sync(Staged(name), written);
+}
+
+Refusal BatchWriter::Bind(const Commit& commit, bool& committed) {
   const std::string path = Path(CommitName);
   if (auto failure = SyncFolders(commit)) return failure;
   bool removed = false;
   if (auto failure = Step(ClearStagedName(Staged(path), removed)))
     return Staged(CommitName) + ": " + *failure;
-  if (auto failure = Step(WriteNewFile(Staged(path), ToJson(commit))))
+  FileIdentity written;
+  if (auto failure = Step(WriteNewFile(Staged(path), ToJson(commit), &written)))
     return Staged(CommitName) + ": " + *failure;
-  if (auto failure = Sync(Staged(CommitName))) return failure;
+  if (auto failure = Sync(Staged(CommitName), written)) return failure;
+  // Only the commit written here may bind, and only once it stands at its name.
+  if (IdentityAt(Staged(path)) != written) return Staged(CommitName) + ": " + NotWritten;
   if (auto failure = Step(RenameFile(Staged(path), path))) return std::string(CommitName) + ": " + *failure;
+  if (IdentityAt(path) != written) return std::string(CommitName) + ": " + NotWritten;
+  committed = true;
   return Sync("");
 }
 
-Refusal BatchWriter::CarryOut(const Commit& commit) {
-  // Only what this writer staged is moved into place: a link there would make the file of the saves whatever
-  // it leads to, and a FIFO would take the file's place empty. Anything such stops all of the commit, which
-  // stands until it is removed, so that nothing is lost.
+// From what this writer staged, never from what the disk holds now.
+Refusal BatchWriter::CarryOut(const Changes& changes, Written& written) {
+  Commit commit;
+  for (const auto& [name, content] : changes) {
+    (content ? commit.replace : commit.remove).push_back(name);
+    if (!content) continue;
+    if (auto failure = PutInPlace(name, *content, written[name])) return failure;
+  }
+  for (const std::string& name : commit.remove) {
+    if (auto failure = Step(RemoveFile(Path(name)))) return name + ": " + *failure;
+  }
+  return SyncFolders(commit);
+}
+
+// Only the file written is moved into place: a link there would make the file of the saves whatever it leads
+// to, and a FIFO would take the file's place empty. Something that takes the staged name's place just before
+// the rename is moved in the file's stead, so the file is looked at again once it has moved.
+Refusal BatchWriter::PutInPlace(const std::string& name, const std::string& content, FileIdentity& written) {
+  const std::string staged = Staged(Path(name));
+  bool moved = false;
+  for (int restaged = 0;; ++restaged) {
+    // Moved already, by this try or an earlier one of this commit.
+    if (IdentityAt(Path(name)) == written) return {};
+    if (moved) {
+      Log::Warning(
+          "Saltmere: kaydin gecici dosyasinin yerine konan sey dosyanin yerine tasindi, dosya yeniden "
+          "yaziliyor: {}",
+          Path(name));
+    }
+    if (IdentityAt(staged) != written) {
+      if (restaged == RestagingTries) return Staged(name) + ": " + NotWritten;
+      if (auto failure = Restage(name, content, written, moved)) return failure;
+    }
+    if (auto failure = Step(RenameFile(staged, Path(name)))) return name + ": " + *failure;
+    moved = true;
+  }
+}
+
+// A commit file that a crash left is all there is to go by: nothing of what it staged is held.
+Refusal BatchWriter::CarryOutFound(const Commit& commit) {
+  // Anything but a regular file at a staged name stops all of the commit, which stands until it is removed,
+  // so that nothing is lost and nothing moves through a link.
   std::map<std::string, std::string> inTheWay;
   for (const std::string& name : commit.replace) {
     if (auto irregular = RefuseIrregular(Staged(Path(name)))) inTheWay[Staged(Path(name))] = *irregular;
@@ -264,6 +396,30 @@ Refusal BatchWriter::CarryOut(const Commit& commit) {
     if (auto failure = Step(RemoveFile(Path(name)))) return name + ": " + *failure;
   }
   return SyncFolders(commit);
+}
+
+// Whatever stands at the commit file's name once its changes are carried out is cleared, as a staged name's
+// stray is: the commit file itself, or what has taken its place.
+Refusal BatchWriter::Unbind() {
+  bool removed = false;
+  if (auto failure = Step(ClearStagedName(Path(CommitName), removed)))
+    return std::string(CommitName) + ": " + *failure;
+  return Sync("");
+}
+
+// After the start only this writer binds: a commit file that it did not write is nobody's to carry out, and
+// would stop every save that follows it.
+Refusal BatchWriter::ClearPlanted() {
+  const std::string path = Path(CommitName);
+  // By its name alone, which takes no descriptor while they are scarce.
+  if (!PathExists(path)) return {};
+  const Refusal irregular = RefuseIrregular(path);
+  bool removed = false;
+  if (auto failure = Step(ClearStagedName(path, removed))) return std::string(CommitName) + ": " + *failure;
+  if (removed)
+    Log::Warning("Saltmere: kayitlarin baglamadigi bir commit dosyasi silindi ({}): {}",
+                 irregular.value_or("duzenli bir dosya"), path);
+  return Sync("");
 }
 
 Refusal BatchWriter::SyncFolders(const Commit& commit) {
@@ -281,9 +437,9 @@ Refusal BatchWriter::SyncFolders(const Commit& commit) {
   return {};
 }
 
-Refusal BatchWriter::Sync(const std::string& name) {
+Refusal BatchWriter::Sync(const std::string& name, const std::optional<FileIdentity>& written) {
   if (!options.sync) return {};
-  if (auto failure = SyncToDisk(name.empty() ? folder : Path(name)))
+  if (auto failure = SyncToDisk(name.empty() ? folder : Path(name), written))
     return (name.empty() ? folder : name) + ": " + *failure;
   return {};
 }

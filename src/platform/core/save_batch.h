@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/files.h"
 #include "platform/core/refusal.h"
 
 namespace saltmere {
 
 // Each new content is first staged in NAME.tmp. A commit file that lists the changes then makes them
-// binding: whoever finds it, this process or the next, carries them out.
+// binding: this writer carries them out from what it staged, and the next process, should this one die
+// first, from what it finds on the disk.
 class BatchWriter {
  public:
   // By name within the folder; no content removes the file.
@@ -33,11 +35,18 @@ class BatchWriter {
 
   BatchWriter(std::string folder, Options options) : folder(std::move(folder)), options(std::move(options)) {}
 
+  // The first Write that no Replay came before replays first. After that, a commit file that this writer did
+  // not bind is nobody's, and is cleared away, named, rather than carried out.
   [[nodiscard]] Refusal Write(const Changes& changes);
   // Whether the changes of the last Write that failed stand in a commit file all the same, which the next
-  // Replay, or the next start, carries out.
+  // Write or Finish carries out from what this writer holds, or else the next start from the disk.
   bool Bound() const { return bound; }
-  // Carries out the changes of a commit file that was left behind, if there is one.
+  // Carries out the commit that this writer bound and has not carried out yet, if there is one. Whatever
+  // has come to stand at one of its staged names instead of the file written there is cleared away, named,
+  // and that file is staged again from what the writer holds, with the content that the commit bound.
+  [[nodiscard]] Refusal Finish();
+  // Carries out the changes of a commit file that was left behind, if there is one, as a start does: from
+  // the disk alone, so that what stands at a staged name and is no regular file refuses it, named.
   [[nodiscard]] Refusal Replay();
   // What a commit file that stands binds, with the contents that it stages: what the next Replay leaves in
   // those files. Empty when none stands. What cannot be read leaves those files untold: a staged copy is
@@ -61,13 +70,28 @@ class BatchWriter {
 
  private:
   struct Commit;
+  // The file that each name's content was staged as.
+  using Written = std::map<std::string, FileIdentity>;
+  // A commit that this writer bound, with what it stages: copied only once carrying it out has failed.
+  struct Held {
+    Changes changes;
+    Written written;
+  };
 
-  Refusal Stage(const Changes& changes, Commit& commit);
-  Refusal Bind(const Commit& commit);
-  Refusal CarryOut(const Commit& commit);
+  Refusal Stage(const Changes& changes, Commit& commit, Written& written);
+  // `told` when the log has told already why.
+  Refusal Restage(const std::string& name, const std::string& content, FileIdentity& written,
+                  bool told = false);
+  Refusal Bind(const Commit& commit, bool& committed);
+  Refusal CarryOut(const Changes& changes, Written& written);
+  Refusal PutInPlace(const std::string& name, const std::string& content, FileIdentity& written);
+  Refusal CarryOutFound(const Commit& commit);
+  Refusal Unbind();
+  Refusal ClearPlanted();
   Refusal SyncFolders(const Commit& commit);
-  // By name within the folder; the folder itself is "". A failure names what failed.
-  Refusal Sync(const std::string& name);
+  // By name within the folder; the folder itself is "". A failure names what failed. Given `written`, only
+  // that file passes.
+  Refusal Sync(const std::string& name, const std::optional<FileIdentity>& written = {});
   Refusal Step(Refusal outcome) const;
   // Whether a folder within it, "" for itself, is reached through no link and no mount point.
   bool WithinMount(const std::string& inside) const;
@@ -76,6 +100,9 @@ class BatchWriter {
   std::string folder;
   Options options;
   bool bound = false;
+  // Whether a Replay has carried out what a crash left, so that a commit file found since is a plant.
+  bool replayed = false;
+  std::optional<Held> held;
 };
 
 // The reason that a folder does not open, or that a save fails, while those paths stand in the way of its

@@ -28,6 +28,21 @@ constexpr mode_t LockMode = 0600;
 // How many of the files that wait a failure's log line names.
 constexpr size_t NamedFiles = 3;
 
+// What stands at a folder's name and is no folder, as a link to one would be; none for a folder or nothing.
+std::optional<std::string> NoFolder(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+  const bool link = S_ISLNK(status.st_mode);
+  if (link && stat(path.c_str(), &status) != 0) return "klasor degil, hicbir yere varmayan bir baglanti";
+  if (S_ISDIR(status.st_mode)) return std::nullopt;
+  const char* kind = S_ISREG(status.st_mode)    ? "bir dosya"
+                     : S_ISFIFO(status.st_mode) ? "bir FIFO"
+                     : S_ISSOCK(status.st_mode) ? "bir soket"
+                                                : "bir aygit";
+  return link ? fmt::format("klasor degil, bir baglanti ve ardinda {}", kind)
+              : fmt::format("klasor degil, {}", kind);
+}
+
 // Files that must land together.
 struct Batch {
   // An empty function removes the file.
@@ -179,8 +194,8 @@ class Writer {
   }
 
   Refusal Attempt(Batch& batch) {
-    // Its commit file may also have been carried out by the start of another batch's write.
-    if (batch.bound) return disk.Replay();
+    // Its commit may also have been carried out by the start of another batch's write.
+    if (batch.bound) return disk.Finish();
     BatchWriter::Changes changes;
     for (const auto& [name, content] : batch.files)
       changes[name] = content ? std::optional(content()) : std::nullopt;
@@ -204,6 +219,7 @@ struct SaveFolder::State {
   }
 
   Refusal Lock();
+  Refusal MakeFolders() const;
   void RunWriter();
   void Submit(bool retry);
   void DeliverResults();
@@ -269,6 +285,26 @@ Refusal SaveFolder::State::Lock() {
   return {};
 }
 
+// A folder of the saved names that is no folder would fail every save of its files, and so every save of a
+// frame that holds one: a start finds it before anybody plays. A link to a folder is one, as onto a larger
+// disk. One that is missing is made.
+Refusal SaveFolder::State::MakeFolders() const {
+  std::set<std::string> folders;
+  for (const std::string& saved : savedNames) {
+    for (std::string inside = FolderOf(saved); inside != "."; inside = FolderOf(inside))
+      folders.insert(inside);
+  }
+  std::vector<std::string> named;
+  for (const std::string& inside : folders) {
+    const std::string path = JoinPath(dir, inside);
+    Refusal failure = NoFolder(path);
+    if (!failure) failure = CreateFolders(path);
+    if (failure) named.push_back(path + ": " + *failure);
+  }
+  if (named.empty()) return {};
+  return fmt::format("kayitlarin klasorunun yerinde baska bir sey var, kaldirin: {}", Join(named, "; "));
+}
+
 void SaveFolder::State::RunWriter() {
   std::unique_lock guard(mutex);
   while (changed.wait(guard, [&] { return stopping || HasWork(); }), HasWork()) {
@@ -331,6 +367,7 @@ std::unique_ptr<SaveFolder> SaveFolder::Open(const std::string& path, std::strin
                                              BatchWriter::Options options) {
   auto state = std::make_unique<State>(path, std::move(options));
   Refusal refusal = state->Lock();
+  if (!refusal) refusal = state->MakeFolders();
   if (!refusal) refusal = state->writer.Recover();
   if (refusal) {
     failure = *refusal;

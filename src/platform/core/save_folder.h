@@ -32,8 +32,9 @@ class SaveFolder {
     std::set<std::string> completedOnOpening;
   };
 
-  // Creates and locks the folder, and finishes what a crash interrupted. Gives nothing, and the reason,
-  // when the folder cannot be written or another process holds it. Tests do without `sync`, and may act
+  // Creates and locks the folder, with the folders of the saved names, and finishes what a crash interrupted.
+  // Gives nothing, and the reason, when the folder cannot be written, another process holds it, or a folder
+  // of the saved names is no folder. Tests do without `sync`, and may act
   // between the steps of a write.
   static std::unique_ptr<SaveFolder> Open(const std::string& path, std::string& failure,
                                           BatchWriter::Options options);

@@ -5,15 +5,19 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <numeric>
+#include <thread>
 
 #include "game/data/game_data.h"
 #include "game/data/stock.h"
@@ -164,6 +168,64 @@ class SignalFlood {
   bool over = false;
 };
 
+// Whether a thread of the process waits in the open of a FIFO, for a writer or a reader that never comes.
+bool WaitsInAFifosOpen(pid_t process) {
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", process), error)) {
+    if (Trim(ReadFile(task.path() / "wchan").value_or("")) == "wait_for_partner") return true;
+  }
+  return false;
+}
+
+// Renames something of its own over a staged file of the saves whenever a save has written one there, from a
+// thread of its own, as fast as it can look; once, or until it is stopped. Meanwhile it watches that no
+// thread of the server waits in a FIFO's open.
+class StagedFilePlanter {
+ public:
+  using Make = std::function<void(const std::string& path)>;
+
+  StagedFilePlanter(pid_t server, std::string staged, Make make, bool once)
+      : server(server), staged(std::move(staged)), make(std::move(make)), once(once), thread([this] {
+          Run();
+        }) {}
+  StagedFilePlanter(const StagedFilePlanter&) = delete;
+  ~StagedFilePlanter() { Stop(); }
+
+  void Stop() {
+    stopping = true;
+    if (thread.joinable()) thread.join();
+  }
+  int Planted() const { return planted; }
+  bool SawAWaitingOpen() const { return sawWaiting; }
+
+ private:
+  // Often enough to find a staged file of fifty between its write and its rename.
+  static constexpr auto LookPeriod = std::chrono::microseconds(200);
+  static constexpr int LooksPerWatch = 50;
+
+  void Run() {
+    const std::string made = staged + ".planted";
+    for (int look = 0; !stopping; ++look) {
+      struct stat status {};
+      if ((!once || planted == 0) && lstat(staged.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        make(made);
+        if (rename(made.c_str(), staged.c_str()) == 0) ++planted;
+      }
+      if (look % LooksPerWatch == 0 && WaitsInAFifosOpen(server)) sawWaiting = true;
+      std::this_thread::sleep_for(LookPeriod);
+    }
+  }
+
+  const pid_t server;
+  const std::string staged;
+  const Make make;
+  const bool once;
+  std::atomic<bool> stopping = false;
+  std::atomic<int> planted = 0;
+  std::atomic<bool> sawWaiting = false;
+  std::thread thread;
+};
+
 class Headless : public testing::Test {
  protected:
   static bool Play(RemotePlayer& player, const std::function<bool()>& done) {
@@ -204,6 +266,11 @@ class Headless : public testing::Test {
       EXPECT_EQ(Saved(Buyers::Id(seat)).stock->at(EliteCannon), buyers.ShownEliteBalls(seat))
           << "seat " << seat << ": the stop lets them go only after their last buys are told and shown";
     }
+  }
+
+  // Has the server save every player, through its control folder, which it reads every 2 s.
+  void OrderASave(int order) const {
+    saves.Write(fmt::format("control/in/{}.json", order), R"({"cmd":"save"})");
   }
 
   // The players buy on a full disk, and are let go by a stop that waits for room.
@@ -569,6 +636,159 @@ TEST_F(Headless, AnAccountKeepsItsPlayWhateverOtherFileHoldsItsId) {
                                   [](const auto& name) { return name.starts_with("x.json.bad-"); });
   ASSERT_NE(aside, files.end());
   EXPECT_EQ(ParseJson<PlayerAccount>(saves.Read("accounts/" + *aside)).value().gold, 1'000'000);
+}
+
+// A FIFO renamed over an account's staged file between its write and its sync once held the save thread in
+// its open for good, and the stop with it. However often one comes, the writer takes it away, names it and
+// stages the file again, so that the saves go on and the stop ends.
+TEST_F(Headless, FifosRenamedOverAStagedAccountHoldUpNoSaveAndNoStop) {
+  // A longer run only finds the same window more often.
+  constexpr double PlantingSeconds = 12;
+  constexpr double SavePeriod = 2;
+  constexpr double StopWithin = 20;
+  constexpr int Planted = 30;
+  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  RealServer server(saves);
+  Buyers buyers(server, data);
+  ASSERT_TRUE(buyers.Enter());
+  StagedFilePlanter planter(
+      server.process.Pid(), saves.Path(fmt::format("accounts/{}.json.tmp", Planted)),
+      [](const std::string& path) { mkfifo(path.c_str(), 0600); }, false);
+  // Every player is saved as each order comes, many times more often than by the periodic saves.
+  for (int order = 0; order * SavePeriod < PlantingSeconds; ++order) {
+    OrderASave(order);
+    buyers.Buy(SavePeriod);
+  }
+  planter.Stop();
+  std::cout << planter.Planted() << " FIFOs renamed over the staged file in " << PlantingSeconds << " s\n";
+  EXPECT_GT(planter.Planted(), 0);
+  EXPECT_FALSE(planter.SawAWaitingOpen());
+  EXPECT_FALSE(WaitsInAFifosOpen(server.process.Pid()));
+
+  server.process.SendSignal(SIGTERM);
+  ASSERT_TRUE(buyers.BuyUntilGone());
+  EXPECT_EQ(server.process.WaitForExit(StopWithin), 0);
+  ExpectSavedAsShown(buyers, stocked);
+  EXPECT_GT(buyers.Told(Planted - 1), 0);
+}
+
+// A link renamed over a staged copy once its commit stood once stopped every save until an operator came. Now
+// the link itself goes, named, and the file is staged again from what the server holds: nobody removes it,
+// and the stop still ends with every buy on the disk, and nothing written where the link led.
+TEST_F(Headless, ALinkRenamedOverAStagedAccountIsTakenAwayAndTheSavesGoOn) {
+  constexpr double BuyingSeconds = 20;
+  constexpr double StopWithin = 20;
+  constexpr int Planted = 30;
+  const TempDir outside;
+  const std::string theirs = ToJson(NewAccount(Planted));
+  outside.Write("account.json", theirs);
+  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  RealServer server(saves);
+  Buyers buyers(server, data);
+  ASSERT_TRUE(buyers.Enter());
+  StagedFilePlanter planter(
+      server.process.Pid(), saves.Path(fmt::format("accounts/{}.json.tmp", Planted)),
+      [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("account.json"), path); },
+      true);
+  OrderASave(0);
+  const double start = SystemTime().Seconds();
+  ASSERT_TRUE(WaitUntil([&] { return buyers.Buy(0), planter.Planted() > 0; }));
+  buyers.Buy(BuyingSeconds - (SystemTime().Seconds() - start));
+  EXPECT_EQ(planter.Planted(), 1);
+
+  server.process.SendSignal(SIGTERM);
+  ASSERT_TRUE(buyers.BuyUntilGone());
+  EXPECT_EQ(server.process.WaitForExit(StopWithin), 0);
+  ExpectSavedAsShown(buyers, stocked);
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(saves.Path(fmt::format("accounts/{}.json", Planted)))));
+  EXPECT_EQ(outside.Read("account.json"), theirs);
+  EXPECT_THAT(server.process.Output(), Not(HasSubstr("kaldirilamayan")));
+}
+
+// A commit file that the server did not write, planted while it runs, is nobody's: the next save clears it,
+// the link itself, and names it, and the stop ends with nothing written where the link led.
+TEST_F(Headless, ALinkPlantedAtTheCommitFilesNameIsClearedAndTheStopEnds) {
+  constexpr double BuyingSeconds = 12;
+  constexpr double StopWithin = 20;
+  const TempDir outside;
+  const std::string theirs = R"({"replace":[],"remove":["accounts/1.json"]})";
+  outside.Write("commit", theirs);
+  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  RealServer server(saves);
+  Buyers buyers(server, data);
+  ASSERT_TRUE(buyers.Enter());
+  std::filesystem::create_symlink(outside.Path("commit"), saves.Path("commit.pending"));
+  buyers.Buy(BuyingSeconds);
+
+  server.process.SendSignal(SIGTERM);
+  ASSERT_TRUE(buyers.BuyUntilGone());
+  EXPECT_EQ(server.process.WaitForExit(StopWithin), 0);
+  ExpectSavedAsShown(buyers, stocked);
+  EXPECT_THAT(
+      server.process.Output(),
+      HasSubstr("Saltmere: kayitlarin baglamadigi bir commit dosyasi silindi (duzenli dosya degil, bir "
+                "baglanti): " +
+                saves.Path("commit.pending")));
+  EXPECT_EQ(outside.Read("commit"), theirs);
+  EXPECT_FALSE(PathExists(saves.Path("commit.pending")));
+}
+
+// What would fail every save, or carry out a commit file as another than it reads, keeps the server from
+// listening, named; a folder at an account's name is named too, and the server starts without it.
+TEST_F(Headless, WhatWouldFailEverySaveKeepsItFromListeningAndIsNamed) {
+  const TempDir outside;
+  outside.Write("file", "theirs");
+  WriteAccount(saves, NewAccount(12));
+  const struct {
+    const char* path;
+    std::function<void(const std::string& path)> plant;
+    const char* says;
+  } cases[] = {
+      {"accounts", [](const std::string& path) { ASSERT_FALSE(WriteFile(path, "x")); },
+       "klasor degil, bir dosya"},
+      {"accounts", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "klasor degil, bir FIFO"},
+      {"accounts",
+       [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("file"), path); },
+       "klasor degil, bir baglanti ve ardinda bir dosya"},
+      {"chat", [](const std::string& path) { ASSERT_FALSE(WriteFile(path, "x")); },
+       "klasor degil, bir dosya"},
+      {"commit.pending",
+       [](const std::string& path) {
+         ASSERT_FALSE(WriteFile(path, R"({"replace":[],"remove":["accounts/12.json\u0000.bak"]})"));
+       },
+       "denetim karakteri olan bir ad: accounts/12.json\\u0000.bak"},
+  };
+  const std::string accounts = saves.Path("accounts");
+  std::filesystem::rename(accounts, outside.Path("accounts"));
+  for (const auto& [path, plant, says] : cases) {
+    plant(saves.Path(path));
+    if (std::string_view(path) != "accounts") std::filesystem::rename(outside.Path("accounts"), accounts);
+    ChildProcess start(
+        {RealServer::Program(), "-server", "-saveDir", saves.Path(), "-bind", "127.0.0.1", "-port", "0"});
+    EXPECT_EQ(start.WaitForExit(), 1) << path;
+    EXPECT_THAT(start.Output(), HasSubstr(saves.Path(path) + ": " + says));
+    EXPECT_THAT(start.Output(), Not(HasSubstr("dinleniyor")));
+    // A start that refuses one folder still makes those that are missing.
+    for (const std::string& made : {std::string(path), std::string("chat")})
+      std::filesystem::remove_all(saves.Path(made));
+    if (std::string_view(path) != "accounts") std::filesystem::rename(accounts, outside.Path("accounts"));
+  }
+  std::filesystem::rename(outside.Path("accounts"), accounts);
+  EXPECT_TRUE(saves.Has("accounts/12.json"));
+  EXPECT_EQ(outside.Read("file"), "theirs");
+
+  saves.Write("accounts/13.json/kept", "theirs");
+  RealServer server(saves);
+  EXPECT_THAT(server.process.Output(),
+              HasSubstr("Saltmere: hesap dosyasi okunamadi " + saves.Path("accounts/13.json") + ": "));
+  server.process.SendSignal(SIGTERM);
+  EXPECT_EQ(server.process.WaitForExit(), 0);
+  EXPECT_EQ(saves.Read("accounts/13.json/kept"), "theirs");
 }
 
 }  // namespace

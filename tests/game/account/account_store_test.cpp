@@ -105,6 +105,17 @@ TEST_F(AccountStoreTest, UnreadableFilesAreNeverOverwritten) {
   EXPECT_THAT(ListFiles(dir.Path("accounts"), ""), testing::Contains(StartsWith("999.json.bad-")));
 }
 
+// A folder at an account's name is no account, but the account is missing all the same: the log names it, as
+// any file that cannot be read, and its id stays taken.
+TEST_F(AccountStoreTest, AFolderAtAnAccountsNameIsNamedAndItsIdStaysTaken) {
+  dir.Write("accounts/1.json/kept", "theirs");
+  PlayerAccount& ali = Restart().Create("Ali", "1234", "");
+  EXPECT_TRUE(log.Has("Saltmere: hesap dosyasi okunamadi " + dir.Path("accounts/1.json") + ": "));
+  EXPECT_EQ(ali.id, 2);
+  saves->Drain();
+  EXPECT_EQ(dir.Read("accounts/1.json/kept"), "theirs");
+}
+
 // Saved under the id's own name, the account would leave such a file behind, to bring back its old play, or
 // the account itself once deleted or given another id, at the next start.
 TEST_F(AccountStoreTest, AFileNamedOtherwiseThanItsIdTakesTheIdsOwnName) {

@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <set>
 #include <vector>
 
@@ -221,6 +223,10 @@ TEST_F(Saves, ASaveClearsItsStagedNameOrNamesWhatStaysThere) {
   EXPECT_EQ(GoldIn("purse"), 7);
   EXPECT_EQ(GoldIn("stall"), 8);
   EXPECT_EQ(outside.Read("precious"), "theirs") << "a save never writes through a link";
+  EXPECT_TRUE(
+      log.Has("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir "
+              "baglanti): " +
+              dir.Path("stall.tmp")));
 
   dir.BlockSaves("purse");
   Save(*saves, "purse", 9);
@@ -424,9 +430,10 @@ TEST_F(Saves, AStandingCommitMovesNothingIntoPlaceWhileANonRegularFileStandsAtIt
   }
 }
 
-// At run time the same refusal fails the save that meets it, naming the path, and the save is tried again;
-// what a link there leads to is never taken for what the commit stages, even where it holds the same.
-TEST_F(Saves, ASaveMeetingALinkAtAStagedNameOfItsCommitFailsNamingItAndIsTriedAgain) {
+// At run time the writer knows what it staged: a link that takes a staged file's place once the commit
+// binds is removed itself, named, and the file is staged again from what the writer holds, so the save lands.
+// What the link leads to is neither read nor written, even where it holds the same.
+TEST_F(Saves, ALinkAtAStagedNameOfARunningCommitIsRemovedNamedAndTheFileStagedAgain) {
   const TempDir outside;
   const std::string staged = dir.Path("accounts/12.json.tmp");
   bool planted = false;
@@ -439,18 +446,253 @@ TEST_F(Saves, ASaveMeetingALinkAtAStagedNameOfItsCommitFailsNamingItAndIsTriedAg
   });
   Save(*saves, "accounts/12.json", 13);
   Save(*saves, "stalls", 1);
-  const std::string told =
-      "Saltmere: kayit yazilamadi, bekleyen 2 dosya (accounts/12.json, stalls): "
-      "kayitlarin gecici dosya yerinde kaldirilamayan 1 sey var, kaldirin: " +
-      staged + ": duzenli dosya degil, bir baglanti; klasor ";
-  EXPECT_FALSE(saves->Drain());
-  EXPECT_FALSE(saves->Drain());
-  EXPECT_EQ(log.CountOf(told), 2);
-  EXPECT_FALSE(dir.Has("accounts/12.json") || dir.Has("stalls"));
-  const SaveFolder::Unsaved unsaved = saves->GiveUp();
-  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"accounts/12.json"}));
-  EXPECT_EQ(unsaved.completedOnOpening, (std::set<std::string>{"stalls"}));
+  EXPECT_TRUE(saves->Drain());
+  EXPECT_TRUE(planted);
+  EXPECT_TRUE(log.Has(
+      "Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir baglanti), dosya "
+      "yeniden yaziliyor: " +
+      staged));
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.Path("accounts/12.json"))));
+  EXPECT_EQ(GoldIn("accounts/12.json"), 13);
+  EXPECT_EQ(GoldIn("stalls"), 1);
+  EXPECT_FALSE(PathExists(staged) || PathExists(dir.Path("commit.pending")));
   EXPECT_EQ(outside.Read("copy"), R"({"gold":13})");
+}
+
+// A commit that binds and cannot be carried out yet is carried out first, with what it bound, before anything
+// newer of its files is staged: a link that has come to one of its staged names meanwhile is removed, named,
+// and that file is staged again from what the writer holds, never with newer content.
+TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
+  const TempDir outside;
+  outside.Write("precious", "theirs");
+  const std::string obstacle = dir.Path("accounts/12.json/in-the-way");
+  bool blocked = false;
+  std::string whenNewerStaged;
+  BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
+                                    if (!blocked && PathExists(dir.Path("commit.pending"))) {
+                                      blocked = true;
+                                      std::filesystem::create_directories(obstacle);
+                                    }
+                                    if (whenNewerStaged.empty() && dir.Read("accounts/12.json.tmp") == "14")
+                                      whenNewerStaged =
+                                          dir.Read("accounts/12.json") + "," + dir.Read("stalls");
+                                  }});
+  ASSERT_FALSE(writer.Replay());
+  EXPECT_TRUE(writer.Write({{"accounts/12.json", "13"}, {"stalls", "1"}}));
+  EXPECT_TRUE(writer.Bound());
+  std::filesystem::remove(dir.Path("stalls.tmp"));
+  std::filesystem::create_symlink(outside.Path("precious"), dir.Path("stalls.tmp"));
+
+  const BatchWriter::Changes newer{{"accounts/12.json", "14"}, {"stalls", "2"}};
+  EXPECT_TRUE(writer.Write(newer));
+  EXPECT_FALSE(writer.Bound()) << "the newer changes wait for the commit before them";
+  EXPECT_EQ(dir.Read("accounts/12.json.tmp"), "13");
+
+  std::filesystem::remove_all(dir.Path("accounts/12.json"));
+  EXPECT_FALSE(writer.Write(newer));
+  EXPECT_EQ(whenNewerStaged, "13,1");
+  EXPECT_EQ(dir.Read("accounts/12.json"), "14");
+  EXPECT_EQ(dir.Read("stalls"), "2");
+  EXPECT_EQ(outside.Read("precious"), "theirs");
+  EXPECT_TRUE(log.Has(
+      "Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir baglanti), dosya "
+      "yeniden yaziliyor: " +
+      dir.Path("stalls.tmp")));
+  EXPECT_EQ(StagedCopies(), 0);
+}
+
+// A file staged again on a disk that takes only part of it fails that try, and the next try stages it whole:
+// what was cut short is never carried out in its place.
+TEST_F(Saves, AFileStagedAgainOnAFullDiskIsNeverCarriedOutCutShort) {
+  const TempDir outside;
+  const std::string obstacle = dir.Path("accounts/12.json/in-the-way");
+  const std::string whole = "the whole of the stall";
+  bool blocked = false;
+  BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
+                                    if (blocked || !PathExists(dir.Path("commit.pending"))) return;
+                                    blocked = true;
+                                    std::filesystem::create_directories(obstacle);
+                                  }});
+  ASSERT_FALSE(writer.Replay());
+  EXPECT_TRUE(writer.Write({{"accounts/12.json", "13"}, {"stalls", whole}}));
+  ASSERT_TRUE(writer.Bound());
+  std::filesystem::remove_all(dir.Path("accounts/12.json"));
+  std::filesystem::remove(dir.Path("stalls.tmp"));
+  std::filesystem::create_symlink(outside.Path("stall"), dir.Path("stalls.tmp"));
+
+  // A file grown past the limit stops there, as on a full disk; the signal would end the test.
+  constexpr rlim_t Room = 4;
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const sighandler_t before = signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{Room, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Refusal cut = writer.Finish();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  signal(SIGXFSZ, before);
+  EXPECT_THAT(cut, testing::Optional(testing::HasSubstr("stalls.tmp: ")));
+  EXPECT_FALSE(dir.Has("stalls")) << "nothing cut short stands in its place";
+
+  EXPECT_FALSE(writer.Finish());
+  EXPECT_EQ(dir.Read("stalls"), whole);
+  EXPECT_EQ(dir.Read("accounts/12.json"), "13");
+  EXPECT_FALSE(PathExists(outside.Path("stall")));
+}
+
+// Once the folder is open only its writer binds, so what comes to stand at the commit file's name is nobody's
+// commit: it is cleared, the link itself, named, and never carried out. What cannot be cleared fails the
+// saves until it is gone, as a full disk does.
+TEST_F(Saves, WhatIsPlantedAtTheCommitFilesNameWhileTheFolderIsOpenIsClearedAndNamed) {
+  const TempDir outside;
+  const std::string removal = R"({"replace":[],"remove":["stalls"]})";
+  outside.Write("precious", removal);
+  const std::string commit = dir.Path("commit.pending");
+  const std::pair<const char*, std::function<void()>> planted[] = {
+      {"duzenli dosya degil, bir baglanti",
+       [&] { std::filesystem::create_symlink(outside.Path("precious"), commit); }},
+      {"duzenli dosya degil, bir FIFO", [&] { ASSERT_EQ(mkfifo(commit.c_str(), 0600), 0); }},
+      {"duzenli dosya degil, bir klasor", [&] { std::filesystem::create_directories(commit); }},
+      {"duzenli bir dosya", [&] { dir.Write("commit.pending", removal); }},
+  };
+  const auto saves = Open();
+  int gold = 0;
+  for (const auto& [kind, plant] : planted) {
+    plant();
+    Save(*saves, "stalls", ++gold);
+    Save(*saves, "accounts/1", gold);
+    EXPECT_TRUE(saves->Drain()) << kind;
+    EXPECT_TRUE(log.Has(
+        fmt::format("Saltmere: kayitlarin baglamadigi bir commit dosyasi silindi ({}): {}", kind, commit)))
+        << kind;
+    EXPECT_EQ(GoldIn("stalls"), gold) << kind;
+    EXPECT_FALSE(PathExists(commit)) << kind;
+  }
+  EXPECT_EQ(outside.Read("precious"), removal);
+
+  dir.Write("commit.pending/kept", "theirs");
+  Save(*saves, "stalls", 10);
+  Save(*saves, "accounts/1", 10);
+  EXPECT_FALSE(saves->Drain());
+  EXPECT_TRUE(log.Has(fmt::format("commit.pending: {}; klasor ", std::strerror(ENOTEMPTY))));
+  EXPECT_EQ(dir.Read("commit.pending/kept"), "theirs");
+  std::filesystem::remove_all(commit);
+  EXPECT_TRUE(saves->Drain());
+  EXPECT_EQ(GoldIn("stalls"), 10);
+}
+
+// The system reads a name up to its first NUL, so a commit name that holds one would be checked as one name
+// and carried out as another: a name with any control character is refused as one beyond the folder is.
+TEST_F(Saves, AStandingCommitThatNamesAFileWithAControlCharacterMovesAndRemovesNothing) {
+  dir.Write("accounts/12.json", "kept");
+  dir.Write("stalls.tmp", "staged");
+  const std::pair<const char*, const char*> names[] = {
+      {R"({"replace":[],"remove":["accounts/12.json\u0000.bak"]})", R"(accounts/12.json\u0000.bak)"},
+      {R"({"replace":["stalls\u0000x"],"remove":[]})", R"(stalls\u0000x)"},
+      {R"({"replace":[],"remove":["accounts/12.json\n"]})", R"(accounts/12.json\u000a)"},
+      {R"({"replace":[],"remove":["accounts/12.json\u007f"]})", R"(accounts/12.json\u007f)"},
+  };
+  for (const auto& [standing, shown] : names) {
+    dir.Write("commit.pending", standing);
+    EXPECT_FALSE(Open()) << shown;
+    EXPECT_EQ(failure, dir.Path("commit.pending") + ": denetim karakteri olan bir ad: " + shown);
+  }
+  EXPECT_EQ(dir.Read("accounts/12.json"), "kept");
+  EXPECT_EQ(dir.Read("stalls.tmp"), "staged");
+  EXPECT_FALSE(dir.Has("stalls"));
+}
+
+// Nothing at a name may hold the writer: a FIFO, or a link to one, is refused unopened, and one renamed over
+// a staged file between its write and its sync is cleared, named, and the file staged again. A call that
+// waits anyway is let go by opening the FIFO's other end under a second name.
+TEST_F(Saves, NoSyncWaitsOnAFifoAtTheNameThatItSyncs) {
+  const std::string fifo = dir.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto waits = [&](const std::function<void()>& call) {
+    auto done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return false;
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    done.wait();
+    return true;
+  };
+  std::filesystem::create_symlink(fifo, dir.Path("to-fifo"));
+  for (const char* name : {"fifo", "to-fifo"}) {
+    Refusal synced;
+    EXPECT_FALSE(waits([&] { synced = SyncToDisk(dir.Path(name)); })) << name;
+    EXPECT_TRUE(synced) << name;
+  }
+  std::filesystem::create_directories(dir.Path("folder"));
+  std::filesystem::create_symlink(dir.Path("folder"), dir.Path("to-folder"));
+  EXPECT_EQ(SyncToDisk(dir.Path("to-folder")), std::nullopt) << "a save folder may be a link";
+
+  const std::string staged = dir.Path("saves/stalls.tmp");
+  bool planted = false;
+  auto saves = SaveFolder::Open(dir.Path("saves"), failure,
+                                {.betweenSteps =
+                                     [&] {
+                                       if (planted || !PathExists(staged)) return;
+                                       planted = true;
+                                       const std::string other = dir.Path("saves/other");
+                                       ASSERT_EQ(link(fifo.c_str(), other.c_str()), 0);
+                                       std::filesystem::rename(other, staged);
+                                     },
+                                 .savedNames = {"stalls"}});
+  ASSERT_TRUE(saves) << failure;
+  Save(*saves, "stalls", 4);
+  bool landed = false;
+  EXPECT_FALSE(waits([&] { landed = saves->Drain(); }));
+  EXPECT_TRUE(planted);
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(GoldIn("saves/stalls"), 4);
+  EXPECT_TRUE(
+      log.Has("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi (duzenli dosya degil, bir FIFO), "
+              "dosya yeniden yaziliyor: " +
+              staged));
+}
+
+// A folder of the saved names that is no folder would fail every save of its files: the folder does not
+// open, and names it. A link to a folder is one, as onto a larger disk, and a missing one is made.
+TEST_F(Saves, AFolderOfTheSavedNamesThatIsNoFolderKeepsTheFolderShutNamed) {
+  const TempDir outside;
+  outside.Write("file", "theirs");
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    const char* says;
+  } cases[] = {
+      {"accounts", [](const std::string& path) { ASSERT_TRUE(WriteFile(path, "x") == std::nullopt); },
+       "klasor degil, bir dosya"},
+      {"accounts", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "klasor degil, bir FIFO"},
+      {"accounts",
+       [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("file"), path); },
+       "klasor degil, bir baglanti ve ardinda bir dosya"},
+      {"accounts",
+       [&](const std::string& path) { std::filesystem::create_symlink(outside.Path("none"), path); },
+       "klasor degil, hicbir yere varmayan bir baglanti"},
+      {"chat", [](const std::string& path) { ASSERT_TRUE(WriteFile(path, "x") == std::nullopt); },
+       "klasor degil, bir dosya"},
+  };
+  const auto open = [&] {
+    return SaveFolder::Open(
+        dir.Path(), failure,
+        {.sync = false, .savedNames = {"accounts/*.json", "chat/private.json", "stalls"}});
+  };
+  for (const auto& [name, plant, says] : cases) {
+    plant(dir.Path(name));
+    EXPECT_FALSE(open()) << name << ": " << says;
+    EXPECT_EQ(failure, fmt::format("kayitlarin klasorunun yerinde baska bir sey var, kaldirin: {}: {}",
+                                   dir.Path(name), says));
+    std::filesystem::remove_all(dir.Path(name));
+    EXPECT_TRUE(open()) << failure;
+    for (const char* made : {"accounts", "chat"}) std::filesystem::remove_all(dir.Path(made));
+  }
+  EXPECT_EQ(outside.Read("file"), "theirs");
+  std::filesystem::remove_all(dir.Path("accounts"));
+  std::filesystem::create_directories(outside.Path("larger"));
+  std::filesystem::create_symlink(outside.Path("larger"), dir.Path("accounts"));
+  EXPECT_TRUE(open()) << failure;
+  EXPECT_TRUE(IsFolder(dir.Path("chat")));
 }
 
 // The commit's own staged copy is cleared and then written only as a new file: a link that comes to stand at
