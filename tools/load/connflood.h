@@ -297,8 +297,8 @@ struct QuietConnects {
 
 // The player logs in every second amid a flood of that shape, while the server counts its frames. Says
 // whether the p99 frame amid it kept within a crowd's bound, every login amid it arrived, its median within
-// its room of the one without and the longest within a second, the kernel dropped none, and the flood kept its
-// pace where its shape has one.
+// its room of the one without and the longest within a second, the kernel dropped none, and the flood kept
+// its pace where its shape has one.
 inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& seat, double window,
                               const QuietConnects& quiet, bool lines, const FloodShapeRow& shape, int round) {
   const std::optional<int64_t> overflowsBefore = ListenOverflows();
@@ -342,7 +342,8 @@ inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& sea
   if (amid.Tried() == 0 || amid.failed > 0) failed.emplace_back("not every login arrived");
   if (median > medianWithout + FloodMedianRoom * 1000) failed.emplace_back("the median login grew too much");
   if (longest > FloodLongestLogin * 1000) failed.emplace_back("a login took more than a second");
-  if (dropped.value_or(0) > 0) failed.emplace_back("the kernel dropped connects, each a second to its client");
+  if (dropped.value_or(0) > 0)
+    failed.emplace_back("the kernel dropped connects, each a second to its client");
   if (shape.paced && connectsPerSecond < FloodLeastConnects)
     failed.emplace_back("the flood was too slow to prove anything");
   fmt::print("  {}\n", failed.empty() ? "holds" : "fails: " + Join(failed, "; "));

@@ -4,15 +4,16 @@
 // when its turns find a crowd waiting, helpers take from the same queue beside it until it is calm again, so
 // that the queue does not overflow while a core is free. Each reads the peer's address and its keys, weighs
 // its line by its recent connects (line_weights.h), and holds the connection for the frame, which takes the
-// lightest lines' first, a few at a time (waiting_connects.h), judges each and hands back those to reset. They
-// hold at most a queue's worth at once: past it a turn that finds connects in the kernel's queue sheds the
-// newest of the heaviest lines to take them, and they stop, leaving the rest in the kernel's queue until the
-// frame has drained, only when nothing can be shed or the listener's links leave no descriptors. What they
-// hold counts apart from the listener's sockets, which a socket joins once the frame lets it in.
+// lightest lines' first, a few at a time (waiting_connects.h), judges each and hands back those to reset.
+// They hold at most a queue's worth at once: past it a turn that finds connects in the kernel's queue sheds
+// the newest of the heaviest lines to take them, and they stop, leaving the rest in the kernel's queue until
+// the frame has drained, only when nothing can be shed or the listener's links leave no descriptors. What
+// they hold counts apart from the listener's sockets, which a socket joins once the frame lets it in.
 //
-// A connect whose peer has reset or closed it, behind bytes that it sent or not, is closed there (amid a flood,
-// after a moment's wait for it), and so is one that is shed; its line, its address and when it came are held for
-// the frame, which counts each line's in one, a few lines a frame, oldest first (gone_connects.h).
+// A connect whose peer has reset or closed it, behind bytes that it sent or not, is closed there (amid a
+// flood, after a moment's wait for it), and so is one that is shed; its line, its address and when it came
+// are held for the frame, which counts each line's in one, a few lines a frame, oldest first
+// (gone_connects.h).
 //
 // With those to reset, the frame hands back the connect rates of the lines that it closed for theirs
 // (kept_rates.h): a connect from such a line is reset at its accept, before its address is read as text, and

@@ -1,8 +1,9 @@
 // How many connects each line, and each IPv6 /48, made of late, as the accept side counts them at their
-// accept: what waits for the frame is judged lightest first, so that a player, whose line has made one or two,
-// never waits behind a flood's lines, each of which makes many, and a full wait sheds the heaviest. A line's
-// count halves every `HalfLife` without connects; the tables hold at most `MaxKeys` each and forget, a slice
-// at a time, what has faded. Private to this folder; whoever shares it locks it; no call allocates but Count.
+// accept: what waits for the frame is judged lightest first, so that a player, whose line has made one or
+// two, never waits behind a flood's lines, each of which makes many, and a full wait sheds the heaviest. A
+// line's count halves every `HalfLife` without connects; the tables hold at most `MaxKeys` each and forget, a
+// slice at a time, what has faded. Private to this folder; whoever shares it locks it; no call allocates but
+// Count.
 #pragma once
 
 #include <cstddef>

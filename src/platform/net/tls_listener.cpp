@@ -309,9 +309,9 @@ class SocketListener final : public TlsListener {
   }
 
   // What the accept side holds for the frame: the gone that it could not hold by line, which are counted at
-  // once, and the live, lightest line first (waiting_connects.h), within the frame's share, so that a player's
-  // connect waits behind no flood's line that connects many times; what they leave waits on the accept side,
-  // which sheds the heaviest lines' newest when it is full.
+  // once, and the live, lightest line first (waiting_connects.h), within the frame's share, so that a
+  // player's connect waits behind no flood's line that connects many times; what they leave waits on the
+  // accept side, which sheds the heaviest lines' newest when it is full.
   void TakeArrivals() {
     const FrameShare share(time, ArrivalSecondsEachFrame, ArrivalsBeforeALook);
     int judged = 0;

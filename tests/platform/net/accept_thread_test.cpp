@@ -116,9 +116,9 @@ class AcceptThreadTest : public testing::Test {
 
 // Past its bound it sheds the newest of the heaviest lines to take what waits in the kernel's queue, never
 // holding more than its bound: what it sheds is reset and held as its line's gone connects, and what it keeps
-// comes lightest line first, each connect weighing as its line's connects so far, and reads as the limits know
-// it, an IPv4 peer of an IPv6 socket as IPv4. Each socket counts among those that it holds from its accept
-// until its reset.
+// comes lightest line first, each connect weighing as its line's connects so far, and reads as the limits
+// know it, an IPv4 peer of an IPv6 socket as IPv4. Each socket counts among those that it holds from its
+// accept until its reset.
 TEST_F(AcceptThreadTest, PastItsBoundItShedsTheNewestOfTheHeaviestLines) {
   constexpr int Bound = 4;
   constexpr int Heavy = 3 * Bound;
@@ -333,7 +333,8 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatSpokeAndWentIsHeldAsGoneAndWhatStaysComes
   std::vector<std::string> gone;
   GoneConnects::Line line;
   while (door->TakeOldestGone(AcceptThread::Seconds(), line)) gone.push_back(line.address);
-  EXPECT_THAT(gone, testing::UnorderedElementsAre("127.0.0.7", "127.0.0.8")) << "whether seen gone at once or later";
+  EXPECT_THAT(gone, testing::UnorderedElementsAre("127.0.0.7", "127.0.0.8"))
+      << "whether seen gone at once or later";
 }
 
 // A peer that has sent its end or a reset is gone, whatever it sent before; one that sent bytes and stays has

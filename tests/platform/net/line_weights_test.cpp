@@ -1,6 +1,6 @@
 // The weights of the lines as the accept side counts their connects: a new line weighs least, a line's count
-// fades with time, the lines of one IPv6 /48 weigh together, and the tables stay bounded and forget a slice at
-// a time.
+// fades with time, the lines of one IPv6 /48 weigh together, and the tables stay bounded and forget a slice
+// at a time.
 #include "platform/net/line_weights.h"
 
 #include <gmock/gmock.h>
@@ -14,8 +14,8 @@ LineKey Ipv4(uint64_t bits) { return {.bits = bits}; }
 // The /64 `line` of the /48 `wide`.
 LineKey Ipv6(uint64_t wide, uint64_t line) { return {.bits = wide << 16 | line, .v6 = true}; }
 
-// Each connect adds one to what is left of the line's count, which halves in each half-life; the weight is the
-// line's own, beside every other line's, and a clock that steps back fades nothing.
+// Each connect adds one to what is left of the line's count, which halves in each half-life; the weight is
+// the line's own, beside every other line's, and a clock that steps back fades nothing.
 TEST(LineWeightsTest, ALinesCountGrowsWithEachConnectAndHalvesWithEachHalfLife) {
   LineWeights weights;
   EXPECT_DOUBLE_EQ(weights.Count(Ipv4(1), 0), 1) << "a new line";
