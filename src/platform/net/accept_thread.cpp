@@ -395,7 +395,7 @@ int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::ve
     // The descriptors that the listener's sockets leave, less those held here and those that turns under way
     // may take; those shed here are to be reset before this turn's accepts.
     const int spare =
-        links - open->load(std::memory_order_relaxed) - Held() - reserved + std::ssize(shedding);
+        links - open->load(std::memory_order_relaxed) - Held() - reserved + static_cast<int>(shedding.size());
     room = paused ? 0 : std::clamp(std::min(Left(), spare), 0, TurnRoom);
     reserved += room;
   }
