@@ -46,6 +46,8 @@ constexpr int HoardedStalls = 3'000;
 
 // Seats for the player who logs in again and again, one for each login: more than 90 s allow.
 constexpr int TimedSeats = 150;
+// The connflood run's player logs in every second without the flood and then amid each of its five shapes.
+constexpr int FloodTimedSeats = 2 * TimedSeats;
 constexpr double BetweenTimedLogins = 1;
 // Amid a crowd, a login begins this long after the one before began.
 constexpr double CrowdLoginPeriod = 2;

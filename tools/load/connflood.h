@@ -1,7 +1,7 @@
 // A flood of plain TCP connects from many addresses, for load.cpp's `connflood` mode: 1,000 IPv4 addresses
-// and, as root, 1,000 IPv6 lines, each of which connects far more often than its limits let in, and resets
-// each connection as soon as it is open, as fast as three threads can; and what that costs the server's
-// frames and the logins of a player from another address, measured against the same without it.
+// and, as root, 1,000 IPv6 lines, each of which connects far more often than its limits let in, as fast as
+// three threads can, in each of the shapes below in turn; and what that costs the server's frames and the
+// logins of a player from another address, measured against the same without it.
 #pragma once
 
 #include <netinet/in.h>
@@ -10,20 +10,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "load/common.h"
 #include "load/line.h"
+#include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -36,6 +40,55 @@ constexpr double FloodMedianRoom = 0.1;
 constexpr double FloodLongestLogin = 1;
 constexpr double FloodLeastConnects = 30'000;
 constexpr double ConnFloodWindow = AbuseWindow;
+// Between two shapes, for what the last one left open to be closed by the server.
+constexpr double ConnFloodSettleSeconds = 3;
+
+// What each connect of a flood does once it is open.
+enum class FloodShape {
+  // Resets at once.
+  ResetAtOnce,
+  // Sends the first bytes of a TLS ClientHello, and resets.
+  HelloReset,
+  // Sends a few bytes that are no TLS, and closes.
+  JunkClose,
+  // Says nothing for a moment, and closes.
+  SilentClose,
+  // Says nothing and stays open until the server closes it.
+  SilentOpen,
+};
+
+struct FloodShapeRow {
+  FloodShape shape;
+  // Empty for the first, whose line keeps the form that it always had.
+  std::string_view name;
+  // Connects under way or held open at once on each thread: one that the server's queue dropped is tried
+  // again by the kernel only a second later, and the others go on meanwhile; one held open takes its place
+  // for as long.
+  int inFlight;
+  // Whether it must keep the pace of a flood for its run to prove anything: one held open until the server
+  // closes it goes at the server's pace.
+  bool paced;
+};
+
+inline constexpr std::array<FloodShapeRow, 5> FloodShapes{{
+    {FloodShape::ResetAtOnce, "", 64, true},
+    {FloodShape::HelloReset, "hello-reset", 64, true},
+    {FloodShape::JunkClose, "junk-close", 64, true},
+    {FloodShape::SilentClose, "silent-close", 1024, true},
+    {FloodShape::SilentOpen, "silent-open", 1024, false},
+}};
+
+// SALTMERE_CONNFLOOD, a comma-separated list of shapes (`reset-at-once` for the first), limits the run to
+// those; all of them otherwise.
+inline std::vector<FloodShapeRow> WantedFloodShapes() {
+  const char* wanted = std::getenv("SALTMERE_CONNFLOOD");
+  std::vector<FloodShapeRow> rows;
+  for (const FloodShapeRow& row : FloodShapes) {
+    const std::string name = row.name.empty() ? "reset-at-once" : std::string(row.name);
+    if (wanted == nullptr || std::ranges::count(Split(wanted, ','), name) > 0) rows.push_back(row);
+  }
+  return rows;
+}
 
 class ConnFlood {
  public:
@@ -45,21 +98,30 @@ class ConnFlood {
   static constexpr const char* LinesBlock = "fd5a:17e0::/32";
   static constexpr int LinesInABlock = 4;
   static constexpr int Threads = 3;
-  // Connects under way at once on each thread: one that the server's queue dropped is tried again by the
-  // kernel only a second later, and the others go on meanwhile.
-  static constexpr int InFlight = 64;
   static constexpr int PollMilliseconds = 10;
+  // How long a silent connect says nothing before it closes, and the most that any stays open.
+  static constexpr double SilentSeconds = 0.02;
+  static constexpr double LongestOpen = 30;
+  // The start of a TLS record of a handshake and of its ClientHello, as a client sends them first.
+  static constexpr std::string_view HelloStart{"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11};
+  static constexpr std::string_view Junk{"HELO\n", 5};
+  // Each shape calls from addresses of its own, so that no line comes to it over its rate already.
+  static constexpr int RoundStep = 0x1000;
 
-  static std::string IPv4(int index) { return fmt::format("127.20.{}.{}", index / 250, index % 250 + 1); }
-  static std::string IPv6(int index) {
-    return fmt::format("fd5a:17e0:{:x}:{:x}::1", index / LinesInABlock, index % LinesInABlock);
+  static std::string IPv4(int index, int round = 0) {
+    return fmt::format("127.{}.{}.{}", 20 + round, index / 250, index % 250 + 1);
+  }
+  static std::string IPv6(int index, int round = 0) {
+    return fmt::format("fd5a:17e0:{:x}:{:x}::1", round * RoundStep + index / LinesInABlock,
+                       index % LinesInABlock);
   }
 
-  // From the IPv4 addresses, and from the IPv6 lines too when `lines`.
-  ConnFlood(int port, bool lines) {
+  // From the IPv4 addresses, and from the IPv6 lines too when `lines`; `round` picks the addresses.
+  ConnFlood(int port, bool lines, const FloodShapeRow& shape = FloodShapes.front(), int round = 0)
+      : shape(shape) {
     for (int i = 0; i < Addresses; ++i) {
-      from.push_back(IPv4(i));
-      if (lines) from.push_back(IPv6(i));
+      from.push_back(IPv4(i, round));
+      if (lines) from.push_back(IPv6(i, round));
     }
     for (int t = 0; t < Threads; ++t)
       threads.emplace_back([this, port, t](const std::stop_token& stop) { Flood(stop, port, t); });
@@ -67,10 +129,16 @@ class ConnFlood {
   ConnFlood(const ConnFlood&) = delete;
 
   int AddressCount() const { return Count(from); }
-  // Those that were open before their reset, by either end.
+  // Those that were open before their end, by either end.
   int64_t Connects() const { return connects; }
 
  private:
+  // A connect under way, or open and held until `due`.
+  struct Dial {
+    bool open = false;
+    double due = 0;
+  };
+
   // A reset frees both ends at once: no port of an address waits out a close.
   static void Reset(int descriptor) {
     const linger reset{1, 0};
@@ -78,34 +146,80 @@ class ConnFlood {
     close(descriptor);
   }
 
+  static void Send(int descriptor, std::string_view bytes) {
+    [[maybe_unused]] const ssize_t sent = send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  }
+
+  // Says whether it is still held: once open, each does as its shape says.
+  bool Opened(pollfd& poll, Dial& dial, double now) const {
+    switch (shape.shape) {
+      case FloodShape::ResetAtOnce: break;
+      case FloodShape::HelloReset: Send(poll.fd, HelloStart); break;
+      case FloodShape::JunkClose:
+        Send(poll.fd, Junk);
+        close(poll.fd);
+        return false;
+      case FloodShape::SilentClose:
+      case FloodShape::SilentOpen:
+        dial.open = true;
+        dial.due = now + (shape.shape == FloodShape::SilentClose ? SilentSeconds : LongestOpen);
+        poll.events = POLLIN | POLLRDHUP;
+        return true;
+    }
+    Reset(poll.fd);
+    return false;
+  }
+
   // Each thread calls from every third address in turn.
   void Flood(const std::stop_token& stop, int port, int first) {
-    std::vector<pollfd> dials(InFlight, pollfd{-1, POLLOUT, 0});
+    const SystemTime time;
+    std::vector<pollfd> polls(static_cast<size_t>(shape.inFlight), pollfd{-1, POLLOUT, 0});
+    std::vector<Dial> dials(polls.size());
+    const int timeout = shape.shape == FloodShape::SilentClose ? 1 : PollMilliseconds;
     size_t next = static_cast<size_t>(first);
     while (!stop.stop_requested()) {
-      for (pollfd& dial : dials) {
-        if (dial.fd >= 0) continue;
-        dial.fd = DialFrom(from[next], port);
+      for (size_t i = 0; i < polls.size(); ++i) {
+        if (polls[i].fd >= 0) continue;
+        polls[i] = {DialFrom(from[next], port), POLLOUT, 0};
+        dials[i] = {.due = time.Seconds() + LongestOpen};
         next = (next + Threads) % from.size();
       }
-      poll(dials.data(), dials.size(), PollMilliseconds);
+      poll(polls.data(), polls.size(), timeout);
+      const double now = time.Seconds();
       int64_t opened = 0;
-      for (pollfd& dial : dials) {
-        if (dial.fd < 0 || dial.revents == 0) continue;
+      for (size_t i = 0; i < polls.size(); ++i) {
+        pollfd& poll = polls[i];
+        Dial& dial = dials[i];
+        if (poll.fd < 0) continue;
+        // The server closed it, or it has been held, or under way, long enough.
+        if (dial.open && (poll.revents != 0 || now >= dial.due)) {
+          close(std::exchange(poll.fd, -1));
+          continue;
+        }
+        if (dial.open) continue;
+        if (poll.revents == 0) {
+          if (now >= dial.due) Reset(std::exchange(poll.fd, -1));
+          continue;
+        }
         int error = 0;
         socklen_t size = sizeof error;
-        getsockopt(dial.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        getsockopt(poll.fd, SOL_SOCKET, SO_ERROR, &error, &size);
         // The server may have reset it already at its accept.
-        opened += (dial.revents & POLLOUT) && (error == 0 || error == ECONNRESET);
-        Reset(std::exchange(dial.fd, -1));
+        opened += (poll.revents & POLLOUT) && (error == 0 || error == ECONNRESET);
+        if (!(poll.revents & POLLOUT) || error != 0) {
+          Reset(std::exchange(poll.fd, -1));
+        } else if (!Opened(poll, dial, now)) {
+          poll.fd = -1;
+        }
       }
       connects += opened;
     }
-    for (const pollfd& dial : dials) {
-      if (dial.fd >= 0) Reset(dial.fd);
+    for (const pollfd& poll : polls) {
+      if (poll.fd >= 0) Reset(poll.fd);
     }
   }
 
+  const FloodShapeRow shape;
   std::vector<std::string> from;
   std::atomic<int64_t> connects = 0;
   // Last, so that they stop before what they use goes.
@@ -174,25 +288,19 @@ class BusiestSecond {
   std::jthread thread;
 };
 
-// A player logs in every second from an address of his own, first without the flood and then amid it, while
-// the server counts its frames. Says whether the p99 frame amid it kept within a crowd's bound, every login
-// amid it arrived, its median within its room of the one without and the longest within a second, while the
-// flood kept its pace. `lines` says whether the IPv6 lines were routed to loopback.
-inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool lines) {
-  const GameData data;
-  int seat = scenario.players;
-  const double window = std::min(ConnFloodWindow, MeasuredSeconds());
-  AskFrameTimes(server);
-  double busiestWithout = -1;
-  Logins quiet;
-  {
-    const BusiestSecond busiest(server.process.Pid());
-    quiet = TimeLogins(server, data, seat, window, BetweenTimedLogins);
-    busiestWithout = busiest.Milliseconds();
-  }
-  const std::string framesWithout = AskFrameTimes(server);
-  fmt::print("without the flood: a player: {}; {}\n", quiet.Text(), framesWithout);
+// What a player's logins and the server's frames were without a flood.
+struct QuietConnects {
+  Logins logins;
+  std::string frames;
+  double busiest = -1;
+};
 
+// The player logs in every second amid a flood of that shape, while the server counts its frames. Says
+// whether the p99 frame amid it kept within a crowd's bound, every login amid it arrived, its median within
+// its room of the one without and the longest within a second, the kernel dropped none, and the flood kept
+// its pace where its shape has one.
+inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& seat, double window,
+                              const QuietConnects& quiet, bool lines, const FloodShapeRow& shape, int round) {
   const std::optional<int64_t> overflowsBefore = ListenOverflows();
   const SystemTime time;
   Logins amid;
@@ -201,7 +309,7 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
   double busiestWith = -1;
   {
     const BusiestSecond busiest(server.process.Pid());
-    const ConnFlood flood(server.port, lines);
+    const ConnFlood flood(server.port, lines, shape, round);
     addresses = flood.AddressCount();
     const double start = time.Seconds();
     amid = TimeLogins(server, data, seat, window, BetweenTimedLogins);
@@ -210,23 +318,23 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
   }
   const std::string framesWith = AskFrameTimes(server);
   const std::optional<int64_t> overflowsAfter = ListenOverflows();
-  const std::string dropped = overflowsBefore && overflowsAfter
-                                  ? std::to_string(*overflowsAfter - *overflowsBefore)
-                                  : std::string("unknown");
-  fmt::print("amid the flood:    a player: {}; {}\n", amid.Text(), framesWith);
+  const std::optional<int64_t> dropped =
+      overflowsBefore && overflowsAfter ? std::optional(*overflowsAfter - *overflowsBefore) : std::nullopt;
+  const std::string name = shape.name.empty() ? std::string() : " " + std::string(shape.name);
+  fmt::print("amid the flood{}: a player: {}; {}\n", name, amid.Text(), framesWith);
 
-  const double p99Without = P99Of(framesWithout);
+  const double p99Without = P99Of(quiet.frames);
   const double p99With = P99Of(framesWith);
   const double median = amid.Median() * 1000;
-  const double medianWithout = quiet.Median() * 1000;
+  const double medianWithout = quiet.logins.Median() * 1000;
   const double longest = amid.Longest() * 1000;
   fmt::print(
-      "connflood from {} addresses{}: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, median "
-      "{:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel dropped {}; "
-      "the main thread's busiest second {:.0f} ms against {:.0f} ms without\n",
-      addresses, lines ? "" : " (IPv4 alone: routing the IPv6 lines to loopback needs root)", p99With,
+      "connflood{} from {} addresses{}: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, "
+      "median {:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel "
+      "dropped {}; the main thread's busiest second {:.0f} ms against {:.0f} ms without\n",
+      name, addresses, lines ? "" : " (IPv4 alone: routing the IPv6 lines to loopback needs root)", p99With,
       p99Without, amid.seconds.size(), amid.Tried(), median, medianWithout, longest, connectsPerSecond,
-      dropped, busiestWith, busiestWithout);
+      dropped ? std::to_string(*dropped) : std::string("unknown"), busiestWith, quiet.busiest);
 
   std::vector<std::string> failed;
   if (p99With < 0 || p99With > CrowdFrameBound(p99Without))
@@ -234,9 +342,42 @@ inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool 
   if (amid.Tried() == 0 || amid.failed > 0) failed.emplace_back("not every login arrived");
   if (median > medianWithout + FloodMedianRoom * 1000) failed.emplace_back("the median login grew too much");
   if (longest > FloodLongestLogin * 1000) failed.emplace_back("a login took more than a second");
-  if (connectsPerSecond < FloodLeastConnects) failed.emplace_back("the flood was too slow to prove anything");
+  if (dropped.value_or(0) > 0)
+    failed.emplace_back("the kernel dropped connects, each a second to its client");
+  if (shape.paced && connectsPerSecond < FloodLeastConnects)
+    failed.emplace_back("the flood was too slow to prove anything");
   fmt::print("  {}\n", failed.empty() ? "holds" : "fails: " + Join(failed, "; "));
   return failed.empty();
+}
+
+// A player logs in every second from an address of his own, first without the flood and then amid each of
+// its shapes in turn, from addresses of its own. Says whether every shape held. `lines` says whether the IPv6
+// lines were routed to loopback.
+inline bool MeasureConnFlood(RealServer& server, const Scenario& scenario, bool lines) {
+  const GameData data;
+  int seat = scenario.players;
+  const double window = std::min(ConnFloodWindow, MeasuredSeconds());
+  AskFrameTimes(server);
+  QuietConnects quiet;
+  {
+    const BusiestSecond busiest(server.process.Pid());
+    quiet.logins = TimeLogins(server, data, seat, window, BetweenTimedLogins);
+    quiet.busiest = busiest.Milliseconds();
+  }
+  quiet.frames = AskFrameTimes(server);
+  fmt::print("without the flood: a player: {}; {}\n", quiet.logins.Text(), quiet.frames);
+
+  bool held = true;
+  int round = 0;
+  for (const FloodShapeRow& shape : WantedFloodShapes()) {
+    if (round > 0) {
+      SleepFor(ConnFloodSettleSeconds);
+      AskFrameTimes(server);
+    }
+    held = MeasureFloodShape(server, data, seat, window, quiet, lines, shape, round) && held;
+    ++round;
+  }
+  return held;
 }
 
 }  // namespace saltmere

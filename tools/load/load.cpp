@@ -19,13 +19,18 @@
 //     saves, the server's links and its memory without them, then with them, then again on a server whose
 //     descriptors are limited to 4,096
 //   connflood: beside them, 1,000 IPv4 addresses and, as root, 1,000 IPv6 /64s that open plain TCP
-//     connections and reset them as fast as three threads can, each line far over its limits (connflood.h);
-//     it measures the server's frames and the logins of a player from another address every second,
-//     without them and then amid them, and the connections that the kernel dropped from a full listen queue
+//     connections as fast as three threads can, each line far over its limits, and reset each at once; then
+//     in turn, from addresses of their own, send the first bytes of a ClientHello and reset, send bytes that
+//     are no TLS and close, say nothing for 20 ms and close, and say nothing until the server closes
+//     (connflood.h); it measures the server's frames and the logins of a player from another address every
+//     second, without them and then amid each, and the connections that the kernel dropped from a full
+//     listen queue
 // SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood
 //   mode, each of its two phases), for a run that only looks for faults or for one cause.
 //   As root, the connflood run routes fd5a:17e0::/32 to loopback while it lasts, for its IPv6 lines, and
 //   the server listens on "::" too; without root it floods from the IPv4 addresses alone, and says so.
+// SALTMERE_CONNFLOOD, a comma-separated list of reset-at-once, hello-reset, junk-close, silent-close and
+//   silent-open, limits the connflood run to those shapes.
 // SALTMERE_LOAD_LINE, the first four groups of an IPv6 /64 (as 2001:db8:4c0a:1), has the strangers and
 //   the idle crowd call from addresses of that one line, which the server counts as one address, and the
 //   server listen on "::" too; as root only, since the run routes the line's /48 to loopback while it

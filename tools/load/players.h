@@ -38,9 +38,9 @@ inline void WriteAccounts(const TempDir& saves, const Scenario& scenario) {
   Random random(1);
   const Vec3 battlefield = maps.RandomSpawnPoint(random, FightMap);
   // The last is for the one who stops reading, or those for the player who logs in amid strangers.
-  const int seats =
-      scenario.players +
-      (scenario.strangers || scenario.idle || scenario.connflood ? TimedSeats : scenario.hostile);
+  const int seats = scenario.players + (scenario.connflood                    ? FloodTimedSeats
+                                        : scenario.strangers || scenario.idle ? TimedSeats
+                                                                              : scenario.hostile);
   for (int seat = 0; seat < seats; ++seat) {
     PlayerAccount account = NewAccount(AccountIdOf(seat));
     account.pirateLevel = MaxPirateLevel;

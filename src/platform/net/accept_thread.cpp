@@ -59,6 +59,9 @@ constexpr int AcceptNice = 10;
 constexpr double RipenSeconds = 0.005;
 constexpr double MillisecondsPerSecond = 1000;
 constexpr size_t HeldUnderOneLock = 64;
+// A full bound sheds, for each turn that finds connects in the kernel's queue, room for this share of it, and
+// no more than a turn's room.
+constexpr int ShedShare = 4;
 
 // Linux passes errors of the network that are pending on the new connection on to its accept.
 bool AcceptMayRetry(int error) {
@@ -103,11 +106,13 @@ void Describe(AcceptThread::Arrival& arrival, const asio::ip::tcp::endpoint& pee
 
 bool PeerGone(int descriptor) { return PeerState(descriptor) == Peer::Gone; }
 
+// A peer that sent its end or a reset can never finish a handshake, whatever it sent before: a read would
+// find those bytes first.
 Peer PeerState(int descriptor) {
-  char first = 0;
-  const ssize_t got = recv(descriptor, &first, 1, MSG_PEEK | MSG_DONTWAIT);
-  if (got > 0) return Peer::Spoke;
-  return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ? Peer::Gone : Peer::Silent;
+  pollfd state{.fd = descriptor, .events = POLLIN | POLLRDHUP, .revents = 0};
+  if (poll(&state, 1, 0) < 0) return Peer::Silent;
+  if ((state.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL)) != 0) return Peer::Gone;
+  return (state.revents & POLLIN) != 0 ? Peer::Spoke : Peer::Silent;
 }
 
 bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error) {
@@ -155,7 +160,10 @@ AcceptThread::~AcceptThread() {
   }
   WakeAll();
   for (std::thread& thread : threads) thread.join();
-  for (Arrival& arrival : arrived) ResetSocket(arrival.descriptor);
+  for (Arrival& arrival : arrived) {
+    if (arrival.descriptor >= 0) ResetSocket(arrival.descriptor);
+  }
+  for (Arrival arrival; waiting.TakeLightest(arrival);) ResetSocket(arrival.descriptor);
   for (Refused& refused : toReset) ResetSocket(refused.descriptor);
   for (const Turn& turn : turns) close(turn.wake);
 }
@@ -165,10 +173,13 @@ int AcceptThread::KeptLines() const {
   return rates.Lines();
 }
 
-void AcceptThread::Take(std::vector<Arrival>& arrivals, int& failed) {
+void AcceptThread::Take(std::vector<Arrival>& arrivals, int& failed, size_t most) {
   arrivals.clear();
   const std::lock_guard lock(mutex);
   arrivals.swap(arrived);
+  for (size_t taken = 0; taken < most && waiting.Size() > 0; ++taken) {
+    waiting.TakeLightest(arrivals.emplace_back());
+  }
   failed = std::exchange(failure, 0);
 }
 
@@ -210,6 +221,7 @@ bool AcceptThread::Wait(Turn& turn, const Maturing& maturing) {
                                                        MillisecondsPerSecond));
   while (poll(ready, turn.listening ? 2 : 1, timeout) < 0 && errno == EINTR) {
   }
+  turn.queued = turn.listening && (ready[1].revents & POLLIN) != 0;
   uint64_t woken = 0;
   [[maybe_unused]] const ssize_t taken = read(turn.wake, &woken, sizeof woken);
   const std::lock_guard lock(mutex);
@@ -224,9 +236,10 @@ void AcceptThread::Run(size_t index) {
   std::vector<Arrival> batch;
   std::vector<Refused> resetting;
   std::vector<Kept> keeping;
+  std::vector<Arrival> shedding;
   Maturing maturing;
   while (Wait(turn, maturing)) {
-    const int room = BeginTurn(turn, resetting, keeping);
+    const int room = BeginTurn(turn, resetting, keeping, shedding);
     int accepted = 0;
     int failed = 0;
     while (static_cast<int>(batch.size()) < room && accepted < TurnAccepts) {
@@ -245,14 +258,14 @@ void AcceptThread::Run(size_t index) {
       Describe(arrival, peer);
       arrival.counted = OpenSocket(held);
     }
-    // One whose peer has spoken goes at once; amid a flood, one that has not waits a moment for its peer's
-    // reset.
+    // Amid a flood, one whose peer has not gone waits a moment for its peer's reset or close, which a flood
+    // may send behind a few bytes as well as behind nothing.
     const size_t before = maturing.size();
     size_t kept = 0;
     for (Arrival& arrival : batch) {
-      const Peer peer = PeerState(arrival.descriptor);
-      if (peer == Peer::Gone) Close(arrival);
-      if (peer == Peer::Silent && turn.ripens) {
+      const bool gone = PeerGone(arrival.descriptor);
+      if (gone) Close(arrival);
+      if (!gone && turn.ripens) {
         const double due = arrival.at + RipenSeconds;
         maturing.push_back({std::move(arrival), due});
       } else {
@@ -313,10 +326,21 @@ void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
   batch.resize(kept);
 }
 
-// The next Reset lets the threads take again what room it leaves.
-void AcceptThread::Lingering(int count) {
-  const std::lock_guard lock(mutex);
-  lingering = count;
+// Each counts as its line's attempt, as the gone do: the limits count every connect.
+void AcceptThread::Shed(std::vector<Arrival>& shedding) {
+  for (Arrival& arrival : shedding) {
+    ResetSocket(arrival.descriptor);
+    arrival.descriptor = -1;
+    arrival.counted.Closed();
+    arrival.gone = true;
+  }
+  HoldGone(shedding);
+  if (shedding.empty()) return;
+  {
+    const std::lock_guard lock(mutex);
+    std::move(shedding.begin(), shedding.end(), std::back_inserter(arrived));
+  }
+  shedding.clear();
 }
 
 void AcceptThread::TakeGone(const LineKey& line, double now, double until, std::vector<double>& ages) {
@@ -334,7 +358,8 @@ int AcceptThread::GoneLines() const {
   return static_cast<int>(gone.Lines());
 }
 
-int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::vector<Kept>& keeping) {
+int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::vector<Kept>& keeping,
+                            std::vector<Arrival>& shedding) {
   {
     const std::lock_guard lock(mutex);
     resetting.swap(toReset);
@@ -352,19 +377,34 @@ int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::ve
     if (now >= nextForget) {
       nextForget = now + ForgetPeriod;
       rates.Forget(now);
+      weights.Forget(now);
     }
   }
   keeping.clear();
   const double now = Seconds();
-  const std::lock_guard lock(mutex);
-  turn.ripens = now - floodedAt < CalmSeconds;
-  // The descriptors that the listener's sockets leave, less those held here and those that turns under way
-  // may take.
-  const int spare = links - open->load(std::memory_order_relaxed) - Held() - reserved;
-  const int left = bound - static_cast<int>(arrived.size()) - reserved - holding - lingering;
-  const int room = paused ? 0 : std::clamp(std::min(left, spare), 0, TurnRoom);
-  reserved += room;
+  int room = 0;
+  {
+    const std::lock_guard lock(mutex);
+    turn.ripens = now - floodedAt < CalmSeconds;
+    // What waits in the kernel's queue is taken in place of the newest of the heaviest lines that wait here.
+    const int wanted = std::clamp(bound / ShedShare, 1, TurnRoom);
+    if (turn.queued && !paused) {
+      for (int left = Left(); left < wanted && waiting.Size() > 0; ++left)
+        waiting.TakeHeaviest(shedding.emplace_back());
+    }
+    // The descriptors that the listener's sockets leave, less those held here and those that turns under way
+    // may take; those shed here are to be reset before this turn's accepts.
+    const int spare =
+        links - open->load(std::memory_order_relaxed) - Held() - reserved + static_cast<int>(shedding.size());
+    room = paused ? 0 : std::clamp(std::min(Left(), spare), 0, TurnRoom);
+    reserved += room;
+  }
+  if (!shedding.empty()) Shed(shedding);
   return room;
+}
+
+int AcceptThread::Left() const {
+  return bound - static_cast<int>(arrived.size() + waiting.Size()) - reserved - holding;
 }
 
 // What a kept rate refuses is reset here and then, before its address is read as text.
@@ -373,6 +413,7 @@ bool AcceptThread::Judge(Arrival& arrival, const asio::ip::address& peer, double
   bool refused = false;
   {
     const std::lock_guard lock(ratesMutex);
+    arrival.weight = weights.Count(arrival.line, now);
     refused = rates.Refuses(arrival.line, now, arrival.refusedAt);
   }
   if (!refused) return true;
@@ -387,12 +428,18 @@ void AcceptThread::EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch
   bool calling = false;
   {
     const std::lock_guard lock(mutex);
-    std::move(batch.begin(), batch.end(), std::back_inserter(arrived));
+    for (Arrival& arrival : batch) {
+      if (arrival.gone) {
+        arrived.push_back(std::move(arrival));
+      } else {
+        waiting.Push(std::move(arrival));
+      }
+    }
     reserved -= room;
     holding += ripening;
     if (failed != 0) failure = failed;
-    // Full, or short of descriptors: the frame drains, or makes room, first.
-    const int left = std::min(bound - static_cast<int>(arrived.size()) - reserved - holding - lingering,
+    // Full of what cannot be shed, or short of descriptors: the frame drains, or makes room, first.
+    const int left = std::min(waiting.Size() > 0 ? 1 : Left(),
                               links - open->load(std::memory_order_relaxed) - Held() - reserved);
     if (failure != 0 || (left <= 0 && reserved == 0)) paused = true;
     if (accepted >= CrowdAccepts) {

@@ -2,14 +2,18 @@
 // at tens of thousands of connects a second from a flood, those system calls would cost the frame far more
 // than judging each one does. One thread takes every connection that the kernel queues as soon as it comes;
 // when its turns find a crowd waiting, helpers take from the same queue beside it until it is calm again, so
-// that the queue does not overflow while a core is free. Each reads the peer's address and its keys, and
-// holds the connection for the frame, which drains what came once a frame, judges each and hands back those
-// to reset. They hold at most a queue's worth at once, and no more than the descriptors that the listener's
-// links leave; past either they leave the rest in the kernel's queue until the frame has drained it. What
+// that the queue does not overflow while a core is free. Each reads the peer's address and its keys, weighs
+// its line by its recent connects (line_weights.h), and holds the connection for the frame, which takes the
+// lightest lines' first, a few at a time (waiting_connects.h), judges each and hands back those to reset.
+// They hold at most a queue's worth at once: past it a turn that finds connects in the kernel's queue sheds
+// the newest of the heaviest lines to take them, and they stop, leaving the rest in the kernel's queue until
+// the frame has drained, only when nothing can be shed or the listener's links leave no descriptors. What
 // they hold counts apart from the listener's sockets, which a socket joins once the frame lets it in.
 //
-// A connect whose peer had gone by then is closed there, and its line, its address and when it came are held
-// for the frame, which counts each line's in one, a few lines a frame, oldest first (gone_connects.h).
+// A connect whose peer has reset or closed it, behind bytes that it sent or not, is closed there (amid a
+// flood, after a moment's wait for it), and so is one that is shed; its line, its address and when it came
+// are held for the frame, which counts each line's in one, a few lines a frame, oldest first
+// (gone_connects.h).
 //
 // With those to reset, the frame hands back the connect rates of the lines that it closed for theirs
 // (kept_rates.h): a connect from such a line is reset at its accept, before its address is read as text, and
@@ -19,6 +23,7 @@
 
 #include <asio/ip/tcp.hpp>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -31,8 +36,10 @@
 #include "platform/net/address_keys.h"
 #include "platform/net/gone_connects.h"
 #include "platform/net/kept_rates.h"
+#include "platform/net/line_weights.h"
 #include "platform/net/link.h"
 #include "platform/net/open_sockets.h"
+#include "platform/net/waiting_connects.h"
 
 namespace saltmere {
 
@@ -59,6 +66,8 @@ class AcceptThread {
     bool gone = false;
     // When it was accepted, on the clock of Seconds.
     double at = 0;
+    // Its line's weight at its accept, this connect counted (line_weights.h).
+    double weight = 1;
   };
   struct Refused {
     int descriptor = -1;
@@ -79,10 +88,11 @@ class AcceptThread {
   // Resets what it still holds.
   ~AcceptThread();
 
-  // Once a frame, on the main thread: what came since the last call, in the order of each thread's accepts,
-  // each counted among those that the threads hold until its socket is let in or reset, and the error of an
-  // accept that failed for want of descriptors, or 0.
-  void Take(std::vector<Arrival>& arrivals, int& failure);
+  // On the main thread, a few times a frame: the gone that it could not hold, then at most `most` of the live
+  // connects that wait, lightest line first (waiting_connects.h), each counted among those that the threads
+  // hold until its socket is let in or reset, and the error of an accept that failed for want of
+  // descriptors, or 0.
+  void Take(std::vector<Arrival>& arrivals, int& failure, size_t most = SIZE_MAX);
   // After Take, once the frame has judged and made room: those to reset and the rates to keep, at the next
   // turn, which then accepts again if it had stopped; both are left empty.
   void Reset(std::vector<Refused>& refused, std::vector<Kept>& kept);
@@ -96,9 +106,6 @@ class AcceptThread {
   void TakeGone(const LineKey& line, double now, double until, std::vector<double>& ages);
   bool TakeOldestGone(double now, GoneConnects::Line& line);
   int GoneLines() const;
-  // Before Reset: those that the frame took and has yet to judge, which count against the bound as those not
-  // taken do.
-  void Lingering(int count);
   // Those that it holds, the refused on their way to their reset among them.
   int Held() const { return held->load(std::memory_order_relaxed); }
   // The connects reset at their accept by a kept rate, and the lines kept now.
@@ -112,10 +119,12 @@ class AcceptThread {
   struct Turn {
     int wake = -1;
     bool listening = false;
-    // Amid a flood, a connect whose peer has not spoken yet waits a moment before it is handed over.
+    // Connects wait in the kernel's queue.
+    bool queued = false;
+    // Amid a flood, a connect whose peer has not gone yet waits a moment before it is handed over.
     bool ripens = false;
   };
-  // A silent connect of a flood's turn, which its thread holds a moment before it hands it over, and when.
+  // A live connect of a flood's turn, which its thread holds a moment before it hands it over, and when.
   struct Ripening {
     Arrival arrival;
     double due = 0;
@@ -127,8 +136,14 @@ class AcceptThread {
   bool Wait(Turn& turn, const Maturing& maturing);
   void WakeAll();
   static void Wake(const Turn& turn);
-  // Resets what the frame handed back and keeps its rates; the room for this turn's accepts, reserved.
-  int BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::vector<Kept>& keeping);
+  // Resets what the frame handed back and keeps its rates, and sheds what the room for this turn's accepts
+  // needs; that room, reserved.
+  int BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::vector<Kept>& keeping,
+                std::vector<Arrival>& shedding);
+  // Under the mutex: the room that the bound leaves.
+  int Left() const;
+  // Resets those shed and holds them as gone; what finds no place goes to the frame.
+  void Shed(std::vector<Arrival>& shedding);
   // Whether the connection goes to the frame.
   bool Judge(Arrival& arrival, const asio::ip::address& peer, double now);
   // Moves those of `maturing` that are due to `batch`, each closed if its peer is gone, and the gone of
@@ -149,15 +164,15 @@ class AcceptThread {
   const int bound;
   std::vector<Turn> turns;
   std::mutex mutex;
-  // Under the mutex.
+  // Under the mutex: the gone that found no place among the lines held, and the live.
   std::vector<Arrival> arrived;
+  WaitingConnects<Arrival> waiting;
   std::vector<Refused> toReset;
   std::vector<Kept> toKeep;
   // The room that turns under way have taken, not yet among those arrived, and the connects that the threads
   // hold back.
   int reserved = 0;
   int holding = 0;
-  int lingering = 0;
   int failure = 0;
   // They wait for the frame to drain what they hold, or to make room for descriptors.
   bool paused = false;
@@ -168,9 +183,10 @@ class AcceptThread {
   double windowStart = 0;
   int windowAccepts = 0;
   double floodedAt = -1e9;
-  // Under its own mutex, asked at each accept.
+  // Under their own mutex, asked at each accept.
   mutable std::mutex ratesMutex;
   KeptRates rates;
+  LineWeights weights;
   double nextForget = 0;
   std::atomic<int64_t> refusedAtAccept = 0;
   // Under its own mutex.
@@ -182,8 +198,8 @@ class AcceptThread {
 // Takes the next connection that waits on `listening`, non-blocking, with its address and keys but not its
 // count; false with `error`, 0 when none waits. What failed for the one connection alone is passed by.
 bool AcceptNext(int listening, AcceptThread::Arrival& arrival, int& error);
-// Whether the peer has reset or closed the connection already, or has sent something, which is only looked
-// at.
+// Whether the peer has reset or closed the connection already, which it tells even behind bytes that it sent
+// first, or has sent something, which is only looked at.
 enum class Peer { Silent, Spoke, Gone };
 Peer PeerState(int descriptor);
 bool PeerGone(int descriptor);

@@ -49,6 +49,8 @@ constexpr double GoneSecondsEachFrame = 0.0005;
 constexpr int GoneLinesEachFrame = 512;
 constexpr double ArrivalSecondsEachFrame = 0.0005;
 constexpr int ArrivalsBeforeALook = 64;
+// The live connects taken from the accept side at once, between two looks at the share.
+constexpr size_t ArrivalsEachTake = 16;
 
 // A share of the frame's time, looked at every few steps once the least that it allows is done.
 class FrameShare {
@@ -199,9 +201,6 @@ class SocketListener final : public TlsListener {
 
   ~SocketListener() override {
     for (auto& [key, handshake] : pending) handshake.channel->Drop({});
-    for (const AcceptThread::Arrival& arrival : waiting) {
-      if (arrival.descriptor >= 0) ResetSocket(arrival.descriptor);
-    }
   }
 
   Refusal UseKeys(const ServerKeys& keys) {
@@ -309,27 +308,25 @@ class SocketListener final : public TlsListener {
     return true;
   }
 
-  // What the accept thread took since the last frame, in the order of its accepts.
+  // What the accept side holds for the frame: the gone that it could not hold by line, which are counted at
+  // once, and the live, lightest line first (waiting_connects.h), within the frame's share, so that a
+  // player's connect waits behind no flood's line that connects many times; what they leave waits on the
+  // accept side, which sheds the heaviest lines' newest when it is full.
   void TakeArrivals() {
-    int failure = 0;
-    door->Take(arrivals, failure);
-    if (failure != 0) {
-      if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(failure));
-      // A thread resets what it is told to only after the frame: room for one newcomer a frame.
-      admission.MakeRoom(now);
-    }
-    // What the accept side did not hold among those gone is judged as the live connects are, in the order of
-    // their accepts and within the frame's share: a flood that the accept side cannot tell from players
-    // waits, and counts against what the accept side holds, so that it waits in the kernel's queue beyond
-    // that.
-    for (AcceptThread::Arrival& arrival : arrivals) waiting.push_back(std::move(arrival));
-    arrivals.clear();
     const FrameShare share(time, ArrivalSecondsEachFrame, ArrivalsBeforeALook);
-    for (int judged = 0; !waiting.empty() && !share.Spent(judged); ++judged) {
-      Admit(std::move(waiting.front()));
-      waiting.pop_front();
-    }
-    door->Lingering(static_cast<int>(waiting.size()));
+    int judged = 0;
+    do {
+      int failure = 0;
+      door->Take(arrivals, failure, ArrivalsEachTake);
+      if (failure != 0) {
+        if (warning.Due(now)) Log::Warning("Saltmere: baglanti kabul edilemedi: {}", std::strerror(failure));
+        // A thread resets what it is told to only after the frame: room for one newcomer a frame.
+        admission.MakeRoom(now);
+      }
+      for (AcceptThread::Arrival& arrival : arrivals) Admit(std::move(arrival));
+      judged += ArrivalsEachTake;
+    } while (arrivals.size() >= ArrivalsEachTake && !share.Spent(judged));
+    arrivals.clear();
     CountGone();
     door->Reset(refusedHere, keptHere);
   }
@@ -515,8 +512,6 @@ class SocketListener final : public TlsListener {
   std::unique_ptr<AcceptThread> door;
   std::vector<AcceptThread::Arrival> arrivals;
   GoneConnects::Line goneLine;
-  // Taken from the accept side and not yet judged, in the order of their accepts.
-  std::deque<AcceptThread::Arrival> waiting;
   std::vector<AcceptThread::Refused> refusedHere;
   std::vector<AcceptThread::Kept> keptHere;
   std::vector<double> refusedAges;

@@ -58,9 +58,8 @@ class AcceptThreadTest : public testing::Test {
     ResetSocket(caller);
   }
 
-  // A thread that has taken a flood's worth of connects in one turn, up to its bound: it accepts no more, and
-  // what connects meanwhile waits in the kernel's queue, until the frame has judged them (ResumeAfterFlood).
-  // What it took is closed.
+  // A thread that has taken a flood's worth of connects in one turn, up to its bound, which the frame has
+  // taken and closed: what connects next, within a second, ripens (ResumeAfterFlood wakes it if it waits).
   std::unique_ptr<AcceptThread> Flooded() {
     for (int i = 0; i < FloodBound; ++i) Call();
     auto door = std::make_unique<AcceptThread>(listening, open, 1000, FloodBound);
@@ -115,42 +114,51 @@ class AcceptThreadTest : public testing::Test {
   SocketCount open = std::make_shared<std::atomic<int>>(0);
 };
 
-// Past its bound it waits for the frame to drain what it holds; each socket counts among those that it
-// holds from its accept until its reset, and reads as the limits know it, an IPv4 peer of an IPv6 socket as
-// IPv4, in the order of the connects.
-TEST_F(AcceptThreadTest, TakesAllAtItsBoundAndResetsWhatItIsHandedBack) {
+// Past its bound it sheds the newest of the heaviest lines to take what waits in the kernel's queue, never
+// holding more than its bound: what it sheds is reset and held as its line's gone connects, and what it keeps
+// comes lightest line first, each connect weighing as its line's connects so far, and reads as the limits
+// know it, an IPv4 peer of an IPv6 socket as IPv4. Each socket counts among those that it holds from its
+// accept until its reset.
+TEST_F(AcceptThreadTest, PastItsBoundItShedsTheNewestOfTheHeaviestLines) {
   constexpr int Bound = 4;
+  constexpr int Heavy = 3 * Bound;
+  for (int i = 0; i < Heavy; ++i) Call();
+  Call("127.0.0.2");
   AcceptThread door(listening, open, 1000, Bound);
-  for (int i = 0; i < 3 * Bound; ++i) Call();
-  ASSERT_TRUE(WaitUntil([&] { return door.Held() == Bound; }));
-  // The rest stays in the kernel's queue while the frame has not drained.
-  usleep(20'000);
-  EXPECT_EQ(door.Held(), Bound);
+  ASSERT_TRUE(WaitUntil([&] { return door.GoneLines() == 1 && door.Held() == Bound; }));
+  for (int i = Bound - 1; i < Heavy; ++i) EXPECT_TRUE(WasReset(callers[static_cast<size_t>(i)])) << i;
+  GoneConnects::Line shed;
+  ASSERT_TRUE(door.TakeOldestGone(AcceptThread::Seconds(), shed));
+  EXPECT_EQ(shed.address, "127.0.0.1");
+  EXPECT_EQ(std::ssize(shed.ages), Heavy - Bound + 1);
 
   size_t mostAtOnce = 0;
-  std::vector<AcceptThread::Arrival> arrivals = TakeAll(door, 3 * Bound, mostAtOnce);
-  ASSERT_EQ(arrivals.size(), 3u * Bound);
-  EXPECT_LE(mostAtOnce, static_cast<size_t>(Bound));
-  EXPECT_EQ(arrivals[0].address, "127.0.0.1");
-  EXPECT_EQ(arrivals[0].keys.line, "127.0.0.1");
-  EXPECT_TRUE(arrivals[0].keys.wide.empty());
+  std::vector<AcceptThread::Arrival> arrivals = TakeAll(door, Bound, mostAtOnce);
+  ASSERT_EQ(arrivals.size(), static_cast<size_t>(Bound));
+  const std::vector<size_t> callerOf{0, Heavy, 1, 2};
+  const std::vector<double> weights{1, 1, 2, 3};
   for (size_t i = 0; i < arrivals.size(); ++i) {
     sockaddr_in6 peer{};
     sockaddr_in mine{};
     socklen_t size = sizeof peer;
     getpeername(arrivals[i].descriptor, reinterpret_cast<sockaddr*>(&peer), &size);
     size = sizeof mine;
-    getsockname(callers[i], reinterpret_cast<sockaddr*>(&mine), &size);
+    getsockname(callers[callerOf[i]], reinterpret_cast<sockaddr*>(&mine), &size);
     EXPECT_EQ(peer.sin6_port, mine.sin_port) << i;
+    EXPECT_NEAR(arrivals[i].weight, weights[i], 0.01) << i;
   }
-  EXPECT_EQ(door.Held(), 3 * Bound);
+  EXPECT_EQ(arrivals[0].address, "127.0.0.1");
+  EXPECT_EQ(arrivals[0].keys.line, "127.0.0.1");
+  EXPECT_TRUE(arrivals[0].keys.wide.empty());
+  EXPECT_EQ(arrivals[1].address, "127.0.0.2");
+  EXPECT_EQ(door.Held(), Bound);
 
   std::vector<AcceptThread::Refused> refused;
   refused.push_back({arrivals[0].descriptor, std::move(arrivals[0].counted)});
   door.Reset(refused);
   EXPECT_TRUE(refused.empty());
   EXPECT_TRUE(WasReset(callers[0]));
-  EXPECT_TRUE(WaitUntil([&] { return door.Held() == 3 * Bound - 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return door.Held() == Bound - 1; }));
   for (size_t i = 1; i < arrivals.size(); ++i) {
     close(arrivals[i].descriptor);
     arrivals[i].counted.Closed();
@@ -262,9 +270,9 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatItsPeersResetIsHeldByLineAndNotHandedOver
   constexpr int Each = 4;
   const auto from = [](int line) { return "127.0.3." + std::to_string(line + 1); };
   const std::unique_ptr<AcceptThread> door = Flooded();
+  const double before = AcceptThread::Seconds();
   for (int each = 0; each < Each; ++each)
     for (int line = 0; line < Lines; ++line) CallAndReset(from(line).c_str());
-  const double before = AcceptThread::Seconds();
   ResumeAfterFlood(*door);
   ASSERT_TRUE(WaitUntil([&] { return door->GoneLines() == Lines && door->Held() == 0; }));
   std::vector<AcceptThread::Arrival> arrivals;
@@ -295,25 +303,75 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatItsPeersResetIsHeldByLineAndNotHandedOver
   EXPECT_EQ(door->GoneLines(), 0);
 }
 
-// Amid a flood, a connect whose peer has not spoken waits a moment for its reset, but one whose peer has
-// spoken goes to the frame at once: ahead of the one that came before it.
-TEST_F(AcceptThreadTest, AmidAFloodAConnectWhosePeerHasSpokenIsHandedOverWithoutWaiting) {
+// Amid a flood, every connect waits a moment for its peer's reset or close, behind bytes sent first too: what
+// went is held by line as gone, and what stays, silent or not, goes to the frame in the order of the accepts.
+TEST_F(AcceptThreadTest, AmidAFloodWhatSpokeAndWentIsHeldAsGoneAndWhatStaysComesAfterItsWait) {
   const std::unique_ptr<AcceptThread> door = Flooded();
   Call("127.0.0.5");
   const int speaking = Call("127.0.0.6");
   ASSERT_EQ(send(speaking, "x", 1, MSG_NOSIGNAL), 1);
+  const int helloThenReset = Call("127.0.0.7");
+  ASSERT_EQ(send(helloThenReset, "\x16\x03\x01", 3, MSG_NOSIGNAL), 3);
+  callers.pop_back();
+  ResetSocket(helloThenReset);
+  const int junkThenClose = Call("127.0.0.8");
+  ASSERT_EQ(send(junkThenClose, "HELO\n", 5, MSG_NOSIGNAL), 5);
+  callers.pop_back();
+  close(junkThenClose);
   ResumeAfterFlood(*door);
   size_t mostAtOnce = 0;
   std::vector<AcceptThread::Arrival> arrivals = TakeAll(*door, 2, mostAtOnce);
   ASSERT_EQ(arrivals.size(), 2u);
-  EXPECT_EQ(arrivals[0].address, "127.0.0.6");
-  EXPECT_EQ(arrivals[1].address, "127.0.0.5") << "the silent one comes all the same, after its wait";
+  EXPECT_EQ(arrivals[0].address, "127.0.0.5");
+  EXPECT_EQ(arrivals[1].address, "127.0.0.6");
   for (AcceptThread::Arrival& arrival : arrivals) {
     EXPECT_FALSE(arrival.gone);
     EXPECT_EQ(PeerState(arrival.descriptor), arrival.address == "127.0.0.6" ? Peer::Spoke : Peer::Silent);
     close(arrival.descriptor);
   }
-  EXPECT_EQ(door->GoneLines(), 0);
+  EXPECT_TRUE(WaitUntil([&] { return door->GoneLines() == 2; }));
+  std::vector<std::string> gone;
+  GoneConnects::Line line;
+  while (door->TakeOldestGone(AcceptThread::Seconds(), line)) gone.push_back(line.address);
+  EXPECT_THAT(gone, testing::UnorderedElementsAre("127.0.0.7", "127.0.0.8"))
+      << "whether seen gone at once or later";
+}
+
+// A peer that has sent its end or a reset is gone, whatever it sent before; one that sent bytes and stays has
+// spoken.
+TEST_F(AcceptThreadTest, APeerThatWentIsGoneBehindWhatItSent) {
+  enum class End { Stays, Closes, Resets, SendsItsEnd };
+  struct Row {
+    const char* name;
+    std::string sends;
+    End end;
+    Peer state;
+  };
+  const Row rows[] = {
+      {"silent", "", End::Stays, Peer::Silent},
+      {"spoke", "x", End::Stays, Peer::Spoke},
+      {"closed", "", End::Closes, Peer::Gone},
+      {"reset", "", End::Resets, Peer::Gone},
+      {"spoke and closed", "HELO\n", End::Closes, Peer::Gone},
+      {"spoke and reset", "\x16\x03", End::Resets, Peer::Gone},
+      {"spoke and sent its end", "x", End::SendsItsEnd, Peer::Gone},
+  };
+  for (const Row& row : rows) {
+    const int caller = Call();
+    if (!row.sends.empty()) {
+      ASSERT_EQ(send(caller, row.sends.data(), row.sends.size(), MSG_NOSIGNAL), std::ssize(row.sends));
+    }
+    if (row.end == End::Closes || row.end == End::Resets) callers.pop_back();
+    if (row.end == End::Closes) close(caller);
+    if (row.end == End::Resets) ResetSocket(caller);
+    if (row.end == End::SendsItsEnd) shutdown(caller, SHUT_WR);
+    AcceptThread::Arrival arrival;
+    int error = 0;
+    ASSERT_TRUE(WaitUntil([&] { return AcceptNext(listening, arrival, error); })) << row.name;
+    if (row.state == Peer::Gone) WaitUntil([&] { return PeerState(arrival.descriptor) == row.state; }, 1);
+    EXPECT_EQ(PeerState(arrival.descriptor), row.state) << row.name;
+    close(arrival.descriptor);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,35 @@ TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
   EXPECT_GT(frames.size(), 1u) << "the lines held are spread over frames";
   for (size_t frame = 1; frame < frames.size(); ++frame)
     EXPECT_LE(std::ssize(frames[frame]), Lines / 2) << frame;
+}
+
+// The connects that wait for the frame are judged lightest line first: a line's first connect comes before
+// every later one of the lines that connected many times before it, however many wait and whatever they say.
+TEST_P(TlsTest, ANewLinesConnectIsJudgedBeforeTheLinesThatConnectedManyTimes) {
+  if (GetParam() == 0) GTEST_SKIP() << "without network threads the frame accepts every connect in its order";
+  constexpr int Lines = 4;
+  constexpr int Each = 40;
+  const auto from = [](int line) { return "127.4.0." + std::to_string(line + 1); };
+  const char* const newcomer = "127.4.1.1";
+  std::vector<std::string> judged;
+  listener->SetAdmission([&](const std::string& address, const AddressKeys&, OpenFrom) {
+    judged.push_back(address);
+    return Admission{Admission::Close};
+  });
+  std::vector<std::unique_ptr<Stranger>> flood;
+  for (int each = 0; each < Each; ++each) {
+    for (int line = 0; line < Lines; ++line) {
+      flood.push_back(std::make_unique<Stranger>(listener->Port(), from(line).c_str()));
+      if (each % 2 == 1) flood.back()->Say("x");
+    }
+  }
+  const Stranger player(listener->Port(), newcomer);
+  // Until the accept side has taken them all and let them ripen.
+  usleep(200'000);
+  EXPECT_TRUE(StepUntil([&] { listener->Poll(); }, [&] { return std::ssize(judged) > Lines * Each; }));
+  ASSERT_EQ(std::ssize(judged), Lines * Each + 1);
+  const auto place = std::ranges::find(judged, newcomer) - judged.begin();
+  EXPECT_LE(place, Lines) << "behind no line's second connect, though it came last";
 }
 
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
