@@ -46,8 +46,9 @@ std::optional<FileIdentity> IdentityOf(int descriptor, const char* path) {
                              : 0};
 }
 
+// Never waiting: a FIFO at the path that nobody reads, or whose reader is full, fails the write at once.
 Refusal Write(const std::string& path, int mode, std::string_view content, FileIdentity* identity = nullptr) {
-  const OpenFile file(path, O_WRONLY | O_CREAT | mode);
+  const OpenFile file(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | mode);
   if (file.descriptor < 0) return LastError();
   const std::optional<FileIdentity> made = identity ? IdentityOf(file.descriptor, "") : std::nullopt;
   if (identity && !made) return LastError();
@@ -196,9 +197,8 @@ Refusal RefuseIrregular(const std::string& path) {
 }
 
 Refusal WriteFile(const std::string& path, std::string_view content) { return Write(path, O_TRUNC, content); }
-// Never waiting: a FIFO there that nobody reads, or whose reader is full, fails the append at once.
 Refusal AppendToFile(const std::string& path, std::string_view content) {
-  return Write(path, O_APPEND | O_NONBLOCK | O_NOCTTY, content);
+  return Write(path, O_APPEND, content);
 }
 Refusal WriteNewFile(const std::string& path, std::string_view content, FileIdentity* written) {
   return Write(path, O_EXCL, content, written);
@@ -221,10 +221,16 @@ Refusal ClearStagedName(const std::string& path, bool& removed) {
   return {};
 }
 
+// The staged copy is its own: whatever stands at its name is cleared, the link itself and never what it leads
+// to, and the copy is written as a new file, checked again before it is synced.
 Refusal ReplaceFile(const std::string& path, std::string_view content) {
   const std::string temporary = path + ".tmp";
-  Refusal failure = WriteFile(temporary, content);
-  if (!failure) failure = SyncToDisk(temporary);
+  bool removed = false;
+  FileIdentity written;
+  Refusal failure = ClearStagedName(temporary, removed);
+  if (failure) return temporary + ": " + *failure;
+  failure = WriteNewFile(temporary, content, &written);
+  if (!failure) failure = SyncToDisk(temporary, written);
   if (!failure) failure = RenameFile(temporary, path);
   if (!failure) return SyncToDisk(FolderOf(path));
   // A half-written file would only take the room that a full disk needs back.

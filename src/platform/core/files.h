@@ -51,7 +51,7 @@ struct FileIdentity {
 // Of what stands at the path, a link itself and never what it leads to; none where nothing does.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
 
-// What these create, only its owner can read.
+// What these create, only its owner can read. None waits: a FIFO at the path that nobody reads fails them.
 [[nodiscard]] Refusal WriteFile(const std::string& path, std::string_view content);
 [[nodiscard]] Refusal AppendToFile(const std::string& path, std::string_view content);
 // Fails where anything stands at the path already, a link included, which it never writes through. Tells
@@ -63,7 +63,8 @@ std::optional<FileIdentity> IdentityAt(const std::string& path);
 // nobody's to remove here. Says whether it removed something. A WriteNewFile after it writes through nothing
 // that comes to stand there in between: it fails instead.
 [[nodiscard]] Refusal ClearStagedName(const std::string& path, bool& removed);
-// Waits for the disk, and leaves the old content or the new whenever the process dies.
+// Waits for the disk, and leaves the old content or the new whenever the process dies. Its staged copy,
+// NAME.tmp, is cleared as a staged name is and written as a new file, never through a link.
 [[nodiscard]] Refusal ReplaceFile(const std::string& path, std::string_view content);
 
 [[nodiscard]] Refusal RenameFile(const std::string& from, const std::string& to);
