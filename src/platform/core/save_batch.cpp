@@ -229,13 +229,15 @@ BatchWriter::Strays BatchWriter::RemoveStrays() const {
     const std::string pattern = Staged(std::string(fileName));
     if (pattern.find('*') == std::string::npos) {
       clear(Staged(saved));
+      clear(Staged(Staged(saved)));
       continue;
     }
     std::error_code listing;
     for (fs::directory_iterator entry(Path(inside), listing), end; !listing && entry != end;
          entry.increment(listing)) {
       const std::string file = entry->path().filename().string();
-      if (NameMatches(file, pattern)) clear(inside.empty() ? file : JoinPath(inside, file));
+      if (NameMatches(file, pattern) || NameMatches(file, Staged(pattern)))
+        clear(inside.empty() ? file : JoinPath(inside, file));
     }
   }
   std::ranges::sort(strays.removed);
@@ -301,26 +303,47 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
 }
 
 // What stands at the staged name is not the file written there: it has been renamed over it, or the file
-// moved away. It is cleared as any stray at a staged name is, the link itself and never what it leads to,
-// and the content is staged anew; what cannot be cleared fails the save, as a full disk does.
+// moved away. The content is staged anew under a second name and renamed over whatever stands there, the link
+// itself and never what it leads to, so that at every instant the staged name holds either that or the whole
+// copy: a crash meanwhile leaves a commit that the next start refuses, naming what stands in the way, never
+// one that it carries out with a copy cut short or takes for done. A folder there, which a rename cannot
+// replace, is cleared first, and only when empty; what cannot be cleared fails the save, as a full disk does.
 Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written,
                              bool told) {
   const std::string staged = Staged(Path(name));
-  const Refusal irregular = RefuseIrregular(staged);
+  const std::string fresh = Staged(staged);
   bool removed = false;
-  if (auto failure = ClearStagedName(staged, removed)) return Staged(name) + ": " + *failure;
-  if (removed) {
+  if (auto failure = ClearStagedName(fresh, removed)) return Staged(Staged(name)) + ": " + *failure;
+  FileIdentity copy;
+  if (auto failure = Step(WriteNewFile(fresh, content, &copy))) {
+    // Half of it would only take the room that a full disk needs back.
+    (void)RemoveFile(fresh);
+    return Staged(name) + ": " + *failure;
+  }
+  if (auto failure = Sync(Staged(Staged(name)), copy)) {
+    (void)RemoveFile(fresh);
+    return failure;
+  }
+  const std::optional<FileIdentity> there = IdentityAt(staged);
+  const Refusal irregular = RefuseIrregular(staged);
+  if (there && there->type == S_IFDIR) {
+    if (auto failure = ClearStagedName(staged, removed)) {
+      (void)RemoveFile(fresh);
+      return Staged(name) + ": " + *failure;
+    }
+  }
+  if (there) {
     Log::Warning("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi ({}), dosya yeniden yaziliyor: {}",
                  irregular.value_or("yazilandan baska bir dosya"), staged);
   } else if (!told) {
     Log::Warning("Saltmere: kaydin gecici dosyasi yerinde yok, dosya yeniden yaziliyor: {}", staged);
   }
-  if (auto failure = Step(WriteNewFile(staged, content, &written))) {
-    // Half of it would only take the room that a full disk needs back.
-    (void)RemoveFile(staged);
+  if (auto failure = Step(RenameFile(fresh, staged))) {
+    (void)RemoveFile(fresh);
     return Staged(name) + ": " + *failure;
   }
-  return Sync(Staged(name), written);
+  written = copy;
+  return {};
 }
 
 Refusal BatchWriter::Bind(const Commit& commit, bool& committed) {
@@ -341,13 +364,18 @@ Refusal BatchWriter::Bind(const Commit& commit, bool& committed) {
   return Sync("");
 }
 
-// From what this writer staged, never from what the disk holds now.
+// From what this writer staged, never from what the disk holds now. Every staged copy is made sure of before
+// the first rename, so that a crash amid the renames leaves only copies that the next start can carry out.
 Refusal BatchWriter::CarryOut(const Changes& changes, Written& written) {
   Commit commit;
   for (const auto& [name, content] : changes) {
     (content ? commit.replace : commit.remove).push_back(name);
-    if (!content) continue;
-    if (auto failure = PutInPlace(name, *content, written[name])) return failure;
+    if (!content || IdentityAt(Path(name)) == written[name]) continue;
+    if (IdentityAt(Staged(Path(name))) == written[name]) continue;
+    if (auto failure = Restage(name, *content, written[name])) return failure;
+  }
+  for (const std::string& name : commit.replace) {
+    if (auto failure = PutInPlace(name, *changes.at(name), written[name])) return failure;
   }
   for (const std::string& name : commit.remove) {
     if (auto failure = Step(RemoveFile(Path(name)))) return name + ": " + *failure;

@@ -138,7 +138,8 @@ class Writer {
       std::optional<std::string> opened;
       if (committed != standing.changes.end()) {
         opened = committed->second;
-      } else if (ReadFileIfThere(JoinPath(folder, name), opened)) {
+      } else if (ReadRegularFileIfThere(JoinPath(folder, name), opened)) {
+        // What is no regular file holds nothing that waits, and a link or a device there is never read.
         unsaved.lost.insert(name);
         continue;
       }
