@@ -257,6 +257,12 @@ class Headless : public testing::Test {
     if (diskSize > 0) umount2(saves.Path().c_str(), MNT_DETACH);
   }
 
+  // An account for each of the buyers; gives the elite balls that each holds before it buys.
+  int WriteBuyersAccounts() const {
+    for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+    return NewAccount(1).stock->at(EliteCannon);
+  }
+
   // Every buy that a player was told of, and nothing else, is on the disk.
   void ExpectSavedAsShown(const Buyers& buyers, int stocked) const {
     for (int seat = 0; seat < Buyers::Count; ++seat) {
@@ -442,8 +448,7 @@ TEST_F(Headless, AKeyMadeOnAFullDiskIsSavedOnceThereIsRoomAndServedAgainAfterARe
 // the session ends. Neither a hang-up nor a signal sent by hand that only stops gives up the wait.
 TEST_F(Headless, AStopOnAFullDiskWaitsUntilThereIsRoomAndLosesNoBuyThatAPlayerWasTold) {
   if (const auto none = MountSmallDisk(4 << 10)) GTEST_SKIP() << *none;
-  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
-  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  const int stocked = WriteBuyersAccounts();
   RealServer server(saves);
   Buyers buyers(server, data);
   StopWhileBuyersBuyOnAFullDisk(server, buyers, SIGHUP);
@@ -467,8 +472,7 @@ TEST_F(Headless, AStopOnAFullDiskWaitsUntilThereIsRoomAndLosesNoBuyThatAPlayerWa
 // A terminal or a session that ends hangs up on the server that it started; the other signals that would
 // end it at once are ignored.
 TEST_F(Headless, AHangUpStopsItAsATermDoesAndLosesNoBuyThatAPlayerWasTold) {
-  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
-  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  const int stocked = WriteBuyersAccounts();
   RealServer server(saves);
   Buyers buyers(server, data);
   ASSERT_TRUE(buyers.Enter());
@@ -587,7 +591,7 @@ TEST_F(Headless, AFloodOfQueuedSignalsDelaysNoFrameLogsAFewLinesAndLosesNoBuy) {
 // Half of them buy: the other half's accounts wait to be saved as the disk holds them, and lose nothing.
 TEST_F(Headless, ASecondSignalEndsAStopThatWaitsForTheDiskAndNamesOnlyTheAccountsLost) {
   if (const auto none = MountSmallDisk(4 << 10)) GTEST_SKIP() << *none;
-  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
+  WriteBuyersAccounts();
   RealServer server(saves);
   Buyers buyers(server, data, Buyers::Count / 2);
   StopWhileBuyersBuyOnAFullDisk(server, buyers);
@@ -647,8 +651,7 @@ TEST_F(Headless, FifosRenamedOverAStagedAccountHoldUpNoSaveAndNoStop) {
   constexpr double SavePeriod = 2;
   constexpr double StopWithin = 20;
   constexpr int Planted = 30;
-  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
-  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  const int stocked = WriteBuyersAccounts();
   RealServer server(saves);
   Buyers buyers(server, data);
   ASSERT_TRUE(buyers.Enter());
@@ -683,8 +686,7 @@ TEST_F(Headless, ALinkRenamedOverAStagedAccountIsTakenAwayAndTheSavesGoOn) {
   const TempDir outside;
   const std::string theirs = ToJson(NewAccount(Planted));
   outside.Write("account.json", theirs);
-  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
-  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  const int stocked = WriteBuyersAccounts();
   RealServer server(saves);
   Buyers buyers(server, data);
   ASSERT_TRUE(buyers.Enter());
@@ -716,8 +718,7 @@ TEST_F(Headless, ALinkPlantedAtTheCommitFilesNameIsClearedAndTheStopEnds) {
   const TempDir outside;
   const std::string theirs = R"({"replace":[],"remove":["accounts/1.json"]})";
   outside.Write("commit", theirs);
-  for (int seat = 0; seat < Buyers::Count; ++seat) WriteAccount(saves, NewAccount(Buyers::Id(seat)));
-  const int stocked = NewAccount(1).stock->at(EliteCannon);
+  const int stocked = WriteBuyersAccounts();
   RealServer server(saves);
   Buyers buyers(server, data);
   ASSERT_TRUE(buyers.Enter());
