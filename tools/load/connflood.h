@@ -34,11 +34,12 @@
 
 namespace saltmere {
 
-// What a login may lose to the flood, at the median and at the longest, and the least pace of connects that
-// makes it a flood of many addresses at all.
+// What a login may lose to the flood, at the median and at the longest, the least pace of connects that
+// makes it a flood of many addresses at all, and the least logins amid it that tell anything.
 constexpr double FloodMedianRoom = 0.1;
 constexpr double FloodLongestLogin = 1;
 constexpr double FloodLeastConnects = 30'000;
+constexpr int FloodLeastLogins = 30;
 constexpr double ConnFloodWindow = AbuseWindow;
 // Between two shapes, for what the last one left open to be closed by the server.
 constexpr double ConnFloodSettleSeconds = 3;
@@ -296,9 +297,9 @@ struct QuietConnects {
 };
 
 // The player logs in every second amid a flood of that shape, while the server counts its frames. Says
-// whether the p99 frame amid it kept within a crowd's bound, every login amid it arrived, its median within
-// its room of the one without and the longest within a second, the kernel dropped none, and the flood kept
-// its pace where its shape has one.
+// whether the p99 frame amid it kept within a crowd's bound, every login amid it arrived, 30 at least, its
+// median within its room of the one without and the longest within a second, the kernel dropped none, and the
+// flood kept its pace where its shape has one.
 inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& seat, double window,
                               const QuietConnects& quiet, bool lines, const FloodShapeRow& shape, int round) {
   const std::optional<int64_t> overflowsBefore = ListenOverflows();
@@ -340,6 +341,7 @@ inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& sea
   if (p99With < 0 || p99With > CrowdFrameBound(p99Without))
     failed.emplace_back("the p99 frame grew too much");
   if (amid.Tried() == 0 || amid.failed > 0) failed.emplace_back("not every login arrived");
+  if (amid.Tried() < FloodLeastLogins) failed.emplace_back("too few logins to tell anything");
   if (median > medianWithout + FloodMedianRoom * 1000) failed.emplace_back("the median login grew too much");
   if (longest > FloodLongestLogin * 1000) failed.emplace_back("a login took more than a second");
   if (dropped.value_or(0) > 0)

@@ -328,6 +328,7 @@ void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
 
 // Each counts as its line's attempt, as the gone do: the limits count every connect.
 void AcceptThread::Shed(std::vector<Arrival>& shedding) {
+  const int shed = static_cast<int>(shedding.size());
   for (Arrival& arrival : shedding) {
     ResetSocket(arrival.descriptor);
     arrival.descriptor = -1;
@@ -335,10 +336,10 @@ void AcceptThread::Shed(std::vector<Arrival>& shedding) {
     arrival.gone = true;
   }
   HoldGone(shedding);
-  if (shedding.empty()) return;
   {
     const std::lock_guard lock(mutex);
     std::move(shedding.begin(), shedding.end(), std::back_inserter(arrived));
+    reserved -= shed;
   }
   shedding.clear();
 }
@@ -382,7 +383,6 @@ int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::ve
   }
   keeping.clear();
   const double now = Seconds();
-  int room = 0;
   {
     const std::lock_guard lock(mutex);
     turn.ripens = now - floodedAt < CalmSeconds;
@@ -392,14 +392,16 @@ int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::ve
       for (int left = Left(); left < wanted && waiting.Size() > 0; ++left)
         waiting.TakeHeaviest(shedding.emplace_back());
     }
-    // The descriptors that the listener's sockets leave, less those held here and those that turns under way
-    // may take; those shed here are to be reset before this turn's accepts.
-    const int spare =
-        links - open->load(std::memory_order_relaxed) - Held() - reserved + static_cast<int>(shedding.size());
-    room = paused ? 0 : std::clamp(std::min(Left(), spare), 0, TurnRoom);
-    reserved += room;
+    // Those shed count against the bound until those that no line holds as gone are among the arrived.
+    reserved += static_cast<int>(shedding.size());
   }
   if (!shedding.empty()) Shed(shedding);
+  const std::lock_guard lock(mutex);
+  // The descriptors that the listener's sockets leave, less those held here and those that turns under way
+  // may take.
+  const int spare = links - open->load(std::memory_order_relaxed) - Held() - reserved;
+  const int room = paused ? 0 : std::clamp(std::min(Left(), spare), 0, TurnRoom);
+  reserved += room;
   return room;
 }
 

@@ -142,7 +142,8 @@ class AcceptThread {
                 std::vector<Arrival>& shedding);
   // Under the mutex: the room that the bound leaves.
   int Left() const;
-  // Resets those shed and holds them as gone; what finds no place goes to the frame.
+  // Resets those shed, which the bound counts among the reserved, and holds them as gone; what finds no place
+  // goes to the frame, and only what found one leaves room.
   void Shed(std::vector<Arrival>& shedding);
   // Whether the connection goes to the frame.
   bool Judge(Arrival& arrival, const asio::ip::address& peer, double now);
@@ -169,8 +170,8 @@ class AcceptThread {
   WaitingConnects<Arrival> waiting;
   std::vector<Refused> toReset;
   std::vector<Kept> toKeep;
-  // The room that turns under way have taken, not yet among those arrived, and the connects that the threads
-  // hold back.
+  // The room that turns under way have taken, not yet among those arrived, those shed on their way to the
+  // arrived, and the connects that the threads hold back.
   int reserved = 0;
   int holding = 0;
   int failure = 0;

@@ -241,6 +241,49 @@ TEST_F(AcceptThreadTest, ALineWhoseRateIsKeptIsResetAtItsAcceptUntilTheFrameWoul
   close(through[0].descriptor);
 }
 
+// What it sheds that no line can hold as gone, each connect that brings its line's refusals here, goes to the
+// frame as it is and counts against the bound as it did while it waited, so that the frame is never handed
+// more than the bound at once; every connect comes once, and every refusal with it.
+TEST_F(AcceptThreadTest, WhatItShedsToTheFrameAsItIsCountsAgainstItsBound) {
+  constexpr int Bound = 4;
+  constexpr double Quiet = 0.2;
+  AcceptThread door(listening, open, 1000, Bound);
+  const std::vector<std::string> refusing{"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+  const std::vector<std::string> light{"127.0.0.6", "127.0.0.7", "127.0.0.8"};
+  const double at = AcceptThread::Seconds();
+  std::vector<AcceptThread::Kept> kept;
+  for (const std::string& from : refusing)
+    kept.push_back({LineKeyOf(asio::ip::make_address(from)),
+                    {.ages = {0}, .limit = 1, .window = 60, .quiet = Quiet},
+                    at});
+  std::vector<AcceptThread::Refused> none;
+  door.Reset(none, kept);
+  ASSERT_TRUE(WaitUntil([&] { return door.KeptLines() == Bound; }));
+  for (const std::string& from : refusing) EXPECT_TRUE(WasReset(Call(from.c_str()))) << from;
+  usleep(static_cast<useconds_t>(Quiet * 1.5 * 1e6));
+  for (const std::string& from : refusing) Call(from.c_str());
+  ASSERT_TRUE(WaitUntil([&] { return door.Held() == Bound; }));
+  for (const std::string& from : light) Call(from.c_str());
+  // What the thread does before the next frame.
+  usleep(200'000);
+
+  size_t mostAtOnce = 0;
+  std::vector<AcceptThread::Arrival> arrivals = TakeAll(door, refusing.size() + light.size(), mostAtOnce);
+  EXPECT_LE(mostAtOnce, static_cast<size_t>(Bound));
+  ASSERT_EQ(arrivals.size(), refusing.size() + light.size());
+  std::multiset<std::string> from;
+  size_t refusals = 0;
+  for (AcceptThread::Arrival& arrival : arrivals) {
+    from.insert(arrival.address);
+    refusals += arrival.refusedAt.size();
+    if (arrival.descriptor >= 0) close(arrival.descriptor);
+  }
+  for (const std::string& address : refusing) EXPECT_EQ(from.count(address), 1u) << address;
+  for (const std::string& address : light) EXPECT_EQ(from.count(address), 1u) << address;
+  EXPECT_EQ(refusals, refusing.size());
+  EXPECT_EQ(door.GoneLines(), 0);
+}
+
 // A crowd that waits calls the helpers, which take from the same queue: every connection comes once.
 TEST_F(AcceptThreadTest, HelpersTakeEachConnectionOnce) {
   constexpr int Waiting = 60;
