@@ -308,12 +308,23 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
 // copy: a crash meanwhile leaves a commit that the next start refuses, naming what stands in the way, never
 // one that it carries out with a copy cut short or takes for done. A folder there, which a rename cannot
 // replace, is cleared first, and only when empty; what cannot be cleared fails the save, as a full disk does.
+// Where nothing stands, which the next start takes for a file carried out, a link to the second name is put
+// there first, which it refuses, named; the link stays should the save fail, until the copy replaces it.
 Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written,
                              bool told) {
   const std::string staged = Staged(Path(name));
   const std::string fresh = Staged(staged);
   bool removed = false;
   if (auto failure = ClearStagedName(fresh, removed)) return Staged(Staged(name)) + ": " + *failure;
+  const std::optional<FileIdentity> there = IdentityAt(staged);
+  const Refusal irregular = RefuseIrregular(staged);
+  if (there && there->type == S_IFDIR) {
+    if (auto failure = ClearStagedName(staged, removed)) return Staged(name) + ": " + *failure;
+  }
+  // Something that took the name meanwhile stands in the way as well as the link would.
+  if ((!there || there->type == S_IFDIR) &&
+      symlink(std::string(SplitName(fresh).second).c_str(), staged.c_str()) != 0 && errno != EEXIST)
+    return Staged(name) + ": " + std::generic_category().message(errno);
   FileIdentity copy;
   if (auto failure = Step(WriteNewFile(fresh, content, &copy))) {
     // Half of it would only take the room that a full disk needs back.
@@ -323,14 +334,6 @@ Refusal BatchWriter::Restage(const std::string& name, const std::string& content
   if (auto failure = Sync(Staged(Staged(name)), copy)) {
     (void)RemoveFile(fresh);
     return failure;
-  }
-  const std::optional<FileIdentity> there = IdentityAt(staged);
-  const Refusal irregular = RefuseIrregular(staged);
-  if (there && there->type == S_IFDIR) {
-    if (auto failure = ClearStagedName(staged, removed)) {
-      (void)RemoveFile(fresh);
-      return Staged(name) + ": " + *failure;
-    }
   }
   if (there) {
     Log::Warning("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi ({}), dosya yeniden yaziliyor: {}",
@@ -368,11 +371,18 @@ Refusal BatchWriter::Bind(const Commit& commit, bool& committed) {
 // the first rename, so that a crash amid the renames leaves only copies that the next start can carry out.
 Refusal BatchWriter::CarryOut(const Changes& changes, Written& written) {
   Commit commit;
+  bool restaged = false;
   for (const auto& [name, content] : changes) {
     (content ? commit.replace : commit.remove).push_back(name);
     if (!content || IdentityAt(Path(name)) == written[name]) continue;
     if (IdentityAt(Staged(Path(name))) == written[name]) continue;
     if (auto failure = Restage(name, *content, written[name])) return failure;
+    restaged = true;
+  }
+  // A copy renamed to its staged name stands there for the machine too before another file moves, which
+  // may sit in another folder.
+  if (restaged) {
+    if (auto failure = SyncFolders(commit)) return failure;
   }
   for (const std::string& name : commit.replace) {
     if (auto failure = PutInPlace(name, *changes.at(name), written[name])) return failure;

@@ -545,6 +545,43 @@ TEST_F(Saves, AProcessKilledAtAnyStepOfStagingABoundFileAgainLeavesAllFilesOldOr
   EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
 }
 
+// A bound commit whose staged file is taken away and then staged again leaves no moment at which the next
+// opening would take that file for carried out and the others for moved.
+TEST_F(Saves, AProcessKilledAtAnyStepOfStagingAgainABoundFileTakenAwayLeavesAllFilesOldOrAllNew) {
+  std::set<std::string> seen;
+  for (int step = 0, died = true; died; ++step) {
+    for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
+    if (fork() == 0) {
+      int after = -1;
+      BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
+                                        if (after >= 0) {
+                                          if (after++ == step) raise(SIGKILL);
+                                        } else if (PathExists(dir.Path("commit.pending"))) {
+                                          after = 0;
+                                          std::filesystem::remove(dir.Path("stalls.tmp"));
+                                        }
+                                      }});
+      _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
+    }
+    int status = 0;
+    wait(&status);
+    died = WIFSIGNALED(status);
+    auto saves = Open();
+    const std::string files =
+        dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls");
+    seen.insert(files);
+    if (!saves) {
+      EXPECT_EQ(files, "old,old,old") << "step " << step;
+      EXPECT_THAT(failure, testing::HasSubstr(dir.Path("stalls.tmp"))) << "step " << step;
+      std::filesystem::remove(dir.Path("stalls.tmp"));
+      std::filesystem::remove(dir.Path("commit.pending"));
+    }
+    saves.reset();
+    for (const char* stray : {"accounts/1.tmp", "stalls.tmp.tmp"}) std::filesystem::remove(dir.Path(stray));
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
+}
+
 // A file staged again on a disk that takes only part of it fails that try, and the next try stages it whole:
 // what was cut short is never carried out in its place.
 TEST_F(Saves, AFileStagedAgainOnAFullDiskIsNeverCarriedOutCutShort) {
