@@ -502,84 +502,55 @@ TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
   EXPECT_EQ(StagedCopies(), 0);
 }
 
-// A commit that binds and then finds a link at one of its staged names stages that file again; a crash at
-// any step of that leaves the next opening all of the commit or none of it: the link still there, named and
-// in the way, with nothing moved, or every copy whole.
+// A commit that binds and then finds its staged copy of a file replaced, by a link or by nothing, stages that
+// file again; a crash at any step of that leaves the next opening all of the commit or none of it: what
+// stands in the way still there, named, with nothing moved, or every copy whole. Nothing is ever taken for
+// carried out while the others move.
 TEST_F(Saves, AProcessKilledAtAnyStepOfStagingABoundFileAgainLeavesAllFilesOldOrAllNew) {
   const TempDir outside;
   outside.Write("theirs", "theirs");
-  std::set<std::string> seen;
-  for (int step = 0, died = true; died; ++step) {
-    for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
-    if (fork() == 0) {
-      int after = -1;
-      BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
-                                        if (after >= 0) {
-                                          if (after++ == step) raise(SIGKILL);
-                                        } else if (PathExists(dir.Path("commit.pending"))) {
-                                          after = 0;
-                                          std::filesystem::remove(dir.Path("stalls.tmp"));
-                                          std::filesystem::create_symlink(outside.Path("theirs"),
-                                                                          dir.Path("stalls.tmp"));
-                                        }
-                                      }});
-      _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
+  const struct {
+    const char* what;
+    bool link;
+  } cases[] = {{"a link", true}, {"nothing", false}};
+  for (const auto& [what, link] : cases) {
+    std::set<std::string> seen;
+    for (int step = 0, died = true; died; ++step) {
+      for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
+      if (fork() == 0) {
+        int after = -1;
+        BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
+                                          if (after >= 0) {
+                                            if (after++ == step) raise(SIGKILL);
+                                          } else if (PathExists(dir.Path("commit.pending"))) {
+                                            after = 0;
+                                            std::filesystem::remove(dir.Path("stalls.tmp"));
+                                            if (link)
+                                              std::filesystem::create_symlink(outside.Path("theirs"),
+                                                                              dir.Path("stalls.tmp"));
+                                          }
+                                        }});
+        _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
+      }
+      int status = 0;
+      wait(&status);
+      died = WIFSIGNALED(status);
+      auto saves = Open();
+      const std::string files =
+          dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls");
+      seen.insert(files);
+      if (!saves) {
+        EXPECT_EQ(files, "old,old,old") << what << ", step " << step;
+        EXPECT_THAT(failure, testing::HasSubstr(dir.Path("stalls.tmp"))) << what << ", step " << step;
+        std::filesystem::remove(dir.Path("stalls.tmp"));
+        std::filesystem::remove(dir.Path("commit.pending"));
+      }
+      saves.reset();
+      for (const char* stray : {"accounts/1.tmp", "stalls.tmp.tmp"}) std::filesystem::remove(dir.Path(stray));
+      EXPECT_EQ(outside.Read("theirs"), "theirs") << what;
     }
-    int status = 0;
-    wait(&status);
-    died = WIFSIGNALED(status);
-    auto saves = Open();
-    const std::string files =
-        dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls");
-    seen.insert(files);
-    if (!saves) {
-      EXPECT_EQ(files, "old,old,old") << "step " << step;
-      EXPECT_THAT(failure, testing::HasSubstr(dir.Path("stalls.tmp"))) << "step " << step;
-      std::filesystem::remove(dir.Path("stalls.tmp"));
-      std::filesystem::remove(dir.Path("commit.pending"));
-    }
-    saves.reset();
-    for (const char* stray : {"accounts/1.tmp", "stalls.tmp.tmp"}) std::filesystem::remove(dir.Path(stray));
-    EXPECT_EQ(outside.Read("theirs"), "theirs");
+    EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"})) << what;
   }
-  EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
-}
-
-// A bound commit whose staged file is taken away and then staged again leaves no moment at which the next
-// opening would take that file for carried out and the others for moved.
-TEST_F(Saves, AProcessKilledAtAnyStepOfStagingAgainABoundFileTakenAwayLeavesAllFilesOldOrAllNew) {
-  std::set<std::string> seen;
-  for (int step = 0, died = true; died; ++step) {
-    for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
-    if (fork() == 0) {
-      int after = -1;
-      BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
-                                        if (after >= 0) {
-                                          if (after++ == step) raise(SIGKILL);
-                                        } else if (PathExists(dir.Path("commit.pending"))) {
-                                          after = 0;
-                                          std::filesystem::remove(dir.Path("stalls.tmp"));
-                                        }
-                                      }});
-      _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
-    }
-    int status = 0;
-    wait(&status);
-    died = WIFSIGNALED(status);
-    auto saves = Open();
-    const std::string files =
-        dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls");
-    seen.insert(files);
-    if (!saves) {
-      EXPECT_EQ(files, "old,old,old") << "step " << step;
-      EXPECT_THAT(failure, testing::HasSubstr(dir.Path("stalls.tmp"))) << "step " << step;
-      std::filesystem::remove(dir.Path("stalls.tmp"));
-      std::filesystem::remove(dir.Path("commit.pending"));
-    }
-    saves.reset();
-    for (const char* stray : {"accounts/1.tmp", "stalls.tmp.tmp"}) std::filesystem::remove(dir.Path(stray));
-  }
-  EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"}));
 }
 
 // A file staged again on a disk that takes only part of it fails that try, and the next try stages it whole:
