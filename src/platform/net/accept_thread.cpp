@@ -242,42 +242,50 @@ void AcceptThread::Run(size_t index) {
     const int room = BeginTurn(turn, resetting, keeping, shedding);
     int accepted = 0;
     int failed = 0;
-    while (static_cast<int>(batch.size()) < room && accepted < TurnAccepts) {
-      Arrival& arrival = batch.emplace_back();
-      asio::ip::tcp::endpoint peer;
-      if (!AcceptPeer(listening, arrival.descriptor, peer, failed)) {
-        batch.pop_back();
-        break;
-      }
-      ++accepted;
-      arrival.at = Seconds();
-      if (!Judge(arrival, peer.address(), arrival.at)) {
-        batch.pop_back();
-        continue;
-      }
-      Describe(arrival, peer);
-      arrival.counted = OpenSocket(held);
-    }
-    // Amid a flood, one whose peer has not gone waits a moment for its peer's reset or close, which a flood
-    // may send behind a few bytes as well as behind nothing.
+    AcceptBatch(room, batch, accepted, failed);
     const size_t before = maturing.size();
-    size_t kept = 0;
-    for (Arrival& arrival : batch) {
-      const bool gone = PeerGone(arrival.descriptor);
-      if (gone) Close(arrival);
-      if (!gone && turn.ripens) {
-        const double due = arrival.at + RipenSeconds;
-        maturing.push_back({std::move(arrival), due});
-      } else {
-        Keep(batch, kept, arrival);
-      }
-    }
-    batch.resize(kept);
+    HoldBack(turn, batch, maturing);
     Ripen(maturing, batch);
     EndTurn(turn, index, batch, room, accepted, failed,
             static_cast<int>(maturing.size()) - static_cast<int>(before));
   }
   for (Ripening& ripening : maturing) ResetSocket(ripening.arrival.descriptor);
+}
+
+void AcceptThread::AcceptBatch(int room, std::vector<Arrival>& batch, int& accepted, int& failed) {
+  while (static_cast<int>(batch.size()) < room && accepted < TurnAccepts) {
+    Arrival& arrival = batch.emplace_back();
+    asio::ip::tcp::endpoint peer;
+    if (!AcceptPeer(listening, arrival.descriptor, peer, failed)) {
+      batch.pop_back();
+      break;
+    }
+    ++accepted;
+    arrival.at = Seconds();
+    if (!Judge(arrival, peer.address(), arrival.at)) {
+      batch.pop_back();
+      continue;
+    }
+    Describe(arrival, peer);
+    arrival.counted = OpenSocket(held);
+  }
+}
+
+// Amid a flood, one whose peer has not gone waits a moment for its peer's reset or close, which a flood may
+// send behind a few bytes as well as behind nothing.
+void AcceptThread::HoldBack(const Turn& turn, std::vector<Arrival>& batch, Maturing& maturing) {
+  size_t kept = 0;
+  for (Arrival& arrival : batch) {
+    const bool gone = PeerGone(arrival.descriptor);
+    if (gone) Close(arrival);
+    if (!gone && turn.ripens) {
+      const double due = arrival.at + RipenSeconds;
+      maturing.push_back({std::move(arrival), due});
+    } else {
+      Keep(batch, kept, arrival);
+    }
+  }
+  batch.resize(kept);
 }
 
 // What a flood's peer has reset is closed at once.

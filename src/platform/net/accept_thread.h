@@ -147,6 +147,10 @@ class AcceptThread {
   void Shed(std::vector<Arrival>& shedding);
   // Whether the connection goes to the frame.
   bool Judge(Arrival& arrival, const asio::ip::address& peer, double now);
+  // Takes from the kernel's queue what the turn's room allows, less what a kept rate refuses there.
+  void AcceptBatch(int room, std::vector<Arrival>& batch, int& accepted, int& failed);
+  // Closes what is gone of `batch`, and moves to `maturing` what is to wait.
+  static void HoldBack(const Turn& turn, std::vector<Arrival>& batch, Maturing& maturing);
   // Moves those of `maturing` that are due to `batch`, each closed if its peer is gone, and the gone of
   // `batch` to the lines held for the frame where there is room.
   void Ripen(Maturing& maturing, std::vector<Arrival>& batch);

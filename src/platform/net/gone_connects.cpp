@@ -14,10 +14,26 @@ void GoneConnects::Hold(const LineKey& line, std::string& address, AddressKeys& 
   if (added) {
     held.address = std::move(address);
     held.keys = std::move(keys);
-    held.place = order.insert(order.end(), line);
+    held.place = order.insert(PlaceOf(order.end(), at), line);
+  } else if (at < held.at.front()) {
+    // Its first came earlier than the one it was placed by.
+    const auto next = order.erase(held.place);
+    held.place = order.insert(PlaceOf(next, at), line);
   }
   held.at.insert(std::upper_bound(held.at.begin(), held.at.end(), at), at);
   if (held.at.size() > MostStamps) held.at.pop_front();
+}
+
+// A connect that waited a moment on its thread is held after those found gone at their accept since: its
+// line goes before the lines held just before it whose first came later, a few at most, so that holding costs
+// no walk.
+std::list<LineKey>::iterator GoneConnects::PlaceOf(std::list<LineKey>::iterator place, double at) {
+  for (size_t looked = 0; looked < LinesLookedBack && place != order.begin(); ++looked) {
+    const auto before = std::prev(place);
+    if (lines.at(*before).at.front() <= at) break;
+    place = before;
+  }
+  return place;
 }
 
 void GoneConnects::AgesOf(const Held& held, double now, std::vector<double>& ages) {

@@ -56,10 +56,15 @@ class GoneConnects {
     std::list<LineKey>::iterator place;
   };
 
+  // How far back from the latest a new line's place in `order` is looked for.
+  static constexpr size_t LinesLookedBack = 64;
+
   static void AgesOf(const Held& held, double now, std::vector<double>& ages);
+  // Where a line whose first connect came at `at` goes in `order`, looking back from `place`.
+  std::list<LineKey>::iterator PlaceOf(std::list<LineKey>::iterator place, double at);
 
   std::unordered_map<LineKey, Held, LineKeyHash> lines;
-  // By when each line's first held connect came.
+  // By when each line's first held connect came, but for lines held more than a few places late.
   std::list<LineKey> order;
 };
 

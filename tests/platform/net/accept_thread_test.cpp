@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -97,6 +98,12 @@ class AcceptThreadTest : public testing::Test {
       return all.size() >= wanted;
     });
     return all;
+  }
+
+  // Whether connects wait in the listener's queue.
+  bool Queued() const {
+    pollfd ready{.fd = listening, .events = POLLIN, .revents = 0};
+    return poll(&ready, 1, 0) > 0;
   }
 
   static bool WasReset(int caller) {
@@ -317,7 +324,9 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatItsPeersResetIsHeldByLineAndNotHandedOver
   for (int each = 0; each < Each; ++each)
     for (int line = 0; line < Lines; ++line) CallAndReset(from(line).c_str());
   ResumeAfterFlood(*door);
-  ASSERT_TRUE(WaitUntil([&] { return door->GoneLines() == Lines && door->Held() == 0; }));
+  // Every line held and nothing held live is not yet all of them, on a busy machine, while some still wait
+  // in the kernel's queue.
+  ASSERT_TRUE(WaitUntil([&] { return door->GoneLines() == Lines && door->Held() == 0 && !Queued(); }));
   std::vector<AcceptThread::Arrival> arrivals;
   int failure = 0;
   door->Take(arrivals, failure);

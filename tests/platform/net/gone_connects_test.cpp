@@ -123,5 +123,20 @@ TEST(GoneConnectsTest, TakesTheLinesInTheOrderTheyWereFirstHeld) {
   }
 }
 
+// A connect that waited a moment on its thread is held after others found gone at once: its line still goes
+// by when its first came, whether the line is new or held already by a later connect.
+TEST(GoneConnectsTest, ALineGoesByItsFirstConnectHoweverLateThatIsHeld) {
+  GoneConnects gone;
+  Hold(gone, 'b', 2);
+  Hold(gone, 'a', 4);
+  Hold(gone, 'c', 3);
+  Hold(gone, 'd', 5);
+  Hold(gone, 'a', 1);
+  std::string order;
+  GoneConnects::Line taken;
+  while (gone.TakeOldest(10, taken)) order += static_cast<char>(taken.key.bits);
+  EXPECT_EQ(order, "abcd");
+}
+
 }  // namespace
 }  // namespace saltmere
