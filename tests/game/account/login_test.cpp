@@ -318,12 +318,26 @@ TEST_F(LoginTest, OverTlsARealLoginGetsInThroughAFloodOfPushOuts) {
 }
 
 TEST_F(LoginTest, EachRefusalSaysWhy) {
-  EXPECT_EQ(LogIn("A", "1234").Answer(), "Kullanıcı adı 3-16 karakter olmalı.");
-  EXPECT_EQ(LogIn("Ali", "şşş").Answer(), "Şifre en az 4 karakter olmalı.");
-  EXPECT_EQ(LogIn("Ali", "1234 ").Answer(), WrongPassword);
-  EXPECT_EQ(LogIn("Veli", "1234").Answer(), "Böyle bir hesap yok. Yeni hesap için Kayıt Ol'a bas.");
-  EXPECT_THAT(Exchange(*Dial(Home), Framed(VersionCheck{Build}, AuthRequest{"Veli", "1234", true})),
-              testing::HasSubstr("Kayıt artık e-posta doğrulamalı."));
+  const struct {
+    const char* name;
+    const char* password;
+    const char* answer;
+  } refused[] = {
+      {"   ", "1234", "Kullanıcı adı boş olamaz."},
+      {"A", "1234", "Kullanıcı adı 3-16 karakter olmalı."},
+      {"Ali!", "1234", "Kullanıcı adında sadece harf, rakam, _ ve - olabilir."},
+      {"Trankus", "1234", "Bu kullanıcı adı kullanılamaz."},
+      {"Ali", "şşş", "Şifre en az 4 karakter olmalı."},
+      {"Ali", "1234 ", WrongPassword},
+      {"Veli", "1234", "Böyle bir hesap yok. Yeni hesap için Kayıt Ol'a bas."},
+  };
+  for (const auto& [name, password, answer] : refused)
+    EXPECT_EQ(LogIn(name, password).Answer(), answer) << name;
+  EXPECT_EQ(Exchange(*Dial(Home), Framed(VersionCheck{Build}, AuthRequest{"Veli", "1234", true})),
+            Framed(VersionResult{true, Build},
+                   AuthResponse{false,
+                                "Kayıt artık e-posta doğrulamalı. Oyunu güncelleyip Kayıt Ol ekranından "
+                                "kayıt ol."}));
 
   EXPECT_EQ(BanText(*accounts->store.GetById(1)), "");
   accounts->store.GetById(1)->banUntil = clock.UtcNow() + TicksPerHour;

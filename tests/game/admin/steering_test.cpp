@@ -50,11 +50,16 @@ TEST_F(Steering, ThePopulationOfOneMapOrOfAll) {
   const ServerConfig& config = world.Context().config;
   std::vector<int> counts(PopulationKind::KindCount);
   counts[PopulationKind::Sparkle] = 5;
+  counts[PopulationKind::Chest] = 201;
+  counts[PopulationKind::Wreck] = -3;
   EXPECT_EQ(Ask(admin, CmdAdminSetPopulation, 0, {5}), "");
   EXPECT_EQ(Ask(admin, CmdAdminSetPopulation, 0, counts),
             "✔ Harita nüfusu uygulandı (Harita 1-1). Fazlalar silindi, eksikler doğdu.");
   EXPECT_EQ(std::tuple(population.Alive(0, 0), config.GetPopulation(0, 0), config.GetPopulation(1, 0)),
             std::tuple(5, 5, -1));
+  EXPECT_EQ(std::tuple(config.GetPopulation(0, PopulationKind::Chest),
+                       config.GetPopulation(0, PopulationKind::Wreck)),
+            std::tuple(200, 0));
 
   admin.Send(CmdAdminSetPopulation, AllMaps, counts);
   EXPECT_EQ(Ask(admin, CmdAdminResetPopulation, 0), "✔ Harita nüfusu varsayılana döndü (Harita 1-1).");

@@ -153,6 +153,30 @@ TEST_F(AutopilotTest, ItHuntsOnlyItsListAndOnlyUpToTheLimit) {
   EXPECT_TRUE(world.RunUntil([&] { return ship.controller.IsMoving(); }, 6s)) << "wandering";
 }
 
+// The priorities make only the next choice: the target that the ship holds, one selected before the run
+// among them, is kept for as long as the settings want it. A selection of no object changes nothing.
+TEST_F(AutopilotTest, ItKeepsTheSelectedTargetWhileItsSettingsWantIt) {
+  NpcShip& pirate = Npc(KindPirate, 10);
+  Monster& trankus = sea.spawner.SpawnMonster(0, 1, Vec3(-12, 0, 0));
+  for (Targetable* target : {static_cast<Targetable*>(&pirate), static_cast<Targetable*>(&trankus)})
+    target->maxHp = target->hp = 10'000'000;
+  ASSERT_GT(settings.piratePrio, settings.serpentPrio);
+  ali.Send(CmdSelectTarget, trankus.Id());
+  Start();
+  EXPECT_TRUE(StatusBecomes("Trankus hedefleniyor", 1s));
+
+  ali.Send(CmdSelectTarget, NetId{0});
+  world.Run(5s);
+  EXPECT_EQ(*ship.autopilotStatus, "Trankus hedefleniyor");
+  EXPECT_TRUE(ship.autopilotOn);
+  EXPECT_EQ(ship.TargetObj(), &trankus);
+
+  settings.serpentOn = false;
+  Start();
+  EXPECT_TRUE(StatusBecomes("Korsan Gemisi hedefleniyor", 1s));
+  EXPECT_THAT(ali.toasts, ElementsAre("Yardımcı Kaptan dümende!", "Yardımcı Kaptan dümende!"));
+}
+
 TEST_F(AutopilotTest, ItBuysAmmunitionAtThePlayersPriceUntilTheGoldRunsOut) {
   Npc(KindSparrow, 10).goldReward = 0;
   settings.cannonAutoBuy = true;

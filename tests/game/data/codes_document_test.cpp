@@ -1,7 +1,7 @@
-// docs/protocol.md gives the codes of the economy document's autopilot targets and the keys of its fonts, for
-// whoever writes a client without our source. The tables are made here from the code's own lists, so that
-// they cannot drift: when one has, the test prints the one to paste. The targets it describes are then put to
-// the server's own check of a document.
+// docs/protocol.md gives the codes of the economy document's autopilot targets, the keys of its fonts and the
+// kinds of a map's population, for whoever writes a client without our source. The tables are made here from
+// the code's own lists, so that they cannot drift: when one has, the test prints the one to paste. The
+// targets it describes are then put to the server's own check of a document.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "game/data/loot_keys.h"
 #include "game/data/monster_db.h"
 #include "game/data/npc_kinds.h"
+#include "game/data/population_kinds.h"
 #include "support/protocol_document.h"
 
 namespace saltmere {
@@ -124,13 +125,26 @@ std::string FontKeys() {
   return table;
 }
 
+// Of a PopulationInfo, by their numbers, with the NPC kind of those that are ships.
+std::string PopulationKinds() {
+  const GameData data;
+  std::string table = "| kind | name | NPC kind |\n| --- | --- | --- |\n";
+  for (int kind = 0; kind < PopulationKind::KindCount; ++kind) {
+    const int npcKind = PopulationKind::NpcKindOf(kind);
+    table += fmt::format("| {} | {} | {} |\n", kind, PopulationKind::Name(data, kind),
+                         npcKind >= 0 ? std::to_string(npcKind) : "");
+  }
+  return table;
+}
+
 struct Codes {
   std::string_view name;
   std::function<std::string()> table;
 };
 
-TEST(CodesDocument, ListsTheAutopilotTargetsAndTheFontKeysAsTheyAre) {
-  const Codes codes[] = {{"autopilot targets", ApTargets}, {"font keys", FontKeys}};
+TEST(CodesDocument, ListsTheAutopilotTargetsTheFontKeysAndThePopulationKindsAsTheyAre) {
+  const Codes codes[] = {
+      {"autopilot targets", ApTargets}, {"font keys", FontKeys}, {"population kinds", PopulationKinds}};
   for (const Codes& each : codes) ExpectProtocolSection(each.name, Maker, each.table());
 }
 

@@ -268,8 +268,13 @@ TEST(FloodGuard, SixtyCommandsPassAtOnceAndFourHundredMoreEndTheConnection) {
   EXPECT_TRUE(ali.InGame());
 
   world.Run(11s);
+  const int id = ali.Id();
   flood(460);
   EXPECT_TRUE(world.log.Has("komut seli, baglanti kesildi"));
+  EXPECT_TRUE(
+      world.log.Has(fmt::format("Saltmere GUVENLIK: supheli oyuncu Ali (ID {}): Saniyede yüzlerce komut "
+                                "gönderdi (400+ komut reddedildi), oyundan atıldı",
+                                id)));
   EXPECT_EQ(world.log.CountOf("cok hizli komut"), 1) << "the address's security lines keep their pace";
   EXPECT_FALSE(ali.InGame());
   EXPECT_THAT(world.dir.Read("suspects.json"),

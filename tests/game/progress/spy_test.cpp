@@ -23,9 +23,11 @@ struct Spy : testing::Test {
   const Report away{false, "Veli", "", "", "Oyunda değil"};
 };
 
+// A square is its row from the north edge in two letters, from AA, and its column from the west edge, from 1:
+// each 10.24 units across.
 TEST_F(Spy, FollowsAPlayerUntilTheyLeave) {
-  Place(veli.OnServer(), 0);
-  const std::string start = MapData::CoordLabel(veli.OnServer().Position());
+  Place(veli.OnServer(), 0, -15, -115);
+  const std::string start = "BF-19";
   EXPECT_EQ(LookUp(ali, veli.Id()), Report(true, "Veli", "Harita 1-1", start, ""));
   veli.Send(CmdMoveTo, veli.OnServer().Position() + Vec3(60, 0, 0));
   world.Run(3s);
@@ -46,10 +48,22 @@ TEST_F(Spy, OnlyModeratorsAndTheyThemselvesFindAHiddenPlayer) {
     EXPECT_TRUE(std::get<0>(LookUp(*asker, veli.Id())));
 }
 
+// Half a second from the last one answered: one that comes sooner is dropped and does not put off the next.
 TEST_F(Spy, HastyLookupsGoUnanswered) {
   const auto& reports = ali.Record(TargetSpyResultRpc);
   for (int i = 0; i < 20; ++i) ali.Send(CmdSpyLookup, veli.Id());
   EXPECT_EQ(reports.size(), 2u);
+
+  world.Run(1s);
+  const struct {
+    TestWorld::Seconds wait;
+    size_t answered;
+  } lookups[] = {{0s, 3}, {0.4s, 3}, {0.1s, 4}};
+  for (const auto& [wait, answered] : lookups) {
+    world.Skip(wait);
+    ali.Send(CmdSpyLookup, veli.Id());
+    EXPECT_EQ(reports.size(), answered) << wait.count();
+  }
 }
 
 }  // namespace

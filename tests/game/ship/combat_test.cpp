@@ -49,6 +49,7 @@ TEST_F(Combat, TheSinkerIsRewardedAndTheSunkReturnsByCommand) {
   Attack();
   world.Run(10s);
   EXPECT_THAT(a.toasts, ElementsAre("Veli adlı oyuncuyu batırdın!", "+2 başarı puanı"));
+  EXPECT_TRUE(a.HasLogLine("Veli adlı oyuncuyu batırdın (+2 BP)"));
   EXPECT_EQ(*a.Ship().achievementPoints, 2);
   EXPECT_FALSE(a.Ship().attacking);
   EXPECT_EQ(*b.Ship().sunkBy, "Ali");

@@ -70,6 +70,11 @@ TEST_F(Market, ARefusedCartTakesNothing) {
       {{EliteBalls}, {0}, ""},
       {{EliteBalls}, {10'000}, ""},
       {std::vector(101, EliteBalls), std::vector(101, 1), "Sepette en fazla 100 farklı ürün olabilir!"},
+      // Each list is cut to 101 before their lengths are compared; past four times that it is not read.
+      {std::vector(102, EliteBalls), std::vector(101, 1), "Sepette en fazla 100 farklı ürün olabilir!"},
+      {std::vector(404, EliteBalls), std::vector(101, 1), "Sepette en fazla 100 farklı ürün olabilir!"},
+      {std::vector(102, EliteBalls), std::vector(100, 1), ""},
+      {std::vector(405, EliteBalls), std::vector(405, 1), ""},
       {{EliteBalls, Thunder1}, {1, 1}, "I. Seviye Yıldırım şu an satışta değil."},
       {std::vector(100, EliteBalls), std::vector(100, 9999), "Yeterli altının yok!"},
       {{EliteBalls, BloodMojo}, {1, 1}, "Yeterli mercanın yok!"},
