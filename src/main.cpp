@@ -57,12 +57,9 @@ class InProcessHost final : public LocalHost {
   std::unique_ptr<HostedServer> server;
 };
 
-std::unique_ptr<LocalHost> StartLocalHost(HostSettings settings, std::string& failure) {
-  settings.bind = "127.0.0.1";
-  settings.localTest = true;
-  auto server = HostedServer::Start(settings, failure);
+std::unique_ptr<LocalHost> StartLocalHost(const HostSettings& settings, std::string& failure) {
+  auto server = HostedServer::StartLocally(settings, failure);
   if (server) return std::make_unique<InProcessHost>(std::move(server));
-  failure = "Yerel sunucu başlatılamadı: " + failure;
   return nullptr;
 }
 

@@ -47,6 +47,17 @@ void HostStillSaving(TestScreen& screen) {
   screen.world.Run(0.2s);
 }
 
+// A server holds the save folder in the user's data folder, and the local host is refused, saying so in three
+// lines.
+void LocalHostRefused(TestScreen& screen) {
+  const TempDir home;
+  screen.hostRefusal = RefusalOfAHeldSaveFolder(home.Path(".local/share/Saltmere/Saves"));
+  screen.Client().Login().username = "Kaptan";
+  screen.Step();
+  screen.Click("Yerel Test");
+  screen.world.Run(0.2s);
+}
+
 void TypeName(TestScreen& screen) {
   screen.ClickAt(screen.PlaceOf("Kullanıcı adı") + Vec2(0, 26));
   screen.Type("Kaptan");
@@ -61,6 +72,7 @@ const GalleryScene Scenes[] = {
      GalleryScene::Nobody,
      {.dev = true, .serverName = LongServerName}},
     {"login-host-unsaved", HostStillSaving, GalleryScene::Nobody, {.dev = true}},
+    {"login-local-refused", LocalHostRefused, GalleryScene::Nobody, {.dev = true}},
     {"login-register", Form("Kayıt Ol", LoginUI::Step::Details), GalleryScene::Nobody},
     {"login-register-code", Form("Kayıt Ol", LoginUI::Step::Code), GalleryScene::Nobody},
     {"login-forgot", Form("Şifremi unuttum", LoginUI::Step::Details), GalleryScene::Nobody},

@@ -8,6 +8,10 @@ namespace {
 constexpr Color PanelBody{0.1f, 0.07f, 0.05f, 0.98f};
 constexpr Color DisabledGrey{0.25f, 0.25f, 0.25f};
 
+TextStyle NoteStyle(Color color) {
+  return LabelStyle.Size(UiFonts::Sz(12)).Colored(color).Align(Anchor::UpperCenter);
+}
+
 }  // namespace
 
 void Frame(const Rect& r, float thickness, float alpha) {
@@ -36,8 +40,10 @@ void BoldText(const Rect& r, std::string_view text, int size, Color color, Ancho
   UiDraw::Label(r, text, size, color, anchor);
 }
 
-void Note(const Rect& r, std::string_view text, Color color) {
-  Gui::Label(r, text, LabelStyle.Size(UiFonts::Sz(12)).Colored(color).Align(Anchor::UpperCenter));
+void Note(const Rect& r, std::string_view text, Color color) { Gui::Label(r, text, NoteStyle(color)); }
+
+float NoteHeight(std::string_view text, float width) {
+  return text.empty() ? 0 : Gui::TextHeight(text, NoteStyle(White), width);
 }
 
 bool FormButton(const Rect& r, std::string_view text, bool enabled, const ButtonColors& colors, int size,

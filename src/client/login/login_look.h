@@ -40,6 +40,7 @@ void BoldText(const Rect& r, std::string_view text, int size, Color color,
               Anchor anchor = Anchor::MiddleCenter);
 // Small, wrapped and centred.
 void Note(const Rect& r, std::string_view text, Color color);
+float NoteHeight(std::string_view text, float width);
 
 // Grey and deaf unless it is enabled.
 bool FormButton(const Rect& r, std::string_view text, bool enabled, const ButtonColors& colors, int size,

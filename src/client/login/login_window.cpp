@@ -19,9 +19,18 @@ constexpr float LeftOfWindow = SavedPanel::Width + PanelGap;
 constexpr float RightOfWindow = PanelGap + NotesPanel::NotesW;
 constexpr float WidthForNotes = 978;
 
-// By mode and step.
+// By mode and step, with room for two lines of each status below the form.
 constexpr float WindowHeights[][2] = {{524, 524}, {654, 676}, {456, 636}};
 constexpr float LocalTestHeight = 38;
+
+// A status longer than two lines makes the window taller, and pushes what is below it down. One longer still
+// scrolls, so that however long it is the window stays on the screen and all of it can be read.
+constexpr float NoteWidth = WindowWidth - 20;
+constexpr float StatusHeight = 36;
+constexpr float UpdateStatusHeight = 34;
+constexpr float NoteGap = 4;
+constexpr float TallestNote = 124;
+constexpr float CheckHeight = 30;
 
 constexpr ButtonColors CheckColors{{0.2f, 0.13f, 0.07f}, {0.32f, 0.22f, 0.12f}};
 constexpr TextStyle TitleStyle = LabelStyle.Size(26).Bold().Align(Anchor::MiddleCenter).Colored(TitleGold);
@@ -67,10 +76,11 @@ void LoginWindow::OnGui() {
 
   const bool withBanner =
       (login.handshake.UpdateRequired || updater.UpdateAvailable()) && !fields.KeyboardOpen();
-  const Rect window = Place(screen, withBanner);
+  const Notes notes = MeasureNotes();
+  const Rect window = Place(screen, withBanner, notes);
   const Rect banner = PlaceUpdateBanner(screen.x, window.y);
   Gui::EventMask covered(picker.Covers(Gui::Mouse()) || (withBanner && Gui::Hovered(banner)));
-  DrawWindow(window, screen.x >= WidthForNotes);
+  DrawWindow(window, screen.x >= WidthForNotes, notes);
   Text({screen.x - 160, screen.y - 26, 150, 20}, GameVersion::Text(updater.BuildNumber()), 12,
        White.WithAlpha(0.55f), Anchor::MiddleRight);
   covered.Lift();
@@ -90,11 +100,12 @@ void LoginWindow::DrawQuitButton(float screenWidth) {
 
 // The window is centred together with the panels beside it, and moves up out of an on-screen keyboard's way.
 // On a low screen it moves down below the update banner, and left of the quit button, as far as there is
-// room.
-Rect LoginWindow::Place(Vec2 screen, bool withBanner) const {
+// room. Its statuses make it taller as they need.
+Rect LoginWindow::Place(Vec2 screen, bool withBanner, const Notes& notes) const {
   const bool localTest = login.mode == LoginUI::ModeLogin && Gui::IsDev();
-  const float height =
-      WindowHeights[login.mode][static_cast<int>(login.step)] + (localTest ? LocalTestHeight : 0);
+  const float height = WindowHeights[login.mode][static_cast<int>(login.step)] +
+                       (localTest ? LocalTestHeight : 0) + notes.status - StatusHeight + notes.updateStatus -
+                       UpdateStatusHeight;
   const float together = LeftOfWindow + WindowWidth + (screen.x >= WidthForNotes ? RightOfWindow : 0);
   float left = (screen.x - together) / 2;
   float top = fields.KeyboardOpen() ? 6 : (screen.y - height) / 2;
@@ -107,7 +118,7 @@ Rect LoginWindow::Place(Vec2 screen, bool withBanner) const {
   return {left + LeftOfWindow, top, WindowWidth, height};
 }
 
-void LoginWindow::DrawWindow(const Rect& window, bool withNotes) {
+void LoginWindow::DrawWindow(const Rect& window, bool withNotes, const Notes& notes) {
   Panel(window);
   DrawTitle(HeaderOf(window));
   if (!fields.KeyboardOpen()) {
@@ -115,28 +126,43 @@ void LoginWindow::DrawWindow(const Rect& window, bool withNotes) {
     if (withNotes) notesPanel.DrawNotesPanel(window);
   }
   const float formEnd = LoginForms(login, fields, picker, window.Position() + Vec2(FormInset, 69)).Draw();
-  DrawStatus(window, formEnd);
-  DrawUpdateCheck(window, formEnd + 40);
-}
-
-void LoginWindow::DrawStatus(const Rect& window, float y) {
   const auto [text, look] = login.Status();
-  Note({window.x + 10, y, WindowWidth - 20, 36}, text, StatusColors[static_cast<int>(look)]);
+  DrawNote({window.x + 10, formEnd, NoteWidth, notes.status}, text, StatusColors[static_cast<int>(look)],
+           statusScroll);
+  DrawUpdateCheck(window, formEnd + notes.status + NoteGap, notes.updateStatus);
 }
 
-void LoginWindow::DrawUpdateCheck(const Rect& window, float y) {
+void LoginWindow::DrawUpdateCheck(const Rect& window, float y, float statusHeight) {
   const UpdateState& state = updater.State();
   const char* label = !state.Busy         ? "Güncellemeyi Kontrol Et"
                       : state.Downloading ? "İndiriliyor..."
                                           : "Kontrol ediliyor...";
-  if (FormButton({window.x + FormInset, y, LoginForms::Width, 30}, label, !state.Busy, CheckColors, 13,
-                 0.8f)) {
+  if (FormButton({window.x + FormInset, y, LoginForms::Width, CheckHeight}, label, !state.Busy, CheckColors,
+                 13, 0.8f)) {
     updater.CheckOnly(false);
   }
   // With a newer build the banner shows the status.
   if (updater.UpdateAvailable()) return;
-  Note({window.x + 10, y + 34, WindowWidth - 20, 34}, state.Status,
-       state.StatusIsError ? ErrorRed : Color{0.6f, 1, 0.6f});
+  DrawNote({window.x + 10, y + CheckHeight + NoteGap, NoteWidth, statusHeight}, state.Status,
+           state.StatusIsError ? ErrorRed : Color{0.6f, 1, 0.6f}, updateScroll);
+}
+
+LoginWindow::Notes LoginWindow::MeasureNotes() const {
+  const auto heightOf = [](std::string_view text, float least) {
+    return std::clamp(NoteHeight(text, NoteWidth), least, TallestNote);
+  };
+  return {.status = heightOf(login.Status().text, StatusHeight),
+          .updateStatus = updater.UpdateAvailable() ? UpdateStatusHeight
+                                                    : heightOf(updater.State().Status, UpdateStatusHeight)};
+}
+
+void LoginWindow::DrawNote(const Rect& r, std::string_view text, Color color, ScrolledNote& scrolled) {
+  if (text != scrolled.text) scrolled = {.text = std::string(text)};
+  if (NoteHeight(text, r.width) <= r.height) return Note(r, text, color);
+  const float width = r.width - Gui::ScrollView::BarWidth;
+  const float height = NoteHeight(text, width);
+  const Gui::ScrollView view(r, scrolled.position, {0, 0, width, height});
+  Note({0, 0, width, height}, text, color);
 }
 
 }  // namespace saltmere

@@ -5,6 +5,7 @@
 #include "client/login/notes_panel.h"
 #include "client/login/saved_panel.h"
 #include "client/login/server_picker.h"
+#include "platform/core/color.h"
 #include "platform/core/signal.h"
 
 namespace saltmere {
@@ -19,11 +20,23 @@ class LoginWindow {
   bool QuitClicked() const { return quitClicked; }
 
  private:
+  // The heights of the login's status and the update check's, below the form.
+  struct Notes {
+    float status;
+    float updateStatus;
+  };
+  // Where a status too long for its room has been scrolled to.
+  struct ScrolledNote {
+    std::string text;
+    Vec2 position{};
+  };
+
   void DrawQuitButton(float screenWidth);
-  Rect Place(Vec2 screen, bool withBanner) const;
-  void DrawWindow(const Rect& window, bool withNotes);
-  void DrawStatus(const Rect& window, float y);
-  void DrawUpdateCheck(const Rect& window, float y);
+  Notes MeasureNotes() const;
+  Rect Place(Vec2 screen, bool withBanner, const Notes& notes) const;
+  void DrawWindow(const Rect& window, bool withNotes, const Notes& notes);
+  void DrawUpdateCheck(const Rect& window, float y, float statusHeight);
+  static void DrawNote(const Rect& r, std::string_view text, Color color, ScrolledNote& scrolled);
 
   LoginUI& login;
   GameUpdater& updater;
@@ -32,6 +45,8 @@ class LoginWindow {
   SavedPanel savedPanel;
   NotesPanel notesPanel;
   Subscription whenMovedOn;
+  ScrolledNote statusScroll;
+  ScrolledNote updateScroll;
   bool quitClicked = false;
 };
 

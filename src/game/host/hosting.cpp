@@ -121,6 +121,14 @@ std::string HostSettings::Dir() const {
   return saveDir.empty() ? JoinPath(UserDataFolder(), "Saves") : saveDir;
 }
 
+std::unique_ptr<HostedServer> HostedServer::StartLocally(HostSettings settings, std::string& failure) {
+  settings.bind = "127.0.0.1";
+  settings.localTest = true;
+  auto hosted = Start(settings, failure);
+  if (!hosted) failure = "Yerel sunucu başlatılamadı: " + failure;
+  return hosted;
+}
+
 std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, std::string& failure) {
   const std::string dir = settings.Dir();
   std::string reason;

@@ -41,6 +41,9 @@ class HostedServer {
 
   // Null, with the reason, when the save folder or the port cannot be had.
   static std::unique_ptr<HostedServer> Start(const HostSettings& settings, std::string& failure);
+  // A client's own host, for a developer's test: on loopback and without passwords. Its refusal says that
+  // the local host could not start.
+  static std::unique_ptr<HostedServer> StartLocally(HostSettings settings, std::string& failure);
   // Stops it, and gives up what still waits for the disk then.
   ~HostedServer();
 

@@ -76,6 +76,8 @@ struct GuiContext {
   std::vector<TextLine> lines;
   bool recordTexts = false;
   std::vector<ShownText> shownTexts;
+  // Where the buttons of the repaint could be pressed, in screen pixels, with the texts.
+  std::vector<Rect> shownButtons;
 };
 
 GuiContext& CurrentGui();

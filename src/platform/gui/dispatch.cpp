@@ -37,6 +37,7 @@ class Dispatcher {
     gui.pointer = input.PointerPosition();
     gui.quads.clear();
     gui.shownTexts.clear();
+    gui.shownButtons.clear();
     gui.fieldOrder.clear();
     Send({.type = EventType::Repaint}, input.Modifiers());
   }

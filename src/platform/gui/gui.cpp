@@ -129,6 +129,10 @@ void SetChanged(bool changed) { CurrentGui().changed = changed; }
 
 bool Button(const Rect& r) {
   GuiContext& gui = CurrentGui();
+  if (gui.recordTexts && IsRepaint()) {
+    const Edges shown = Edges::Of(ToScreen(r)).Within(gui.clip.area);
+    if (!shown.Empty()) gui.shownButtons.push_back(shown.ToRect());
+  }
   if (PressedIn(r)) {
     gui.hotControl = ButtonId;
     gui.heldButton = {ToScreen(r)};

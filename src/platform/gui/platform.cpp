@@ -78,6 +78,7 @@ void Platform::Repaint(std::vector<GuiHandler> handlers) {
 
 void Platform::RecordTexts(bool on) { gui->recordTexts = on; }
 const std::vector<ShownText>& Platform::ShownTexts() const { return gui->shownTexts; }
+const std::vector<Rect>& Platform::ShownButtons() const { return gui->shownButtons; }
 
 GuiContext& CurrentGui() { return *Platform::Current().gui; }
 

@@ -56,9 +56,11 @@ class Platform {
   // One repaint of those handlers, without the frame's input, drawn over what the window holds.
   void Repaint(std::vector<GuiHandler> handlers);
 
-  // For tests: keeps the texts of each repaint, in the order in which they were drawn.
+  // For tests: keeps the texts of each repaint, in the order in which they were drawn, and the buttons.
   void RecordTexts(bool on = true);
   const std::vector<ShownText>& ShownTexts() const;
+  // As much of each as the clip lets be pressed.
+  const std::vector<Rect>& ShownButtons() const;
 
   bool IsPhone() const { return phone; }
   bool IsDev() const { return dev; }

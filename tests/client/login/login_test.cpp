@@ -226,6 +226,50 @@ TEST(Login, ALocalHostWhoseStopTheDiskHoldsUpIsTriedAgainInTheFramesUntilAllIsSa
   EXPECT_TRUE(screen.Client().Quit()) << "the quitting program waits for it";
 }
 
+std::string Where(const Rect& r) { return fmt::format("({}, {}) {} x {}", r.x, r.y, r.width, r.height); }
+
+// A text that overlaps a button lies within it, as its label; any other stays clear of it.
+void ExpectNoTextCoversAButton(TestScreen& screen) {
+  const Platform& platform = screen.GetPlatform();
+  for (const ShownText& text : platform.ShownTexts()) {
+    for (const Rect& button : platform.ShownButtons()) {
+      const bool within = button.Contains(text.area.Position()) &&
+                          button.Contains(text.area.Position() + text.area.Size() - Vec2(0.5f));
+      EXPECT_TRUE(!text.area.Overlaps(button) || within)
+          << '"' << text.text << "\" at " << Where(text.area) << " covers the button at " << Where(button);
+    }
+  }
+}
+
+// The refusal where a server holds the save folder takes three lines, and one may take many more: the window
+// grows for it, and past a few lines it scrolls.
+TEST(Login, NoTextOfTheWindowCoversAControlHoweverLongTheStatus) {
+  const TempDir home;
+  const std::string refusal = RefusalOfAHeldSaveFolder(home.Path("Saves"));
+  EXPECT_THAT(refusal, HasSubstr("Yerel sunucu başlatılamadı: "));
+  EXPECT_THAT(refusal, HasSubstr("baska bir sunucu kullaniyor"));
+  std::string longest;
+  for (int i = 0; i < 12; ++i) longest += refusal + " ";
+  longest.pop_back();
+
+  TestWorld world;
+  for (const bool phone : {false, true}) {
+    for (const std::string& status : {refusal, longest}) {
+      TestScreen screen(world, ScreenOptions{.phone = phone, .dev = true});
+      screen.hostRefusal = status;
+      screen.Client().Login().username = "Kaptan";
+      screen.Client().Login().password = "yelken";
+      screen.Step();
+      screen.Click("Yerel Test");
+      screen.Step();
+      SCOPED_TRACE(fmt::format("{} characters on a {}", Count(status), phone ? "phone" : "desktop"));
+      ASSERT_EQ(screen.FindAll(status).size(), 1u) << screen.AllText();
+      EXPECT_TRUE(screen.Shows("Güncellemeyi Kontrol Et"));
+      ExpectNoTextCoversAButton(screen);
+    }
+  }
+}
+
 TEST(Login, AnOldClientIsShownTheBanner) {
   TestWorld world;
   const int newest = GameVersion::Current();

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "game/data/calendar.h"
+#include "game/host/hosting.h"
 #include "game/ship/player_target.h"
+#include "platform/core/save_folder.h"
 #include "platform/gfx/window.h"
 
 namespace saltmere {
@@ -134,8 +136,20 @@ std::unique_ptr<Link> TestScreen::Connect(const std::string&, std::string&) {
   return serverReachable ? world.OpenLink() : MakeMemoryLink("nowhere").clientEnd;
 }
 
-std::unique_ptr<LocalHost> TestScreen::StartHost(std::string&) {
+std::unique_ptr<LocalHost> TestScreen::StartHost(std::string& failure) {
+  failure = hostRefusal;
+  if (!hostRefusal.empty()) return nullptr;
   return std::make_unique<WorldAsHost>(world, *this);
+}
+
+std::string RefusalOfAHeldSaveFolder(const std::string& saves) {
+  std::string failure;
+  const auto held = SaveFolder::Open(saves, failure);
+  if (!held) throw std::runtime_error(failure);
+  if (HostedServer::StartLocally({.saveDir = saves, .port = 0}, failure)) {
+    throw std::runtime_error("the local host started beside a server that holds its save folder");
+  }
+  return failure;
 }
 
 }  // namespace saltmere

@@ -29,6 +29,9 @@ struct ScreenOptions {
   std::string serverName;
 };
 
+// What a client's local host says where a server holds its save folder, which is made at that path.
+std::string RefusalOfAHeldSaveFolder(const std::string& saves);
+
 class TestScreen final : public ScreenDriver, private ClientNetwork {
  public:
   // At the login window.
@@ -68,6 +71,8 @@ class TestScreen final : public ScreenDriver, private ClientNetwork {
   // it has made.
   int hostSavesFailing = 0;
   int hostSaveTries = 0;
+  // While it is not empty, the local host does not start, and says this.
+  std::string hostRefusal;
 
  private:
   std::unique_ptr<Link> Connect(const std::string& address, std::string& failure) override;
