@@ -131,6 +131,11 @@ int RunClient(const CommandLine& flags, const OwnServer& ownServer) {
   // An interrupted client, or one whose terminal goes, still saves its preferences and its local host. Held
   // before any thread starts, a flood of signals interrupts none of the drawing; a fault still ends it.
   ProcessSignals signals = ProcessSignals::Hold(0, false);
+  // Without its fonts, pictures and version the game could show nothing, nor tell an update apart.
+  if (const Refusal missing = RefuseWithoutAssets()) {
+    Log::Error("Saltmere: oyun baslatilamadi: {}", *missing);
+    return EXIT_FAILURE;
+  }
   std::string failure;
   std::unique_ptr<Window> opened = Window::Open({.size = flags.phone ? PhoneWindow : DesktopWindow}, failure);
   if (!opened) {

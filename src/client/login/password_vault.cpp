@@ -20,6 +20,8 @@ constexpr std::string_view FileMarker = "keyfile:";
 
 // AES-256-GCM; a sealed text is the nonce, the cipher text and the tag.
 constexpr int KeySize = 32;
+// Its file holds the key in base64 alone.
+constexpr uint64_t MaxKeyFileBytes = 4096;
 constexpr int NonceSize = 12;
 constexpr int TagSize = 16;
 
@@ -108,7 +110,10 @@ std::optional<std::string> PasswordVault::KeyringKey(IfMissing ifMissing) const 
 }
 
 std::optional<std::string> PasswordVault::FileKey(IfMissing ifMissing) const {
-  if (auto key = DecodeKey(ReadFile(keyFile).value_or(""))) return key;
+  // The file that the program wrote, never a link's target, nor a device.
+  std::optional<std::string> saved;
+  if (ReadRegularFileIfThere(keyFile, saved, MaxKeyFileBytes)) saved.reset();
+  if (auto key = DecodeKey(saved.value_or(""))) return key;
   if (ifMissing == IfMissing::GiveUp) return std::nullopt;
 
   const std::string key = SecureRandomBytes(KeySize);

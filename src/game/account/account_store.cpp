@@ -74,12 +74,19 @@ struct AccountFile {
   PlayerAccount record;
 };
 
+// One holds a number for each kind of goods, its quests, 120 lines of its logbook and a code for each coupon
+// used, a few KB in all; an administrator's edit of one arrives in at most 4 MiB. Four times that leaves room
+// for the indented save of the largest edit.
+constexpr uint64_t MaxFileBytes = uint64_t{16} << 20;
+
+// What stands at an account's name and is no regular file, a link to one among them, is never read.
 std::optional<AccountFile> ReadAccountFile(const std::string& folder, const std::string& name) {
   const std::string path = JoinPath(folder, name);
-  std::string text;
+  std::optional<std::string> text;
   AccountFile file{.name = name};
-  Refusal failure = ReadFile(path, text);
-  if (!failure) failure = FromJson(text, file.record);
+  Refusal failure = ReadRegularFileIfThere(path, text, MaxFileBytes);
+  if (!failure && !text) return std::nullopt;
+  if (!failure) failure = FromJson(*text, file.record);
   if (failure) {
     Log::Warning("Saltmere: hesap dosyasi okunamadi {}: {}", path, *failure);
     return std::nullopt;

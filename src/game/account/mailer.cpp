@@ -15,12 +15,15 @@
 namespace saltmere {
 namespace {
 
+// A relay's address, an account and its password.
+constexpr uint64_t MaxSettingsBytes = uint64_t{1} << 20;
+
 std::optional<MailSettings> LoadSettings(const std::string& path) {
-  if (!PathExists(path)) return std::nullopt;
-  std::string text;
+  std::optional<std::string> text;
   MailSettings settings;
-  Refusal failure = ReadFile(path, text);
-  if (!failure) failure = FromJson(text, settings);
+  Refusal failure = ReadOperatorFileIfThere(path, text, MaxSettingsBytes);
+  if (!failure && !text) return std::nullopt;
+  if (!failure) failure = FromJson(*text, settings);
   if (!failure) return settings;
   Log::Warning("Saltmere: e-posta ayari okunamadi: {}", *failure);
   return std::nullopt;

@@ -14,6 +14,10 @@ namespace {
 
 using LootDB::EventNpc;
 
+// The document arrives from the editor in at most 4 MiB, and the editor's bounds keep every list of it short:
+// sixteen times that is room for any saving of it.
+constexpr uint64_t MaxFileBytes = uint64_t{64} << 20;
+
 constexpr int TopTier = 4;
 constexpr int BlackPearlDot = 1 + 0xB340FF;
 constexpr int DragonDot = 1 + 0xFF590D;
@@ -73,13 +77,12 @@ void EconomyStore::ServerLoad() {
 }
 
 LootDB::Data EconomyStore::ReadDocument() {
-  const std::string path = saves.Path(FileName);
-  if (!PathExists(path)) return {};
-
-  std::string text;
-  if (const Refusal failure = ReadFile(path, text)) {
+  std::optional<std::string> text;
+  if (const Refusal failure = ReadRegularFileIfThere(saves.Path(FileName), text, MaxFileBytes)) {
     Log::Warning("Saltmere: economy.json okunamadi: {}", *failure);
-  } else if (auto document = LootDB::DocumentFromJson(text)) {
+  } else if (!text) {
+    return {};
+  } else if (auto document = LootDB::DocumentFromJson(*text)) {
     return std::move(*document);
   }
   // The seeding save would otherwise overwrite what an operator can still mend.

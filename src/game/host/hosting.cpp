@@ -130,6 +130,11 @@ std::unique_ptr<HostedServer> HostedServer::StartLocally(HostSettings settings, 
 }
 
 std::unique_ptr<HostedServer> HostedServer::Start(const HostSettings& settings, std::string& failure) {
+  // Without its maps, towers and version a server would let players into an empty sea.
+  if (const Refusal missing = RefuseWithoutAssets()) {
+    failure = *missing;
+    return nullptr;
+  }
   const std::string dir = settings.Dir();
   std::string reason;
   auto saves = SaveFolder::Open(dir, reason, {.savedNames = SavedFileNames()});

@@ -125,8 +125,8 @@ bool ServerControl::WriteResults() {
     const std::string text = std::move(results.front()->text);
     results.pop_front();
     Log::Info("Saltmere KONTROL: {}", text);
-    if (auto failure =
-            AppendToFile(JoinPath(root, "out.log"), fmt::format("[{}] {}\n", chat.store.Now(), text))) {
+    if (auto failure = AppendToOperatorFile(JoinPath(root, "out.log"),
+                                            fmt::format("[{}] {}\n", chat.store.Now(), text))) {
       Log::Warning("ServerControl komut: {}", *failure);
       return false;
     }

@@ -14,12 +14,20 @@ constexpr int ConversationKeep = 300;
 constexpr int ContextBefore = 5;
 constexpr int ContextAfter = 2;
 
-constexpr StoreFileInfo PrivateFile{"chat/private.json", JsonStyle::Compact,
-                                    "Saltmere: sohbet kaydi okunamadi chat/private.json: ",
-                                    "Saltmere: sohbet kaydi yazilamadi chat/private.json: "};
-constexpr StoreFileInfo ReportsFile{"chat/reports.json", JsonStyle::Compact,
-                                    "Saltmere: sohbet kaydi okunamadi chat/reports.json: ",
-                                    "Saltmere: sohbet kaydi yazilamadi chat/reports.json: "};
+// The private lines kept, or the reports with the lines that each quotes, come to a few thousand lines of at
+// most a few KB each, names and escapes included: some MB, and never tens.
+constexpr uint64_t MaxFileBytes = uint64_t{64} << 20;
+
+constexpr StoreFileInfo PrivateFile{.name = "chat/private.json",
+                                    .style = JsonStyle::Compact,
+                                    .readWarning = "Saltmere: sohbet kaydi okunamadi chat/private.json: ",
+                                    .writeError = "Saltmere: sohbet kaydi yazilamadi chat/private.json: ",
+                                    .maxBytes = MaxFileBytes};
+constexpr StoreFileInfo ReportsFile{.name = "chat/reports.json",
+                                    .style = JsonStyle::Compact,
+                                    .readWarning = "Saltmere: sohbet kaydi okunamadi chat/reports.json: ",
+                                    .writeError = "Saltmere: sohbet kaydi yazilamadi chat/reports.json: ",
+                                    .maxBytes = MaxFileBytes};
 
 template <class Test>
 std::optional<ChatStore::Quote> NewestQuote(const std::vector<ChatLine>& lines, Test matches) {

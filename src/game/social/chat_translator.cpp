@@ -10,6 +10,12 @@
 #include "platform/core/text.h"
 
 namespace saltmere {
+namespace {
+
+// A few services, each with its key.
+constexpr uint64_t MaxSettingsBytes = uint64_t{1} << 20;
+
+}  // namespace
 
 std::vector<TranslationProvider> ChatTranslator::Settings::Effective() const {
   std::vector<TranslationProvider> keys = providers;
@@ -38,9 +44,9 @@ void ChatTranslator::ReadSettings() {
     settings = {};
     return;
   }
-  std::string text;
-  Refusal failure = ReadFile(path, text);
-  if (!failure) failure = FromJson(IsBlank(text) ? "{}" : text, settings);
+  std::optional<std::string> text;
+  Refusal failure = ReadOperatorFileIfThere(path, text, MaxSettingsBytes);
+  if (!failure) failure = FromJson(IsBlank(text.value_or("")) ? "{}" : *text, settings);
   if (failure) return Log::Warning("Saltmere: ceviri ayari okunamadi: {}", *failure);
   Log::Info("Saltmere: ceviri ayari okundu ({} anahtar).", settings.Effective().size());
 }

@@ -1,6 +1,8 @@
 #include "platform/core/files.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,10 +48,29 @@ std::optional<FileIdentity> IdentityOf(int descriptor, const char* path) {
                              : 0};
 }
 
+// What a file's type makes of it where a regular file is wanted; none for a regular file.
+const char* IrregularKind(mode_t mode) {
+  if (S_ISREG(mode)) return nullptr;
+  if (S_ISLNK(mode)) return "duzenli dosya degil, bir baglanti";
+  if (S_ISDIR(mode)) return "duzenli dosya degil, bir klasor";
+  if (S_ISFIFO(mode)) return "duzenli dosya degil, bir FIFO";
+  if (S_ISSOCK(mode)) return "duzenli dosya degil, bir soket";
+  return "duzenli dosya degil, bir aygit";
+}
+
 // Never waiting: a FIFO at the path that nobody reads, or whose reader is full, fails the write at once.
-Refusal Write(const std::string& path, int mode, std::string_view content, FileIdentity* identity = nullptr) {
-  const OpenFile file(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | mode);
-  if (file.descriptor < 0) return LastError();
+// Given `regularOnly`, it follows no link and writes only into a regular file: what else stands there is
+// named.
+Refusal Write(const std::string& path, int mode, std::string_view content, FileIdentity* identity = nullptr,
+              bool regularOnly = true) {
+  const OpenFile file(path,
+                      O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | mode | (regularOnly ? O_NOFOLLOW : 0));
+  if (file.descriptor < 0) return errno == ELOOP && regularOnly ? IrregularKind(S_IFLNK) : LastError();
+  if (regularOnly) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) return LastError();
+    if (const char* irregular = IrregularKind(status.st_mode)) return irregular;
+  }
   const std::optional<FileIdentity> made = identity ? IdentityOf(file.descriptor, "") : std::nullopt;
   if (identity && !made) return LastError();
   while (!content.empty()) {
@@ -62,53 +83,70 @@ Refusal Write(const std::string& path, int mode, std::string_view content, FileI
   return {};
 }
 
-// What a file's type makes of it where a regular file is wanted; none for a regular file.
-const char* IrregularKind(mode_t mode) {
-  if (S_ISREG(mode)) return nullptr;
-  if (S_ISLNK(mode)) return "duzenli dosya degil, bir baglanti";
-  if (S_ISDIR(mode)) return "duzenli dosya degil, bir klasor";
-  if (S_ISFIFO(mode)) return "duzenli dosya degil, bir FIFO";
-  if (S_ISSOCK(mode)) return "duzenli dosya degil, bir soket";
-  return "duzenli dosya degil, bir aygit";
+std::string TooLarge(uint64_t limit) {
+  return fmt::format("dosya cok buyuk, en fazla {} bayt okunur", limit);
 }
 
-// 0, or the errno of the failure. Given `irregular`, it follows no link and reads only a regular file, and
-// what stands there otherwise leaves `*irregular` saying what it is.
-int ReadInto(const std::string& path, std::string& content, const char** irregular = nullptr) {
-  const OpenFile file(path, O_RDONLY | O_NONBLOCK | (irregular ? O_NOFOLLOW | O_NOCTTY : 0));
+// How a file is read whole: given `regularOnly`, it follows no link and reads only a regular file, and what
+// stands there otherwise is named, never read; given `followedRegular`, it may follow a link, but to a
+// regular file alone. Either way it reads no more than `limit` bytes: a file that holds more, or grows past
+// it while read, is refused.
+struct ReadRules {
+  uint64_t limit = MaxReadBytes;
+  bool regularOnly = false;
+  bool followedRegular = false;
+};
+
+// Sets `missing` where nothing stands at the path.
+Refusal ReadInto(const std::string& path, std::string& content, const ReadRules& rules, bool& missing) {
+  missing = false;
+  const bool checked = rules.regularOnly || rules.followedRegular;
+  const OpenFile file(
+      path, O_RDONLY | O_NONBLOCK | (checked ? O_NOCTTY : 0) | (rules.regularOnly ? O_NOFOLLOW : 0));
   if (file.descriptor < 0) {
-    if (irregular && errno == ELOOP) *irregular = IrregularKind(S_IFLNK);
-    return errno;
+    missing = errno == ENOENT;
+    if (rules.regularOnly && errno == ELOOP) return IrregularKind(S_IFLNK);
+    return LastError();
   }
-  if (irregular) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) return errno;
-    if ((*irregular = IrregularKind(status.st_mode))) return EINVAL;
+  struct stat status {};
+  if (fstat(file.descriptor, &status) != 0) return LastError();
+  if (checked) {
+    if (const char* irregular = IrregularKind(status.st_mode)) return irregular;
   }
+  // What the file system says it holds is only a first guess: /proc says nothing, and a file may grow.
+  if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > rules.limit)
+    return TooLarge(rules.limit);
   content.clear();
   char buffer[1 << 16];
   while (const ssize_t count = read(file.descriptor, buffer, sizeof buffer)) {
-    if (count < 0 && errno != EINTR) return errno;
-    if (count > 0) content.append(buffer, count);
+    if (count < 0 && errno != EINTR) return LastError();
+    if (count < 0) continue;
+    if (content.size() + count > rules.limit) {
+      content.clear();
+      return TooLarge(rules.limit);
+    }
+    content.append(buffer, count);
   }
-  return 0;
+  return {};
 }
 
-// What is no regular file is told by its name alone, so that no device is opened; the open then follows no
-// link and checks the file again, in case another took its place.
-Refusal ReadIfThere(const std::string& path, std::optional<std::string>& content, bool regularOnly) {
+// What is no regular file is told by its name first, so that no device is opened; the open then follows no
+// link, or only to a regular file, and checks the file again, in case another took its place.
+Refusal ReadIfThere(const std::string& path, std::optional<std::string>& content, const ReadRules& rules) {
   content.reset();
-  if (regularOnly) {
-    if (auto irregular = RefuseIrregular(path)) return irregular;
+  struct stat status {};
+  const int found = rules.regularOnly ? lstat(path.c_str(), &status) : stat(path.c_str(), &status);
+  if (found != 0) {
+    if (errno == ENOENT) return {};
+  } else if (const char* irregular = IrregularKind(status.st_mode)) {
+    return irregular;
   }
-  content.emplace();
-  const char* irregular = nullptr;
-  const int error = ReadInto(path, *content, regularOnly ? &irregular : nullptr);
-  if (error == 0) return {};
-  content.reset();
-  if (irregular) return irregular;
-  if (error == ENOENT) return {};
-  return std::generic_category().message(error);
+  std::string text;
+  bool missing = false;
+  Refusal failure = ReadInto(path, text, rules, missing);
+  if (failure) return missing ? Refusal() : failure;
+  content = std::move(text);
+  return {};
 }
 
 std::vector<std::string> ListNames(const std::string& folder, std::string_view suffix, bool folders) {
@@ -122,13 +160,20 @@ std::vector<std::string> ListNames(const std::string& folder, std::string_view s
   return names;
 }
 
-// Beside the program in a packaged game, and further up from a build folder.
+// Where the shipped files may be: beside the program in a packaged game, and further up from a build folder.
+std::vector<std::string> AssetFolderCandidates() {
+  std::vector<std::string> candidates;
+  fs::path folder = FolderOf(ProgramPath());
+  for (; folder.has_relative_path(); folder = folder.parent_path()) candidates.push_back(folder / "assets");
+  candidates.push_back(folder / "assets");
+  return candidates;
+}
+
+// The first candidate that is a folder; the one beside the program where none is.
 std::string FindAssetFolder() {
-  const std::string home = FolderOf(ProgramPath());
-  for (fs::path folder = home; folder.has_relative_path(); folder = folder.parent_path()) {
-    if (IsFolder(folder / "assets")) return folder / "assets";
-  }
-  return JoinPath(home, "assets");
+  const std::vector<std::string> candidates = AssetFolderCandidates();
+  const auto found = std::ranges::find_if(candidates, [](const std::string& path) { return IsFolder(path); });
+  return found != candidates.end() ? *found : candidates.front();
 }
 
 }  // namespace
@@ -172,21 +217,22 @@ Refusal CreateFolders(const std::string& path) {
 }
 
 Refusal ReadFile(const std::string& path, std::string& content) {
-  if (const int error = ReadInto(path, content)) return std::generic_category().message(error);
-  return {};
+  bool missing = false;
+  return ReadInto(path, content, {}, missing);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::string content;
-  if (ReadInto(path, content) != 0) return std::nullopt;
+  if (ReadFile(path, content)) return std::nullopt;
   return content;
 }
 
-Refusal ReadFileIfThere(const std::string& path, std::optional<std::string>& content) {
-  return ReadIfThere(path, content, false);
+Refusal ReadRegularFileIfThere(const std::string& path, std::optional<std::string>& content, uint64_t limit) {
+  return ReadIfThere(path, content, {.limit = limit, .regularOnly = true});
 }
-Refusal ReadRegularFileIfThere(const std::string& path, std::optional<std::string>& content) {
-  return ReadIfThere(path, content, true);
+Refusal ReadOperatorFileIfThere(const std::string& path, std::optional<std::string>& content,
+                                uint64_t limit) {
+  return ReadIfThere(path, content, {.limit = limit, .followedRegular = true});
 }
 
 Refusal RefuseIrregular(const std::string& path) {
@@ -199,6 +245,9 @@ Refusal RefuseIrregular(const std::string& path) {
 Refusal WriteFile(const std::string& path, std::string_view content) { return Write(path, O_TRUNC, content); }
 Refusal AppendToFile(const std::string& path, std::string_view content) {
   return Write(path, O_APPEND, content);
+}
+Refusal AppendToOperatorFile(const std::string& path, std::string_view content) {
+  return Write(path, O_APPEND, content, nullptr, false);
 }
 Refusal WriteNewFile(const std::string& path, std::string_view content, FileIdentity* written) {
   return Write(path, O_EXCL, content, written);
@@ -286,6 +335,14 @@ std::string UserDataFolder() {
 std::string AssetPath(std::string_view name) {
   static const std::string folder = FindAssetFolder();
   return JoinPath(folder, name);
+}
+
+Refusal RefuseWithoutAssets() {
+  if (IsFolder(AssetPath(""))) return {};
+  return fmt::format(
+      "oyunun dosyalari yok, assets klasoru bulunamadi (arandi: {}); program assets klasoruyle "
+      "birlikte kopyalanmali",
+      fmt::join(AssetFolderCandidates(), ", "));
 }
 
 bool InSourceTree() { return PathExists(AssetPath("../run")); }

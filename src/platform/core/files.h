@@ -26,14 +26,27 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view s
 std::vector<std::string> ListEntries(const std::string& folder, std::string_view suffix);
 [[nodiscard]] Refusal CreateFolders(const std::string& path);
 
+// Of any file read whole, and so of the shipped ones, whose largest is a picture of 3 MB: a FIFO or a device
+// that never ends, or a file that grows while it is read, is refused past it.
+inline constexpr uint64_t MaxReadBytes = uint64_t{256} << 20;
+// Of a save file that names no bound of its own. The stores that grow with the players, as the auctions and
+// the fleets, keep a few hundred bytes for each, and a server has some thousands: this is the room of a
+// hundred times as many.
+inline constexpr uint64_t MaxSaveBytes = uint64_t{256} << 20;
+
 [[nodiscard]] Refusal ReadFile(const std::string& path, std::string& content);
 // None also for a file that is there but cannot be read.
 std::optional<std::string> ReadFile(const std::string& path);
-// None for a file that is not there; any other failure is returned, as one that tells nothing of the file.
-[[nodiscard]] Refusal ReadFileIfThere(const std::string& path, std::optional<std::string>& content);
-// The same, but what stands there and is not a regular file is refused as RefuseIrregular does, and never
-// read: a link is not followed, and a FIFO never waits for a writer.
-[[nodiscard]] Refusal ReadRegularFileIfThere(const std::string& path, std::optional<std::string>& content);
+// A file that the program saved itself: what stands there and is not a regular file is refused as
+// RefuseIrregular does, and never read, so that a link is not followed and a FIFO never waits for a writer;
+// so is a file of more than `limit` bytes, which no save of its kind reaches. None for a file that is not
+// there; any other failure is returned, as one that tells nothing of the file.
+[[nodiscard]] Refusal ReadRegularFileIfThere(const std::string& path, std::optional<std::string>& content,
+                                             uint64_t limit = MaxSaveBytes);
+// The same for a file that the operator writes, which may be a link to one kept elsewhere: it is followed, to
+// a regular file alone.
+[[nodiscard]] Refusal ReadOperatorFileIfThere(const std::string& path, std::optional<std::string>& content,
+                                              uint64_t limit);
 // Refuses, naming what it is, whatever stands at the path and is not a regular file: a link, which it never
 // follows, a folder, a FIFO, a socket or a device. Nothing there passes.
 [[nodiscard]] Refusal RefuseIrregular(const std::string& path);
@@ -52,8 +65,12 @@ struct FileIdentity {
 std::optional<FileIdentity> IdentityAt(const std::string& path);
 
 // What these create, only its owner can read. None waits: a FIFO at the path that nobody reads fails them.
+// They write into a regular file alone and follow no link: what else stands at the path is refused, named as
+// RefuseIrregular names it, and nothing is written through it.
 [[nodiscard]] Refusal WriteFile(const std::string& path, std::string_view content);
 [[nodiscard]] Refusal AppendToFile(const std::string& path, std::string_view content);
+// To a file that is the operator's own: through a link too, and into a FIFO that somebody reads.
+[[nodiscard]] Refusal AppendToOperatorFile(const std::string& path, std::string_view content);
 // Fails where anything stands at the path already, a link included, which it never writes through. Tells
 // `written`, when given, which file it wrote, for a later check that the name still holds it.
 [[nodiscard]] Refusal WriteNewFile(const std::string& path, std::string_view content,
@@ -82,6 +99,9 @@ std::string UserDataFolder();
 
 // The path of a file shipped with the program: AssetPath("UI/coin.png").
 std::string AssetPath(std::string_view name);
+// Says where it looked when no `assets/` folder stands beside the program nor in any folder above it; none
+// when one does.
+[[nodiscard]] Refusal RefuseWithoutAssets();
 // Whether the program is a build in the source tree, which is started by the `run` script beside its
 // assets, rather than the game of a player's folder or an installed server.
 bool InSourceTree();

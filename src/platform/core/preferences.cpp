@@ -16,10 +16,15 @@ struct Entry {
   RECORD_FIELDS(key, integer, number, text);
 };
 
+// Options, key bindings and the last few names and servers typed: some KB.
+constexpr uint64_t MaxFileBytes = uint64_t{16} << 20;
+
+// Only the file that the program wrote is read: a link there, or a device, is set aside as damage is.
 Refusal ReadEntries(const std::string& path, std::vector<Entry>& entries) {
-  std::string text;
-  if (auto failure = ReadFile(path, text)) return failure;
-  return FromJson(text, entries);
+  std::optional<std::string> text;
+  if (auto failure = ReadRegularFileIfThere(path, text, MaxFileBytes)) return failure;
+  if (!text) return {};
+  return FromJson(*text, entries);
 }
 
 void SetAside(const std::string& path, const std::string& reason) {

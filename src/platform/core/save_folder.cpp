@@ -394,11 +394,12 @@ SaveFolder::~SaveFolder() {
 const std::string& SaveFolder::Dir() const { return state->dir; }
 std::string SaveFolder::Path(std::string_view name) const { return JoinPath(state->dir, name); }
 
-Refusal SaveFolder::LoadText(const std::string& name, const std::function<Refusal(std::string_view)>& parse) {
-  if (!PathExists(Path(name))) return {};
-  std::string text;
-  Refusal failure = ReadFile(Path(name), text);
-  if (!failure) failure = parse(text);
+Refusal SaveFolder::LoadText(const std::string& name, uint64_t limit,
+                             const std::function<Refusal(std::string_view)>& parse) {
+  std::optional<std::string> text;
+  Refusal failure = ReadRegularFileIfThere(Path(name), text, limit);
+  if (!failure && !text) return {};
+  if (!failure) failure = parse(*text);
   if (failure) SetAside(name);
   return failure;
 }

@@ -2,11 +2,13 @@
 // all saves of one frame land together or not at all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/refusal.h"
 #include "platform/core/save_batch.h"
@@ -49,10 +51,11 @@ class SaveFolder {
   std::string Path(std::string_view name) const;
 
   // A missing file leaves the record as it is. So does one that cannot be read: that one is set aside,
-  // and the reason returned for the caller's warning.
+  // and the reason returned for the caller's warning. A file is read only where it is a regular file of at
+  // most `limit` bytes, and never through a link, as ReadRegularFileIfThere reads it.
   template <class T>
-  [[nodiscard]] Refusal Load(const std::string& name, T& record) {
-    return LoadText(name, [&](std::string_view text) { return FromJson(text, record); });
+  [[nodiscard]] Refusal Load(const std::string& name, T& record, uint64_t limit = MaxSaveBytes) {
+    return LoadText(name, limit, [&](std::string_view text) { return FromJson(text, record); });
   }
   // Renames a file to NAME.bad-TIME, so that nothing overwrites it.
   void SetAside(const std::string& name);
@@ -88,7 +91,8 @@ class SaveFolder {
   struct State;
 
   explicit SaveFolder(std::unique_ptr<State> state);
-  Refusal LoadText(const std::string& name, const std::function<Refusal(std::string_view)>& parse);
+  Refusal LoadText(const std::string& name, uint64_t limit,
+                   const std::function<Refusal(std::string_view)>& parse);
 
   std::unique_ptr<State> state;
 };

@@ -1,9 +1,11 @@
 // A store's record together with its file: loaded at once, saved when asked or soon after a change.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/save_folder.h"
 
@@ -17,13 +19,16 @@ struct StoreFileInfo {
   const char* writeError;
   // How long a change may wait for its save.
   double savePeriod = 5;
+  // Past what the file ever holds: one that holds more is read as damaged.
+  uint64_t maxBytes = MaxSaveBytes;
 };
 
 template <class T>
 class StoreFile {
  public:
   StoreFile(SaveFolder& saves, const StoreFileInfo& info) : saves(saves), info(info), pace(info.savePeriod) {
-    if (auto failure = saves.Load(info.name, record)) Log::Warning("{}{}", info.readWarning, *failure);
+    if (auto failure = saves.Load(info.name, record, info.maxBytes))
+      Log::Warning("{}{}", info.readWarning, *failure);
   }
 
   T& operator*() { return record; }

@@ -1,10 +1,14 @@
 #include "platform/net/http.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +19,26 @@
 
 namespace saltmere {
 namespace {
+
+// The download is the program's own file: a link at its name is never written through, and nothing but a
+// regular file is written into.
+FILE* OpenOwnFile(const std::string& path, bool append) {
+  constexpr mode_t OwnerOnly = 0600;
+  const int descriptor = open(
+      path.c_str(),
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC),
+      OwnerOnly);
+  if (descriptor < 0) return nullptr;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    errno = EINVAL;
+    return nullptr;
+  }
+  FILE* file = fdopen(descriptor, append ? "ab" : "wb");
+  if (!file) close(descriptor);
+  return file;
+}
 
 constexpr long MaxRedirects = 8;
 constexpr long StallSeconds = 30;
@@ -220,7 +244,7 @@ class HttpClient::Transfer final : public HttpTransfer {
 
   Refusal WriteToFile(std::string_view bytes) {
     const bool append = request.resumeFrom > 0 && Status() == PartialContent;
-    if (!file) file.reset(std::fopen(request.file.c_str(), append ? "abe" : "wbe"));
+    if (!file) file.reset(OpenOwnFile(request.file, append));
     if (file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size()) return {};
     return std::strerror(errno);
   }

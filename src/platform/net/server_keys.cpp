@@ -3,7 +3,10 @@
 #include <openssl/ec.h>
 #include <openssl/pem.h>
 
+#include <cerrno>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "platform/core/files.h"
 #include "platform/core/json.h"
@@ -29,12 +32,16 @@ ServerKeys Describe(const EVP_PKEY* key) {
           PrintedText([&](BIO* out) { PEM_write_bio_PUBKEY(out, key); }), FingerprintOf(key)};
 }
 
+// A key pair in PEM with its fingerprint is under 1 KB.
+constexpr uint64_t MaxFileBytes = uint64_t{1} << 20;
+
 Refusal Load(const std::string& path, ServerKeys& keys) {
-  std::string text;
+  std::optional<std::string> text;
   KeyFile file;
-  if (auto failure = ReadFile(path, text)) return failure;
+  if (auto failure = ReadRegularFileIfThere(path, text, MaxFileBytes)) return path + ": " + *failure;
+  if (!text) return path + ": " + std::generic_category().message(ENOENT);
   // The parser's own words could quote the key.
-  if (FromJson(text, file)) return "gecersiz JSON: " + path;
+  if (FromJson(*text, file)) return "gecersiz JSON: " + path;
   const OpenSslPtr<EVP_PKEY> key = ReadPrivateKey(file.privateKey);
   if (!key) return fmt::format("ozel anahtar okunamadi ({}): {}", TakeOpenSslError(), path);
   keys = Describe(key.get());

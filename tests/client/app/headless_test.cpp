@@ -792,5 +792,49 @@ TEST_F(Headless, WhatWouldFailEverySaveKeepsItFromListeningAndIsNamed) {
   EXPECT_EQ(saves.Read("accounts/13.json/kept"), "theirs");
 }
 
+// Anyone who may write the folder can leave a link to a device, or a file longer than any save, at a save's
+// name: each is named as a file that cannot be read is, and never read. A store's file is set aside for a new
+// one, and an account's stays in place, where it keeps its id taken.
+TEST_F(Headless, ASaveThatIsNoRegularFileOrLongerThanAnySaveIsNamedAndNeverRead) {
+  const auto zero = [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); };
+  const auto sparse = [](const std::string& path) {
+    ASSERT_FALSE(WriteFile(path, ""));
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 32), 0);
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    std::string says;
+    bool setAside;
+  } cases[] = {
+      {"accounts/5.json", zero, "Saltmere: hesap dosyasi okunamadi {}: duzenli dosya degil, bir baglanti",
+       false},
+      {"economy.json", zero, "Saltmere: economy.json okunamadi: duzenli dosya degil, bir baglanti", true},
+      {"chat/private.json", zero,
+       "Saltmere: sohbet kaydi okunamadi chat/private.json: duzenli dosya degil, bir baglanti", true},
+      {"accounts/6.json", sparse, "Saltmere: hesap dosyasi okunamadi {}: dosya cok buyuk, en fazla ", false},
+      {"fleets.json", sparse, "Saltmere: filo kaydi okunamadi: dosya cok buyuk, en fazla ", true},
+  };
+  for (const auto& [name, plant, says, setAside] : cases) {
+    const TempDir dir;
+    std::filesystem::create_directories(dir.Path("accounts"));
+    std::filesystem::create_directories(dir.Path("chat"));
+    const std::string path = dir.Path(name);
+    plant(path);
+    const std::optional<FileIdentity> planted = IdentityAt(path);
+    RealServer server(dir);
+    EXPECT_THAT(server.process.Output(), HasSubstr(fmt::format(fmt::runtime(says), path))) << name;
+    server.process.SendSignal(SIGTERM);
+    EXPECT_EQ(server.process.WaitForExit(), 0) << name << ": " << server.process.Output();
+    if (setAside) {
+      EXPECT_THAT(server.process.Output(), HasSubstr("Saltmere: dosya kenara alindi: " + path + ".bad-"))
+          << name;
+      EXPECT_NE(IdentityAt(path), planted) << name << ": a new file takes its place";
+    } else {
+      EXPECT_EQ(IdentityAt(path), planted) << name << ": the account's file stays where it is";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace saltmere

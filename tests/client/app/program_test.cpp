@@ -61,6 +61,33 @@ TEST(Program, ExplainsBadFlagsAndAMissingDisplay) {
   }
 }
 
+// Copied alone, the program finds none of its maps, pictures or version: the server and the game both end
+// before they listen or open a window, and say where they looked.
+TEST(Program, CopiedAloneWithoutItsAssetsItSaysWhereItLookedAndEnds) {
+  const TempDir home;
+  const std::string alone = home.Path("game/saltmere");
+  std::filesystem::create_directories(home.Path("game"));
+  std::filesystem::copy_file(Program(), alone);
+  const struct {
+    Words flags;
+    const char* says;
+  } cases[] = {
+      {{"-server", "-saveDir", home.Path("saves"), "-bind", "127.0.0.1", "-port", "0"},
+       "Saltmere: sunucu baslatilamadi: oyunun dosyalari yok, assets klasoru bulunamadi (arandi: "},
+      {{}, "Saltmere: oyun baslatilamadi: oyunun dosyalari yok, assets klasoru bulunamadi (arandi: "},
+  };
+  for (const auto& [flags, says] : cases) {
+    Words command{"env", "-i", "HOME=" + home.Path(), alone};
+    command.insert(command.end(), flags.begin(), flags.end());
+    ChildProcess program(command);
+    EXPECT_EQ(program.WaitForExit(), EXIT_FAILURE) << Join(flags, " ");
+    EXPECT_THAT(program.Output(), HasSubstr(says + home.Path("game/assets, ") + home.Path("assets, ")));
+    EXPECT_THAT(program.Output(), Not(HasSubstr("dinleniyor")));
+    EXPECT_THAT(program.Output(), Not(HasSubstr("tamamen deniz")));
+  }
+  EXPECT_FALSE(PathExists(home.Path("saves"))) << "it ends before it opens its save folder";
+}
+
 // The libraries' complaints on the way would hide the line that tells a new user what to do.
 TEST(Program, SaysAloneThatThereIsNoDisplay) {
   const TempDir home;
