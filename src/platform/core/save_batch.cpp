@@ -97,7 +97,8 @@ Found Look(const std::string& path) {
   if ((found.unread = RefuseIrregular(path))) return found;
   const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (file < 0) {
-    found.unread = errno == ELOOP ? "duzenli dosya degil, bir baglanti" : std::generic_category().message(errno);
+    found.unread =
+        errno == ELOOP ? "duzenli dosya degil, bir baglanti" : std::generic_category().message(errno);
     return found;
   }
   struct stat status {};
@@ -417,8 +418,8 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
 // moved away. The content is staged anew under a second name and renamed over whatever stands there, the link
 // itself and never what it leads to. A crash meanwhile leaves the copy whole under one of the two names, or
 // under neither, and the next start tells which by its digest, never carrying out a copy cut short. A folder
-// there, which a rename cannot replace, is cleared first, and only when empty; what cannot be cleared fails the
-// save, as a full disk does.
+// there, which a rename cannot replace, is cleared first, and only when empty; what cannot be cleared fails
+// the save, as a full disk does.
 Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written,
                              bool told) {
   const std::string staged = Staged(Path(name));
@@ -573,7 +574,7 @@ BatchWriter::Survey BatchWriter::Find(const Commit& commit) const {
     } else if (Look(Staged(staged)).sha256 == digest) {
       survey.moves[name] = Staged(staged);
     } else {
-      const std::string what = copy.unread ? *copy.unread
+      const std::string what = copy.unread  ? *copy.unread
                                : copy.there ? "baglanan kopya degil, baska bir dosya"
                                             : "yerinde bir sey yok";
       survey.missing[staged] = fmt::format("{}, kopyanin sha256 ozeti {}", what, digest);
@@ -638,8 +639,9 @@ bool BatchWriter::DigestsFit(const Commit& commit) {
   if (commit.sha256.empty()) return commit.replace.empty() || commit.before.empty();
   return commit.sha256.size() == commit.replace.size() && std::ranges::all_of(commit.sha256, IsDigest) &&
          (commit.before.empty() || commit.before.size() == commit.replace.size() + commit.remove.size()) &&
-         std::ranges::all_of(commit.before,
-                             [](const std::string& held) { return held.empty() || held == Unread || IsDigest(held); });
+         std::ranges::all_of(commit.before, [](const std::string& held) {
+           return held.empty() || held == Unread || IsDigest(held);
+         });
 }
 
 Refusal BatchWriter::SyncFolders(const Commit& commit) {
