@@ -339,6 +339,28 @@ TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
   EXPECT_EQ(GoldIn("stall"), 100);
 }
 
+// A commit whose first file cannot be moved into place, and whose copy of another has gone, is given up at
+// the next opening, as none of its files has changed: giving up names all of them as lost, none as completed.
+TEST_F(Saves, GivingUpNamesAsLostAllThatTheNextOpeningGivesUp) {
+  auto saves = SaveFolder::Open(dir.Path(), failure,
+                                {.sync = false, .betweenSteps = [&] {
+                                   if (PathExists(dir.Path("commit.pending")))
+                                     std::filesystem::create_directories(dir.Path("buyer/in-the-way"));
+                                 }});
+  Save(*saves, "stall", 100);
+  Save(*saves, "buyer", 900);
+  EXPECT_FALSE(saves->Drain());
+  std::filesystem::remove(dir.Path("stall.tmp"));
+  const SaveFolder::Unsaved unsaved = saves->GiveUp();
+  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"buyer", "stall"}));
+  EXPECT_TRUE(unsaved.completedOnOpening.empty());
+
+  saves.reset();
+  std::filesystem::remove_all(dir.Path("buyer"));
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_FALSE(dir.Has("buyer") || dir.Has("stall"));
+}
+
 // The chest's place is taken as its commit file stands, before either file of that batch is renamed; a
 // newer save of the purse overtakes the commit, and the coins wait to be saved as they stand on the disk.
 TEST_F(Saves, GivingUpNamesAsLostOnlyWhatTheNextOpeningWouldNotHold) {
