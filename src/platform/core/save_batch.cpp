@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/crypto.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
@@ -31,6 +32,12 @@ constexpr std::string_view StagedSuffix = ".tmp";
 constexpr int RestagingTries = 3;
 
 constexpr const char* NotWritten = "yazilan dosya degil, yerine baska bir sey konmus";
+
+// Far beyond any save: what is larger is no copy of one, and is never read.
+constexpr int64_t LargestCopy = int64_t{1} << 28;
+
+// What a commit file tells of a name that held something that is no regular file, or could not be read.
+constexpr std::string_view Unread = "?";
 
 std::string Staged(const std::string& path) { return path + std::string(StagedSuffix); }
 
@@ -73,6 +80,59 @@ bool NameMatches(std::string_view name, std::string_view pattern) {
   return std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// What stands at a name, as a start tells a commit's copies apart: only a regular file is opened, never
+// through a link nor past what any save reaches, and it is read as it streams, so that nothing waits.
+struct Found {
+  bool there = false;
+  // What it is, or why it could not be read; none for a regular file read whole.
+  Refusal unread;
+  // Lower-case hexadecimal, of a regular file read whole.
+  std::string sha256;
+};
+
+Found Look(const std::string& path) {
+  Found found;
+  if (!PathExists(path)) return found;
+  found.there = true;
+  if ((found.unread = RefuseIrregular(path))) return found;
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) {
+    found.unread =
+        errno == ELOOP ? "duzenli dosya degil, bir baglanti" : std::generic_category().message(errno);
+    return found;
+  }
+  struct stat status {};
+  Sha256Hasher hasher;
+  char buffer[1 << 16];
+  if (fstat(file, &status) != 0) {
+    found.unread = std::generic_category().message(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    found.unread = "duzenli dosya degil";
+  } else if (status.st_size > LargestCopy) {
+    found.unread = "hicbir kaydin varamayacagi kadar buyuk";
+  }
+  while (!found.unread) {
+    const ssize_t count = read(file, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0 && errno != EINTR) found.unread = std::generic_category().message(errno);
+    if (count > 0) hasher.Add({buffer, static_cast<size_t>(count)});
+  }
+  close(file);
+  if (!found.unread) found.sha256 = ToHex(hasher.Finish());
+  return found;
+}
+
+// As a commit file tells what stood at a name before it.
+std::string Before(const Found& found) {
+  if (!found.there) return "";
+  return found.unread ? std::string(Unread) : found.sha256;
+}
+
+bool IsDigest(std::string_view text) {
+  return text.size() == 64 &&
+         std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // A name within the folder as its folder, "" for the folder itself, and its file's name.
 std::pair<std::string_view, std::string_view> SplitName(std::string_view name) {
   const size_t slash = name.rfind('/');
@@ -101,7 +161,25 @@ bool IsSavedName(const std::vector<std::string>& savedNames, std::string_view na
 struct BatchWriter::Commit {
   std::vector<std::string> replace;
   std::vector<std::string> remove;
-  RECORD_FIELDS(replace, remove);
+  // Of each name that it replaces, in order, the SHA-256 digest of the content that it binds: what tells
+  // that copy apart wherever it stands. A commit file of an earlier build has none.
+  std::vector<std::string> sha256;
+  // Of each name that it replaces and then of each that it removes, what stood there as it was written: that
+  // file's digest, "" for nothing, or "?" for what was no regular file or could not be read. A name that then
+  // holds what the commit binds, and did not before, has been carried out.
+  std::vector<std::string> before;
+  RECORD_FIELDS(replace, remove, sha256, before);
+};
+
+// Where a start finds what a commit binds.
+struct BatchWriter::Survey {
+  // By name, the copy of what it binds that is still to be moved into place.
+  std::map<std::string, std::string> moves;
+  std::vector<std::string> removals;
+  // By staged path, the copies found nowhere, each with what stands at its name.
+  std::map<std::string, std::string> missing;
+  // Whether a name holds, as a change that the commit made, what it binds.
+  bool changed = false;
 };
 
 Refusal BatchWriter::Write(const Changes& changes) {
@@ -163,6 +241,7 @@ Refusal BatchWriter::Replay() {
     const auto outside = std::ranges::find_if_not(*names, WithinFolder);
     if (outside != names->end()) return path + ": klasorun disinda bir ad: " + *outside;
   }
+  if (!DigestsFit(commit)) return path + ": ozetleri adlarina uymuyor";
   if (auto failure = CarryOutFound(commit)) return failure;
   if (auto failure = Step(RemoveFile(path))) return std::string(CommitName) + ": " + *failure;
   if (auto failure = Sync("")) return failure;
@@ -186,6 +265,31 @@ BatchWriter::Pending BatchWriter::Standing() const {
       pending.allUntold = true;
       return pending;
     }
+  }
+  if (!DigestsFit(commit)) {
+    pending.allUntold = true;
+    return pending;
+  }
+  if (!commit.sha256.empty()) {
+    const Survey survey = Find(commit);
+    if (!survey.missing.empty()) {
+      // Given up, the files stay as they stand; refused, they hold whatever the operator leaves.
+      if (survey.changed) {
+        pending.untold.insert(commit.replace.begin(), commit.replace.end());
+        pending.untold.insert(commit.remove.begin(), commit.remove.end());
+      }
+      return pending;
+    }
+    for (const auto& [name, from] : survey.moves) {
+      std::optional<std::string> copy;
+      if (ReadRegularFileIfThere(from, copy) || !copy) {
+        pending.untold.insert(name);
+      } else {
+        pending.changes[name] = std::move(*copy);
+      }
+    }
+    for (const std::string& name : survey.removals) pending.changes[name] = std::nullopt;
+    return pending;
   }
   for (const std::string& name : commit.replace) {
     std::optional<std::string> staged;
@@ -291,6 +395,14 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
     if (auto failure = Step(WriteNewFile(Staged(Path(name)), *content, &written[name])))
       return Staged(name) + ": " + *failure;
   }
+  // One change alone moves by itself, and binds no commit.
+  if (changes.size() > 1) {
+    for (const std::string& name : commit.replace) {
+      commit.sha256.push_back(ToHex(Sha256(*changes.at(name))));
+      commit.before.push_back(Before(Look(Path(name))));
+    }
+    for (const std::string& name : commit.remove) commit.before.push_back(Before(Look(Path(name))));
+  }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {
     Refusal failure = Sync(Staged(name), written[name]);
@@ -304,12 +416,10 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
 
 // What stands at the staged name is not the file written there: it has been renamed over it, or the file
 // moved away. The content is staged anew under a second name and renamed over whatever stands there, the link
-// itself and never what it leads to, so that at every instant the staged name holds either that or the whole
-// copy: a crash meanwhile leaves a commit that the next start refuses, naming what stands in the way, never
-// one that it carries out with a copy cut short or takes for done. A folder there, which a rename cannot
-// replace, is cleared first, and only when empty; what cannot be cleared fails the save, as a full disk does.
-// Where nothing stands, which the next start takes for a file carried out, a link to the second name is put
-// there first, which it refuses, named; the link stays should the save fail, until the copy replaces it.
+// itself and never what it leads to. A crash meanwhile leaves the copy whole under one of the two names, or
+// under neither, and the next start tells which by its digest, never carrying out a copy cut short. A folder
+// there, which a rename cannot replace, is cleared first, and only when empty; what cannot be cleared fails
+// the save, as a full disk does.
 Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written,
                              bool told) {
   const std::string staged = Staged(Path(name));
@@ -321,10 +431,6 @@ Refusal BatchWriter::Restage(const std::string& name, const std::string& content
   if (there && there->type == S_IFDIR) {
     if (auto failure = ClearStagedName(staged, removed)) return Staged(name) + ": " + *failure;
   }
-  // Something that took the name meanwhile stands in the way as well as the link would.
-  if ((!there || there->type == S_IFDIR) &&
-      symlink(std::string(SplitName(fresh).second).c_str(), staged.c_str()) != 0 && errno != EEXIST)
-    return Staged(name) + ": " + std::generic_category().message(errno);
   FileIdentity copy;
   if (auto failure = Step(WriteNewFile(fresh, content, &copy))) {
     // Half of it would only take the room that a full disk needs back.
@@ -417,8 +523,76 @@ Refusal BatchWriter::PutInPlace(const std::string& name, const std::string& cont
   }
 }
 
-// A commit file that a crash left is all there is to go by: nothing of what it staged is held.
+// A commit file that a crash left is all there is to go by: nothing of what it staged is held. Each name is
+// carried out only from a copy with the digest that the commit gives it, staged or staged again; one whose
+// file holds that already is done. Where a copy is found nowhere, the commit cannot be carried out whole:
+// while none of its files has changed yet, it is given up, named, as a crash before it bound would leave it;
+// once some have, nothing moves, and the start is refused, naming what to put back.
 Refusal BatchWriter::CarryOutFound(const Commit& commit) {
+  if (commit.sha256.empty()) return CarryOutUndigested(commit);
+  const Survey survey = Find(commit);
+  if (!survey.missing.empty()) {
+    std::vector<std::string> named;
+    for (const auto& [path, what] : survey.missing) named.push_back(path + ": " + what);
+    if (survey.changed)
+      return fmt::format(
+          "kayitlarin yarim kalan commit'inde kopyasi bulunamayan {} dosya var ve oteki dosyalari yerine "
+          "kondu; her birinin kopyasini gecici adina geri koyun, yerinde baska bir sey varsa kaldirin: {}",
+          survey.missing.size(), Join(named, "; "));
+    Log::Warning(
+        "Saltmere: yarim kalan commit birakildi, dosyalarindan hicbiri yerine konmamisti ve eskileri duruyor; "
+        "kopyasi bulunamayan {} dosya: {}",
+        survey.missing.size(), Join(named, "; "));
+    return {};
+  }
+  for (const auto& [name, from] : survey.moves) {
+    if (auto failure = Step(RenameFile(from, Path(name)))) return name + ": " + *failure;
+  }
+  for (const std::string& name : survey.removals) {
+    if (auto failure = Step(RemoveFile(Path(name)))) return name + ": " + *failure;
+  }
+  return SyncFolders(commit);
+}
+
+BatchWriter::Survey BatchWriter::Find(const Commit& commit) const {
+  Survey survey;
+  const auto before = [&](size_t index) {
+    return index < commit.before.size() ? commit.before[index] : std::string(Unread);
+  };
+  for (size_t index = 0; index < commit.replace.size(); ++index) {
+    const std::string& name = commit.replace[index];
+    const std::string& digest = commit.sha256[index];
+    if (Look(Path(name)).sha256 == digest) {
+      // What held that already, unchanged by the commit, tells nothing of how far it came.
+      survey.changed = survey.changed || before(index) != digest;
+      continue;
+    }
+    const std::string staged = Staged(Path(name));
+    const Found copy = Look(staged);
+    if (copy.sha256 == digest) {
+      survey.moves[name] = staged;
+    } else if (Look(Staged(staged)).sha256 == digest) {
+      survey.moves[name] = Staged(staged);
+    } else {
+      const std::string what = copy.unread  ? *copy.unread
+                               : copy.there ? "baglanan kopya degil, baska bir dosya"
+                                            : "yerinde bir sey yok";
+      survey.missing[staged] = fmt::format("{}, kopyanin sha256 ozeti {}", what, digest);
+    }
+  }
+  for (size_t index = 0; index < commit.remove.size(); ++index) {
+    const std::string& name = commit.remove[index];
+    if (PathExists(Path(name))) {
+      survey.removals.push_back(name);
+    } else {
+      survey.changed = survey.changed || !before(commit.replace.size() + index).empty();
+    }
+  }
+  return survey;
+}
+
+// A commit file of an earlier build names its files alone.
+Refusal BatchWriter::CarryOutUndigested(const Commit& commit) {
   // Anything but a regular file at a staged name stops all of the commit, which stands until it is removed,
   // so that nothing is lost and nothing moves through a link.
   std::map<std::string, std::string> inTheWay;
@@ -458,6 +632,16 @@ Refusal BatchWriter::ClearPlanted() {
     Log::Warning("Saltmere: kayitlarin baglamadigi bir commit dosyasi silindi ({}): {}",
                  irregular.value_or("duzenli bir dosya"), path);
   return Sync("");
+}
+
+bool BatchWriter::DigestsFit(const Commit& commit) {
+  // What removes alone moves nothing that a copy could be missing from.
+  if (commit.sha256.empty()) return commit.replace.empty() || commit.before.empty();
+  return commit.sha256.size() == commit.replace.size() && std::ranges::all_of(commit.sha256, IsDigest) &&
+         (commit.before.empty() || commit.before.size() == commit.replace.size() + commit.remove.size()) &&
+         std::ranges::all_of(commit.before, [](const std::string& held) {
+           return held.empty() || held == Unread || IsDigest(held);
+         });
 }
 
 Refusal BatchWriter::SyncFolders(const Commit& commit) {

@@ -14,9 +14,9 @@
 
 namespace saltmere {
 
-// Each new content is first staged in NAME.tmp. A commit file that lists the changes then makes them
-// binding: this writer carries them out from what it staged, and the next process, should this one die
-// first, from what it finds on the disk.
+// Each new content is first staged in NAME.tmp. A commit file that lists the changes, with the digest of each
+// content, then makes them binding: this writer carries them out from what it staged, and the next process,
+// should this one die first, from the copies on the disk that have those digests.
 class BatchWriter {
  public:
   // By name within the folder; no content removes the file.
@@ -46,11 +46,16 @@ class BatchWriter {
   // and that file is staged again from what the writer holds, with the content that the commit bound.
   [[nodiscard]] Refusal Finish();
   // Carries out the changes of a commit file that was left behind, if there is one, as a start does: from
-  // the disk alone, so that what stands at a staged name and is no regular file refuses it, named.
+  // the disk alone, and from no copy but one with the digest that the commit gives, which is never read
+  // through a link nor from what is no regular file. A commit whose copy of a file is found nowhere is given
+  // up, named, while none of its files has changed yet, and refuses the start, named, once some have. One
+  // of an earlier build, without digests, is carried out from the regular files at its staged names, and
+  // anything else there refuses it, named.
   [[nodiscard]] Refusal Replay();
   // What a commit file that stands binds, with the contents that it stages: what the next Replay leaves in
-  // those files. Empty when none stands. What cannot be read leaves those files untold: a staged copy is
-  // named in `untold`, and a commit file makes `allUntold`.
+  // those files. Empty when none stands, or when the next Replay gives it up. What cannot be read, or waits
+  // for an operator, leaves those files untold: a file of the commit is named in `untold`, and a commit file
+  // makes `allUntold`.
   struct Pending {
     Changes changes;
     std::set<std::string> untold;
@@ -70,6 +75,7 @@ class BatchWriter {
 
  private:
   struct Commit;
+  struct Survey;
   // The file that each name's content was staged as.
   using Written = std::map<std::string, FileIdentity>;
   // A commit that this writer bound, with what it stages: copied only once carrying it out has failed.
@@ -86,6 +92,10 @@ class BatchWriter {
   Refusal CarryOut(const Changes& changes, Written& written);
   Refusal PutInPlace(const std::string& name, const std::string& content, FileIdentity& written);
   Refusal CarryOutFound(const Commit& commit);
+  Refusal CarryOutUndigested(const Commit& commit);
+  Survey Find(const Commit& commit) const;
+  // Whether its digests are one for each name, as this writer gives them, or none, as an earlier build did.
+  static bool DigestsFit(const Commit& commit);
   Refusal Unbind();
   Refusal ClearPlanted();
   Refusal SyncFolders(const Commit& commit);

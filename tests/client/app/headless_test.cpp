@@ -17,11 +17,14 @@
 #include <functional>
 #include <iostream>
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "game/data/game_data.h"
 #include "game/data/stock.h"
 #include "game/social/fleet_protocol.h"
+#include "game/social/fleet_records.h"
 #include "game/trade/protocol.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
@@ -115,6 +118,13 @@ class Buyers {
   std::vector<size_t> heard;
   std::vector<double> lastHeard;
   double longestSilence = 0;
+};
+
+// The fleets' file, as the server writes it.
+struct FleetsFile {
+  int nextId = 1;
+  std::vector<Fleets::Fleet> fleets;
+  RECORD_FIELDS(nextId, fleets);
 };
 
 int CountOf(std::string_view text, std::string_view part) {
@@ -736,6 +746,106 @@ TEST_F(Headless, ALinkPlantedAtTheCommitFilesNameIsClearedAndTheStopEnds) {
                 saves.Path("commit.pending")));
   EXPECT_EQ(outside.Read("commit"), theirs);
   EXPECT_FALSE(PathExists(saves.Path("commit.pending")));
+}
+
+// A donation to a fleet moves gold from an account to the fleets' file in one commit. The server dies the
+// instant that commit stands, or once it has moved the account into place, and something takes the place of
+// a staged copy: a FIFO, a link, or nothing, as when another program moves the copy away. Each start
+// after it carries out the whole commit, gives all of it up, named, or refuses, naming what to do; done as
+// it says, at most three times, a start listens, and the account and the fleet hold between them the gold
+// that they held before.
+TEST_F(Headless, ADonationKilledOnceItsCommitStandsNeitherMakesNorLosesGold) {
+  const auto fleetGold = [&] {
+    return ParseJson<FleetsFile>(saves.Read("fleets.json")).value().fleets.at(0).gold;
+  };
+  constexpr int Donated = 1000;
+  WriteAccount(saves, NewAccount(1));
+  {
+    RealServer server(saves);
+    RemotePlayer player(server, data, NewAccount(1).username, 0);
+    ASSERT_TRUE(Enters(player));
+    player.net.Send(CmdFleetCreate, "Kara Bayrak", "KB", "");
+    ASSERT_TRUE(Play(player, [&] { return Contains(saves.Read("fleets.json"), "Kara Bayrak"); }));
+    server.process.SendSignal(SIGTERM);
+    ASSERT_EQ(server.process.WaitForExit(), 0);
+  }
+  const std::string account = saves.Read("accounts/1.json");
+  const std::string fleets = saves.Read("fleets.json");
+  const int64_t held = SavedGold() + fleetGold();
+
+  const TempDir outside;
+  outside.Write("theirs", fleets);
+  const auto fifo = [](const std::string& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  };
+  const auto link = [&](const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(outside.Path("theirs"), path);
+  };
+  const auto away = [](const std::string& path) { std::filesystem::remove(path); };
+  const struct {
+    const char* at;
+    const char* what;
+    std::function<void(const std::string& path)> take;
+    // The renames that the commit made before the server died: one moved the account into place.
+    int renamed;
+  } cases[] = {
+      {"accounts/1.json", "a FIFO", fifo, 0},  {"accounts/1.json", "a link", link, 0},
+      {"accounts/1.json", "nothing", away, 0}, {"fleets.json", "a FIFO", fifo, 0},
+      {"fleets.json", "a link", link, 0},      {"fleets.json", "nothing", away, 0},
+      {"fleets.json", "a FIFO", fifo, 1},      {"fleets.json", "nothing", away, 1},
+      {"accounts/1.json", "a FIFO", fifo, 1},
+  };
+  for (const auto& [at, what, take, renamed] : cases) {
+    SCOPED_TRACE(fmt::format("{} at {}.tmp, {} renamed", what, at, renamed));
+    saves.Write("accounts/1.json", account);
+    saves.Write("fleets.json", fleets);
+    {
+      RealServer doomed(saves, {}, 0,
+                        {std::string("LD_PRELOAD=") + KILL_ON_COMMIT,
+                         fmt::format("SALTMERE_RENAMES_AFTER_COMMIT={}", renamed)});
+      RemotePlayer player(doomed, data, NewAccount(1).username, 0);
+      ASSERT_TRUE(Enters(player));
+      player.net.Send(CmdFleetDonate, Fleets::DonateGold, Donated);
+      ASSERT_TRUE(Play(player, [&] { return doomed.process.ExitCode().has_value(); }));
+      ASSERT_EQ(doomed.process.ExitCode(), 128 + SIGKILL);
+    }
+    ASSERT_THAT(saves.Read("commit.pending"),
+                testing::AllOf(HasSubstr("accounts/1.json"), HasSubstr("fleets.json")));
+    const std::string staged = saves.Path(std::string(at) + ".tmp");
+    const std::string copy = saves.Read(std::string(at) + ".tmp");
+    // Where the account has moved already, only something new can take the staged name.
+    take(staged);
+
+    std::optional<RealServer> server;
+    int refusals = 0;
+    while (!server && refusals <= 3) {
+      try {
+        server.emplace(saves);
+      } catch (const std::runtime_error& refused) {
+        ++refusals;
+        const std::string said = refused.what();
+        EXPECT_THAT(said, HasSubstr("kaldirin: " + staged + ": ")) << said;
+        // As it says: what stands in the way removed, and the copy that it names as missing put back.
+        std::filesystem::remove_all(staged);
+        if (Contains(said, "geri koyun")) saves.Write(std::string(at) + ".tmp", copy);
+      }
+    }
+    ASSERT_TRUE(server) << "refused " << refusals << " times";
+    EXPECT_LE(refusals, renamed) << "only once a file has moved is there anything to put back";
+    EXPECT_EQ(SavedGold() + fleetGold(), held);
+    EXPECT_EQ(fleetGold(), renamed == 0 ? 0 : Donated);
+    if (renamed == 0) {
+      EXPECT_THAT(server->process.Output(), HasSubstr("Saltmere: yarim kalan commit birakildi"));
+      EXPECT_THAT(server->process.Output(), HasSubstr(staged + ": "));
+    }
+    EXPECT_FALSE(PathExists(saves.Path("commit.pending")));
+    server->process.SendSignal(SIGTERM);
+    EXPECT_EQ(server->process.WaitForExit(), 0);
+    EXPECT_EQ(SavedGold() + fleetGold(), held);
+  }
+  EXPECT_EQ(outside.Read("theirs"), fleets);
 }
 
 // What would fail every save, or carry out a commit file as another than it reads, keeps the server from

@@ -23,6 +23,7 @@
 #include "platform/core/files.h"
 #include "platform/core/save_batch.h"
 #include "platform/core/store_file.h"
+#include "platform/core/text.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -61,11 +62,14 @@ class Saves : public testing::Test {
         {.sync = false, .betweenSteps = std::move(betweenSteps), .savedNames = {"accounts/*", "stalls"}});
   }
 
-  // Leaves the commit file of the changes standing, with all that it stages, as a crash just after it does.
-  void WriteAndDieOnceCommitted(const BatchWriter::Changes& changes) {
+  // Leaves the commit file of the changes standing, with all that it stages, as a crash just after it does,
+  // or once it has moved that many of its files into place.
+  void WriteAndDieOnceCommitted(const BatchWriter::Changes& changes, int moved = 0) {
     if (fork() == 0) {
+      int steps = -1;
       BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
-                                        if (PathExists(dir.Path("commit.pending"))) raise(SIGKILL);
+                                        if (steps < 0 && !PathExists(dir.Path("commit.pending"))) return;
+                                        if (++steps == moved) raise(SIGKILL);
                                       }});
       _exit(writer.Write(changes) ? 1 : 0);
     }
@@ -335,6 +339,28 @@ TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
   EXPECT_EQ(GoldIn("stall"), 100);
 }
 
+// A commit whose first file cannot be moved into place, and whose copy of another has gone, is given up at
+// the next opening, as none of its files has changed: giving up names all of them as lost, none as completed.
+TEST_F(Saves, GivingUpNamesAsLostAllThatTheNextOpeningGivesUp) {
+  auto saves = SaveFolder::Open(dir.Path(), failure,
+                                {.sync = false, .betweenSteps = [&] {
+                                   if (PathExists(dir.Path("commit.pending")))
+                                     std::filesystem::create_directories(dir.Path("buyer/in-the-way"));
+                                 }});
+  Save(*saves, "stall", 100);
+  Save(*saves, "buyer", 900);
+  EXPECT_FALSE(saves->Drain());
+  std::filesystem::remove(dir.Path("stall.tmp"));
+  const SaveFolder::Unsaved unsaved = saves->GiveUp();
+  EXPECT_EQ(unsaved.lost, (std::set<std::string>{"buyer", "stall"}));
+  EXPECT_TRUE(unsaved.completedOnOpening.empty());
+
+  saves.reset();
+  std::filesystem::remove_all(dir.Path("buyer"));
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_FALSE(dir.Has("buyer") || dir.Has("stall"));
+}
+
 // The chest's place is taken as its commit file stands, before either file of that batch is renamed; a
 // newer save of the purse overtakes the commit, and the coins wait to be saved as they stand on the disk.
 TEST_F(Saves, GivingUpNamesAsLostOnlyWhatTheNextOpeningWouldNotHold) {
@@ -393,10 +419,11 @@ TEST_F(Saves, GivingUpNamesAsLostWhatCannotBeReadToCompare) {
   EXPECT_TRUE(unsaved.completedOnOpening.empty());
 }
 
-// A commit that stands carries out only the regular files that it staged: a link at a staged name that it
-// covers would make the account of whatever the link leads to, and a FIFO would take the account's place
-// empty. The folder stays shut, naming the path, and nothing moves until it is removed.
-TEST_F(Saves, AStandingCommitMovesNothingIntoPlaceWhileANonRegularFileStandsAtItsStagedName) {
+// A commit file of an earlier build names its files without digests, and carries out as it did: only the
+// regular files that it staged. A link at a staged name that it covers would make the account of whatever
+// the link leads to, and a FIFO would take the account's place empty. The folder stays shut, naming the path,
+// and nothing moves until it is removed.
+TEST_F(Saves, AStandingCommitWithoutDigestsMovesNothingWhileANonRegularFileStandsAtItsStagedName) {
   const TempDir outside;
   const std::string staged = dir.Path("accounts/12.json.tmp");
   const std::string theirs = R"({"gold":999999999})";
@@ -406,9 +433,9 @@ TEST_F(Saves, AStandingCommitMovesNothingIntoPlaceWhileANonRegularFileStandsAtIt
   };
   for (const auto& [kind, plant] : planted) {
     outside.Write("12.json", theirs);
-    Save(*Open(), "accounts/12.json", 12);
-    WriteAndDieOnceCommitted({{"accounts/12.json", R"({"gold":13})"}, {"stalls", R"({"gold":1})"}});
-    std::filesystem::remove(staged);
+    dir.Write("accounts/12.json", R"({"gold":12})");
+    dir.Write("stalls.tmp", R"({"gold":1})");
+    dir.Write("commit.pending", R"({"replace":["accounts/12.json","stalls"],"remove":[]})");
     plant();
 
     EXPECT_FALSE(Open()) << kind;
@@ -419,7 +446,6 @@ TEST_F(Saves, AStandingCommitMovesNothingIntoPlaceWhileANonRegularFileStandsAtIt
     EXPECT_EQ(GoldIn("accounts/12.json"), 12) << kind;
     EXPECT_EQ(outside.Read("12.json"), theirs);
     EXPECT_TRUE(dir.Has("commit.pending")) << "what it binds is not lost";
-    EXPECT_TRUE(dir.Has("accounts/12.json.tmp") && dir.Has("stalls.tmp"));
     EXPECT_FALSE(dir.Has("stalls")) << "nothing of the commit is carried out";
 
     std::filesystem::remove(staged);
@@ -428,6 +454,126 @@ TEST_F(Saves, AStandingCommitMovesNothingIntoPlaceWhileANonRegularFileStandsAtIt
     EXPECT_FALSE(dir.Has("commit.pending"));
     std::filesystem::remove(dir.Path("stalls"));
   }
+}
+
+// A commit is carried out only where it can be shown whole: each copy by the digest that the commit gives it,
+// each file carried out only where it holds that digest. Gold moves from an account to a stall in one commit,
+// which a crash leaves standing, before or after the account moved into place; then something takes the
+// place of a staged copy. Every start carries out all of the commit or gives all of it up, named, or refuses,
+// naming what to do; done as it says, at most three times, the account and the stall hold the gold that they
+// held before between them.
+TEST_F(Saves, AStandingCommitIsCarriedOutOnlyWhereEachCopyHasItsDigest) {
+  constexpr int Total = 700;
+  const TempDir outside;
+  outside.Write("theirs", R"({"gold":999999})");
+  // Each takes the place of whatever stands at the staged name, as a rename over it does.
+  const auto away = [](const std::string& path) { std::filesystem::remove(path); };
+  const auto fifo = [&](const std::string& path) { away(path), mkfifo(path.c_str(), 0600); };
+  const auto link = [&](const std::string& path) {
+    away(path), std::filesystem::create_symlink(outside.Path("theirs"), path);
+  };
+  const auto junk = [&](const std::string& path) { away(path), (void)WriteFile(path, R"({"gold":999999})"); };
+  const auto folder = [&](const std::string& path) { away(path), std::filesystem::create_directories(path); };
+  const auto full = [&](const std::string& path) { folder(path), (void)WriteFile(path + "/kept", "theirs"); };
+  // Staged again under a second name, as the writer does once the first is taken, and the first taken again.
+  const auto restaged = [&](const std::string& path) {
+    std::filesystem::copy_file(path, path + ".tmp");
+    fifo(path);
+  };
+  enum Outcome { AllNew, AllOld };
+  const struct {
+    const char* what;
+    // How many of its files the commit moved into place before the crash, the account first.
+    int moved;
+    const char* at;
+    std::function<void(const std::string& staged)> take;
+    Outcome outcome;
+    // What the first start says, in its refusal or else in the log.
+    std::string says;
+    int refusals;
+  } cases[] = {
+      {"a FIFO for the account's copy", 0, "accounts/1", fifo, AllOld,
+       "birakildi, dosyalarindan hicbiri yerine konmamisti", 0},
+      {"a link for the stall's copy", 0, "stalls", link, AllOld, "birakildi", 0},
+      {"the account's copy moved away", 0, "accounts/1", away, AllOld, "yerinde bir sey yok", 0},
+      {"an empty folder for the stall's copy", 0, "stalls", folder, AllOld, "bir klasor", 0},
+      {"a folder holding a file for the account's copy", 0, "accounts/1", full, AllOld,
+       std::strerror(ENOTEMPTY), 1},
+      {"junk for the stall's copy", 0, "stalls", junk, AllOld, "baglanan kopya degil, baska bir dosya", 0},
+      {"the account's copy staged again", 0, "accounts/1", restaged, AllNew, "", 0},
+      {"junk where the account was moved from", 1, "accounts/1", junk, AllNew, "gecici dosya silindi", 0},
+      {"a FIFO where the account was moved from", 1, "accounts/1", fifo, AllNew, "gecici dosya silindi", 0},
+      {"the stall's copy moved away once the account moved", 1, "stalls", away, AllNew,
+       "kopyasi bulunamayan 1 dosya var ve oteki dosyalari yerine kondu; her birinin kopyasini gecici adina "
+       "geri koyun, yerinde baska bir sey varsa kaldirin: " +
+           dir.Path("stalls.tmp") + ": yerinde bir sey yok, kopyanin sha256 ozeti ",
+       1},
+      {"a FIFO for the stall's copy once the account moved", 1, "stalls", fifo, AllNew,
+       dir.Path("stalls.tmp") + ": duzenli dosya degil, bir FIFO, kopyanin sha256 ozeti ", 1},
+  };
+  for (const auto& [what, moved, at, take, outcome, says, refusals] : cases) {
+    SCOPED_TRACE(what);
+    dir.Write("accounts/1", R"({"gold":700})");
+    dir.Write("stalls", R"({"gold":0})");
+    const BatchWriter::Changes donation{{"accounts/1", R"({"gold":600})"}, {"stalls", R"({"gold":100})"}};
+    WriteAndDieOnceCommitted(donation, moved);
+    const std::string staged = dir.Path(std::string(at) + ".tmp");
+    const std::string copy = *donation.at(at);
+    if (moved == 0 || std::string_view(at) != "accounts/1") {
+      ASSERT_EQ(dir.Read(std::string(at) + ".tmp"), copy);
+    }
+    take(staged);
+    log.Clear();
+
+    int refused = 0;
+    std::unique_ptr<SaveFolder> saves;
+    for (int start = 0; start < 3 && !(saves = Open()); ++start) {
+      if (start == 0) {
+        EXPECT_THAT(failure, testing::HasSubstr(says));
+      }
+      EXPECT_EQ(GoldIn("accounts/1") + GoldIn("stalls"), moved == 0 ? Total : Total - 100) << "nothing moved";
+      ++refused;
+      // As the refusal says: what is in the way removed, and a copy that it names as missing put back.
+      std::filesystem::remove_all(staged);
+      if (Contains(failure, "geri koyun")) dir.Write(std::string(at) + ".tmp", copy);
+    }
+    ASSERT_TRUE(saves) << failure;
+    EXPECT_EQ(refused, refusals);
+    if (refusals == 0) {
+      EXPECT_TRUE(log.Has(says));
+    }
+    EXPECT_EQ(GoldIn("accounts/1"), outcome == AllNew ? 600 : 700);
+    EXPECT_EQ(GoldIn("stalls"), outcome == AllNew ? 100 : 0);
+    EXPECT_FALSE(dir.Has("commit.pending"));
+    EXPECT_EQ(StagedCopies(), 0);
+    EXPECT_FALSE(PathExists(dir.Path("accounts/1.tmp.tmp")));
+    EXPECT_EQ(outside.Read("theirs"), R"({"gold":999999})");
+  }
+}
+
+// A file that the commit writes as it held it already tells nothing of how far the commit came: with the
+// copy of another found nowhere, the commit is given up rather than refused. So is one whose removal finds
+// nothing to remove.
+TEST_F(Saves, AFileThatACommitLeavesAsItWasTellsNothingOfHowFarItCame) {
+  dir.Write("accounts/1", "old");
+  dir.Write("stalls", "same");
+  WriteAndDieOnceCommitted({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "same"}});
+  std::filesystem::remove(dir.Path("accounts/1.tmp"));
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_TRUE(log.Has("Saltmere: yarim kalan commit birakildi"));
+  EXPECT_EQ(dir.Read("accounts/1"), "old");
+  EXPECT_EQ(dir.Read("stalls"), "same");
+
+  // Where the file that it removes was there and is gone, the commit has changed something.
+  dir.Write("accounts/2", "old");
+  WriteAndDieOnceCommitted({{"accounts/1", "new"}, {"accounts/2", std::nullopt}});
+  std::filesystem::remove(dir.Path("accounts/1.tmp"));
+  std::filesystem::remove(dir.Path("accounts/2"));
+  EXPECT_FALSE(Open());
+  EXPECT_THAT(failure, testing::HasSubstr(dir.Path("accounts/1.tmp") + ": yerinde bir sey yok"));
+  dir.Write("accounts/1.tmp", "new");
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_EQ(dir.Read("accounts/1"), "new");
 }
 
 // At run time the writer knows what it staged: a link that takes a staged file's place once the commit
@@ -503,9 +649,9 @@ TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
 }
 
 // A commit that binds and then finds its staged copy of a file replaced, by a link or by nothing, stages that
-// file again; a crash at any step of that leaves the next opening all of the commit or none of it: what
-// stands in the way still there, named, with nothing moved, or every copy whole. Nothing is ever taken for
-// carried out while the others move.
+// file again; a crash at any step of that leaves the next opening all of the commit or none of it: given up
+// while the copy is found nowhere, carried out once it is whole under either name. Nothing is ever taken for
+// carried out while the others move, and the opening never waits for an operator.
 TEST_F(Saves, AProcessKilledAtAnyStepOfStagingABoundFileAgainLeavesAllFilesOldOrAllNew) {
   const TempDir outside;
   outside.Write("theirs", "theirs");
@@ -520,33 +666,24 @@ TEST_F(Saves, AProcessKilledAtAnyStepOfStagingABoundFileAgainLeavesAllFilesOldOr
       if (fork() == 0) {
         int after = -1;
         BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
-                                          if (after >= 0) {
-                                            if (after++ == step) raise(SIGKILL);
-                                          } else if (PathExists(dir.Path("commit.pending"))) {
-                                            after = 0;
+                                          if (after < 0) {
+                                            if (!PathExists(dir.Path("commit.pending"))) return;
                                             std::filesystem::remove(dir.Path("stalls.tmp"));
                                             if (link)
                                               std::filesystem::create_symlink(outside.Path("theirs"),
                                                                               dir.Path("stalls.tmp"));
                                           }
+                                          if (++after == step) raise(SIGKILL);
                                         }});
         _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
       }
       int status = 0;
       wait(&status);
       died = WIFSIGNALED(status);
-      auto saves = Open();
-      const std::string files =
-          dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls");
-      seen.insert(files);
-      if (!saves) {
-        EXPECT_EQ(files, "old,old,old") << what << ", step " << step;
-        EXPECT_THAT(failure, testing::HasSubstr(dir.Path("stalls.tmp"))) << what << ", step " << step;
-        std::filesystem::remove(dir.Path("stalls.tmp"));
-        std::filesystem::remove(dir.Path("commit.pending"));
-      }
-      saves.reset();
-      for (const char* stray : {"accounts/1.tmp", "stalls.tmp.tmp"}) std::filesystem::remove(dir.Path(stray));
+      ASSERT_TRUE(Open()) << what << ", step " << step << ": " << failure;
+      seen.insert(dir.Read("accounts/1") + "," + dir.Read("accounts/2") + "," + dir.Read("stalls"));
+      EXPECT_EQ(StagedCopies(), 0) << what << ", step " << step;
+      EXPECT_FALSE(PathExists(dir.Path("stalls.tmp.tmp"))) << what << ", step " << step;
       EXPECT_EQ(outside.Read("theirs"), "theirs") << what;
     }
     EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"})) << what;

@@ -53,11 +53,16 @@ std::vector<std::string> ServerCommand(const TempDir& saves, const std::vector<s
   return command;
 }
 
+std::vector<std::string> WithPassword(std::vector<std::string> environment) {
+  environment.push_back(std::string("SALTMERE_ADMIN_PASSWORD=") + RealServer::Password);
+  return environment;
+}
+
 }  // namespace
 
-RealServer::RealServer(const TempDir& saves, const std::vector<std::string>& flags, int descriptorLimit)
-    : process(ServerCommand(saves, flags), {std::string("SALTMERE_ADMIN_PASSWORD=") + Password},
-              descriptorLimit) {
+RealServer::RealServer(const TempDir& saves, const std::vector<std::string>& flags, int descriptorLimit,
+                       std::vector<std::string> environment)
+    : process(ServerCommand(saves, flags), WithPassword(std::move(environment)), descriptorLimit) {
   if (!process.WaitForOutput(" -fingerprint ")) throw std::runtime_error(process.Output());
   port = ParseInt(WordAfter(process.Output(), " -port ")).value();
   fingerprint = WordAfter(process.Output(), " -fingerprint ");

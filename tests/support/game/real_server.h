@@ -19,10 +19,11 @@ class RealServer {
   // Of the accounts that WriteAccount makes, and the ADMIN's initial one.
   static constexpr const char* Password = "yelken";
 
-  // Waits until it listens, on a free port; throws when it does not. `flags` come after those it always has.
-  // A `descriptorLimit` above 0 is the server's limit of open descriptors, as an operator's unit may set it.
+  // Waits until it listens, on a free port; throws when it does not, with what it printed. `flags` come
+  // after those it always has. A `descriptorLimit` above 0 is the server's limit of open descriptors, as an
+  // operator's unit may set it; `environment` adds to its environment, as ChildProcess's does.
   explicit RealServer(const TempDir& saves, const std::vector<std::string>& flags = {},
-                      int descriptorLimit = 0);
+                      int descriptorLimit = 0, std::vector<std::string> environment = {});
 
   static std::string Program();
 
