@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,13 +35,21 @@ using Status = Link::Status;
 // A peer that speaks no TLS.
 class Stranger {
  public:
-  explicit Stranger(int port, const char* from = "127.0.0.2") {
+  explicit Stranger(int port, const char* from = "127.0.0.2") : Stranger(from) { Connect(port); }
+  // One that connects only when told.
+  explicit Stranger(const char* from) {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {inet_addr(from)}};
     EXPECT_EQ(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    EXPECT_EQ(connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   }
   ~Stranger() { close(descriptor); }
+
+  // An accept thread may reset it before the call returns, which then says so.
+  void Connect(int port) const {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      EXPECT_THAT(errno, testing::AnyOf(ECONNRESET, ECONNABORTED));
+    }
+  }
 
   void Say(std::string_view bytes) const { send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   bool WasDropped() const {
@@ -530,10 +539,13 @@ TEST_P(TlsTest, ANewLinesConnectIsJudgedBeforeTheLinesThatConnectedManyTimes) {
   EXPECT_LE(place, Lines) << "behind no line's second connect, though it came last";
 }
 
+// A connect that comes while the process has no descriptors left waits in the kernel's queue, said once, and
+// the links served meanwhile go on. It connects only once the descriptors are gone, so that its accept is the
+// one that fails, however soon an accept thread would have taken it.
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   const LogCapture log;
   ASSERT_TRUE(Connect());
-  const Stranger waiting(listener->Port());
+  const Stranger waiting("127.0.0.2");
   rlimit usual{};
   getrlimit(RLIMIT_NOFILE, &usual);
   const rlimit none{0, usual.rlim_max};
@@ -541,8 +553,11 @@ TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   // buffer is when the warning is written: they meet it here, while there are descriptors.
   Log::Info("Saltmere: {} baglanti", 1);
   setrlimit(RLIMIT_NOFILE, &none);
+  waiting.Connect(listener->Port());
   client->Send("still here");
-  const bool served = RunUntil([&] { return atServer == "still here"; });
+  // An accept thread may come to the connect only after the link has been served.
+  const bool served = RunUntil(
+      [&] { return atServer == "still here" && log.CountOf("baglanti kabul edilemedi") > 0; });
   Frame();
   setrlimit(RLIMIT_NOFILE, &usual);
   EXPECT_TRUE(served);
