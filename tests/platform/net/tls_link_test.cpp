@@ -278,20 +278,30 @@ TEST_P(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
   EXPECT_TRUE(RunUntil([&] { return silent.WasDropped(); }));
 }
 
-// The flood passes the limit in all while the player's handshake is under way, but not before it ends.
+// The flood reaches the limit in all while the player's handshake is under way, and passes it, but not before
+// that ends: past it, the oldest handshake, his, would give way. It ends amid them all the same, and the
+// flood past the limit then ends theirs.
 TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   constexpr int Limit = 200;
+  constexpr int EachFrame = 30;
   Listen({.handshakeStepsPerTurn = 2, .maxHandshakes = Limit});
   client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
   std::deque<Stranger> flood;
-  for (int frame = 0; frame < 16 && (!server || Count(flood) <= Limit); ++frame) {
-    for (int i = 0; i < 30; ++i) flood.emplace_back(listener->Port()).Say("\x16\x03\x01");
+  const auto knock = [&](int most) {
+    for (int i = 0; i < EachFrame && Count(flood) < most; ++i)
+      flood.emplace_back(listener->Port()).Say("\x16\x03\x01");
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    knock(Limit);
+    return server != nullptr;
+  }));
+  while (Count(flood) < Limit + EachFrame) {
+    knock(Limit + EachFrame);
     Frame();
-    usleep(2000);
   }
-  EXPECT_TRUE(server);
   // A network thread closes what it is told to after the frame.
   EXPECT_TRUE(RunUntil([&] { return flood.front().WasDropped(); }));
+  EXPECT_EQ(server->GetStatus(), Status::Open);
 }
 
 // Past the limit in all, a newcomer takes the place of the oldest unfinished handshake, whatever its address,
@@ -556,8 +566,8 @@ TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   waiting.Connect(listener->Port());
   client->Send("still here");
   // An accept thread may come to the connect only after the link has been served.
-  const bool served = RunUntil(
-      [&] { return atServer == "still here" && log.CountOf("baglanti kabul edilemedi") > 0; });
+  const bool served =
+      RunUntil([&] { return atServer == "still here" && log.CountOf("baglanti kabul edilemedi") > 0; });
   Frame();
   setrlimit(RLIMIT_NOFILE, &usual);
   EXPECT_TRUE(served);
