@@ -24,6 +24,7 @@
 #include "platform/net/gone_connects.h"
 #include "support/child_process.h"
 #include "support/log_capture.h"
+#include "support/send_queues.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 
@@ -417,10 +418,10 @@ TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
 
   std::deque<Stranger> burst;
   for (int i = 0; i < Burst; ++i) burst.emplace_back(listener->Port());
-  // Until the kernel has put the last of them in the queue.
-  usleep(20'000);
-  // Without threads, one frame takes them all; with them, the frames judge what the accept thread took.
+  // Without threads, one frame takes them all, once the kernel has put the last of them in the queue; with
+  // them, the frames judge what the accept thread took.
   if (GetParam() == 0) {
+    ASSERT_TRUE(WaitUntil([&] { return WaitingForAccept(listener->Port()) == Burst; }));
     listener->Poll();
   } else {
     EXPECT_TRUE(StepUntil([&] { listener->Poll(); }, [&] { return refused == Burst; }));
