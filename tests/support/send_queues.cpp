@@ -9,12 +9,13 @@
 #include "platform/core/files.h"
 
 namespace saltmere {
+namespace {
 
-size_t QueuedToSend(int loopbackPort) {
-  constexpr std::string_view Listening = "0A";
-  // 127.0.0.1 as the tables write it, in the order of its bytes in memory; the same ends an IPv6 table's
-  // mapped address.
-  const std::string ownEnd = fmt::format("0100007F:{:04X}", loopbackPort);
+constexpr std::string_view Listening = "0A";
+
+// The second of a line's queues, which for a listening socket is its queue of connects to accept, or the
+// first, of each socket whose own end ends so and that listens or not, as wanted.
+size_t SumOfQueues(const std::string& ownEnd, bool listening) {
   size_t queued = 0;
   for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
     std::istringstream lines(ReadFile(table).value_or(""));
@@ -22,11 +23,22 @@ size_t QueuedToSend(int loopbackPort) {
       std::istringstream fields(line);
       std::string slot, local, remote, state, queues;
       fields >> slot >> local >> remote >> state >> queues;
-      if (!local.ends_with(ownEnd) || state == Listening) continue;
-      queued += std::stoull(queues.substr(0, queues.find(':')), nullptr, 16);
+      if (!local.ends_with(ownEnd) || (state == Listening) != listening) continue;
+      const size_t colon = queues.find(':');
+      queued += std::stoull(listening ? queues.substr(colon + 1) : queues.substr(0, colon), nullptr, 16);
     }
   }
   return queued;
 }
+
+}  // namespace
+
+size_t QueuedToSend(int loopbackPort) {
+  // 127.0.0.1 as the tables write it, in the order of its bytes in memory; the same ends an IPv6 table's
+  // mapped address.
+  return SumOfQueues(fmt::format("0100007F:{:04X}", loopbackPort), false);
+}
+
+size_t WaitingForAccept(int port) { return SumOfQueues(fmt::format(":{:04X}", port), true); }
 
 }  // namespace saltmere

@@ -173,6 +173,11 @@ int AcceptThread::KeptLines() const {
   return rates.Lines();
 }
 
+bool AcceptThread::Settled() const {
+  const std::lock_guard lock(mutex);
+  return turning == 0 && holding == 0;
+}
+
 void AcceptThread::Take(std::vector<Arrival>& arrivals, int& failed, size_t most) {
   arrivals.clear();
   const std::lock_guard lock(mutex);
@@ -371,6 +376,7 @@ int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::ve
                             std::vector<Arrival>& shedding) {
   {
     const std::lock_guard lock(mutex);
+    ++turning;
     resetting.swap(toReset);
     keeping.swap(toKeep);
   }
@@ -447,6 +453,7 @@ void AcceptThread::EndTurn(Turn& turn, size_t index, std::vector<Arrival>& batch
     }
     reserved -= room;
     holding += ripening;
+    --turning;
     if (failed != 0) failure = failed;
     // Full of what cannot be shed, or short of descriptors: the frame drains, or makes room, first.
     const int left = std::min(waiting.Size() > 0 ? 1 : Left(),

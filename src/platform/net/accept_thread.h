@@ -111,6 +111,9 @@ class AcceptThread {
   // The connects reset at their accept by a kept rate, and the lines kept now.
   int64_t RefusedAtAccept() const { return refusedAtAccept.load(std::memory_order_relaxed); }
   int KeptLines() const;
+  // Whether no turn is under way and nothing waits a moment on a thread: what the threads accepted is where
+  // it goes, for the frame or held as gone.
+  bool Settled() const;
   // The accept side's clock.
   static double Seconds() { return SystemTime().Seconds(); }
 
@@ -168,7 +171,7 @@ class AcceptThread {
   const int links;
   const int bound;
   std::vector<Turn> turns;
-  std::mutex mutex;
+  mutable std::mutex mutex;
   // Under the mutex: the gone that found no place among the lines held, and the live.
   std::vector<Arrival> arrived;
   WaitingConnects<Arrival> waiting;
@@ -178,6 +181,8 @@ class AcceptThread {
   // arrived, and the connects that the threads hold back.
   int reserved = 0;
   int holding = 0;
+  // The turns under way.
+  int turning = 0;
   int failure = 0;
   // They wait for the frame to drain what they hold, or to make room for descriptors.
   bool paused = false;

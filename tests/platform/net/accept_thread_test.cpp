@@ -42,13 +42,17 @@ class AcceptThreadTest : public testing::Test {
   }
 
   // A plain connect from 127.0.0.1, or another address of the loopback, that the kernel finishes before
-  // anything is accepted.
+  // anything is accepted. The thread may accept it and reset it before the call returns, which then says so.
   int Call(const char* from = "127.0.0.1") {
     const int caller = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in mine{.sin_family = AF_INET, .sin_addr = {inet_addr(from)}};
     EXPECT_EQ(bind(caller, reinterpret_cast<sockaddr*>(&mine), sizeof mine), 0);
     sockaddr_in to{.sin_family = AF_INET, .sin_port = port, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    EXPECT_EQ(connect(caller, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    resetAtConnect.erase(caller);
+    if (connect(caller, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+      EXPECT_THAT(errno, testing::AnyOf(ECONNRESET, ECONNABORTED));
+      resetAtConnect.insert(caller);
+    }
     callers.push_back(caller);
     return caller;
   }
@@ -59,11 +63,13 @@ class AcceptThreadTest : public testing::Test {
     ResetSocket(caller);
   }
 
-  // A thread that has taken a flood's worth of connects in one turn, up to its bound, which the frame has
-  // taken and closed: what connects next, within a second, ripens (ResumeAfterFlood wakes it if it waits).
+  // A thread that has taken a flood's worth of connects in one turn, up to its bound and to the descriptors
+  // that it may hold, which the frame has taken and closed. Short of descriptors at the end of that turn, it
+  // waits for the frame and accepts nothing until ResumeAfterFlood, whatever connects meanwhile; what it then
+  // accepts within a second of the flood ripens.
   std::unique_ptr<AcceptThread> Flooded() {
     for (int i = 0; i < FloodBound; ++i) Call();
-    auto door = std::make_unique<AcceptThread>(listening, open, 1000, FloodBound);
+    auto door = std::make_unique<AcceptThread>(listening, open, FloodBound, FloodBound);
     std::vector<AcceptThread::Arrival> flood, frame;
     int failure = 0;
     EXPECT_TRUE(WaitUntil([&] {
@@ -105,8 +111,25 @@ class AcceptThreadTest : public testing::Test {
     pollfd ready{.fd = listening, .events = POLLIN, .revents = 0};
     return poll(&ready, 1, 0) > 0;
   }
+  // Nothing waits in the listener's queue, and the thread has done all that it does with what it took: asked
+  // in this order, since a turn under way empties the queue before it ends.
+  bool Settled(const AcceptThread& door) const { return !Queued() && door.Settled(); }
 
-  static bool WasReset(int caller) {
+  // Hands the rates back with the reset of a connect of a line of its own, and waits for that reset: the turn
+  // that resets it keeps the rates before it accepts, so that every connect from now on meets them.
+  void Keep(AcceptThread& door, std::vector<AcceptThread::Kept> kept) {
+    const int caller = Call("127.0.0.99");
+    size_t mostAtOnce = 0;
+    std::vector<AcceptThread::Arrival> taken = TakeAll(door, 1, mostAtOnce);
+    ASSERT_EQ(taken.size(), 1u);
+    std::vector<AcceptThread::Refused> refused;
+    refused.push_back({taken[0].descriptor, std::move(taken[0].counted)});
+    door.Reset(refused, kept);
+    EXPECT_TRUE(WasReset(caller));
+  }
+
+  bool WasReset(int caller) const {
+    if (resetAtConnect.contains(caller)) return true;
     char byte = 0;
     return WaitUntil([&] { return recv(caller, &byte, 1, MSG_DONTWAIT) < 0 && errno == ECONNRESET; }, 5);
   }
@@ -117,6 +140,7 @@ class AcceptThreadTest : public testing::Test {
   int listening = -1;
   uint16_t port = 0;
   std::vector<int> callers;
+  std::set<int> resetAtConnect;
   // The listener's own sockets.
   SocketCount open = std::make_shared<std::atomic<int>>(0);
 };
@@ -132,7 +156,9 @@ TEST_F(AcceptThreadTest, PastItsBoundItShedsTheNewestOfTheHeaviestLines) {
   for (int i = 0; i < Heavy; ++i) Call();
   Call("127.0.0.2");
   AcceptThread door(listening, open, 1000, Bound);
-  ASSERT_TRUE(WaitUntil([&] { return door.GoneLines() == 1 && door.Held() == Bound; }));
+  ASSERT_TRUE(WaitUntil([&] { return Settled(door); }));
+  EXPECT_EQ(door.GoneLines(), 1);
+  EXPECT_EQ(door.Held(), Bound);
   for (int i = Bound - 1; i < Heavy; ++i) EXPECT_TRUE(WasReset(callers[static_cast<size_t>(i)])) << i;
   GoneConnects::Line shed;
   ASSERT_TRUE(door.TakeOldestGone(AcceptThread::Seconds(), shed));
@@ -189,8 +215,9 @@ TEST_F(AcceptThreadTest, HoldsNoMoreThanTheListenersSocketsLeave) {
   for (int i = 0; i < 3; ++i) listeners.emplace_back(open);
   AcceptThread door(listening, open, Links, 100);
   for (int i = 0; i < 4; ++i) Call();
-  ASSERT_TRUE(WaitUntil([&] { return door.Held() == 2; }));
-  usleep(20'000);
+  // Short of descriptors, it waits for the frame with the rest in the kernel's queue.
+  ASSERT_TRUE(WaitUntil([&] { return door.Held() == 2 && door.Settled(); }));
+  EXPECT_TRUE(Queued());
   EXPECT_EQ(door.Held(), 2);
 
   std::vector<AcceptThread::Arrival> arrivals;
@@ -211,9 +238,11 @@ TEST_F(AcceptThreadTest, HoldsNoMoreThanTheListenersSocketsLeave) {
 }
 
 // A line whose rate the frame hands back is reset at its accept and never reaches the frame, until the frame
-// would speak of it again; the connect that then reaches it brings the times of those refused meanwhile.
+// would speak of it again; the connect that then reaches it brings the times of those refused meanwhile. The
+// quiet that ends it is the frame's, here as it hands the rate back again once the quiet is over: when the
+// quiet ends by itself is the rates' own (kept_rates.h), and a busy machine may come to an accept that late.
 TEST_F(AcceptThreadTest, ALineWhoseRateIsKeptIsResetAtItsAcceptUntilTheFrameWouldSpeakAgain) {
-  constexpr double Quiet = 0.3;
+  constexpr double Quiet = 60;
   AcceptThread door(listening, open, 1000, 8);
   Call();
   size_t mostAtOnce = 0;
@@ -222,22 +251,23 @@ TEST_F(AcceptThreadTest, ALineWhoseRateIsKeptIsResetAtItsAcceptUntilTheFrameWoul
   const double at = AcceptThread::Seconds();
   std::vector<AcceptThread::Refused> refused;
   refused.push_back({first[0].descriptor, std::move(first[0].counted)});
-  std::vector<AcceptThread::Kept> kept{
-      {first[0].line, {.ages = {0, 0, 0}, .limit = 3, .window = 60, .quiet = Quiet}, at}};
+  const KeptRate rate{.ages = {0, 0, 0}, .limit = 3, .window = 60, .quiet = Quiet};
+  std::vector<AcceptThread::Kept> kept{{first[0].line, rate, at}};
   door.Reset(refused, kept);
   EXPECT_TRUE(kept.empty());
   EXPECT_TRUE(WasReset(callers[0]));
 
   constexpr int Flood = 5;
   for (int i = 0; i < Flood; ++i) EXPECT_TRUE(WasReset(Call())) << i;
-  EXPECT_EQ(door.RefusedAtAccept(), Flood);
+  // Counted once reset.
+  EXPECT_TRUE(WaitUntil([&] { return door.RefusedAtAccept() == Flood; }));
   EXPECT_EQ(door.KeptLines(), 1);
   std::vector<AcceptThread::Arrival> none;
   int failure = 0;
   door.Take(none, failure);
   EXPECT_TRUE(none.empty());
 
-  usleep(static_cast<useconds_t>(Quiet * 1.5 * 1e6));
+  Keep(door, {{first[0].line, rate, AcceptThread::Seconds() - Quiet}});
   Call();
   std::vector<AcceptThread::Arrival> through = TakeAll(door, 1, mostAtOnce);
   ASSERT_EQ(through.size(), 1u);
@@ -253,26 +283,32 @@ TEST_F(AcceptThreadTest, ALineWhoseRateIsKeptIsResetAtItsAcceptUntilTheFrameWoul
 // more than the bound at once; every connect comes once, and every refusal with it.
 TEST_F(AcceptThreadTest, WhatItShedsToTheFrameAsItIsCountsAgainstItsBound) {
   constexpr int Bound = 4;
-  constexpr double Quiet = 0.2;
+  constexpr double Quiet = 60;
   AcceptThread door(listening, open, 1000, Bound);
   const std::vector<std::string> refusing{"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
   const std::vector<std::string> light{"127.0.0.6", "127.0.0.7", "127.0.0.8"};
-  const double at = AcceptThread::Seconds();
-  std::vector<AcceptThread::Kept> kept;
-  for (const std::string& from : refusing)
-    kept.push_back({LineKeyOf(asio::ip::make_address(from)),
-                    {.ages = {0}, .limit = 1, .window = 60, .quiet = Quiet},
-                    at});
+  const auto keptAt = [&](double at) {
+    std::vector<AcceptThread::Kept> kept;
+    for (const std::string& from : refusing)
+      kept.push_back({LineKeyOf(asio::ip::make_address(from)),
+                      {.ages = {0}, .limit = 1, .window = 60, .quiet = Quiet},
+                      at});
+    return kept;
+  };
   std::vector<AcceptThread::Refused> none;
+  std::vector<AcceptThread::Kept> kept = keptAt(AcceptThread::Seconds());
   door.Reset(none, kept);
   ASSERT_TRUE(WaitUntil([&] { return door.KeptLines() == Bound; }));
   for (const std::string& from : refusing) EXPECT_TRUE(WasReset(Call(from.c_str()))) << from;
-  usleep(static_cast<useconds_t>(Quiet * 1.5 * 1e6));
+  // The quiet over, as the frame says when it hands the rates back again.
+  Keep(door, keptAt(AcceptThread::Seconds() - Quiet));
   for (const std::string& from : refusing) Call(from.c_str());
   ASSERT_TRUE(WaitUntil([&] { return door.Held() == Bound; }));
   for (const std::string& from : light) Call(from.c_str());
-  // What the thread does before the next frame.
-  usleep(200'000);
+  // What the thread does before the next frame: it sheds all that it holds for what waits in the kernel's
+  // queue, and waits for the frame.
+  ASSERT_TRUE(WaitUntil([&] { return door.Held() == 0 && door.Settled(); }));
+  EXPECT_TRUE(Queued());
 
   size_t mostAtOnce = 0;
   std::vector<AcceptThread::Arrival> arrivals = TakeAll(door, refusing.size() + light.size(), mostAtOnce);
@@ -324,9 +360,11 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatItsPeersResetIsHeldByLineAndNotHandedOver
   for (int each = 0; each < Each; ++each)
     for (int line = 0; line < Lines; ++line) CallAndReset(from(line).c_str());
   ResumeAfterFlood(*door);
-  // Every line held and nothing held live is not yet all of them, on a busy machine, while some still wait
-  // in the kernel's queue.
-  ASSERT_TRUE(WaitUntil([&] { return door->GoneLines() == Lines && door->Held() == 0 && !Queued(); }));
+  // Every line held and nothing held live is not yet all of them, on a busy machine: the thread may be yet to
+  // take the last from the kernel's queue, or to hold what it has closed.
+  ASSERT_TRUE(WaitUntil([&] { return Settled(*door); }));
+  EXPECT_EQ(door->GoneLines(), Lines);
+  EXPECT_EQ(door->Held(), 0);
   std::vector<AcceptThread::Arrival> arrivals;
   int failure = 0;
   door->Take(arrivals, failure);

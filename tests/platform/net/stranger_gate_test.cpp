@@ -8,7 +8,10 @@
 
 #include <cstring>
 #include <deque>
+#include <string>
+#include <string_view>
 
+#include "platform/core/log.h"
 #include "platform/core/record.h"
 #include "platform/core/save_folder.h"
 #include "platform/net/net_server.h"
@@ -427,6 +430,12 @@ class FewDescriptorsTest : public testing::Test {
     EXPECT_EQ(pipe(toParent), 0);
     child = fork();
     if (child == 0) {
+      // The log's writing thread is the parent's alone, and may have held its lock at the fork: the child
+      // writes its lines itself.
+      Log::Redirect([](Log::Level, std::string_view line) {
+        const std::string text = std::string(line) + "\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+      });
       close(toChild[1]);
       close(toParent[0]);
       const rlimit few{Descriptors, Descriptors};

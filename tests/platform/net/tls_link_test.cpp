@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "platform/net/gone_connects.h"
 #include "support/child_process.h"
 #include "support/log_capture.h"
+#include "support/send_queues.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 
@@ -34,13 +36,21 @@ using Status = Link::Status;
 // A peer that speaks no TLS.
 class Stranger {
  public:
-  explicit Stranger(int port, const char* from = "127.0.0.2") {
+  explicit Stranger(int port, const char* from = "127.0.0.2") : Stranger(from) { Connect(port); }
+  // One that connects only when told.
+  explicit Stranger(const char* from) {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {inet_addr(from)}};
     EXPECT_EQ(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
-    EXPECT_EQ(connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   }
   ~Stranger() { close(descriptor); }
+
+  // An accept thread may reset it before the call returns, which then says so.
+  void Connect(int port) const {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      EXPECT_THAT(errno, testing::AnyOf(ECONNRESET, ECONNABORTED));
+    }
+  }
 
   void Say(std::string_view bytes) const { send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   bool WasDropped() const {
@@ -269,20 +279,30 @@ TEST_P(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
   EXPECT_TRUE(RunUntil([&] { return silent.WasDropped(); }));
 }
 
-// The flood passes the limit in all while the player's handshake is under way, but not before it ends.
+// The flood reaches the limit in all while the player's handshake is under way, and passes it, but not before
+// that ends: past it, the oldest handshake, his, would give way. It ends amid them all the same, and the
+// flood past the limit then ends theirs.
 TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   constexpr int Limit = 200;
+  constexpr int EachFrame = 30;
   Listen({.handshakeStepsPerTurn = 2, .maxHandshakes = Limit});
   client = ConnectTls("127.0.0.1", listener->Port(), keys.fingerprint);
   std::deque<Stranger> flood;
-  for (int frame = 0; frame < 16 && (!server || Count(flood) <= Limit); ++frame) {
-    for (int i = 0; i < 30; ++i) flood.emplace_back(listener->Port()).Say("\x16\x03\x01");
+  const auto knock = [&](int most) {
+    for (int i = 0; i < EachFrame && Count(flood) < most; ++i)
+      flood.emplace_back(listener->Port()).Say("\x16\x03\x01");
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    knock(Limit);
+    return server != nullptr;
+  }));
+  while (Count(flood) < Limit + EachFrame) {
+    knock(Limit + EachFrame);
     Frame();
-    usleep(2000);
   }
-  EXPECT_TRUE(server);
   // A network thread closes what it is told to after the frame.
   EXPECT_TRUE(RunUntil([&] { return flood.front().WasDropped(); }));
+  EXPECT_EQ(server->GetStatus(), Status::Open);
 }
 
 // Past the limit in all, a newcomer takes the place of the oldest unfinished handshake, whatever its address,
@@ -398,10 +418,10 @@ TEST_P(TlsTest, TakesAllThatWaitInOneFrameAndResetsTheRefusedAtOnce) {
 
   std::deque<Stranger> burst;
   for (int i = 0; i < Burst; ++i) burst.emplace_back(listener->Port());
-  // Until the kernel has put the last of them in the queue.
-  usleep(20'000);
-  // Without threads, one frame takes them all; with them, the frames judge what the accept thread took.
+  // Without threads, one frame takes them all, once the kernel has put the last of them in the queue; with
+  // them, the frames judge what the accept thread took.
   if (GetParam() == 0) {
+    ASSERT_TRUE(WaitUntil([&] { return WaitingForAccept(listener->Port()) == Burst; }));
     listener->Poll();
   } else {
     EXPECT_TRUE(StepUntil([&] { listener->Poll(); }, [&] { return refused == Burst; }));
@@ -530,10 +550,13 @@ TEST_P(TlsTest, ANewLinesConnectIsJudgedBeforeTheLinesThatConnectedManyTimes) {
   EXPECT_LE(place, Lines) << "behind no line's second connect, though it came last";
 }
 
+// A connect that comes while the process has no descriptors left waits in the kernel's queue, said once, and
+// the links served meanwhile go on. It connects only once the descriptors are gone, so that its accept is the
+// one that fails, however soon an accept thread would have taken it.
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   const LogCapture log;
   ASSERT_TRUE(Connect());
-  const Stranger waiting(listener->Port());
+  const Stranger waiting("127.0.0.2");
   rlimit usual{};
   getrlimit(RLIMIT_NOFILE, &usual);
   const rlimit none{0, usual.rlim_max};
@@ -541,8 +564,11 @@ TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   // buffer is when the warning is written: they meet it here, while there are descriptors.
   Log::Info("Saltmere: {} baglanti", 1);
   setrlimit(RLIMIT_NOFILE, &none);
+  waiting.Connect(listener->Port());
   client->Send("still here");
-  const bool served = RunUntil([&] { return atServer == "still here"; });
+  // An accept thread may come to the connect only after the link has been served.
+  const bool served =
+      RunUntil([&] { return atServer == "still here" && log.CountOf("baglanti kabul edilemedi") > 0; });
   Frame();
   setrlimit(RLIMIT_NOFILE, &usual);
   EXPECT_TRUE(served);

@@ -33,8 +33,9 @@ constexpr double Patience = 10;
 // More than a closing socket waits for a peer that takes nothing of what it was sent.
 constexpr double PastTheLinger = 3;
 // Far less than the kernel keeps what a socket closed without a reset holds for a peer whose window stays
-// shut, and far more than a reset takes to clear it.
-constexpr double Soon = 2;
+// shut, which is a minute and more, and far more than a reset takes to clear it, even on a machine whose
+// every core is busy.
+constexpr double Soon = 10;
 // A peer that takes this many bytes a second of a cargo of this size needs longer than a closed socket waits
 // for one that takes nothing, and less than the most that it waits for one that still takes.
 constexpr double SlowPace = 400'000;
