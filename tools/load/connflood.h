@@ -1,7 +1,8 @@
 // A flood of plain TCP connects from many addresses, for load.cpp's `connflood` mode: 1,000 IPv4 addresses
 // and, as root, 1,000 IPv6 lines, each of which connects far more often than its limits let in, as fast as
-// three threads can, in each of the shapes below in turn; and what that costs the server's frames and the
-// logins of a player from another address, measured against the same without it.
+// three threads can, in each of the shapes below in turn; then a wide one, from more lines than the accept
+// side keeps apart; and what that costs the server's frames and the logins of a player from another
+// address, measured against the same without it.
 #pragma once
 
 #include <netinet/in.h>
@@ -38,6 +39,9 @@ namespace saltmere {
 // makes it a flood of many addresses at all, and the least logins amid it that tell anything.
 constexpr double FloodMedianRoom = 0.1;
 constexpr double FloodLongestLogin = 1;
+// The same for the wide flood, whose lines are too many for the accept side to weigh each apart.
+constexpr double WideFloodMedianRoom = 0.3;
+constexpr double WideFloodLongestLogin = 2;
 constexpr double FloodLeastConnects = 30'000;
 constexpr int FloodLeastLogins = 30;
 constexpr double ConnFloodWindow = AbuseWindow;
@@ -58,6 +62,9 @@ enum class FloodShape {
   SilentOpen,
 };
 
+// The flood's usual lines: 1,000 IPv4 addresses and, as root, as many IPv6 /64s.
+constexpr int FloodAddresses = 1'000;
+
 struct FloodShapeRow {
   FloodShape shape;
   // Empty for the first, whose line keeps the form that it always had.
@@ -69,14 +76,23 @@ struct FloodShapeRow {
   // Whether it must keep the pace of a flood for its run to prove anything: one held open until the server
   // closes it goes at the server's pace.
   bool paced;
+  // Its IPv4 addresses and its IPv6 lines, four to a /48, and the connects a second that it aims at, or 0
+  // for as fast as it goes.
+  int ipv4 = FloodAddresses;
+  int ipv6 = FloodAddresses;
+  double aimed = 0;
+  // It comes from more lines than the accept side weighs apart, and is judged by a wider room.
+  bool wide = false;
 };
 
-inline constexpr std::array<FloodShapeRow, 5> FloodShapes{{
+inline constexpr std::array<FloodShapeRow, 6> FloodShapes{{
     {FloodShape::ResetAtOnce, "", 64, true},
     {FloodShape::HelloReset, "hello-reset", 64, true},
     {FloodShape::JunkClose, "junk-close", 64, true},
     {FloodShape::SilentClose, "silent-close", 1024, true},
     {FloodShape::SilentOpen, "silent-open", 1024, false},
+    // 84,000 lines, past the 65,536 that each table of the accept side holds, each about once a second.
+    {FloodShape::SilentClose, "wide", 1024, true, 64'000, 20'000, 80'000, true},
 }};
 
 // SALTMERE_CONNFLOOD, a comma-separated list of shapes (`reset-at-once` for the first), limits the run to
@@ -93,7 +109,6 @@ inline std::vector<FloodShapeRow> WantedFloodShapes() {
 
 class ConnFlood {
  public:
-  static constexpr int Addresses = 1'000;
   // The IPv6 lines, four to a /48 so that each line meets its own rate, which the /48's, sixteen times as
   // high, leaves to it; a block that the run routes to loopback as root.
   static constexpr const char* LinesBlock = "fd5a:17e0::/32";
@@ -106,8 +121,9 @@ class ConnFlood {
   // The start of a TLS record of a handshake and of its ClientHello, as a client sends them first.
   static constexpr std::string_view HelloStart{"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11};
   static constexpr std::string_view Junk{"HELO\n", 5};
-  // Each shape calls from addresses of its own, so that no line comes to it over its rate already.
-  static constexpr int RoundStep = 0x1000;
+  // Each shape calls from addresses of its own, so that no line comes to it over its rate already: a /16 of
+  // IPv4, 64,000 addresses at most, and /48s as many as this.
+  static constexpr int RoundStep = 0x2000;
 
   static std::string IPv4(int index, int round = 0) {
     return fmt::format("127.{}.{}.{}", 20 + round, index / 250, index % 250 + 1);
@@ -117,12 +133,13 @@ class ConnFlood {
                        index % LinesInABlock);
   }
 
-  // From the IPv4 addresses, and from the IPv6 lines too when `lines`; `round` picks the addresses.
+  // From the IPv4 addresses, and from the IPv6 lines too when `lines`, one of each in turn while both last;
+  // `round` picks the addresses.
   ConnFlood(int port, bool lines, const FloodShapeRow& shape = FloodShapes.front(), int round = 0)
       : shape(shape) {
-    for (int i = 0; i < Addresses; ++i) {
-      from.push_back(IPv4(i, round));
-      if (lines) from.push_back(IPv6(i, round));
+    for (int i = 0; i < std::max(shape.ipv4, lines ? shape.ipv6 : 0); ++i) {
+      if (i < shape.ipv4) from.push_back(IPv4(i, round));
+      if (lines && i < shape.ipv6) from.push_back(IPv6(i, round));
     }
     for (int t = 0; t < Threads; ++t)
       threads.emplace_back([this, port, t](const std::stop_token& stop) { Flood(stop, port, t); });
@@ -171,16 +188,21 @@ class ConnFlood {
     return false;
   }
 
-  // Each thread calls from every third address in turn.
+  // Each thread calls from every third address in turn, at its share of the pace aimed at, if any.
   void Flood(const std::stop_token& stop, int port, int first) {
     const SystemTime time;
     std::vector<pollfd> polls(static_cast<size_t>(shape.inFlight), pollfd{-1, POLLOUT, 0});
     std::vector<Dial> dials(polls.size());
     const int timeout = shape.shape == FloodShape::SilentClose ? 1 : PollMilliseconds;
     size_t next = static_cast<size_t>(first);
+    const double start = time.Seconds();
+    int64_t dialed = 0;
     while (!stop.stop_requested()) {
+      const double allowed = (time.Seconds() - start) * shape.aimed / Threads;
       for (size_t i = 0; i < polls.size(); ++i) {
         if (polls[i].fd >= 0) continue;
+        if (shape.aimed > 0 && static_cast<double>(dialed) >= allowed) break;
+        ++dialed;
         polls[i] = {DialFrom(from[next], port), POLLOUT, 0};
         dials[i] = {.due = time.Seconds() + LongestOpen};
         next = (next + Threads) % from.size();
@@ -299,7 +321,9 @@ struct QuietConnects {
 // The player logs in every second amid a flood of that shape, while the server counts its frames. Says
 // whether the p99 frame amid it kept within a crowd's bound, every login amid it arrived, 30 at least, its
 // median within its room of the one without and the longest within a second, the kernel dropped none, and the
-// flood kept its pace where its shape has one.
+// flood kept its pace where its shape has one; of the wide flood, whose pace the kernel's queue may hold back
+// too, the median within 300 ms of the one without and the longest within two seconds, whatever the kernel
+// dropped. Amid it, it also gives the server's memory.
 inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& seat, double window,
                               const QuietConnects& quiet, bool lines, const FloodShapeRow& shape, int round) {
   const std::optional<int64_t> overflowsBefore = ListenOverflows();
@@ -308,6 +332,8 @@ inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& sea
   double connectsPerSecond = 0;
   int addresses = 0;
   double busiestWith = -1;
+  const int memoryBefore = ResidentMiB(server.process.Pid());
+  int memoryAmid = 0;
   {
     const BusiestSecond busiest(server.process.Pid());
     const ConnFlood flood(server.port, lines, shape, round);
@@ -316,6 +342,8 @@ inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& sea
     amid = TimeLogins(server, data, seat, window, BetweenTimedLogins);
     connectsPerSecond = static_cast<double>(flood.Connects()) / (time.Seconds() - start);
     busiestWith = busiest.Milliseconds();
+    // What its lines take on the server, while they still come.
+    memoryAmid = ResidentMiB(server.process.Pid());
   }
   const std::string framesWith = AskFrameTimes(server);
   const std::optional<int64_t> overflowsAfter = ListenOverflows();
@@ -329,22 +357,38 @@ inline bool MeasureFloodShape(RealServer& server, const GameData& data, int& sea
   const double median = amid.Median() * 1000;
   const double medianWithout = quiet.logins.Median() * 1000;
   const double longest = amid.Longest() * 1000;
-  fmt::print(
-      "connflood{} from {} addresses{}: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, "
-      "median {:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel "
-      "dropped {}; the main thread's busiest second {:.0f} ms against {:.0f} ms without\n",
-      name, addresses, lines ? "" : " (IPv4 alone: routing the IPv6 lines to loopback needs root)", p99With,
-      p99Without, amid.seconds.size(), amid.Tried(), median, medianWithout, longest, connectsPerSecond,
-      dropped ? std::to_string(*dropped) : std::string("unknown"), busiestWith, quiet.busiest);
+  const std::string dropText = dropped ? std::to_string(*dropped) : std::string("unknown");
+  const char* alone = lines ? "" : " (IPv4 alone: routing the IPv6 lines to loopback needs root)";
+  if (shape.wide) {
+    fmt::print(
+        "connflood{} from {} addresses{}: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, "
+        "median {:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel "
+        "dropped {}\n",
+        name, addresses, alone, p99With, p99Without, amid.seconds.size(), amid.Tried(), median, medianWithout,
+        longest, connectsPerSecond, dropText);
+    fmt::print("  the server's memory {} MiB amid it against {} MiB before, {} MiB at most so far\n",
+               memoryAmid, memoryBefore, PeakMemoryMiB(server.process.Pid()));
+  } else {
+    fmt::print(
+        "connflood{} from {} addresses{}: p99 {:.1f} ms with them against {:.1f} ms without; logins {} of {}, "
+        "median {:.0f} ms against {:.0f} ms without, longest {:.0f} ms; connects {:.0f} a second, the kernel "
+        "dropped {}; the main thread's busiest second {:.0f} ms against {:.0f} ms without\n",
+        name, addresses, alone, p99With, p99Without, amid.seconds.size(), amid.Tried(), median, medianWithout,
+        longest, connectsPerSecond, dropText, busiestWith, quiet.busiest);
+  }
 
   std::vector<std::string> failed;
   if (p99With < 0 || p99With > CrowdFrameBound(p99Without))
     failed.emplace_back("the p99 frame grew too much");
   if (amid.Tried() == 0 || amid.failed > 0) failed.emplace_back("not every login arrived");
   if (amid.Tried() < FloodLeastLogins) failed.emplace_back("too few logins to tell anything");
-  if (median > medianWithout + FloodMedianRoom * 1000) failed.emplace_back("the median login grew too much");
-  if (longest > FloodLongestLogin * 1000) failed.emplace_back("a login took more than a second");
-  if (dropped.value_or(0) > 0)
+  // What the kernel drops from a wide flood a login may feel, within its room.
+  const double medianRoom = shape.wide ? WideFloodMedianRoom : FloodMedianRoom;
+  const double longestLogin = shape.wide ? WideFloodLongestLogin : FloodLongestLogin;
+  if (median > medianWithout + medianRoom * 1000) failed.emplace_back("the median login grew too much");
+  if (longest > longestLogin * 1000)
+    failed.emplace_back(fmt::format("a login took more than {:.0f} s", longestLogin));
+  if (!shape.wide && dropped.value_or(0) > 0)
     failed.emplace_back("the kernel dropped connects, each a second to its client");
   if (shape.paced && connectsPerSecond < FloodLeastConnects)
     failed.emplace_back("the flood was too slow to prove anything");

@@ -320,16 +320,16 @@ void AcceptThread::Close(Arrival& arrival) {
   arrival.gone = true;
 }
 
-// One that brings the refusals of its line's kept rate goes to the frame as it is, and so do all past the
-// bound of the lines held, so that none goes uncounted.
-// The lock is taken for a few at a time, since the frame takes it too.
+// One that brings the refusals of its line's kept rate goes to the frame as it is; past the bound of the
+// lines held, one of another line is let go, its line's weight and its block's having counted it. The lock is
+// taken for a few at a time, since the frame takes it too.
 void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
   size_t kept = 0;
   for (size_t first = 0; first < batch.size(); first += HeldUnderOneLock) {
     const std::lock_guard lock(goneMutex);
     for (size_t index = first; index < std::min(batch.size(), first + HeldUnderOneLock); ++index) {
       Arrival& arrival = batch[index];
-      if (arrival.gone && arrival.refusedAt.empty() && (!gone.Full() || gone.Holds(arrival.line))) {
+      if (arrival.gone && arrival.refusedAt.empty()) {
         gone.Hold(arrival.line, arrival.address, arrival.keys, arrival.at);
       } else {
         Keep(batch, kept, arrival);

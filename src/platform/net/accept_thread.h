@@ -13,7 +13,7 @@
 // A connect whose peer has reset or closed it, behind bytes that it sent or not, is closed there (amid a
 // flood, after a moment's wait for it), and so is one that is shed; its line, its address and when it came
 // are held for the frame, which counts each line's in one, a few lines a frame, oldest first
-// (gone_connects.h).
+// (gone_connects.h), while the lines held leave room for its line.
 //
 // With those to reset, the frame hands back the connect rates of the lines that it closed for theirs
 // (kept_rates.h): a connect from such a line is reset at its accept, before its address is read as text, and

@@ -8,7 +8,11 @@ namespace saltmere {
 
 // The accept threads hold what they find gone in turns of their own, so a line's connects come nearly, but
 // not always, in the order of their accepts.
-void GoneConnects::Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at) {
+bool GoneConnects::Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at) {
+  if (Full() && !Holds(line)) {
+    ++letGo;
+    return false;
+  }
   const auto [found, added] = lines.try_emplace(line);
   Held& held = found->second;
   if (added) {
@@ -21,7 +25,8 @@ void GoneConnects::Hold(const LineKey& line, std::string& address, AddressKeys& 
     held.place = order.insert(PlaceOf(next, at), line);
   }
   held.at.insert(std::upper_bound(held.at.begin(), held.at.end(), at), at);
-  if (held.at.size() > MostStamps) held.at.pop_front();
+  if (held.at.size() > MostStamps) held.at.erase(held.at.begin());
+  return true;
 }
 
 // A connect that waited a moment on its thread is held after those found gone at their accept since: its
@@ -44,11 +49,10 @@ void GoneConnects::AgesOf(const Held& held, double now, std::vector<double>& age
 void GoneConnects::Take(const LineKey& line, double now, double until, std::vector<double>& ages) {
   const auto found = lines.find(line);
   if (found == lines.end()) return;
-  std::deque<double>& at = found->second.at;
-  while (!at.empty() && at.front() <= until) {
-    ages.push_back(std::max(now - at.front(), 0.0));
-    at.pop_front();
-  }
+  std::vector<double>& at = found->second.at;
+  const auto due = std::upper_bound(at.begin(), at.end(), until);
+  for (auto stamp = at.begin(); stamp != due; ++stamp) ages.push_back(std::max(now - *stamp, 0.0));
+  at.erase(at.begin(), due);
   if (!at.empty()) return;
   order.erase(found->second.place);
   lines.erase(found);

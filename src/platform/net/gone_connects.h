@@ -3,12 +3,14 @@
 // lines, some 30 come from each line at once; handed over one by one they would cost the frame a millisecond
 // for every two thousand, and counted so a millisecond for every few hundred. Held, a line costs the frame
 // one count of all of its own, which the frame spreads over frames, oldest line first, and a line's live
-// connect takes along what its line held from before it, so that it is judged after them. Private to this
-// folder; whoever shares it locks it.
+// connect takes along what its line held from before it, so that it is judged after them. Past its bound of
+// lines, a connect of another line is let go uncounted: it held no handshake, so no line gets in past its
+// limits for it, and a flood from more lines than that, handed to the frame one by one, would cost the frame
+// what the lines held are there to spare it. Private to this folder; whoever shares it locks it.
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -20,8 +22,7 @@ namespace saltmere {
 
 class GoneConnects {
  public:
-  // Past this many lines a gone connect of another line goes to the frame as it is, so that none goes
-  // uncounted.
+  // Past this many lines a gone connect of another line is let go.
   static constexpr size_t MostLines = 1 << 16;
   // A line's latest, well above any line's connect rate: the earlier ones could only count against it.
   static constexpr size_t MostStamps = 64;
@@ -38,8 +39,10 @@ class GoneConnects {
   bool Full() const { return lines.size() >= MostLines; }
   bool Holds(const LineKey& line) const { return lines.contains(line); }
   size_t Lines() const { return lines.size(); }
-  // A connect of the line accepted at `at`, on the clock of `now` below.
-  void Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at);
+  // A connect of the line accepted at `at`, on the clock of `now` below; false when it is let go.
+  bool Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at);
+  // Those let go so far.
+  int64_t LetGo() const { return letGo; }
   // Appends the ages of what the line holds from up to `until` to `ages`, oldest first, and forgets the line
   // unless later ones are left.
   void Take(const LineKey& line, double now, double until, std::vector<double>& ages);
@@ -50,8 +53,8 @@ class GoneConnects {
   struct Held {
     std::string address;
     AddressKeys keys;
-    // Oldest first.
-    std::deque<double> at;
+    // Oldest first: a few, which a vector holds in a fraction of the least that a deque takes.
+    std::vector<double> at;
     // Its place in `order`.
     std::list<LineKey>::iterator place;
   };
@@ -66,6 +69,7 @@ class GoneConnects {
   std::unordered_map<LineKey, Held, LineKeyHash> lines;
   // By when each line's first held connect came, but for lines held more than a few places late.
   std::list<LineKey> order;
+  int64_t letGo = 0;
 };
 
 }  // namespace saltmere

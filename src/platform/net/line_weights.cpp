@@ -2,20 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace saltmere {
 
 namespace {
-// The bits of a /64 beyond its /48.
+// The bits of a /64 beyond its /48, and how many bits of an IPv4 address, and of a /64, lie beyond its block.
 constexpr uint64_t WideMask = ~uint64_t{0xffff};
+constexpr int Ipv4BlockShift = 16;
+constexpr int Ipv6BlockShift = 32;
+// The node of a key's place: the key, its place, the link to the next node and the hash kept beside it.
+constexpr size_t PlaceNodeBytes = sizeof(std::pair<const LineKey, size_t>) + 2 * sizeof(void*);
 }  // namespace
 
 LineKey LineWeights::WideOf(const LineKey& line) { return {.bits = line.bits & WideMask, .v6 = true}; }
 
+size_t LineWeights::BlockOf(const LineKey& line) {
+  const auto places = static_cast<size_t>(Blocks);
+  if (!line.v6) return static_cast<size_t>(line.bits >> Ipv4BlockShift) % places;
+  const LineKey block{.bits = line.bits >> Ipv6BlockShift, .v6 = true};
+  return places + LineKeyHash{}(block) % places;
+}
+
+// A new line weighs one, as it always did, and one that the table cannot hold no more than that of its own;
+// a line of a block that fresh lines fill weighs as that block, whatever it made itself. A line that connects
+// again and again counts toward its block only at its first, so that its own count alone tells against it.
 double LineWeights::Count(const LineKey& line, double now) {
-  const double own = lines.Count(line, now);
-  if (!HasWide(line)) return own;
-  return std::max(own, wides.Count(WideOf(line), now) / WideShare);
+  if (blocks.empty()) blocks.resize(2 * static_cast<size_t>(Blocks));
+  const std::optional<double> own = lines.Count(line, now);
+  Fading& block = blocks[BlockOf(line)];
+  const double ofBlock = !own || *own < FreshCount ? block.Add(now) : block.At(now);
+  double weight = std::max(own.value_or(1), ofBlock / BlockShare);
+  if (HasWide(line)) weight = std::max(weight, wides.Count(WideOf(line), now).value_or(1) / WideShare);
+  return weight;
 }
 
 void LineWeights::Forget(double now) {
@@ -23,29 +42,51 @@ void LineWeights::Forget(double now) {
   wides.Forget(now);
 }
 
+size_t LineWeights::MostBytes() {
+  return 2 * Table::MostBytes() + 2 * static_cast<size_t>(Blocks) * sizeof(Fading);
+}
+
+size_t LineWeights::Bytes() const {
+  return lines.Bytes() + wides.Bytes() + blocks.capacity() * sizeof(Fading);
+}
+
 // A clock that steps back fades nothing.
-double LineWeights::Table::Tally::At(double now) const {
+double LineWeights::Fading::At(double now) const {
   return count * std::exp2(-std::max(now - at, 0.0) / HalfLife);
 }
 
-double LineWeights::Table::Count(const LineKey& key, double now) {
+double LineWeights::Fading::Add(double now) {
+  count = At(now) + 1;
+  at = std::max(at, now);
+  return count;
+}
+
+std::optional<double> LineWeights::Table::Count(const LineKey& key, double now) {
   const auto found = places.find(key);
   if (found == places.end()) {
-    if (std::ssize(tallies) >= MaxKeys) return 1;
+    if (std::ssize(tallies) >= MaxKeys) return std::nullopt;
     places.emplace(key, tallies.size());
-    tallies.push_back({.key = key, .count = 1, .at = now});
+    tallies.push_back({.key = key, .fading = {.count = 1, .at = now}});
     return 1;
   }
-  Tally& tally = tallies[found->second];
-  tally.count = tally.At(now) + 1;
-  tally.at = std::max(tally.at, now);
-  return tally.count;
+  return tallies[found->second].fading.Add(now);
+}
+
+// The tallies grow to the bound by doubling, and the places' buckets to the first prime past it.
+size_t LineWeights::Table::MostBytes() {
+  const auto most = static_cast<size_t>(MaxKeys);
+  return 2 * most * sizeof(Tally) + most * PlaceNodeBytes + 2 * most * sizeof(void*);
+}
+
+size_t LineWeights::Table::Bytes() const {
+  return tallies.capacity() * sizeof(Tally) + places.size() * PlaceNodeBytes +
+         places.bucket_count() * sizeof(void*);
 }
 
 void LineWeights::Table::Forget(double now) {
   for (int looked = 0; looked < SliceKeys && !tallies.empty(); ++looked) {
     if (cursor >= tallies.size()) cursor = 0;
-    if (tallies[cursor].At(now) < Faded) {
+    if (tallies[cursor].fading.At(now) < Faded) {
       // The last key comes here, and is looked at next.
       Erase(cursor);
     } else {

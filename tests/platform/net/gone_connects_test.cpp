@@ -88,6 +88,36 @@ TEST(GoneConnectsTest, ALineKeepsItsLatestStamps) {
   EXPECT_EQ(line.address, "192.0.2.98");
 }
 
+// Past its bound of lines a connect of another line is let go, counted, while the lines held still take
+// theirs; once a line is taken there is room for one more.
+TEST(GoneConnectsTest, PastItsBoundAnotherLinesConnectIsLetGo) {
+  GoneConnects gone;
+  const auto ipv4 = [](size_t line) { return LineKey{.bits = 0x0a000000 + line}; };
+  for (size_t line = 0; line < GoneConnects::MostLines; ++line) {
+    std::string address = fmt::format("10.{}.{}.{}", line >> 16, line >> 8 & 0xff, line & 0xff);
+    AddressKeys keys = KeysOf(address);
+    ASSERT_TRUE(gone.Hold(ipv4(line), address, keys, 1));
+  }
+  EXPECT_TRUE(gone.Full());
+  std::string address = "192.0.2.1";
+  AddressKeys keys = KeysOf(address);
+  EXPECT_FALSE(gone.Hold(Line('z'), address, keys, 2));
+  EXPECT_FALSE(gone.Hold(Line('z'), address, keys, 3));
+  EXPECT_TRUE(gone.Hold(ipv4(7), address, keys, 4)) << "a line held";
+  EXPECT_EQ(gone.LetGo(), 2);
+  EXPECT_FALSE(gone.Holds(Line('z')));
+  EXPECT_EQ(gone.Lines(), GoneConnects::MostLines);
+
+  GoneConnects::Line oldest;
+  ASSERT_TRUE(gone.TakeOldest(10, oldest));
+  EXPECT_EQ(oldest.address, "10.0.0.0");
+  EXPECT_TRUE(gone.Hold(Line('z'), address, keys, 5));
+  EXPECT_EQ(gone.LetGo(), 2);
+  std::vector<double> ages;
+  gone.Take(ipv4(7), 10, Always, ages);
+  EXPECT_THAT(ages, testing::ElementsAre(9, 6)) << "what the held line took meanwhile";
+}
+
 // The lines go oldest first by their first hold since they were last taken: a line taken and held again
 // comes after those held before its second hold, and never twice.
 TEST(GoneConnectsTest, TakesTheLinesInTheOrderTheyWereFirstHeld) {

@@ -1,6 +1,7 @@
 // The weights of the lines as the accept side counts their connects: a new line weighs least, a line's count
-// fades with time, the lines of one IPv6 /48 weigh together, and the tables stay bounded and forget a slice
-// at a time.
+// fades with time, the lines of one IPv6 /48 weigh together, and so do those of one block; the tables stay
+// bounded and forget a slice at a time, and past their bound a flood's lines weigh as their block while a
+// player's new line does not.
 #include "platform/net/line_weights.h"
 
 #include <gmock/gmock.h>
@@ -10,9 +11,16 @@ namespace {
 
 constexpr double HalfLife = LineWeights::HalfLife;
 
-LineKey Ipv4(uint64_t bits) { return {.bits = bits}; }
-// The /64 `line` of the /48 `wide`.
-LineKey Ipv6(uint64_t wide, uint64_t line) { return {.bits = wide << 16 | line, .v6 = true}; }
+// Each in a block of its own, unless a test means its lines to share one: the /16 of an IPv4 address, the
+// /32 of an IPv6 /48.
+LineKey Ipv4(uint64_t line) { return {.bits = line << 16}; }
+// The /64 `line` of the /48 `wide`, in a /32 of the /48's own.
+LineKey Ipv6(uint64_t wide, uint64_t line) { return {.bits = (wide << 16 | wide) << 16 | line, .v6 = true}; }
+// The address `line` of the /16 `block`, and the /64 `line` of the /48 `wide` of the /32 `block`.
+LineKey Ipv4In(uint64_t block, uint64_t line) { return {.bits = block << 16 | line}; }
+LineKey Ipv6In(uint64_t block, uint64_t wide, uint64_t line) {
+  return {.bits = (block << 16 | wide) << 16 | line, .v6 = true};
+}
 
 // Each connect adds one to what is left of the line's count, which halves in each half-life; the weight is
 // the line's own, beside every other line's, and a clock that steps back fades nothing.
@@ -63,6 +71,81 @@ TEST(LineWeightsTest, StaysBoundedAndForgetsWhatHasFadedASliceAtATime) {
   EXPECT_EQ(weights.Keys(), 1) << "the line that counts 2";
   EXPECT_DOUBLE_EQ(weights.Count(Ipv4(1), faded), 1) << "a line forgotten";
   EXPECT_GT(weights.Count(Ipv4(5), faded), 1);
+}
+
+// The lines of one block weigh as the block's count of fresh connects over its share, once that is more than
+// a line's own: a flood of fresh lines, each of which has made only its first connect, is no lighter than one
+// line that connects as often, while a new line of another block weighs as new, and so does one of a block
+// whose few lines connect again and again. An IPv4 /16 is a block of its own, and so is each IPv6 /32 but for
+// the few that share a place.
+TEST(LineWeightsTest, TheLinesOfOneBlockWeighTogether) {
+  const auto share = static_cast<int>(LineWeights::BlockShare);
+  struct Row {
+    const char* family;
+    LineKey (*line)(uint64_t block, uint64_t line);
+  };
+  const Row rows[] = {
+      {"IPv4", [](uint64_t block, uint64_t line) { return Ipv4In(block, line); }},
+      // Each line in a /48 of its own, so that only the block binds them.
+      {"IPv6", [](uint64_t block, uint64_t line) { return Ipv6In(block, line, 0); }},
+  };
+  for (const Row& row : rows) {
+    LineWeights weights;
+    for (int line = 0; line < share; ++line) EXPECT_DOUBLE_EQ(weights.Count(row.line(3, line), 0), 1);
+    double weight = 0;
+    for (int line = 0; line < 3 * share; ++line) weight = weights.Count(row.line(3, share + line), 0);
+    EXPECT_DOUBLE_EQ(weight, 4) << row.family << ": 64 connects of the block, each line's first";
+    EXPECT_DOUBLE_EQ(weights.Count(row.line(4, 0), 0), 1) << row.family << ": a new line of the next block";
+    EXPECT_DOUBLE_EQ(weights.Count(row.line(3, 4 * share), 2 * HalfLife), 1.0625) << row.family << ": faded";
+    // A few lines of another block that connect again and again weigh by their own counts, which leave a new
+    // line of their block as new.
+    for (int each = 0; each < 10 * share; ++each) weight = weights.Count(row.line(5, each % 4), 0);
+    EXPECT_DOUBLE_EQ(weight, 10 * share / 4) << row.family;
+    EXPECT_DOUBLE_EQ(weights.Count(row.line(5, 4), 0), 1) << row.family;
+  }
+  EXPECT_EQ(LineWeights::BlockOf(Ipv4In(7, 1)), LineWeights::BlockOf(Ipv4In(7, 0xffff)));
+  EXPECT_NE(LineWeights::BlockOf(Ipv4In(7, 1)), LineWeights::BlockOf(Ipv4In(8, 1)));
+  EXPECT_NE(LineWeights::BlockOf(Ipv4In(7, 1)), LineWeights::BlockOf(Ipv6In(7, 0, 1)));
+  EXPECT_EQ(LineWeights::BlockOf(Ipv6In(7, 0, 1)), LineWeights::BlockOf(Ipv6In(7, 0xffff, 5)));
+  EXPECT_NE(LineWeights::BlockOf(Ipv6In(7, 0, 1)), LineWeights::BlockOf(Ipv6In(8, 0, 1)));
+}
+
+// A flood from far more lines than the table holds, each of which connects every few seconds: the table stays
+// full of the first ones, whose own counts grow, and the rest, which it cannot tell apart, weigh as their
+// blocks, far above a new line. A player's line, new in a block of its own, weighs as new all along, and
+// what the tables and the blocks take stays within their bound.
+TEST(LineWeightsTest, PastItsBoundAFloodsLinesWeighAsTheirBlocksAndAPlayersAsNew) {
+  constexpr int FloodLines = 84'000;
+  constexpr double Step = 1.0 / 80'000;
+  LineWeights weights;
+  const LineKey player = Ipv4In(1, 7);
+  double now = 0;
+  double known = 0;
+  double unknownIpv4 = 0;
+  double unknownIpv6 = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (int line = 0; line < FloodLines; ++line) {
+      // Three IPv4 addresses of one /16 for each IPv6 /64 of one /32, four /64s to a /48.
+      const LineKey from = line % 4 < 3 ? Ipv4In(25, line) : Ipv6In(0x17e0, line / 16, line / 4 % 4);
+      const double weight = weights.Count(from, now);
+      if (line == 0) known = weight;
+      // The table holds the first lines.
+      if (line == 70'000) unknownIpv4 = weight;
+      if (line == 70'003) unknownIpv6 = weight;
+      now += Step;
+      if (line % 100 == 0) weights.Forget(now);
+    }
+    EXPECT_DOUBLE_EQ(weights.Count(player, now), 1) << "round " << round;
+    EXPECT_DOUBLE_EQ(weights.Count(Ipv6(0xabcd, 0), now), 1) << "a new IPv6 line, round " << round;
+  }
+  EXPECT_EQ(weights.Keys(), LineWeights::MaxKeys + FloodLines / 16 + 1) << "the lines held, and the /48s";
+  EXPECT_GT(known, 3) << "a line held";
+  EXPECT_GT(unknownIpv4, 1'000) << "a line past the bound: its block's";
+  EXPECT_GT(unknownIpv6, 300);
+  EXPECT_LE(weights.Bytes(), LineWeights::MostBytes());
+  const size_t bytes = weights.Bytes();
+  for (int line = 0; line < FloodLines; ++line) weights.Count(Ipv4In(26 + line % 1'000, line), now);
+  EXPECT_EQ(weights.Bytes(), bytes) << "nothing grows past the bound";
 }
 
 }  // namespace
