@@ -275,7 +275,8 @@ Refusal CopyToNewFile(const std::string& from, const std::string& to, uint32_t m
   while (const ssize_t count = read(source.descriptor, buffer, sizeof buffer)) {
     if (count < 0 && errno != EINTR) return from + ": " + LastError();
     if (count < 0) continue;
-    if (Refusal failure = WriteAll(copy.descriptor, std::string_view(buffer, count))) return to + ": " + *failure;
+    if (Refusal failure = WriteAll(copy.descriptor, std::string_view(buffer, count)))
+      return to + ": " + *failure;
   }
   if (fsync(copy.descriptor) != 0) return to + ": " + LastError();
   return {};
