@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two runs, as root, that find the same package missing at once: one installs it while the other waits, saying
-# so, and the other then finds nothing left to install. apt-get and dpkg-query are stand-ins, so that nothing
-# is installed; the stand-in install goes on only once the second run is seen waiting.
+# so, and the other then finds nothing left to install. The first finds the package lists held by another apt,
+# and waits for it too. apt-get and dpkg-query are stand-ins, so that nothing is installed; the stand-in apt
+# goes on only once the run is seen waiting.
 set -euo pipefail
 source=$1
 skip=77
@@ -30,6 +31,11 @@ SCRIPT
 cat >"$bin/apt-get" <<SCRIPT
 #!/bin/sh
 case " \$* " in
+  *" update "*)
+    if [ -e "$checkout/lists-held" ]; then
+      echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1 (apt)"
+      exit 100
+    fi ;;
   *" install "*)
     echo "\$*" >>"$checkout/installs"
     touch "$checkout/installing"
@@ -61,8 +67,11 @@ await() {
 
 start() { env -i PATH="$bin" HOME=/tmp "$checkout/run" install build >"$checkout/$1.out" 2>&1 & }
 
+touch "$checkout/lists-held"
 start first
 first=$!
+await "$first" grep -q "another apt is updating the package lists; waiting" "$checkout/first.out"
+rm "$checkout/lists-held"
 await "$first" test -e "$checkout/installing"
 start second
 second=$!
@@ -80,6 +89,6 @@ second=
 
 (($(wc -l <"$checkout/installs") == 1)) || fail "the package was installed twice"
 grep -q "DPkg::Lock::Timeout=" "$checkout/installs" || fail "apt-get was not told to wait for dpkg's lock"
-! grep -q "waiting" "$checkout/first.out" || fail "the first run waited"
+! grep -q "another ./run is installing" "$checkout/first.out" || fail "the first run waited for the second"
 [[ $(ls -l /usr/sbin/policy-rc.d 2>/dev/null || true) == "$policy_before" ]] || fail "the service policy changed"
 echo "1 passed, 0 failed"
