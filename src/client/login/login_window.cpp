@@ -24,7 +24,8 @@ constexpr float WindowHeights[][2] = {{524, 524}, {654, 676}, {456, 636}};
 constexpr float LocalTestHeight = 38;
 
 // A status longer than two lines makes the window taller, and pushes what is below it down. One longer still
-// scrolls, so that however long it is the window stays on the screen and all of it can be read.
+// scrolls, and sooner where the screen has no room for it, so that however long it is the window stays on
+// any screen that holds its form and all of it can be read.
 constexpr float NoteWidth = WindowWidth - 20;
 constexpr float StatusHeight = 36;
 constexpr float UpdateStatusHeight = 34;
@@ -76,7 +77,7 @@ void LoginWindow::OnGui() {
 
   const bool withBanner =
       (login.handshake.UpdateRequired || updater.UpdateAvailable()) && !fields.KeyboardOpen();
-  const Notes notes = MeasureNotes();
+  const Notes notes = MeasureNotes(screen.y);
   const Rect window = Place(screen, withBanner, notes);
   const Rect banner = PlaceUpdateBanner(screen.x, window.y);
   Gui::EventMask covered(picker.Covers(Gui::Mouse()) || (withBanner && Gui::Hovered(banner)));
@@ -100,12 +101,9 @@ void LoginWindow::DrawQuitButton(float screenWidth) {
 
 // The window is centred together with the panels beside it, and moves up out of an on-screen keyboard's way.
 // On a low screen it moves down below the update banner, and left of the quit button, as far as there is
-// room. Its statuses make it taller as they need.
+// room. Its statuses make it taller as they need, as far as the screen has room.
 Rect LoginWindow::Place(Vec2 screen, bool withBanner, const Notes& notes) const {
-  const bool localTest = login.mode == LoginUI::ModeLogin && Gui::IsDev();
-  const float height = WindowHeights[login.mode][static_cast<int>(login.step)] +
-                       (localTest ? LocalTestHeight : 0) + notes.status - StatusHeight + notes.updateStatus -
-                       UpdateStatusHeight;
+  const float height = LeastHeight() + notes.status - StatusHeight + notes.updateStatus - UpdateStatusHeight;
   const float together = LeftOfWindow + WindowWidth + (screen.x >= WidthForNotes ? RightOfWindow : 0);
   float left = (screen.x - together) / 2;
   float top = fields.KeyboardOpen() ? 6 : (screen.y - height) / 2;
@@ -147,11 +145,21 @@ void LoginWindow::DrawUpdateCheck(const Rect& window, float y, float statusHeigh
            state.StatusIsError ? ErrorRed : Color{0.6f, 1, 0.6f}, updateScroll);
 }
 
-LoginWindow::Notes LoginWindow::MeasureNotes() const {
-  const auto heightOf = [](std::string_view text, float least) {
-    return std::clamp(NoteHeight(text, NoteWidth), least, TallestNote);
+float LoginWindow::LeastHeight() const {
+  const bool localTest = login.mode == LoginUI::ModeLogin && Gui::IsDev();
+  return WindowHeights[login.mode][static_cast<int>(login.step)] + (localTest ? LocalTestHeight : 0);
+}
+
+// The statuses share the room that the screen leaves beside the form, the login's first.
+LoginWindow::Notes LoginWindow::MeasureNotes(float screenHeight) const {
+  float room = std::max(0.0f, screenHeight - LeastHeight() - 2 * PanelGap);
+  const auto heightOf = [&room](std::string_view text, float least) {
+    const float height = std::clamp(NoteHeight(text, NoteWidth), least, std::min(TallestNote, least + room));
+    room -= height - least;
+    return height;
   };
-  return {.status = heightOf(login.Status().text, StatusHeight),
+  const float status = heightOf(login.Status().text, StatusHeight);
+  return {.status = status,
           .updateStatus = updater.UpdateAvailable() ? UpdateStatusHeight
                                                     : heightOf(updater.State().Status, UpdateStatusHeight)};
 }

@@ -32,7 +32,9 @@ class LoginWindow {
   };
 
   void DrawQuitButton(float screenWidth);
-  Notes MeasureNotes() const;
+  // Without what its statuses add.
+  float LeastHeight() const;
+  Notes MeasureNotes(float screenHeight) const;
   Rect Place(Vec2 screen, bool withBanner, const Notes& notes) const;
   void DrawWindow(const Rect& window, bool withNotes, const Notes& notes);
   void DrawUpdateCheck(const Rect& window, float y, float statusHeight);

@@ -15,6 +15,13 @@ namespace {
 // A few services, each with its key.
 constexpr uint64_t MaxSettingsBytes = uint64_t{1} << 20;
 
+// When the file was last written; a link that leads nowhere has a stamp of its own, so that it is named once
+// rather than taken for no file.
+std::optional<Ticks> StampOf(const std::string& path) {
+  if (const auto stamp = LastWriteTime(path)) return stamp;
+  return PathExists(path) ? std::optional<Ticks>(-1) : std::nullopt;
+}
+
 }  // namespace
 
 std::vector<TranslationProvider> ChatTranslator::Settings::Effective() const {
@@ -30,7 +37,7 @@ ChatTranslator::ChatTranslator(const SaveFolder& saves, const FrameClock& clock,
 
 const ChatTranslator::Settings& ChatTranslator::Current() {
   if (!fileChecks.Due(clock.Time())) return settings;
-  if (const auto stamp = LastWriteTime(path); stamp != settingsStamp) {
+  if (const auto stamp = StampOf(path); stamp != settingsStamp) {
     settingsStamp = stamp;
     pausedUntil.clear();
     ReadSettings();

@@ -58,6 +58,15 @@ const char* IrregularKind(mode_t mode) {
   return "duzenli dosya degil, bir aygit";
 }
 
+Refusal WriteAll(int descriptor, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = write(descriptor, content.data(), content.size());
+    if (written < 0 && errno != EINTR) return LastError();
+    if (written > 0) content.remove_prefix(written);
+  }
+  return {};
+}
+
 // Never waiting: a FIFO at the path that nobody reads, or whose reader is full, fails the write at once.
 // Given `regularOnly`, it follows no link and writes only into a regular file: what else stands there is
 // named.
@@ -73,15 +82,13 @@ Refusal Write(const std::string& path, int mode, std::string_view content, FileI
   }
   const std::optional<FileIdentity> made = identity ? IdentityOf(file.descriptor, "") : std::nullopt;
   if (identity && !made) return LastError();
-  while (!content.empty()) {
-    const ssize_t written = write(file.descriptor, content.data(), content.size());
-    if (written < 0 && errno != EINTR) return LastError();
-    if (written > 0) content.remove_prefix(written);
-  }
+  if (Refusal failure = WriteAll(file.descriptor, content)) return failure;
   // Only a file written whole is told: a part of one must never pass for it.
   if (identity) *identity = *made;
   return {};
 }
+
+constexpr const char* DanglingLink = "bir baglanti, gosterdigi yerde dosya yok";
 
 std::string TooLarge(uint64_t limit) {
   return fmt::format("dosya cok buyuk, en fazla {} bayt okunur", limit);
@@ -137,6 +144,8 @@ Refusal ReadIfThere(const std::string& path, std::optional<std::string>& content
   struct stat status {};
   const int found = rules.regularOnly ? lstat(path.c_str(), &status) : stat(path.c_str(), &status);
   if (found != 0) {
+    // A link that leads nowhere is no missing file, and is named.
+    if (errno == ENOENT && rules.followedRegular && lstat(path.c_str(), &status) == 0) return DanglingLink;
     if (errno == ENOENT) return {};
   } else if (const char* irregular = IrregularKind(status.st_mode)) {
     return irregular;
@@ -251,6 +260,26 @@ Refusal AppendToOperatorFile(const std::string& path, std::string_view content) 
 }
 Refusal WriteNewFile(const std::string& path, std::string_view content, FileIdentity* written) {
   return Write(path, O_EXCL, content, written);
+}
+
+Refusal CopyToNewFile(const std::string& from, const std::string& to, uint32_t mode) {
+  const OpenFile source(from, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  struct stat status {};
+  if (source.descriptor < 0 || fstat(source.descriptor, &status) != 0) return from + ": " + LastError();
+  if (const char* irregular = IrregularKind(status.st_mode)) return from + ": " + irregular;
+  const OpenFile copy(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY);
+  if (copy.descriptor < 0) return to + ": " + LastError();
+  // On the descriptor, and so on the new file alone, whatever comes to stand at its name meanwhile.
+  if (fchmod(copy.descriptor, mode) != 0) return to + ": " + LastError();
+  char buffer[1 << 16];
+  while (const ssize_t count = read(source.descriptor, buffer, sizeof buffer)) {
+    if (count < 0 && errno != EINTR) return from + ": " + LastError();
+    if (count < 0) continue;
+    if (Refusal failure = WriteAll(copy.descriptor, std::string_view(buffer, count)))
+      return to + ": " + *failure;
+  }
+  if (fsync(copy.descriptor) != 0) return to + ": " + LastError();
+  return {};
 }
 
 std::optional<FileIdentity> IdentityAt(const std::string& path) {

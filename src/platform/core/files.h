@@ -44,7 +44,7 @@ std::optional<std::string> ReadFile(const std::string& path);
 [[nodiscard]] Refusal ReadRegularFileIfThere(const std::string& path, std::optional<std::string>& content,
                                              uint64_t limit = MaxSaveBytes);
 // The same for a file that the operator writes, which may be a link to one kept elsewhere: it is followed, to
-// a regular file alone.
+// a regular file alone. A link that leads nowhere is named, and never taken for a missing file.
 [[nodiscard]] Refusal ReadOperatorFileIfThere(const std::string& path, std::optional<std::string>& content,
                                               uint64_t limit);
 // Refuses, naming what it is, whatever stands at the path and is not a regular file: a link, which it never
@@ -75,6 +75,9 @@ std::optional<FileIdentity> IdentityAt(const std::string& path);
 // `written`, when given, which file it wrote, for a later check that the name still holds it.
 [[nodiscard]] Refusal WriteNewFile(const std::string& path, std::string_view content,
                                    FileIdentity* written = nullptr);
+// Copies a regular file into a new one as WriteNewFile writes it, gives that `mode` and waits for it to be on
+// the disk. Each failure names its path.
+[[nodiscard]] Refusal CopyToNewFile(const std::string& from, const std::string& to, uint32_t mode);
 // Clears what stands at a staged name, so that nothing left there keeps a write from the disk: a file, or a
 // link itself and never what it leads to, and a folder only when it is empty, since what a folder holds is
 // nobody's to remove here. Says whether it removed something. A WriteNewFile after it writes through nothing

@@ -268,6 +268,44 @@ TEST(Login, NoTextOfTheWindowCoversAControlHoweverLongTheStatus) {
       ExpectNoTextCoversAButton(screen);
     }
   }
+
+  // The code of a registration is the tallest step, and on the phone it leaves the statuses the least room:
+  // the window stays on the screen, whole from its title to the update check's own status below its button,
+  // and the status scrolls sooner.
+  const Vec2 phone{1280, 720};
+  const auto check = [](TestScreen& screen) {
+    const Vec2 label = screen.PlaceOf("Güncellemeyi Kontrol Et");
+    for (const Rect& button : screen.GetPlatform().ShownButtons()) {
+      if (button.Contains(label)) return button;
+    }
+    ADD_FAILURE() << "no button under the update check's label";
+    return Rect{};
+  };
+  std::optional<Rect> title, button;
+  for (const std::string& status : {std::string(), longest}) {
+    TestScreen screen(world, ScreenOptions{.phone = true});
+    ASSERT_EQ(screen.GetPlatform().ScreenSize(), phone);
+    LoginUI& login = screen.Client().Login();
+    login.SetMode(LoginUI::ModeRegister);
+    login.step = LoginUI::Step::Code;
+    login.handshake.LastError = status;
+    screen.Steps(2);
+    SCOPED_TRACE(fmt::format("{} characters at the code of a registration", Count(status)));
+    ASSERT_EQ(screen.FindAll("SALT MERE").size(), 1u) << screen.AllText();
+    const Rect shownTitle = screen.FindAll("SALT MERE")[0].area, shownButton = check(screen);
+    // The first, with the hint alone, is whole; the screen's edge would cut either short.
+    if (!title) {
+      title = shownTitle;
+      button = shownButton;
+    }
+    EXPECT_EQ(shownTitle.height, title->height);
+    EXPECT_EQ(shownButton.height, button->height);
+    EXPECT_LE(shownButton.Bottom() + 4 + 34, phone.y) << "the update check's status runs off the screen";
+    if (!status.empty()) {
+      EXPECT_EQ(screen.FindAll(status).size(), 1u);
+    }
+    ExpectNoTextCoversAButton(screen);
+  }
 }
 
 TEST(Login, AnOldClientIsShownTheBanner) {

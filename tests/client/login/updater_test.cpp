@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -235,6 +236,25 @@ TEST_F(UpdaterTest, ADeltaFetchesWhatDiffersAndRemovesOnlyWhatTheOldBuildShipped
   EXPECT_TRUE(disk.Has("outside") && disk.Has("game/own.txt") && disk.Has("game/old_backup/x"));
   EXPECT_THAT(disk.Read("work/update_log.txt"), HasSubstr(" siliniyor assets/gone.txt\n"));
   EXPECT_THAT(PackageRanges(), ElementsAre());
+}
+
+// A staged copy is a new file: a link planted at its name, leading to a file or to nothing, is replaced, and
+// what it leads to is neither written nor made, nor given another mode.
+TEST_F(UpdaterTest, TheInstallWritesThroughNoLinkAtAStagedName) {
+  disk.Write("outside", "mine");
+  ASSERT_EQ(chmod(disk.Path("outside").c_str(), 0600), 0);
+  std::filesystem::create_symlink(disk.Path("outside"), disk.Path("game/saltmere.new"));
+  std::filesystem::create_symlink(disk.Path("nowhere"), disk.Path("game/saltmere_manifest.txt.new"));
+  PressUpdate();
+  ExpectInstalls();
+  EXPECT_EQ(disk.Read("outside"), "mine");
+  struct stat status {};
+  ASSERT_EQ(stat(disk.Path("outside").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_FALSE(disk.Has("nowhere"));
+  for (const char* installed : {"game/saltmere", "game/saltmere_manifest.txt"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(disk.Path(installed))) << installed;
+  }
 }
 
 TEST_F(UpdaterTest, NothingIsInstalledWithoutAVerifiedManifest) {

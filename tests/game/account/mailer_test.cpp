@@ -2,6 +2,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "account_fixture.h"
 #include "game/account/smtp.h"
 #include "platform/core/text.h"
@@ -116,6 +118,12 @@ TEST_F(MailerTest, SettingsAreFollowedAsTheOperatorEditsThem) {
   }
   EXPECT_TRUE(log.Has("Saltmere: e-posta ayari okunamadi: "));
   EXPECT_FALSE(log.Has("gizli"));
+
+  // A link that leads nowhere is no missing file, which would turn mail off without a word.
+  std::filesystem::remove(dir.Path(Mailer::FileName));
+  std::filesystem::create_symlink(dir.Path("elsewhere.json"), dir.Path(Mailer::FileName));
+  EXPECT_FALSE(mailer.Configured());
+  EXPECT_TRUE(log.Has("Saltmere: e-posta ayari okunamadi: bir baglanti, gosterdigi yerde dosya yok"));
 
   for (const int port : {0, 25, 587}) EXPECT_EQ(MailSettings{.port = port}.RelayPort(), 465);
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "game/social/chat_languages.h"
@@ -138,6 +139,13 @@ TEST(Translation, FollowsTheSettingsFile) {
 
   rig.Configure(R"({"apiKey":"spent"})");
   EXPECT_TRUE(rig.Translator().Available());
+  // A link that leads nowhere is named, as a file that cannot be read, and leaves the settings as they were.
+  std::ignore = RemoveFile(rig.world.dir.Path(ChatTranslator::FileName));
+  std::filesystem::create_symlink(rig.world.dir.Path("elsewhere.json"),
+                                  rig.world.dir.Path(ChatTranslator::FileName));
+  rig.world.Skip(10s);
+  EXPECT_TRUE(rig.Translator().Available());
+  EXPECT_TRUE(rig.world.log.Has("ceviri ayari okunamadi: bir baglanti, gosterdigi yerde dosya yok"));
   std::ignore = RemoveFile(rig.world.dir.Path(ChatTranslator::FileName));
   rig.world.Skip(10s);
   EXPECT_FALSE(rig.Translator().Available());

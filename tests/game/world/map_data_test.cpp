@@ -31,6 +31,8 @@ TEST(MapDataTest, KnowsWhichMapAndSquareAPointIsOn) {
   EXPECT_EQ(MapData::CoordLabel({-204, 0, 204}), "AA-1");
   EXPECT_EQ(MapData::CoordLabel({601, 0, -62}), "BA-21");
   EXPECT_EQ(MapData::CoordLabel({299, 0, -999}), "BN-40");
+  // Exactly on the east and the south edge: within the map's 40 still.
+  EXPECT_EQ(MapData::CoordLabel({804.8f, 0, -204.8f}), "BN-40");
 
   const MapData sea = MapData::OpenSea();
   EXPECT_TRUE(sea.IsWater({-204.8f, 0, 204.8f}));

@@ -85,7 +85,8 @@ TEST(Files, AnAppendToTheOperatorsFileGoesThroughALink) {
 
 // A save file is read only as a regular file at its own name, and never past its bound: what is no regular
 // file, a link to one or to a device among them, is named and never opened, and a file that holds more than
-// the bound, which a sparse one of any length does at no cost, is refused without being read.
+// the bound, which a sparse one of any length does at no cost, is refused without being read. The operator's
+// link is followed, and one that leads nowhere is named rather than taken for no file.
 TEST(Files, ASaveFileIsReadOnlyAsARegularFileWithinItsBound) {
   const TempDir dir;
   constexpr uint64_t Bound = 1000;
@@ -95,6 +96,7 @@ TEST(Files, ASaveFileIsReadOnlyAsARegularFileWithinItsBound) {
   ASSERT_EQ(truncate(dir.Path("sparse").c_str(), off_t{1} << 32), 0);
   std::filesystem::create_symlink("/dev/zero", dir.Path("zero"));
   std::filesystem::create_symlink(dir.Path("full"), dir.Path("linked"));
+  std::filesystem::create_symlink(dir.Path("nowhere"), dir.Path("dangling"));
   std::filesystem::create_directory(dir.Path("folder"));
   ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
   const struct {
@@ -111,6 +113,7 @@ TEST(Files, ASaveFileIsReadOnlyAsARegularFileWithinItsBound) {
       {dir.Path("zero"), "duzenli dosya degil, bir baglanti", "duzenli dosya degil, bir aygit"},
       {"/dev/zero", "duzenli dosya degil, bir aygit", "duzenli dosya degil, bir aygit"},
       {dir.Path("linked"), "duzenli dosya degil, bir baglanti", std::string(Bound, 'x')},
+      {dir.Path("dangling"), "duzenli dosya degil, bir baglanti", "bir baglanti, gosterdigi yerde dosya yok"},
       {dir.Path("folder"), "duzenli dosya degil, bir klasor", "duzenli dosya degil, bir klasor"},
       {dir.Path("fifo"), "duzenli dosya degil, bir FIFO", "duzenli dosya degil, bir FIFO"},
   };

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "platform/core/clock.h"
 #include "platform/core/crypto.h"
 #include "support/https_server.h"
@@ -118,6 +120,13 @@ TEST_F(HttpTest, ResumesADownloadAndNeverSpoilsItsFile) {
   EXPECT_TRUE(folder.Has("file") && folder.Read("file").empty());
 
   EXPECT_TRUE(Fetch({.url = server.Url("/package"), .file = folder.Path("no/such/folder")}).failure);
+
+  // Nor what a link at its name leads to.
+  folder.Write("outside", "mine");
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(folder.Path("outside"), file);
+  EXPECT_TRUE(download("/whole", 0).failure);
+  EXPECT_EQ(folder.Read("outside"), "mine");
 }
 
 TEST_F(HttpTest, AStalledTransferShowsItsProgressAndCanBeCancelledOrTimedOut) {

@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto DataMode = fs::perms(0644);
-constexpr auto ProgramMode = fs::perms(0755);
+constexpr uint32_t DataMode = 0644;
+constexpr uint32_t ProgramMode = 0755;
 constexpr std::string_view StagedSuffix = ".new";
 constexpr size_t UnpackBlockSize = 1 << 20;
 
@@ -128,9 +128,11 @@ class Installer {
   void Stage(const std::string& source, std::string_view rel) const {
     const std::string staged = Staged(rel);
     fs::create_directories(FolderOf(staged));
-    fs::copy_file(source, staged, fs::copy_options::overwrite_existing);
-    fs::permissions(staged, rel == ProgramName ? ProgramMode : DataMode);
-    Must(SyncToDisk(staged));
+    // What an earlier attempt left there, or anyone planted, is cleared, a link itself and never what it
+    // leads to: the copy is a new file, and nothing is written through a link.
+    bool removed = false;
+    if (const Refusal failure = ClearStagedName(staged, removed)) Fail(staged + ": " + *failure);
+    Must(CopyToNewFile(source, staged, rel == ProgramName ? ProgramMode : DataMode));
   }
 
   std::string Staged(std::string_view rel) const { return InGame(rel).append(StagedSuffix); }
