@@ -1,7 +1,12 @@
 #include "support/send_queues.h"
 
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -40,5 +45,29 @@ size_t QueuedToSend(int loopbackPort) {
 }
 
 size_t WaitingForAccept(int port) { return SumOfQueues(fmt::format(":{:04X}", port), true); }
+
+size_t WaitingForOwnAccept(int port) {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  // Those open before a limit was lowered lie below the hard one.
+  for (int descriptor = 0; descriptor < static_cast<int>(std::min<rlim_t>(limit.rlim_max, 1 << 20));
+       ++descriptor) {
+    int listens = 0;
+    socklen_t size = sizeof listens;
+    if (getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listens, &size) != 0 || listens == 0) continue;
+    sockaddr_in6 own{};
+    size = sizeof own;
+    // The port stands at the same place in an IPv4 address and an IPv6 one.
+    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&own), &size) != 0 ||
+        ntohs(own.sin6_port) != port)
+      continue;
+    // For a listening socket, the connects that wait for their accept.
+    tcp_info info{};
+    size = sizeof info;
+    if (getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return 0;
+    return info.tcpi_unacked;
+  }
+  return 0;
+}
 
 }  // namespace saltmere

@@ -10,5 +10,8 @@ size_t QueuedToSend(int loopbackPort);
 // The connects that the kernel has finished and that wait for their accept, on the listening sockets of this
 // port on any of this machine's addresses.
 size_t WaitingForAccept(int port);
+// The same, of the listening socket on that port among this process's own descriptors, as the socket itself
+// tells it: it takes no descriptor, for a process that has none left.
+size_t WaitingForOwnAccept(int port);
 
 }  // namespace saltmere

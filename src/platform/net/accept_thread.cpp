@@ -178,6 +178,11 @@ bool AcceptThread::Settled() const {
   return turning == 0 && holding == 0;
 }
 
+int AcceptThread::Waiting() const {
+  const std::lock_guard lock(mutex);
+  return static_cast<int>(arrived.size() + waiting.Size());
+}
+
 void AcceptThread::Take(std::vector<Arrival>& arrivals, int& failed, size_t most) {
   arrivals.clear();
   const std::lock_guard lock(mutex);

@@ -114,6 +114,9 @@ class AcceptThread {
   // Whether no turn is under way and nothing waits a moment on a thread: what the threads accepted is where
   // it goes, for the frame or held as gone.
   bool Settled() const;
+  // What waits for the frame's Take: the live connects, and the gone that found no place among the lines
+  // held.
+  int Waiting() const;
   // The accept side's clock.
   static double Seconds() { return SystemTime().Seconds(); }
 

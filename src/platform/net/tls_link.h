@@ -19,6 +19,17 @@ class TlsLink : public Link {
 class TlsListener : public Listener {
  public:
   virtual int Port() const = 0;
+
+  // What the accept side of a listener with network threads holds for the frame, as it stands; to be looked
+  // at, as a test does, and never acted on.
+  struct AcceptSide {
+    // No accept thread's turn is under way, and none holds a connect back a moment.
+    bool settled = true;
+    // The connects that wait for the frame's next Poll, and the lines of those whose peers had gone.
+    int waiting = 0;
+    int goneLines = 0;
+  };
+  virtual AcceptSide Accepting() const { return {}; }
 };
 
 // What keeps strangers, who never finish a handshake or never log in, from costing the players anything,

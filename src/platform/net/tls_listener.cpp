@@ -236,6 +236,11 @@ class SocketListener final : public TlsListener {
 
   int Port() const override { return port; }
 
+  AcceptSide Accepting() const override {
+    if (!door) return {};
+    return {.settled = door->Settled(), .waiting = door->Waiting(), .goneLines = door->GoneLines()};
+  }
+
   void SetAdmission(AdmissionGate wanted) override { admission.SetAdmission(std::move(wanted)); }
 
   void Poll() override {

@@ -97,7 +97,8 @@ TEST(WarmUp, WorkOffTheMainThreadIsAdoptedThereInItsTurnAndNoFrameWaitsForIt) {
   warmUp.Run(WarmUp::Budget(1000), true);
   EXPECT_EQ(steps.ran, "a") << "the frame goes on while the job is not done, and what follows waits";
   held.LetGo();
-  for (int frame = 0; frame < 1000 && !warmUp.Done(); ++frame) {
+  // Until it is done, or long past any busy machine's moment.
+  for (int frame = 0; frame < 20'000 && !warmUp.Done(); ++frame) {
     std::this_thread::sleep_for(1ms);
     warmUp.Run(WarmUp::Budget(1000), true);
   }

@@ -3,7 +3,6 @@
 
 #include <deque>
 #include <map>
-#include <thread>
 
 #include "platform/core/random.h"
 #include "platform/net/link_threads.h"
@@ -172,14 +171,17 @@ TEST_F(NetThreadsTest, AReaderWhoStallsIsDroppedAndCostsTheOthersNothing) {
     reader.connection->Player()->Send(RpcEcho, frames, text);
     sent += text.size();
     Frame();
-    // At the pace of a real server, so that the threads keep up with what they are handed.
-    std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / NetPeer::SendRate));
+    // The reader has each frame's echo before the next frame, however slow the threads: what the stalled
+    // one leaves unread holds him back in nothing.
+    ASSERT_TRUE(WaitUntil([&] {
+      reader.net->Receive();
+      return reader.echoedBytes == sent;
+    })) << frames;
   }
   EXPECT_FALSE(stalled.connection);
   EXPECT_EQ(log.CountOf("gonderilenleri okumuyor, baglanti kesildi"), 1);
   // About 12 MiB beyond what the sockets hold: soon, and long before its silence would have counted.
   EXPECT_LT(frames, 2 * NetPeer::SendRate);
-  ASSERT_TRUE(RunUntil([&] { return reader.echoedBytes == sent; }));
   EXPECT_TRUE(reader.connection);
 }
 
@@ -196,7 +198,6 @@ TEST_F(NetThreadsTest, FramesThatPileUpWhileAThreadLagsLeaveInOrderAndBeforeTheC
       if (frame == Frames - 1) sailors.front().connection->Close();
       server.Receive();
       server.Flush();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
   Sailor& leaving = sailors.front();

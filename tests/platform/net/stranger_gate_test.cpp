@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -460,17 +461,26 @@ class FewDescriptorsTest : public testing::Test {
     char done = 0;
     return poll(&wake, 1, 2) > 0 && read(toChild[0], &done, 1) == 1;
   }
+  // In the child, once the callers are done: what the parent told with that.
+  int Told() const {
+    int value = -1;
+    return read(toChild[0], &value, sizeof value) == sizeof value ? value : -1;
+  }
   // In the child.
   template <typename Counts>
   void Report(const Counts& counts) const {
     if (write(toParent[1], &counts, sizeof counts) != sizeof counts) _exit(13);
   }
 
-  // Tells the child that the callers are done, and reads what it counted and how it ended.
+  // Tells the child that the callers are done, with `told` where it asks for that, and reads what it
+  // counted and how it ended.
   template <typename Counts>
-  Counts Finish(int& status) {
+  Counts Finish(int& status, std::optional<int> told = std::nullopt) {
     const char done = 1;
     EXPECT_EQ(write(toChild[1], &done, 1), 1);
+    if (told) {
+      EXPECT_EQ(write(toChild[1], &*told, sizeof *told), static_cast<ssize_t>(sizeof *told));
+    }
     Counts counts{};
     EXPECT_EQ(read(toParent[0], &counts, sizeof counts), sizeof counts);
     waitpid(child, &status, 0);
@@ -518,12 +528,14 @@ TEST_F(FewDescriptorsTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescriptor
     };
     do frame();
     while (!CallersDone());
-    // What a network thread settled as the callers finished, a client being open a moment before its server.
-    for (int i = 0; i < 20; ++i) {
-      usleep(2'000);
+    // What a network thread settles after the callers finished, a client being open a moment before its
+    // server: until it holds as many open as the callers have, or long past any such moment.
+    const int callersOpen = Told();
+    WaitUntil([&] {
       frame();
-    }
-    std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
+      std::erase_if(held, [](const auto& link) { return link->GetStatus() == Status::Closed; });
+      return Count(held) == callersOpen;
+    });
     Report(Count(held));
     std::string failure;
     auto saves = SaveFolder::Open(folder.Path(), failure, false);
@@ -538,7 +550,7 @@ TEST_F(FewDescriptorsTest, NewcomersAreTurnedAwayBeforeASaveIsShortOfADescriptor
     return caller->GetStatus() == Status::Open;
   }));
   int status = 0;
-  const int kept = Finish<int>(status);
+  const int kept = Finish<int>(status, open);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "every save landed";
   EXPECT_EQ(kept, open);

@@ -470,10 +470,9 @@ TEST_P(TlsTest, ALineClosedForItsRateIsResetAtTheAcceptUntilTheFrameWouldSpeakAg
 // A flood's connects whose peers have gone before they reach the frame hold no descriptor: the accept side
 // holds them by line, and the frame counts each line's in one asking, its last connect as a connect and those
 // before it by their ages, oldest first, a share of the lines a frame, so that a burst from many lines is
-// spread over frames. Which of them were gone before they were handed over is the machine's timing, and one
-// that came alive is asked about on its own, with what its line held then; so what is asked of every run is
-// that each connect is counted once, against its own line, and that the lines held past the first frame come
-// a share a frame.
+// spread over frames. So that every peer has gone before its accept, however the machine's threads are timed,
+// the burst comes while the process has no descriptors left: the accept side's first accept fails, and it
+// waits for the frame, leaving the whole burst in the kernel's queue.
 TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
   if (GetParam() == 0) GTEST_SKIP() << "without network threads the frame accepts every connect itself";
   constexpr int Lines = 1024;
@@ -496,13 +495,31 @@ TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
     EXPECT_TRUE(std::ranges::all_of(open.goneAges, [](double age) { return age >= 0; })) << address;
     return Admission{};
   });
+  const LogCapture log;
+  std::deque<Stranger> burst;
   for (int each = 0; each < Each; ++each) {
-    for (int line = 0; line < Lines; ++line) {
-      const Stranger gone(listener->Port(), from(line).c_str());
-    }
+    for (int line = 0; line < Lines; ++line) burst.emplace_back(from(line).c_str());
   }
-  // Until the accept side has taken the last of them and let it ripen.
-  usleep(200'000);
+  rlimit usual{};
+  getrlimit(RLIMIT_NOFILE, &usual);
+  const rlimit none{0, usual.rlim_max};
+  // As the warning is, below.
+  Log::Info("Saltmere: {} baglanti", 1);
+  setrlimit(RLIMIT_NOFILE, &none);
+  for (; !burst.empty(); burst.pop_front()) burst.front().Connect(listener->Port());
+  const bool queued = WaitUntil([&] { return WaitingForOwnAccept(listener->Port()) == Burst; });
+  setrlimit(RLIMIT_NOFILE, &usual);
+  ASSERT_TRUE(queued);
+  // The frame that hears of the failed accept lets the accept side go on, which then holds every connect of
+  // the burst as gone.
+  frames.emplace_back();
+  listener->Poll();
+  EXPECT_EQ(log.CountOf("baglanti kabul edilemedi"), 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const TlsListener::AcceptSide side = listener->Accepting();
+    return WaitingForAccept(listener->Port()) == 0 && side.settled && side.goneLines == Lines;
+  }));
+  EXPECT_EQ(listener->Accepting().waiting, 0);
   EXPECT_TRUE(StepUntil(
       [&] {
         frames.emplace_back();
@@ -514,11 +531,11 @@ TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
   for (const auto& [address, connects] : counted) EXPECT_EQ(connects, Each) << address;
 
   std::erase_if(frames, [](const std::vector<int>& askings) { return askings.empty(); });
-  if (2 * std::ssize(frames.front()) > Burst)
-    GTEST_SKIP() << "most of the burst came alive to the frame, each connect asked about alone";
   EXPECT_GT(frames.size(), 1u) << "the lines held are spread over frames";
-  for (size_t frame = 1; frame < frames.size(); ++frame)
-    EXPECT_LE(std::ssize(frames[frame]), Lines / 2) << frame;
+  for (const std::vector<int>& askings : frames) {
+    EXPECT_LE(std::ssize(askings), Lines / 2);
+    EXPECT_THAT(askings, testing::Each(Each)) << "a line's connects in one asking";
+  }
 }
 
 // The connects that wait for the frame are judged lightest line first: a line's first connect comes before
@@ -542,8 +559,11 @@ TEST_P(TlsTest, ANewLinesConnectIsJudgedBeforeTheLinesThatConnectedManyTimes) {
     }
   }
   const Stranger player(listener->Port(), newcomer);
-  // Until the accept side has taken them all and let them ripen.
-  usleep(200'000);
+  // Until the accept side has taken them all and let them ripen: they wait for the frame together.
+  ASSERT_TRUE(WaitUntil([&] {
+    const TlsListener::AcceptSide side = listener->Accepting();
+    return side.waiting == Lines * Each + 1 && side.settled;
+  }));
   EXPECT_TRUE(StepUntil([&] { listener->Poll(); }, [&] { return std::ssize(judged) > Lines * Each; }));
   ASSERT_EQ(std::ssize(judged), Lines * Each + 1);
   const auto place = std::ranges::find(judged, newcomer) - judged.begin();
