@@ -806,29 +806,42 @@ TEST_F(Saves, AProcessKilledAtAnyStepOfStagingABoundFileAgainLeavesAllFilesOldOr
     bool link;
     bool second;
     std::set<std::string> outcomes;
+    // Once the stall has moved into place, rather than as the commit stands, a link is moved into its place,
+    // as one renamed over the staged name in that instant would be.
+    bool intoPlace = false;
   } cases[] = {
       {"a link", true, false, {"new,,new"}},
       {"nothing", false, false, {"new,,new"}},
       {"a link, and nothing at the second name", true, true, {"old,old,old", "new,,new"}},
       {"nothing at either name", false, true, {"old,old,old", "new,,new"}},
+      {"a link moved into the file's place", true, false, {"new,,new"}, true},
   };
-  for (const auto& [what, link, second, outcomes] : cases) {
+  for (const auto& [what, link, second, outcomes, intoPlace] : cases) {
     std::set<std::string> seen;
     for (int step = 0, died = true; died; ++step) {
       for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
       if (fork() == 0) {
         int after = -1;
-        BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
-                                          if (after < 0) {
-                                            if (!PathExists(dir.Path("commit.pending"))) return;
-                                            std::filesystem::remove(dir.Path("stalls.tmp"));
-                                            if (second) std::filesystem::remove(dir.Path("stalls.tmp.tmp"));
-                                            if (link)
-                                              std::filesystem::create_symlink(outside.Path("theirs"),
-                                                                              dir.Path("stalls.tmp"));
-                                          }
-                                          if (++after == step) raise(SIGKILL);
-                                        }});
+        bool moved = false;
+        BatchWriter writer(dir.Path(),
+                           {.sync = false, .betweenSteps = [&] {
+                              if (intoPlace && after >= 0 && !moved && dir.Read("stalls") == "new") {
+                                moved = true;
+                                std::filesystem::create_symlink(outside.Path("theirs"), dir.Path("planted"));
+                                std::filesystem::rename(dir.Path("planted"), dir.Path("stalls"));
+                              }
+                              if (after < 0) {
+                                if (!PathExists(dir.Path("commit.pending"))) return;
+                                if (!intoPlace) {
+                                  std::filesystem::remove(dir.Path("stalls.tmp"));
+                                  if (second) std::filesystem::remove(dir.Path("stalls.tmp.tmp"));
+                                  if (link)
+                                    std::filesystem::create_symlink(outside.Path("theirs"),
+                                                                    dir.Path("stalls.tmp"));
+                                }
+                              }
+                              if (++after == step) raise(SIGKILL);
+                            }});
         _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
       }
       int status = 0;
