@@ -674,8 +674,8 @@ Refusal BatchWriter::CarryOutFound(const Commit& commit) {
   for (const auto& [name, move] : survey.moves) {
     // Only the file whose digest was taken moves, and only it may stand at the name once it has.
     if (IdentityAt(move.from) != move.copy)
-      return move.from + ": " +
-             "ozeti alindiktan sonra yerine baska bir sey kondu, hicbir sey tasinmadi; yeniden baslatin";
+      return move.from +
+             ": ozeti alindiktan sonra yerine baska bir sey kondu, hicbir sey tasinmadi; yeniden baslatin";
     if (auto failure = Step(RenameFile(move.from, Path(name)))) return name + ": " + *failure;
     if (IdentityAt(Path(name)) != move.copy)
       return Path(name) + ": " + "kopyanin yerine baska bir sey tasindi; yeniden baslatin";
@@ -684,6 +684,12 @@ Refusal BatchWriter::CarryOutFound(const Commit& commit) {
     if (auto failure = Step(RemoveFile(Path(name)))) return name + ": " + *failure;
   }
   if (auto failure = SyncFolders(commit)) return failure;
+  // An edit made since the commit moved it, or before, is replaced by what the commit binds: the operator is
+  // told.
+  for (const auto& [path, what] : survey.unshown)
+    Log::Warning(
+        "Saltmere: yarim kalan commit, ne oncekini ne bagladigini tasiyan dosyanin yerine kopyasini koydu: {}",
+        what);
   // What still holds a copy moved into place, or a file that holds its digest already, is its second name.
   for (const std::string& name : commit.replace) {
     const std::optional<FileIdentity> file = IdentityAt(Path(name));

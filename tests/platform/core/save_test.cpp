@@ -528,7 +528,10 @@ TEST_F(Saves, AStandingCommitIsCarriedOutOnlyWhereEachCopyHasItsDigest) {
       {"the stall's copy moved away once the account moved", 1, "stalls", away, AllNew, "", 0},
       {"a FIFO for the stall's copy once the account moved", 1, "stalls", fifo, AllNew,
        "gecici dosya silindi", 0},
-      {"the account edited as a new file once it moved", 1, "accounts/1", editAsNew, AllNew, "", 0},
+      {"the account edited as a new file once it moved", 1, "accounts/1", editAsNew, AllNew,
+       "Saltmere: yarim kalan commit, ne oncekini ne bagladigini tasiyan dosyanin yerine kopyasini koydu: " +
+           dir.Path("accounts/1") + ": sha256 ozeti " + ToHex(Sha256(edited)),
+       0},
       {"the account edited in place once it moved", 1, "accounts/1", editInPlace, AllNew,
        "kopyasi bulunamayan 1 dosya var ve 1 dosyanin eskisi gibi durdugu gosterilemiyor, ne onceki ne de "
        "commit'in bagladigi icerigi tasiyor; her birini bu ikisinden birine dondurun (sha256sum gosterir), "
