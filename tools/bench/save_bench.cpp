@@ -1,5 +1,6 @@
-// What a save of several files costs the writing thread: a donation's account and fleets' file, and a
-// periodic save of fifty players' accounts with them, synced as a server syncs them or not at all.
+// What a save of several files costs the writing thread: a donation's account and fleets' file, the same with
+// a fleets' file of some MB, as a large server's stores grow to, and a periodic save of fifty players'
+// accounts with them, synced as a server syncs them or not at all.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 #include <stdlib.h>
@@ -29,7 +30,7 @@ class BenchFolder {
   std::string path;
 };
 
-BatchWriter::Changes Batch(int accounts) {
+BatchWriter::Changes Batch(int accounts, int storeKiB) {
   BatchWriter::Changes changes;
   for (int id = 1; id <= accounts; ++id) {
     PlayerAccount account{.id = id, .username = fmt::format("Kaptan{}", id)};
@@ -37,15 +38,16 @@ BatchWriter::Changes Batch(int accounts) {
     account.logbook.assign(40, "Filo hazinesine bagis: 1.000 altin");
     changes[fmt::format("accounts/{}.json", id)] = ToJson(account, JsonStyle::Indented);
   }
-  changes["fleets.json"] = std::string(8 << 10, 'f');
+  changes["fleets.json"] = std::string(static_cast<size_t>(storeKiB) << 10, 'f');
   return changes;
 }
 
 void WriteBatch(benchmark::State& state) {
   const BenchFolder folder;
-  BatchWriter writer(folder.path, {.sync = state.range(1) != 0});
+  BatchWriter writer(folder.path, {.sync = state.range(2) != 0});
   if (auto failure = CreateFolders(JoinPath(folder.path, "accounts"))) state.SkipWithError(failure->c_str());
-  const BatchWriter::Changes changes = Batch(static_cast<int>(state.range(0)));
+  const BatchWriter::Changes changes =
+      Batch(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int64_t bytes = 0;
   for (const auto& [name, content] : changes) bytes += static_cast<int64_t>(content->size());
   for (auto _ : state) {
@@ -55,11 +57,13 @@ void WriteBatch(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(WriteBatch)
-    ->ArgNames({"accounts", "sync"})
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({50, 1})
-    ->Args({50, 0})
+    ->ArgNames({"accounts", "storeKiB", "sync"})
+    ->Args({1, 8, 1})
+    ->Args({1, 8, 0})
+    ->Args({1, 8192, 1})
+    ->Args({1, 8192, 0})
+    ->Args({50, 8, 1})
+    ->Args({50, 8, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -287,6 +287,8 @@ std::optional<FileIdentity> IdentityAt(const std::string& path) {
   return IdentityOf(AT_FDCWD, path.c_str());
 }
 
+std::optional<FileIdentity> IdentityOfOpen(int descriptor) { return IdentityOf(descriptor, ""); }
+
 Refusal ClearStagedName(const std::string& path, bool& removed) {
   removed = false;
   struct stat status {};

@@ -63,6 +63,8 @@ struct FileIdentity {
 };
 // Of what stands at the path, a link itself and never what it leads to; none where nothing does.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
+// Of the file that a descriptor has open.
+std::optional<FileIdentity> IdentityOfOpen(int descriptor);
 
 // What these create, only its owner can read. None waits: a FIFO at the path that nobody reads fails them.
 // They write into a regular file alone and follow no link: what else stands at the path is refused, named as

@@ -88,6 +88,8 @@ struct Found {
   Refusal unread;
   // Lower-case hexadecimal, of a regular file read whole.
   std::string sha256;
+  // Of the file that was read.
+  std::optional<FileIdentity> identity;
 };
 
 Found Look(const std::string& path) {
@@ -110,6 +112,8 @@ Found Look(const std::string& path) {
     found.unread = "duzenli dosya degil";
   } else if (status.st_size > LargestCopy) {
     found.unread = "hicbir kaydin varamayacagi kadar buyuk";
+  } else if (!(found.identity = IdentityOfOpen(file))) {
+    found.unread = std::generic_category().message(errno);
   }
   while (!found.unread) {
     const ssize_t count = read(file, buffer, sizeof buffer);
@@ -127,6 +131,30 @@ std::string Before(const Found& found) {
   if (!found.there) return "";
   return found.unread ? std::string(Unread) : found.sha256;
 }
+
+// Whether what stands at a name is shown to be what a commit file tells of it before the commit.
+bool HoldsBefore(const Found& found, const std::string& before) {
+  if (before.empty()) return !found.there;
+  return before != Unread && found.sha256 == before;
+}
+
+// What stands at a commit's name that holds neither what stood there before nor what the commit binds.
+std::string Unshown(const std::string& path, const Found& found, const std::string& before,
+                    const std::string& digest) {
+  const std::string what = found.unread  ? *found.unread
+                           : found.there ? "sha256 ozeti " + found.sha256
+                                         : "yerinde bir sey yok";
+  const std::string was = before.empty()     ? "yoktu"
+                          : before == Unread ? "bilinmiyor"
+                                             : "sha256 ozeti " + before;
+  return fmt::format("{}: {}; onceki {}, commit'in bagladigi sha256 ozeti {}", path, what, was, digest);
+}
+
+// The second name of a staged copy, under which it stays whole when something takes the first's place.
+std::string Second(const std::string& path) { return Staged(Staged(path)); }
+
+// A file system without links saves all the same, only without second names.
+bool LinksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == EMLINK; }
 
 bool IsDigest(std::string_view text) {
   return text.size() == 64 &&
@@ -173,13 +201,26 @@ struct BatchWriter::Commit {
 
 // Where a start finds what a commit binds.
 struct BatchWriter::Survey {
+  struct Move {
+    std::string from;
+    // The file whose digest was taken: only that file is moved.
+    FileIdentity copy;
+  };
   // By name, the copy of what it binds that is still to be moved into place.
-  std::map<std::string, std::string> moves;
+  std::map<std::string, Move> moves;
   std::vector<std::string> removals;
   // By staged path, the copies found nowhere, each with what stands at its name.
   std::map<std::string, std::string> missing;
+  // By path, each file that holds neither what stood there before the commit nor what it binds, or cannot be
+  // read: one that cannot be shown to stand as it did.
+  std::map<std::string, std::string> unshown;
+  // By path, what a rename or a removal of the commit cannot replace.
+  std::map<std::string, std::string> inTheWay;
   // Whether a name holds, as a change that the commit made, what it binds.
   bool changed = false;
+  // A copy found nowhere, while every file is shown to stand as it did before the commit: as a crash before
+  // it bound would have left them, so the commit is given up.
+  bool GivenUp() const { return !missing.empty() && !changed && unshown.empty(); }
 };
 
 Refusal BatchWriter::Write(const Changes& changes) {
@@ -192,12 +233,19 @@ Refusal BatchWriter::Write(const Changes& changes) {
   bool committed = false;
   Refusal failure = Stage(changes, commit, written);
   if (!failure && changes.size() == 1) {
-    // One rename is all or nothing by itself.
+    // One rename is all or nothing by itself. Staged again, it has a second name too.
     failure = CarryOut(changes, written);
+    if (!failure) Unlink(changes, written);
   } else if (!failure) {
     failure = Bind(commit, committed);
     if (!failure) failure = CarryOut(changes, written);
+    if (!failure) Unlink(changes, written);
     if (!failure) failure = Unbind();
+  }
+  for (const auto& [name, content] : changes) known.erase(name);
+  if (!failure && changes.size() > 1) {
+    for (size_t index = 0; index < commit.replace.size(); ++index)
+      known[commit.replace[index]] = {written[commit.replace[index]], commit.sha256[index]};
   }
   bound = failure && committed;
   if (bound) {
@@ -205,7 +253,11 @@ Refusal BatchWriter::Write(const Changes& changes) {
   } else if (failure) {
     // Until a commit file stands nothing is bound, and what was staged only takes the room that a full
     // disk needs back, and leaves half-written files about.
-    for (const std::string& name : commit.replace) (void)RemoveFile(Staged(Path(name)));
+    for (const std::string& name : commit.replace) {
+      (void)RemoveFile(Staged(Path(name)));
+      if (written.contains(name) && IdentityAt(Second(Path(name))) == written[name])
+        (void)RemoveFile(Second(Path(name)));
+    }
     (void)RemoveFile(Staged(Path(CommitName)));
   }
   return failure;
@@ -214,6 +266,7 @@ Refusal BatchWriter::Write(const Changes& changes) {
 Refusal BatchWriter::Finish() {
   if (!held) return {};
   if (auto failure = CarryOut(held->changes, held->written)) return failure;
+  Unlink(held->changes, held->written);
   if (auto failure = Unbind()) return failure;
   held.reset();
   return {};
@@ -241,7 +294,11 @@ Refusal BatchWriter::Replay() {
     const auto outside = std::ranges::find_if_not(*names, WithinFolder);
     if (outside != names->end()) return path + ": klasorun disinda bir ad: " + *outside;
   }
-  if (!DigestsFit(commit)) return path + ": ozetleri adlarina uymuyor";
+  if (!DigestsFit(commit))
+    return path +
+           ": ozetleri adlarina uymuyor, bu sunucunun yazdigi bir commit dosyasi degil; kimin yazdigina bakin ve "
+           "kaldirin: " +
+           path;
   if (auto failure = CarryOutFound(commit)) return failure;
   if (auto failure = Step(RemoveFile(path))) return std::string(CommitName) + ": " + *failure;
   if (auto failure = Sync("")) return failure;
@@ -272,17 +329,17 @@ BatchWriter::Pending BatchWriter::Standing() const {
   }
   if (!commit.sha256.empty()) {
     const Survey survey = Find(commit);
-    if (!survey.missing.empty()) {
-      // Given up, the files stay as they stand; refused, they hold whatever the operator leaves.
-      if (survey.changed) {
-        pending.untold.insert(commit.replace.begin(), commit.replace.end());
-        pending.untold.insert(commit.remove.begin(), commit.remove.end());
-      }
+    // Given up, the files stay as they stand.
+    if (survey.GivenUp()) return pending;
+    if (!survey.missing.empty() || !survey.inTheWay.empty()) {
+      // Refused, they hold whatever the operator leaves.
+      pending.untold.insert(commit.replace.begin(), commit.replace.end());
+      pending.untold.insert(commit.remove.begin(), commit.remove.end());
       return pending;
     }
-    for (const auto& [name, from] : survey.moves) {
+    for (const auto& [name, move] : survey.moves) {
       std::optional<std::string> copy;
-      if (ReadRegularFileIfThere(from, copy) || !copy) {
+      if (ReadRegularFileIfThere(move.from, copy) || !copy) {
         pending.untold.insert(name);
       } else {
         pending.changes[name] = std::move(*copy);
@@ -399,9 +456,9 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
   if (changes.size() > 1) {
     for (const std::string& name : commit.replace) {
       commit.sha256.push_back(ToHex(Sha256(*changes.at(name))));
-      commit.before.push_back(Before(Look(Path(name))));
+      commit.before.push_back(BeforeOf(name));
     }
-    for (const std::string& name : commit.remove) commit.before.push_back(Before(Look(Path(name))));
+    for (const std::string& name : commit.remove) commit.before.push_back(BeforeOf(name));
   }
   // Syncing after all the writing lets the file system join the work.
   for (const std::string& name : commit.replace) {
@@ -411,35 +468,83 @@ Refusal BatchWriter::Stage(const Changes& changes, Commit& commit, Written& writ
       failure = Restage(name, *changes.at(name), written[name]);
     if (failure) return failure;
   }
+  if (changes.size() > 1) {
+    for (const std::string& name : commit.replace) {
+      if (auto failure = Link(name, written[name])) return failure;
+    }
+  }
   return {};
 }
 
+// Before the commit binds, so that the folders' sync that comes first holds the second names too.
+Refusal BatchWriter::Link(const std::string& name, const FileIdentity& written) {
+  const std::string staged = Staged(Path(name));
+  const std::string second = Second(Path(name));
+  bool removed = false;
+  if (auto failure = ClearStagedName(second, removed)) return Staged(Staged(name)) + ": " + *failure;
+  if (link(staged.c_str(), second.c_str()) != 0) {
+    const int error = errno;
+    (void)Step({});
+    if (LinksUnsupported(error)) return {};
+    return Staged(Staged(name)) + ": " + std::generic_category().message(error);
+  }
+  (void)Step({});
+  // Whatever took the staged name's place since it was written is no copy: the commit stages it again.
+  if (IdentityAt(second) != written) (void)RemoveFile(second);
+  return {};
+}
+
+// What this writer moved into place itself, while it stands there, it tells without reading it, which a
+// flood that takes every descriptor would fail; what else stands there is read.
+std::string BatchWriter::BeforeOf(const std::string& name) const {
+  const auto last = known.find(name);
+  if (last != known.end() && IdentityAt(Path(name)) == last->second.file) return last->second.sha256;
+  return Before(Look(Path(name)));
+}
+
+// The second names are cleared only once every file has moved, so that until then each copy stands under one
+// name at least. One that cannot be cleared is only a stray, which the next start removes.
+void BatchWriter::Unlink(const Changes& changes, const Written& written) {
+  for (const auto& [name, content] : changes) {
+    const auto file = written.find(name);
+    if (!content || file == written.end() || IdentityAt(Second(Path(name))) != file->second) continue;
+    (void)Step(RemoveFile(Second(Path(name))));
+  }
+}
+
 // What stands at the staged name is not the file written there: it has been renamed over it, or the file
-// moved away. The content is staged anew under a second name and renamed over whatever stands there, the link
-// itself and never what it leads to. A crash meanwhile leaves the copy whole under one of the two names, or
-// under neither, and the next start tells which by its digest, never carrying out a copy cut short. A folder
-// there, which a rename cannot replace, is cleared first, and only when empty; what cannot be cleared fails
-// the save, as a full disk does.
+// moved away. Where the second name still holds the file, that is renamed back and linked again, which
+// writes nothing, as a full disk needs; otherwise the content is staged anew under the second name. Either is
+// renamed over whatever stands at the staged name, the link itself and never what it leads to. A crash
+// meanwhile leaves the copy whole under one of the two names, or under neither where neither held it, and the
+// next start tells which by its digest, never carrying out a copy cut short. A folder there, which a rename
+// cannot replace, is cleared first, and only when empty; what cannot be cleared fails the save, as a full
+// disk does.
 Refusal BatchWriter::Restage(const std::string& name, const std::string& content, FileIdentity& written,
                              bool told) {
   const std::string staged = Staged(Path(name));
-  const std::string fresh = Staged(staged);
+  const std::string second = Second(Path(name));
+  const bool linked = IdentityAt(second) == written;
   bool removed = false;
-  if (auto failure = ClearStagedName(fresh, removed)) return Staged(Staged(name)) + ": " + *failure;
+  if (!linked) {
+    if (auto failure = ClearStagedName(second, removed)) return Staged(Staged(name)) + ": " + *failure;
+  }
   const std::optional<FileIdentity> there = IdentityAt(staged);
   const Refusal irregular = RefuseIrregular(staged);
   if (there && there->type == S_IFDIR) {
     if (auto failure = ClearStagedName(staged, removed)) return Staged(name) + ": " + *failure;
   }
-  FileIdentity copy;
-  if (auto failure = Step(WriteNewFile(fresh, content, &copy))) {
-    // Half of it would only take the room that a full disk needs back.
-    (void)RemoveFile(fresh);
-    return Staged(name) + ": " + *failure;
-  }
-  if (auto failure = Sync(Staged(Staged(name)), copy)) {
-    (void)RemoveFile(fresh);
-    return failure;
+  FileIdentity copy = written;
+  if (!linked) {
+    if (auto failure = Step(WriteNewFile(second, content, &copy))) {
+      // Half of it would only take the room that a full disk needs back.
+      (void)RemoveFile(second);
+      return Staged(name) + ": " + *failure;
+    }
+    if (auto failure = Sync(Staged(Staged(name)), copy)) {
+      (void)RemoveFile(second);
+      return failure;
+    }
   }
   if (there) {
     Log::Warning("Saltmere: kaydin gecici dosyasinin yerindeki sey silindi ({}), dosya yeniden yaziliyor: {}",
@@ -447,11 +552,17 @@ Refusal BatchWriter::Restage(const std::string& name, const std::string& content
   } else if (!told) {
     Log::Warning("Saltmere: kaydin gecici dosyasi yerinde yok, dosya yeniden yaziliyor: {}", staged);
   }
-  if (auto failure = Step(RenameFile(fresh, staged))) {
-    (void)RemoveFile(fresh);
+  if (auto failure = Step(RenameFile(second, staged))) {
+    if (!linked) (void)RemoveFile(second);
     return Staged(name) + ": " + *failure;
   }
   written = copy;
+  // Only the file written takes the second name again; what took the staged name meanwhile is moved by
+  // nothing, as PutInPlace looks again.
+  if (link(staged.c_str(), second.c_str()) == 0) {
+    (void)Step({});
+    if (IdentityAt(second) != written) (void)RemoveFile(second);
+  }
   return {};
 }
 
@@ -524,34 +635,67 @@ Refusal BatchWriter::PutInPlace(const std::string& name, const std::string& cont
 }
 
 // A commit file that a crash left is all there is to go by: nothing of what it staged is held. Each name is
-// carried out only from a copy with the digest that the commit gives it, staged or staged again; one whose
-// file holds that already is done. Where a copy is found nowhere, the commit cannot be carried out whole:
-// while none of its files has changed yet, it is given up, named, as a crash before it bound would leave it;
-// once some have, nothing moves, and the start is refused, naming what to put back.
+// carried out only from a copy with the digest that the commit gives it, staged or under its second name; one
+// whose file holds that already is done. Where a copy is found nowhere, the commit cannot be carried out
+// whole: while every one of its files is shown to stand as it did before, it is given up, named, as a crash
+// before it bound would leave it; otherwise nothing moves, and the start is refused, naming what an operator
+// can do. A file that holds neither digest, or cannot be read, cannot be shown either way.
 Refusal BatchWriter::CarryOutFound(const Commit& commit) {
   if (commit.sha256.empty()) return CarryOutUndigested(commit);
   const Survey survey = Find(commit);
-  if (!survey.missing.empty()) {
-    std::vector<std::string> named;
-    for (const auto& [path, what] : survey.missing) named.push_back(path + ": " + what);
-    if (survey.changed)
-      return fmt::format(
-          "kayitlarin yarim kalan commit'inde kopyasi bulunamayan {} dosya var ve oteki dosyalari yerine "
-          "kondu; her birinin kopyasini gecici adina geri koyun, yerinde baska bir sey varsa kaldirin: {}",
-          survey.missing.size(), Join(named, "; "));
+  const auto named = [](const std::map<std::string, std::string>& found, bool withPath) {
+    std::vector<std::string> lines;
+    for (const auto& [path, what] : found) lines.push_back(withPath ? path + ": " + what : what);
+    return Join(lines, "; ");
+  };
+  if (survey.GivenUp()) {
     Log::Warning(
         "Saltmere: yarim kalan commit birakildi, dosyalarindan hicbiri yerine konmamisti ve eskileri duruyor; "
         "kopyasi bulunamayan {} dosya: {}",
-        survey.missing.size(), Join(named, "; "));
+        survey.missing.size(), named(survey.missing, true));
     return {};
   }
-  for (const auto& [name, from] : survey.moves) {
-    if (auto failure = Step(RenameFile(from, Path(name)))) return name + ": " + *failure;
+  if (!survey.missing.empty() && !survey.unshown.empty())
+    return fmt::format(
+        "kayitlarin yarim kalan commit'inde kopyasi bulunamayan {} dosya var ve {} dosyanin eskisi gibi "
+        "durdugu gosterilemiyor, ne onceki ne de commit'in bagladigi icerigi tasiyor; her birini bu ikisinden "
+        "birine dondurun (sha256sum gosterir), okunamiyorsa okunur kilin: {}; kopyalarin yerinde baska bir "
+        "sey varsa kaldirin: {}",
+        survey.missing.size(), survey.unshown.size(), named(survey.unshown, false),
+        named(survey.missing, true));
+  if (!survey.missing.empty())
+    return fmt::format(
+        "kayitlarin yarim kalan commit'inde kopyasi bulunamayan {} dosya var ve oteki dosyalari yerine "
+        "kondu; her birinin kopyasini gecici adina geri koyun, yerinde baska bir sey varsa kaldirin: {}",
+        survey.missing.size(), named(survey.missing, true));
+  if (!survey.inTheWay.empty()) return DescribeInTheWay(survey.inTheWay);
+  // Between the look and the move, a test may take a copy's place.
+  (void)Step({});
+  for (const auto& [name, move] : survey.moves) {
+    // Only the file whose digest was taken moves, and only it may stand at the name once it has.
+    if (IdentityAt(move.from) != move.copy)
+      return move.from +
+             ": ozeti alindiktan sonra yerine baska bir sey kondu, hicbir sey tasinmadi; yeniden baslatin";
+    if (auto failure = Step(RenameFile(move.from, Path(name)))) return name + ": " + *failure;
+    if (IdentityAt(Path(name)) != move.copy)
+      return Path(name) + ": " + "kopyanin yerine baska bir sey tasindi; yeniden baslatin";
   }
   for (const std::string& name : survey.removals) {
     if (auto failure = Step(RemoveFile(Path(name)))) return name + ": " + *failure;
   }
-  return SyncFolders(commit);
+  if (auto failure = SyncFolders(commit)) return failure;
+  // An edit made since the commit moved it, or before, is replaced by what the commit binds: the operator is
+  // told.
+  for (const auto& [path, what] : survey.unshown)
+    Log::Warning(
+        "Saltmere: yarim kalan commit, ne oncekini ne bagladigini tasiyan dosyanin yerine kopyasini koydu: {}",
+        what);
+  // What still holds a copy moved into place, or a file that holds its digest already, is its second name.
+  for (const std::string& name : commit.replace) {
+    const std::optional<FileIdentity> file = IdentityAt(Path(name));
+    if (file && IdentityAt(Second(Path(name))) == file) (void)Step(RemoveFile(Second(Path(name))));
+  }
+  return {};
 }
 
 BatchWriter::Survey BatchWriter::Find(const Commit& commit) const {
@@ -562,17 +706,21 @@ BatchWriter::Survey BatchWriter::Find(const Commit& commit) const {
   for (size_t index = 0; index < commit.replace.size(); ++index) {
     const std::string& name = commit.replace[index];
     const std::string& digest = commit.sha256[index];
-    if (Look(Path(name)).sha256 == digest) {
+    const Found there = Look(Path(name));
+    if (there.sha256 == digest) {
       // What held that already, unchanged by the commit, tells nothing of how far it came.
       survey.changed = survey.changed || before(index) != digest;
       continue;
     }
+    if (!HoldsBefore(there, before(index)))
+      survey.unshown[Path(name)] = Unshown(Path(name), there, before(index), digest);
     const std::string staged = Staged(Path(name));
     const Found copy = Look(staged);
-    if (copy.sha256 == digest) {
-      survey.moves[name] = staged;
-    } else if (Look(Staged(staged)).sha256 == digest) {
-      survey.moves[name] = Staged(staged);
+    const Found second = copy.sha256 == digest ? Found{} : Look(Second(Path(name)));
+    if (copy.sha256 == digest && copy.identity) {
+      survey.moves[name] = {staged, *copy.identity};
+    } else if (second.sha256 == digest && second.identity) {
+      survey.moves[name] = {Second(Path(name)), *second.identity};
     } else {
       const std::string what = copy.unread  ? *copy.unread
                                : copy.there ? "baglanan kopya degil, baska bir dosya"
@@ -582,7 +730,10 @@ BatchWriter::Survey BatchWriter::Find(const Commit& commit) const {
   }
   for (size_t index = 0; index < commit.remove.size(); ++index) {
     const std::string& name = commit.remove[index];
-    if (PathExists(Path(name))) {
+    const std::optional<FileIdentity> there = IdentityAt(Path(name));
+    if (there && there->type == S_IFDIR) {
+      survey.inTheWay[Path(name)] = "commit'in sildigi dosyanin yerinde bir klasor";
+    } else if (there) {
       survey.removals.push_back(name);
     } else {
       survey.changed = survey.changed || !before(commit.replace.size() + index).empty();

@@ -14,9 +14,11 @@
 
 namespace saltmere {
 
-// Each new content is first staged in NAME.tmp. A commit file that lists the changes, with the digest of each
-// content, then makes them binding: this writer carries them out from what it staged, and the next process,
-// should this one die first, from the copies on the disk that have those digests.
+// Each new content is first staged in NAME.tmp, and where several change together, given the second name
+// NAME.tmp.tmp too, so that what comes to stand at one name leaves the copy whole at the other. A commit file
+// that lists the changes, with the digest of each content, then makes them binding: this writer carries them
+// out from what it staged, and the next process, should this one die first, from the copies on the disk that
+// have those digests.
 class BatchWriter {
  public:
   // By name within the folder; no content removes the file.
@@ -48,9 +50,9 @@ class BatchWriter {
   // Carries out the changes of a commit file that was left behind, if there is one, as a start does: from
   // the disk alone, and from no copy but one with the digest that the commit gives, which is never read
   // through a link nor from what is no regular file. A commit whose copy of a file is found nowhere is given
-  // up, named, while none of its files has changed yet, and refuses the start, named, once some have. One
-  // of an earlier build, without digests, is carried out from the regular files at its staged names, and
-  // anything else there refuses it, named.
+  // up, named, only while every one of its files is shown to stand as it did before the commit, and refuses
+  // the start otherwise, naming what an operator can do. One of an earlier build, without digests, is carried
+  // out from the regular files at its staged names, and anything else there refuses it, named.
   [[nodiscard]] Refusal Replay();
   // What a commit file that stands binds, with the contents that it stages: what the next Replay leaves in
   // those files. Empty when none stands, or when the next Replay gives it up. What cannot be read, or waits
@@ -83,14 +85,25 @@ class BatchWriter {
     Changes changes;
     Written written;
   };
+  // A file that this writer moved into place as part of a commit, with the digest of its content.
+  struct Known {
+    FileIdentity file;
+    std::string sha256;
+  };
 
   Refusal Stage(const Changes& changes, Commit& commit, Written& written);
   // `told` when the log has told already why.
   Refusal Restage(const std::string& name, const std::string& content, FileIdentity& written,
                   bool told = false);
+  // Gives a staged file its second name.
+  Refusal Link(const std::string& name, const FileIdentity& written);
+  // What a commit file tells of what stands at a name before the commit.
+  std::string BeforeOf(const std::string& name) const;
   Refusal Bind(const Commit& commit, bool& committed);
   Refusal CarryOut(const Changes& changes, Written& written);
   Refusal PutInPlace(const std::string& name, const std::string& content, FileIdentity& written);
+  // Once a commit is carried out, the second names that still hold what it staged.
+  void Unlink(const Changes& changes, const Written& written);
   Refusal CarryOutFound(const Commit& commit);
   Refusal CarryOutUndigested(const Commit& commit);
   Survey Find(const Commit& commit) const;
@@ -113,6 +126,8 @@ class BatchWriter {
   // Whether a Replay has carried out what a crash left, so that a commit file found since is a plant.
   bool replayed = false;
   std::optional<Held> held;
+  // By name: what a later commit tells as what stood there before it, while that file stands there still.
+  std::map<std::string, Known> known;
 };
 
 // The reason that a folder does not open, or that a save fails, while those paths stand in the way of its

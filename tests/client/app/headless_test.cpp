@@ -750,10 +750,10 @@ TEST_F(Headless, ALinkPlantedAtTheCommitFilesNameIsClearedAndTheStopEnds) {
 
 // A donation to a fleet moves gold from an account to the fleets' file in one commit. The server dies the
 // instant that commit stands, or once it has moved the account into place, and something takes the place of
-// a staged copy: a FIFO, a link, or nothing, as when another program moves the copy away. Each start
-// after it carries out the whole commit, gives all of it up, named, or refuses, naming what to do; done as
-// it says, at most three times, a start listens, and the account and the fleet hold between them the gold
-// that they held before.
+// a staged copy: a FIFO, a link, a folder holding a file, or nothing, as when another program moves the copy
+// away; or of both names of the copy. Each start after it carries out the whole commit, gives all of it up,
+// named, or refuses, naming what to remove; with that removed, at most three times, and nothing put back, a
+// start listens, and the account and the fleet hold between them the gold that they held before.
 TEST_F(Headless, ADonationKilledOnceItsCommitStandsNeitherMakesNorLosesGold) {
   const auto fleetGold = [&] {
     return ParseJson<FleetsFile>(saves.Read("fleets.json")).value().fleets.at(0).gold;
@@ -771,7 +771,8 @@ TEST_F(Headless, ADonationKilledOnceItsCommitStandsNeitherMakesNorLosesGold) {
   }
   const std::string account = saves.Read("accounts/1.json");
   const std::string fleets = saves.Read("fleets.json");
-  const int64_t held = SavedGold() + fleetGold();
+  const int accountGold = SavedGold();
+  const int64_t held = accountGold + fleetGold();
 
   const TempDir outside;
   outside.Write("theirs", fleets);
@@ -783,28 +784,43 @@ TEST_F(Headless, ADonationKilledOnceItsCommitStandsNeitherMakesNorLosesGold) {
     std::filesystem::remove(path);
     std::filesystem::create_symlink(outside.Path("theirs"), path);
   };
+  const auto full = [](const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    ASSERT_FALSE(WriteFile(path + "/kept", "theirs"));
+  };
   const auto away = [](const std::string& path) { std::filesystem::remove(path); };
   const struct {
     const char* at;
     const char* what;
     std::function<void(const std::string& path)> take;
-    // The renames that the commit made before the server died: one moved the account into place.
-    int renamed;
+    // Whether the commit moved the account into place before the server died.
+    bool accountMoved;
+    // Whether its second name is taken too, so that the copy is found nowhere.
+    bool both;
   } cases[] = {
-      {"accounts/1.json", "a FIFO", fifo, 0},  {"accounts/1.json", "a link", link, 0},
-      {"accounts/1.json", "nothing", away, 0}, {"fleets.json", "a FIFO", fifo, 0},
-      {"fleets.json", "a link", link, 0},      {"fleets.json", "nothing", away, 0},
-      {"fleets.json", "a FIFO", fifo, 1},      {"fleets.json", "nothing", away, 1},
-      {"accounts/1.json", "a FIFO", fifo, 1},
+      {"accounts/1.json", "a FIFO", fifo, false, false},
+      {"accounts/1.json", "a link", link, false, false},
+      {"accounts/1.json", "nothing", away, false, false},
+      {"accounts/1.json", "a folder holding a file", full, false, false},
+      {"fleets.json", "a FIFO", fifo, false, false},
+      {"fleets.json", "a link", link, false, false},
+      {"fleets.json", "nothing", away, false, false},
+      {"fleets.json", "a FIFO", fifo, true, false},
+      {"fleets.json", "nothing", away, true, false},
+      {"fleets.json", "a link", link, true, false},
+      {"accounts/1.json", "a FIFO", fifo, true, false},
+      {"fleets.json", "a FIFO at both names", fifo, false, true},
   };
-  for (const auto& [at, what, take, renamed] : cases) {
-    SCOPED_TRACE(fmt::format("{} at {}.tmp, {} renamed", what, at, renamed));
+  for (const auto& [at, what, take, accountMoved, both] : cases) {
+    SCOPED_TRACE(fmt::format("{} at {}.tmp{}", what, at, accountMoved ? " once the account moved" : ""));
     saves.Write("accounts/1.json", account);
     saves.Write("fleets.json", fleets);
     {
-      RealServer doomed(saves, {}, 0,
-                        {std::string("LD_PRELOAD=") + KILL_ON_COMMIT,
-                         fmt::format("SALTMERE_RENAMES_AFTER_COMMIT={}", renamed)});
+      std::vector<std::string> environment{std::string("LD_PRELOAD=") + KILL_ON_COMMIT,
+                                           "SALTMERE_KILL_ON_COMMIT_OF=accounts/1.json fleets.json"};
+      if (accountMoved) environment.emplace_back("SALTMERE_KILL_AFTER_MOVE_TO=/accounts/1.json");
+      RealServer doomed(saves, {}, 0, environment);
       RemotePlayer player(doomed, data, NewAccount(1).username, 0);
       ASSERT_TRUE(Enters(player));
       player.net.Send(CmdFleetDonate, Fleets::DonateGold, Donated);
@@ -813,10 +829,12 @@ TEST_F(Headless, ADonationKilledOnceItsCommitStandsNeitherMakesNorLosesGold) {
     }
     ASSERT_THAT(saves.Read("commit.pending"),
                 testing::AllOf(HasSubstr("accounts/1.json"), HasSubstr("fleets.json")));
+    EXPECT_EQ(SavedGold(), accountMoved ? accountGold - Donated : accountGold)
+        << "it died where it was meant to";
     const std::string staged = saves.Path(std::string(at) + ".tmp");
-    const std::string copy = saves.Read(std::string(at) + ".tmp");
     // Where the account has moved already, only something new can take the staged name.
     take(staged);
+    if (both) take(staged + ".tmp");
 
     std::optional<RealServer> server;
     int refusals = 0;
@@ -827,16 +845,14 @@ TEST_F(Headless, ADonationKilledOnceItsCommitStandsNeitherMakesNorLosesGold) {
         ++refusals;
         const std::string said = refused.what();
         EXPECT_THAT(said, HasSubstr("kaldirin: " + staged + ": ")) << said;
-        // As it says: what stands in the way removed, and the copy that it names as missing put back.
+        // As it says: what stands in the way removed, and nothing put back.
         std::filesystem::remove_all(staged);
-        if (Contains(said, "geri koyun")) saves.Write(std::string(at) + ".tmp", copy);
       }
     }
     ASSERT_TRUE(server) << "refused " << refusals << " times";
-    EXPECT_LE(refusals, renamed) << "only once a file has moved is there anything to put back";
     EXPECT_EQ(SavedGold() + fleetGold(), held);
-    EXPECT_EQ(fleetGold(), renamed == 0 ? 0 : Donated);
-    if (renamed == 0) {
+    EXPECT_EQ(fleetGold(), both ? 0 : Donated);
+    if (both) {
       EXPECT_THAT(server->process.Output(), HasSubstr("Saltmere: yarim kalan commit birakildi"));
       EXPECT_THAT(server->process.Output(), HasSubstr(staged + ": "));
     }

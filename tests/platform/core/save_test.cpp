@@ -20,6 +20,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/crypto.h"
 #include "platform/core/files.h"
 #include "platform/core/save_batch.h"
 #include "platform/core/store_file.h"
@@ -339,8 +340,9 @@ TEST_F(Saves, GivingUpNamesWhatACommitFileHoldsAsCompletedAtTheNextOpening) {
   EXPECT_EQ(GoldIn("stall"), 100);
 }
 
-// A commit whose first file cannot be moved into place, and whose copy of another has gone, is given up at
-// the next opening, as none of its files has changed: giving up names all of them as lost, none as completed.
+// A commit whose first file cannot be moved into place, and whose copy of another has gone under both its
+// names, is lost: while a folder stands where the first goes, nothing shows the commit unchanged, and once it
+// is gone the next opening gives the commit up. Giving up names all of them as lost, none as completed.
 TEST_F(Saves, GivingUpNamesAsLostAllThatTheNextOpeningGivesUp) {
   auto saves = SaveFolder::Open(dir.Path(), failure,
                                 {.sync = false, .betweenSteps = [&] {
@@ -350,7 +352,7 @@ TEST_F(Saves, GivingUpNamesAsLostAllThatTheNextOpeningGivesUp) {
   Save(*saves, "stall", 100);
   Save(*saves, "buyer", 900);
   EXPECT_FALSE(saves->Drain());
-  std::filesystem::remove(dir.Path("stall.tmp"));
+  for (const char* copy : {"stall.tmp", "stall.tmp.tmp"}) std::filesystem::remove(dir.Path(copy));
   const SaveFolder::Unsaved unsaved = saves->GiveUp();
   EXPECT_EQ(unsaved.lost, (std::set<std::string>{"buyer", "stall"}));
   EXPECT_TRUE(unsaved.completedOnOpening.empty());
@@ -457,16 +459,17 @@ TEST_F(Saves, AStandingCommitWithoutDigestsMovesNothingWhileANonRegularFileStand
 }
 
 // A commit is carried out only where it can be shown whole: each copy by the digest that the commit gives it,
-// each file carried out only where it holds that digest. Gold moves from an account to a stall in one commit,
-// which a crash leaves standing, before or after the account moved into place; then something takes the
-// place of a staged copy. Every start carries out all of the commit or gives all of it up, named, or refuses,
-// naming what to do; done as it says, at most three times, the account and the stall hold the gold that they
-// held before between them.
+// under its staged name or its second one, each file carried out only where it holds that digest. Gold moves
+// from an account to a stall in one commit, which a crash leaves standing, before or after the account moved
+// into place; then something takes the place of a staged copy, of both its names, or of the account itself.
+// Every start carries out all of the commit or gives all of it up, named, or refuses, naming what to do; done
+// as it says, with nothing but what an operator has, the account and the stall hold the gold that they held
+// before between them.
 TEST_F(Saves, AStandingCommitIsCarriedOutOnlyWhereEachCopyHasItsDigest) {
   constexpr int Total = 700;
   const TempDir outside;
   outside.Write("theirs", R"({"gold":999999})");
-  // Each takes the place of whatever stands at the staged name, as a rename over it does.
+  // Each takes the place of whatever stands at the name, as a rename over it does.
   const auto away = [](const std::string& path) { std::filesystem::remove(path); };
   const auto fifo = [&](const std::string& path) { away(path), mkfifo(path.c_str(), 0600); };
   const auto link = [&](const std::string& path) {
@@ -475,12 +478,25 @@ TEST_F(Saves, AStandingCommitIsCarriedOutOnlyWhereEachCopyHasItsDigest) {
   const auto junk = [&](const std::string& path) { away(path), (void)WriteFile(path, R"({"gold":999999})"); };
   const auto folder = [&](const std::string& path) { away(path), std::filesystem::create_directories(path); };
   const auto full = [&](const std::string& path) { folder(path), (void)WriteFile(path + "/kept", "theirs"); };
-  // Staged again under a second name, as the writer does once the first is taken, and the first taken again.
-  const auto restaged = [&](const std::string& path) {
-    std::filesystem::copy_file(path, path + ".tmp");
-    fifo(path);
+  // The staged name and the second one both.
+  const auto both = [&](std::function<void(const std::string&)> take) {
+    return [&, take](const std::string& path) { away(path + ".tmp"), take(path); };
   };
-  enum Outcome { AllNew, AllOld };
+  // The operator's, at the account's own name: written into the file as it stands, or as a new file.
+  const std::string edited = R"({"gold":600,"x":1})";
+  const auto editInPlace = [&](const std::string&) {
+    ASSERT_FALSE(WriteFile(dir.Path("accounts/1"), edited));
+  };
+  const auto editAsNew = [&](const std::string&) {
+    ASSERT_FALSE(WriteFile(dir.Path("edited"), edited));
+    std::filesystem::rename(dir.Path("edited"), dir.Path("accounts/1"));
+  };
+  // What an operator does as a refusal says: removes what it names, or takes back an edit.
+  const auto removeNamed = [](const std::string& staged) { std::filesystem::remove_all(staged); };
+  const auto undoEdit = [&](const std::string&) {
+    ASSERT_FALSE(WriteFile(dir.Path("accounts/1"), R"({"gold":600})"));
+  };
+  enum Outcome { AllNew, AllOld, Refused };
   const struct {
     const char* what;
     // How many of its files the commit moved into place before the crash, the account first.
@@ -491,37 +507,58 @@ TEST_F(Saves, AStandingCommitIsCarriedOutOnlyWhereEachCopyHasItsDigest) {
     // What the first start says, in its refusal or else in the log.
     std::string says;
     int refusals;
+    // Else what a refusal names is removed.
+    std::function<void(const std::string& staged)> follow = nullptr;
   } cases[] = {
-      {"a FIFO for the account's copy", 0, "accounts/1", fifo, AllOld,
-       "birakildi, dosyalarindan hicbiri yerine konmamisti", 0},
-      {"a link for the stall's copy", 0, "stalls", link, AllOld, "birakildi", 0},
-      {"the account's copy moved away", 0, "accounts/1", away, AllOld, "yerinde bir sey yok", 0},
-      {"an empty folder for the stall's copy", 0, "stalls", folder, AllOld, "bir klasor", 0},
-      {"a folder holding a file for the account's copy", 0, "accounts/1", full, AllOld,
+      {"a FIFO for the account's copy", 0, "accounts/1", fifo, AllNew, "gecici dosya silindi", 0},
+      {"a link for the stall's copy", 0, "stalls", link, AllNew, "gecici dosya silindi", 0},
+      {"the account's copy moved away", 0, "accounts/1", away, AllNew, "", 0},
+      {"an empty folder for the stall's copy", 0, "stalls", folder, AllNew, "gecici dosya silindi", 0},
+      {"a folder holding a file for the account's copy", 0, "accounts/1", full, AllNew,
        std::strerror(ENOTEMPTY), 1},
-      {"junk for the stall's copy", 0, "stalls", junk, AllOld, "baglanan kopya degil, baska bir dosya", 0},
-      {"the account's copy staged again", 0, "accounts/1", restaged, AllNew, "", 0},
+      {"junk for the stall's copy", 0, "stalls", junk, AllNew, "gecici dosya silindi", 0},
+      {"a FIFO for the account's copy, and its second name gone", 0, "accounts/1", both(fifo), AllOld,
+       "birakildi, dosyalarindan hicbiri yerine konmamisti", 0},
+      {"the stall's copy and its second name moved away", 0, "stalls", both(away), AllOld,
+       "yerinde bir sey yok", 0},
+      {"junk for the stall's copy and its second name", 0, "stalls", both(junk), AllOld,
+       "baglanan kopya degil, baska bir dosya", 0},
       {"junk where the account was moved from", 1, "accounts/1", junk, AllNew, "gecici dosya silindi", 0},
       {"a FIFO where the account was moved from", 1, "accounts/1", fifo, AllNew, "gecici dosya silindi", 0},
-      {"the stall's copy moved away once the account moved", 1, "stalls", away, AllNew,
+      {"the stall's copy moved away once the account moved", 1, "stalls", away, AllNew, "", 0},
+      {"a FIFO for the stall's copy once the account moved", 1, "stalls", fifo, AllNew,
+       "gecici dosya silindi", 0},
+      {"the account edited as a new file once it moved", 1, "accounts/1", editAsNew, AllNew,
+       "Saltmere: yarim kalan commit, ne oncekini ne bagladigini tasiyan dosyanin yerine kopyasini koydu: " +
+           dir.Path("accounts/1") + ": sha256 ozeti " + ToHex(Sha256(edited)),
+       0},
+      {"the account edited in place once it moved", 1, "accounts/1", editInPlace, AllNew,
+       "kopyasi bulunamayan 1 dosya var ve 1 dosyanin eskisi gibi durdugu gosterilemiyor, ne onceki ne de "
+       "commit'in bagladigi icerigi tasiyor; her birini bu ikisinden birine dondurun (sha256sum gosterir), "
+       "okunamiyorsa okunur kilin: " +
+           dir.Path("accounts/1") + ": sha256 ozeti " + ToHex(Sha256(edited)) + "; onceki sha256 ozeti " +
+           ToHex(Sha256(R"({"gold":700})")) + ", commit'in bagladigi sha256 ozeti " +
+           ToHex(Sha256(R"({"gold":600})")),
+       1, undoEdit},
+      {"the stall's copy and its second name gone once the account moved", 1, "stalls", both(away), Refused,
        "kopyasi bulunamayan 1 dosya var ve oteki dosyalari yerine kondu; her birinin kopyasini gecici adina "
        "geri koyun, yerinde baska bir sey varsa kaldirin: " +
            dir.Path("stalls.tmp") + ": yerinde bir sey yok, kopyanin sha256 ozeti ",
-       1},
-      {"a FIFO for the stall's copy once the account moved", 1, "stalls", fifo, AllNew,
-       dir.Path("stalls.tmp") + ": duzenli dosya degil, bir FIFO, kopyanin sha256 ozeti ", 1},
+       3},
+      {"a FIFO for the stall's copy and its second name gone once the account moved", 1, "stalls", both(fifo),
+       Refused, dir.Path("stalls.tmp") + ": duzenli dosya degil, bir FIFO, kopyanin sha256 ozeti ", 3},
   };
-  for (const auto& [what, moved, at, take, outcome, says, refusals] : cases) {
+  for (const auto& [what, moved, at, take, outcome, says, refusals, follow] : cases) {
     SCOPED_TRACE(what);
+    for (const char* stray : {"accounts/1.tmp", "accounts/1.tmp.tmp", "stalls.tmp", "stalls.tmp.tmp"})
+      std::filesystem::remove_all(dir.Path(stray));
     dir.Write("accounts/1", R"({"gold":700})");
     dir.Write("stalls", R"({"gold":0})");
+    std::filesystem::remove(dir.Path("commit.pending"));
     const BatchWriter::Changes donation{{"accounts/1", R"({"gold":600})"}, {"stalls", R"({"gold":100})"}};
     WriteAndDieOnceCommitted(donation, moved);
     const std::string staged = dir.Path(std::string(at) + ".tmp");
-    const std::string copy = *donation.at(at);
-    if (moved == 0 || std::string_view(at) != "accounts/1") {
-      ASSERT_EQ(dir.Read(std::string(at) + ".tmp"), copy);
-    }
+    EXPECT_EQ(dir.Read(std::string(at) + ".tmp.tmp"), *donation.at(at)) << "its second name holds the copy";
     take(staged);
     log.Clear();
 
@@ -531,24 +568,135 @@ TEST_F(Saves, AStandingCommitIsCarriedOutOnlyWhereEachCopyHasItsDigest) {
       if (start == 0) {
         EXPECT_THAT(failure, testing::HasSubstr(says));
       }
-      EXPECT_EQ(GoldIn("accounts/1") + GoldIn("stalls"), moved == 0 ? Total : Total - 100) << "nothing moved";
+      EXPECT_THAT(failure, testing::HasSubstr("kaldirin: ")) << "names what to do";
+      if (!dir.Has("commit.pending")) {
+        EXPECT_EQ(GoldIn("accounts/1") + GoldIn("stalls"), Total) << "nothing moved";
+      }
       ++refused;
-      // As the refusal says: what is in the way removed, and a copy that it names as missing put back.
-      std::filesystem::remove_all(staged);
-      if (Contains(failure, "geri koyun")) dir.Write(std::string(at) + ".tmp", copy);
+      (follow ? follow : removeNamed)(staged);
     }
-    ASSERT_TRUE(saves) << failure;
     EXPECT_EQ(refused, refusals);
-    if (refusals == 0) {
+    if (refusals == 0 && !says.empty()) {
       EXPECT_TRUE(log.Has(says));
     }
+    if (outcome == Refused) {
+      EXPECT_FALSE(saves);
+      EXPECT_EQ(GoldIn("accounts/1"), 600);
+      EXPECT_EQ(GoldIn("stalls"), 0);
+      EXPECT_TRUE(dir.Has("commit.pending")) << "what it binds is not lost";
+      continue;
+    }
+    ASSERT_TRUE(saves) << failure;
     EXPECT_EQ(GoldIn("accounts/1"), outcome == AllNew ? 600 : 700);
     EXPECT_EQ(GoldIn("stalls"), outcome == AllNew ? 100 : 0);
     EXPECT_FALSE(dir.Has("commit.pending"));
     EXPECT_EQ(StagedCopies(), 0);
-    EXPECT_FALSE(PathExists(dir.Path("accounts/1.tmp.tmp")));
     EXPECT_EQ(outside.Read("theirs"), R"({"gold":999999})");
   }
+}
+
+// A start moves only the copy whose digest it took: what takes that copy's name between the look and the move
+// refuses the start, naming it, with nothing moved, and the next start finds the copy under its second name.
+TEST_F(Saves, AStartMovesOnlyTheCopyWhoseDigestItTook) {
+  dir.Write("accounts/1", R"({"gold":700})");
+  dir.Write("stalls", R"({"gold":0})");
+  WriteAndDieOnceCommitted({{"accounts/1", R"({"gold":600})"}, {"stalls", R"({"gold":100})"}});
+  bool swapped = false;
+  EXPECT_FALSE(OpenActingBetweenSteps([&] {
+    if (std::exchange(swapped, true)) return;
+    ASSERT_FALSE(WriteFile(dir.Path("junk"), R"({"gold":999999})"));
+    std::filesystem::rename(dir.Path("junk"), dir.Path("accounts/1.tmp"));
+  }));
+  EXPECT_EQ(failure, dir.Path("accounts/1.tmp") +
+                         ": ozeti alindiktan sonra yerine baska bir sey kondu, hicbir sey tasinmadi; yeniden "
+                         "baslatin");
+  EXPECT_EQ(GoldIn("accounts/1"), 700);
+  EXPECT_EQ(GoldIn("stalls"), 0);
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_EQ(GoldIn("accounts/1"), 600);
+  EXPECT_EQ(GoldIn("stalls"), 100);
+}
+
+// A commit file that no writer of this folder wrote, or one that a rename cannot carry out, moves nothing and
+// refuses the start, naming what to remove; once it is removed, the start goes on.
+TEST_F(Saves, AStandingCommitThatCannotBeCarriedOutNamesWhatToRemove) {
+  const auto plant = [&](std::string commit) { return [&, commit] { dir.Write("commit.pending", commit); }; };
+  const auto folderAtRemoved = [&] {
+    WriteAndDieOnceCommitted({{"accounts/1", "new"}, {"accounts/2", std::nullopt}});
+    std::filesystem::remove(dir.Path("accounts/2"));
+    dir.Write("accounts/2/kept", "theirs");
+  };
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    std::string says;
+    std::string removed;
+  } cases[] = {
+      {"digests for fewer names than it replaces",
+       plant(R"({"replace":["accounts/1","stalls"],"remove":[],"sha256":[],"before":["",""]})"),
+       dir.Path("commit.pending") +
+           ": ozetleri adlarina uymuyor, bu sunucunun yazdigi bir commit dosyasi degil; kimin yazdigina bakin "
+           "ve kaldirin: " +
+           dir.Path("commit.pending"),
+       "commit.pending"},
+      {"a digest that is none",
+       plant(R"({"replace":["accounts/1"],"remove":[],"sha256":["yeni"],"before":[""]})"),
+       "ozetleri adlarina uymuyor", "commit.pending"},
+      {"a folder where it removes a file", folderAtRemoved,
+       "kaldirin: " + dir.Path("accounts/2") + ": commit'in sildigi dosyanin yerinde bir klasor",
+       "accounts/2"},
+  };
+  for (const auto& [what, plantIt, says, removed] : cases) {
+    SCOPED_TRACE(what);
+    for (const char* name : {"accounts/1", "accounts/2"}) dir.Write(name, "old");
+    plantIt();
+    EXPECT_FALSE(Open());
+    EXPECT_THAT(failure, testing::HasSubstr(says));
+    EXPECT_EQ(dir.Read("accounts/1"), "old") << "nothing moved";
+    std::filesystem::remove_all(dir.Path(removed));
+    ASSERT_TRUE(Open()) << failure;
+    EXPECT_FALSE(dir.Has("commit.pending"));
+  }
+  EXPECT_EQ(dir.Read("accounts/1"), "new");
+}
+
+// What stood at a name before a commit, the writer tells without reading it where that is a file that it
+// moved into place itself: with every descriptor taken as the commit is staged, the commit still tells each
+// file's digest, and the next start, finding a copy gone, shows every file unchanged and gives the commit up.
+TEST_F(Saves, WhatTheWriterMovedIntoPlaceItTellsAsBeforeWithoutReadingIt) {
+  for (const char* name : {"accounts/1", "stalls"}) dir.Write(name, "0");
+  if (fork() == 0) {
+    int steps = -1;
+    rlimit limit{};
+    std::vector<int> taken;
+    BatchWriter writer(dir.Path(),
+                       {.sync = false, .betweenSteps = [&] {
+                          if (steps < 0) return;
+                          // Once both files are staged, until the first is given its second name.
+                          if (++steps == 2) {
+                            getrlimit(RLIMIT_NOFILE, &limit);
+                            const rlimit scarce{std::min<rlim_t>(limit.rlim_cur, 256), limit.rlim_max};
+                            setrlimit(RLIMIT_NOFILE, &scarce);
+                            for (int descriptor; (descriptor = dup(STDIN_FILENO)) >= 0;)
+                              taken.push_back(descriptor);
+                          } else if (steps == 3) {
+                            for (const int descriptor : taken) close(descriptor);
+                            setrlimit(RLIMIT_NOFILE, &limit);
+                          }
+                          if (PathExists(dir.Path("commit.pending"))) raise(SIGKILL);
+                        }});
+    if (writer.Write({{"accounts/1", "1"}, {"stalls", "1"}})) _exit(1);
+    steps = 0;
+    _exit(writer.Write({{"accounts/1", "2"}, {"stalls", "2"}}) ? 1 : 0);
+  }
+  int status = 0;
+  wait(&status);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_THAT(dir.Read("commit.pending"), testing::Not(testing::HasSubstr(R"("?")")));
+  for (const char* copy : {"stalls.tmp", "stalls.tmp.tmp"}) std::filesystem::remove(dir.Path(copy));
+  ASSERT_TRUE(Open()) << failure;
+  EXPECT_TRUE(log.Has("Saltmere: yarim kalan commit birakildi"));
+  EXPECT_EQ(dir.Read("accounts/1") + "," + dir.Read("stalls"), "1,1");
 }
 
 // A file that the commit writes as it held it already tells nothing of how far the commit came: with the
@@ -558,7 +706,7 @@ TEST_F(Saves, AFileThatACommitLeavesAsItWasTellsNothingOfHowFarItCame) {
   dir.Write("accounts/1", "old");
   dir.Write("stalls", "same");
   WriteAndDieOnceCommitted({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "same"}});
-  std::filesystem::remove(dir.Path("accounts/1.tmp"));
+  for (const char* copy : {"accounts/1.tmp", "accounts/1.tmp.tmp"}) std::filesystem::remove(dir.Path(copy));
   ASSERT_TRUE(Open()) << failure;
   EXPECT_TRUE(log.Has("Saltmere: yarim kalan commit birakildi"));
   EXPECT_EQ(dir.Read("accounts/1"), "old");
@@ -567,7 +715,7 @@ TEST_F(Saves, AFileThatACommitLeavesAsItWasTellsNothingOfHowFarItCame) {
   // Where the file that it removes was there and is gone, the commit has changed something.
   dir.Write("accounts/2", "old");
   WriteAndDieOnceCommitted({{"accounts/1", "new"}, {"accounts/2", std::nullopt}});
-  std::filesystem::remove(dir.Path("accounts/1.tmp"));
+  for (const char* copy : {"accounts/1.tmp", "accounts/1.tmp.tmp"}) std::filesystem::remove(dir.Path(copy));
   std::filesystem::remove(dir.Path("accounts/2"));
   EXPECT_FALSE(Open());
   EXPECT_THAT(failure, testing::HasSubstr(dir.Path("accounts/1.tmp") + ": yerinde bir sey yok"));
@@ -649,32 +797,54 @@ TEST_F(Saves, ABoundCommitIsCarriedOutWithWhatItBoundBeforeANewerOneIsStaged) {
 }
 
 // A commit that binds and then finds its staged copy of a file replaced, by a link or by nothing, stages that
-// file again; a crash at any step of that leaves the next opening all of the commit or none of it: given up
-// while the copy is found nowhere, carried out once it is whole under either name. Nothing is ever taken for
-// carried out while the others move, and the opening never waits for an operator.
+// file again, from its second name where that still holds it; a crash at any step of that leaves the next
+// opening all of the commit or none of it: carried out while the copy is whole under either name, which the
+// second name makes sure of, and given up only where something took both. Nothing is ever taken for carried
+// out while the others move, and the opening never waits for an operator.
 TEST_F(Saves, AProcessKilledAtAnyStepOfStagingABoundFileAgainLeavesAllFilesOldOrAllNew) {
   const TempDir outside;
   outside.Write("theirs", "theirs");
   const struct {
     const char* what;
     bool link;
-  } cases[] = {{"a link", true}, {"nothing", false}};
-  for (const auto& [what, link] : cases) {
+    bool second;
+    std::set<std::string> outcomes;
+    // Once the stall has moved into place, rather than as the commit stands, a link is moved into its place,
+    // as one renamed over the staged name in that instant would be.
+    bool intoPlace = false;
+  } cases[] = {
+      {"a link", true, false, {"new,,new"}},
+      {"nothing", false, false, {"new,,new"}},
+      {"a link, and nothing at the second name", true, true, {"old,old,old", "new,,new"}},
+      {"nothing at either name", false, true, {"old,old,old", "new,,new"}},
+      {"a link moved into the file's place", true, false, {"new,,new"}, true},
+  };
+  for (const auto& [what, link, second, outcomes, intoPlace] : cases) {
     std::set<std::string> seen;
     for (int step = 0, died = true; died; ++step) {
       for (const char* name : {"accounts/1", "accounts/2", "stalls"}) dir.Write(name, "old");
       if (fork() == 0) {
         int after = -1;
-        BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
-                                          if (after < 0) {
-                                            if (!PathExists(dir.Path("commit.pending"))) return;
-                                            std::filesystem::remove(dir.Path("stalls.tmp"));
-                                            if (link)
-                                              std::filesystem::create_symlink(outside.Path("theirs"),
-                                                                              dir.Path("stalls.tmp"));
-                                          }
-                                          if (++after == step) raise(SIGKILL);
-                                        }});
+        bool moved = false;
+        BatchWriter writer(dir.Path(),
+                           {.sync = false, .betweenSteps = [&] {
+                              if (intoPlace && after >= 0 && !moved && dir.Read("stalls") == "new") {
+                                moved = true;
+                                std::filesystem::create_symlink(outside.Path("theirs"), dir.Path("planted"));
+                                std::filesystem::rename(dir.Path("planted"), dir.Path("stalls"));
+                              }
+                              if (after < 0) {
+                                if (!PathExists(dir.Path("commit.pending"))) return;
+                                if (!intoPlace) {
+                                  std::filesystem::remove(dir.Path("stalls.tmp"));
+                                  if (second) std::filesystem::remove(dir.Path("stalls.tmp.tmp"));
+                                  if (link)
+                                    std::filesystem::create_symlink(outside.Path("theirs"),
+                                                                    dir.Path("stalls.tmp"));
+                                }
+                              }
+                              if (++after == step) raise(SIGKILL);
+                            }});
         _exit(writer.Write({{"accounts/1", "new"}, {"accounts/2", std::nullopt}, {"stalls", "new"}}) ? 1 : 0);
       }
       int status = 0;
@@ -686,46 +856,68 @@ TEST_F(Saves, AProcessKilledAtAnyStepOfStagingABoundFileAgainLeavesAllFilesOldOr
       EXPECT_FALSE(PathExists(dir.Path("stalls.tmp.tmp"))) << what << ", step " << step;
       EXPECT_EQ(outside.Read("theirs"), "theirs") << what;
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"old,old,old", "new,,new"})) << what;
+    EXPECT_EQ(seen, outcomes) << what;
   }
 }
 
-// A file staged again on a disk that takes only part of it fails that try, and the next try stages it whole:
-// what was cut short is never carried out in its place.
+// A bound file whose staged name something took is staged again from its second name, which writes nothing,
+// so a full disk neither stops that nor, should the server give up there, leaves the copy anywhere but whole
+// where the next start finds it. Where the second name is gone too, the file is written again: on a disk that
+// takes only part of it that try fails, and the next stages it whole; what was cut short is never carried
+// out in its place.
 TEST_F(Saves, AFileStagedAgainOnAFullDiskIsNeverCarriedOutCutShort) {
   const TempDir outside;
   const std::string obstacle = dir.Path("accounts/12.json/in-the-way");
   const std::string whole = "the whole of the stall";
-  bool blocked = false;
-  BatchWriter writer(dir.Path(), {.sync = false, .betweenSteps = [&] {
-                                    if (blocked || !PathExists(dir.Path("commit.pending"))) return;
-                                    blocked = true;
-                                    std::filesystem::create_directories(obstacle);
-                                  }});
-  ASSERT_FALSE(writer.Replay());
-  EXPECT_TRUE(writer.Write({{"accounts/12.json", "13"}, {"stalls", whole}}));
-  ASSERT_TRUE(writer.Bound());
-  std::filesystem::remove_all(dir.Path("accounts/12.json"));
-  std::filesystem::remove(dir.Path("stalls.tmp"));
-  std::filesystem::create_symlink(outside.Path("stall"), dir.Path("stalls.tmp"));
-
   // A file grown past the limit stops there, as on a full disk; the signal would end the test.
-  constexpr rlim_t Room = 4;
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const sighandler_t before = signal(SIGXFSZ, SIG_IGN);
-  const rlimit small{Room, limit.rlim_max};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const Refusal cut = writer.Finish();
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  signal(SIGXFSZ, before);
-  EXPECT_THAT(cut, testing::Optional(testing::HasSubstr("stalls.tmp: ")));
-  EXPECT_FALSE(dir.Has("stalls")) << "nothing cut short stands in its place";
-
-  EXPECT_FALSE(writer.Finish());
-  EXPECT_EQ(dir.Read("stalls"), whole);
-  EXPECT_EQ(dir.Read("accounts/12.json"), "13");
-  EXPECT_FALSE(PathExists(outside.Path("stall")));
+  const auto onAFullDisk = [](const std::function<Refusal()>& call) {
+    constexpr rlim_t Room = 4;
+    rlimit limit{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const sighandler_t before = signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{Room, limit.rlim_max};
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Refusal outcome = call();
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    signal(SIGXFSZ, before);
+    return outcome;
+  };
+  for (const bool second : {true, false}) {
+    SCOPED_TRACE(second ? "the second name holds the copy" : "neither name holds it");
+    std::filesystem::remove_all(dir.Path("accounts"));
+    std::filesystem::remove(dir.Path("stalls"));
+    bool blocked = false;
+    auto writer = std::make_unique<BatchWriter>(
+        dir.Path(), BatchWriter::Options{.sync = false, .betweenSteps = [&] {
+                                           if (blocked || !PathExists(dir.Path("commit.pending"))) return;
+                                           blocked = true;
+                                           std::filesystem::create_directories(obstacle);
+                                         }});
+    ASSERT_FALSE(writer->Replay());
+    EXPECT_TRUE(writer->Write({{"accounts/12.json", "13"}, {"stalls", whole}}));
+    ASSERT_TRUE(writer->Bound());
+    std::filesystem::remove(dir.Path("stalls.tmp"));
+    std::filesystem::create_symlink(outside.Path("stall"), dir.Path("stalls.tmp"));
+    if (second) {
+      // Still in the way: the server gives up with the commit held, and a start carries it out.
+      EXPECT_THAT(onAFullDisk([&] { return writer->Finish(); }),
+                  testing::Optional(testing::HasSubstr("accounts/12.json")));
+      writer.reset();
+      std::filesystem::remove_all(dir.Path("accounts/12.json"));
+      ASSERT_FALSE(BatchWriter(dir.Path(), {.sync = false}).Replay());
+    } else {
+      std::filesystem::remove_all(dir.Path("accounts/12.json"));
+      std::filesystem::remove(dir.Path("stalls.tmp.tmp"));
+      EXPECT_THAT(onAFullDisk([&] { return writer->Finish(); }),
+                  testing::Optional(testing::HasSubstr("stalls.tmp: ")));
+      EXPECT_FALSE(dir.Has("stalls")) << "nothing cut short stands in its place";
+      EXPECT_FALSE(writer->Finish());
+    }
+    EXPECT_EQ(dir.Read("stalls"), whole);
+    EXPECT_EQ(dir.Read("accounts/12.json"), "13");
+    EXPECT_FALSE(dir.Has("commit.pending"));
+    EXPECT_FALSE(PathExists(outside.Path("stall")));
+  }
 }
 
 // Once the folder is open only its writer binds, so what comes to stand at the commit file's name is nobody's
