@@ -29,7 +29,7 @@
 //     a full listen queue, and, amid the last, the server's memory
 // SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood
 //   mode, each of its two phases), for a run that only looks for faults or for one cause.
-//   As root, the connflood run routes fd5a:17e0::/32 to loopback while it lasts, for its IPv6 lines, and
+//   As root, the connflood run routes fd5a::/16 to loopback while it lasts, for its IPv6 lines, and
 //   the server listens on "::" too; without root it floods from the IPv4 addresses alone, and says so.
 // SALTMERE_CONNFLOOD, a comma-separated list of reset-at-once, hello-reset, junk-close, silent-close,
 //   silent-open and wide, limits the connflood run to those shapes.

@@ -43,6 +43,11 @@ class GoneConnects {
   bool Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at);
   // Those let go so far.
   int64_t LetGo() const { return letGo; }
+  // What the lines held take: each line's entry, its place in the order, its stamps and its texts beyond
+  // what a string holds in itself.
+  size_t Bytes() const;
+  // The most that a line's stamps take.
+  static constexpr size_t MostStampBytes = MostStamps * sizeof(double);
   // Appends the ages of what the line holds from up to `until` to `ages`, oldest first, and forgets the line
   // unless later ones are left.
   void Take(const LineKey& line, double now, double until, std::vector<double>& ages);
@@ -53,12 +58,16 @@ class GoneConnects {
   struct Held {
     std::string address;
     AddressKeys keys;
-    // Oldest first: a few, which a vector holds in a fraction of the least that a deque takes.
+    // Oldest first: a few, which a vector holds in a fraction of the least that a deque takes, and never more
+    // than MostStamps, for which it never takes more room.
     std::vector<double> at;
     // Its place in `order`.
     std::list<LineKey>::iterator place;
   };
 
+  // A line's entry in `lines` and in `order`, each a node with its links and, for `lines`, its hash.
+  static constexpr size_t LineBytes =
+      sizeof(std::pair<const LineKey, Held>) + 3 * sizeof(void*) + sizeof(LineKey) + 2 * sizeof(void*);
   // How far back from the latest a new line's place in `order` is looked for.
   static constexpr size_t LinesLookedBack = 64;
 
