@@ -323,7 +323,8 @@ void AcceptThread::Close(Arrival& arrival) {
 }
 
 // One that brings the refusals of its line's kept rate goes to the frame as it is; past the bound of the
-// lines held, one of another line is let go, its line's weight and its block's having counted it. The lock is
+// lines held, one of another line is let go, its line's weight or its block's having counted it, but not its
+// line's rate (gone_connects.h). The lock is
 // taken for a few at a time, since the frame takes it too.
 void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
   size_t kept = 0;

@@ -4,9 +4,12 @@
 // for every two thousand, and counted so a millisecond for every few hundred. Held, a line costs the frame
 // one count of all of its own, which the frame spreads over frames, oldest line first, and a line's live
 // connect takes along what its line held from before it, so that it is judged after them. Past its bound of
-// lines, a connect of another line is let go uncounted: it held no handshake, so no line gets in past its
-// limits for it, and a flood from more lines than that, handed to the frame one by one, would cost the frame
-// what the lines held are there to spare it. Private to this folder; whoever shares it locks it.
+// lines, a connect of another line is let go, counted only here among those let go and, at its accept, in its
+// line's weight or its block's: it never counts against its line's rate or its /48's, so such a line's rate
+// is kept later than it would be. It held no handshake, and every live connect of its line is still counted
+// and refused past the line's rate and its open connections, so no line gets more handshakes than its
+// limits for it; and a flood from more lines than that, handed to the frame one by one, would cost the
+// frame what the lines held are there to spare it. Private to this folder; whoever shares it locks it.
 #pragma once
 
 #include <cstddef>
