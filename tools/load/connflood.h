@@ -110,8 +110,9 @@ inline std::vector<FloodShapeRow> WantedFloodShapes() {
 class ConnFlood {
  public:
   // The IPv6 lines, four to a /48 so that each line meets its own rate, which the /48's, sixteen times as
-  // high, leaves to it; a block that the run routes to loopback as root.
-  static constexpr const char* LinesBlock = "fd5a:17e0::/32";
+  // high, leaves to it; a block that the run routes to loopback as root. The shapes but the wide one call
+  // from one /32 of it.
+  static constexpr const char* LinesBlock = "fd5a::/16";
   static constexpr int LinesInABlock = 4;
   static constexpr int Threads = 3;
   static constexpr int PollMilliseconds = 10;
@@ -125,6 +126,13 @@ class ConnFlood {
   // IPv4, 64,000 addresses at most, and /48s as many as this.
   static constexpr int RoundStep = 0x2000;
 
+  // The wide flood's addresses are spread as a botnet's are: IPv4 over the /16s of 127 from this one on, its
+  // own, and its /48s over as many IPv6 /32s, each shared by a few, none of them the other shapes'.
+  static constexpr int WideFirstBlock = 32;
+  static constexpr int WideBlocks = 256 - WideFirstBlock;
+  static constexpr int WideFirstIpv6Block = 0x2000;
+  static constexpr int WideIpv6Blocks = 1'250;
+
   static std::string IPv4(int index, int round = 0) {
     return fmt::format("127.{}.{}.{}", 20 + round, index / 250, index % 250 + 1);
   }
@@ -132,14 +140,23 @@ class ConnFlood {
     return fmt::format("fd5a:17e0:{:x}:{:x}::1", round * RoundStep + index / LinesInABlock,
                        index % LinesInABlock);
   }
+  static std::string WideIPv4(int index) {
+    const int inBlock = index / WideBlocks;
+    return fmt::format("127.{}.{}.{}", WideFirstBlock + index % WideBlocks, inBlock / 250, inBlock % 250 + 1);
+  }
+  static std::string WideIPv6(int index) {
+    const int wide = index / LinesInABlock;
+    return fmt::format("fd5a:{:x}:{:x}:{:x}::1", WideFirstIpv6Block + wide % WideIpv6Blocks,
+                       wide / WideIpv6Blocks, index % LinesInABlock);
+  }
 
   // From the IPv4 addresses, and from the IPv6 lines too when `lines`, one of each in turn while both last;
   // `round` picks the addresses.
   ConnFlood(int port, bool lines, const FloodShapeRow& shape = FloodShapes.front(), int round = 0)
       : shape(shape) {
     for (int i = 0; i < std::max(shape.ipv4, lines ? shape.ipv6 : 0); ++i) {
-      if (i < shape.ipv4) from.push_back(IPv4(i, round));
-      if (lines && i < shape.ipv6) from.push_back(IPv6(i, round));
+      if (i < shape.ipv4) from.push_back(shape.wide ? WideIPv4(i) : IPv4(i, round));
+      if (lines && i < shape.ipv6) from.push_back(shape.wide ? WideIPv6(i) : IPv6(i, round));
     }
     for (int t = 0; t < Threads; ++t)
       threads.emplace_back([this, port, t](const std::stop_token& stop) { Flood(stop, port, t); });

@@ -22,14 +22,15 @@
 //     connections as fast as three threads can, each line far over its limits, and reset each at once; then
 //     in turn, from addresses of their own, send the first bytes of a ClientHello and reset, send bytes that
 //     are no TLS and close, say nothing for 20 ms and close, and say nothing until the server closes
-//     (connflood.h); last, from 64,000 IPv4 addresses and, as root, 20,000 IPv6 /64s over 5,000 /48s,
-//     more lines than the accept side keeps apart, each silent for 20 ms and then closed, some 80,000
-//     connects a second in all; it measures the server's frames and the logins of a player from another
-//     address every second, without them and then amid each, the connections that the kernel dropped from
-//     a full listen queue, and, amid the last, the server's memory
+//     (connflood.h); last, from 64,000 IPv4 addresses over 224 /16s and, as root, 20,000 IPv6 /64s over
+//     5,000 /48s in 1,250 /32s, spread as a botnet's are, more lines than the accept side keeps apart,
+//     each silent for 20 ms and then closed, some 80,000 connects a second in all; it measures the
+//     server's frames and the logins of a player from another address every second, without them and
+//     then amid each, the connections that the kernel dropped from a full listen queue, and, amid the
+//     last, the server's memory
 // SALTMERE_LOAD_SECONDS shortens the measured time (in abusive, hoarders, strangers, idle and connflood
 //   mode, each of its two phases), for a run that only looks for faults or for one cause.
-//   As root, the connflood run routes fd5a:17e0::/32 to loopback while it lasts, for its IPv6 lines, and
+//   As root, the connflood run routes fd5a::/16 to loopback while it lasts, for its IPv6 lines, and
 //   the server listens on "::" too; without root it floods from the IPv4 addresses alone, and says so.
 // SALTMERE_CONNFLOOD, a comma-separated list of reset-at-once, hello-reset, junk-close, silent-close,
 //   silent-open and wide, limits the connflood run to those shapes.

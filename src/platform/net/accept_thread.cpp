@@ -298,7 +298,7 @@ void AcceptThread::HoldBack(const Turn& turn, std::vector<Arrival>& batch, Matur
   batch.resize(kept);
 }
 
-// What a flood's peer has reset is closed at once.
+// What a flood's peer has reset is closed at once, and what has said nothing in its wait goes after the rest.
 void AcceptThread::Ripen(Maturing& maturing, std::vector<Arrival>& batch) {
   const double now = Seconds();
   const size_t ripe = batch.size();
@@ -307,7 +307,9 @@ void AcceptThread::Ripen(Maturing& maturing, std::vector<Arrival>& batch) {
     maturing.pop_front();
   }
   for (size_t index = ripe; index < batch.size(); ++index) {
-    if (PeerGone(batch[index].descriptor)) Close(batch[index]);
+    const Peer peer = PeerState(batch[index].descriptor);
+    if (peer == Peer::Gone) Close(batch[index]);
+    batch[index].silent = peer == Peer::Silent;
   }
   if (std::ranges::any_of(batch, &Arrival::gone)) HoldGone(batch);
 }
@@ -326,7 +328,8 @@ void AcceptThread::Close(Arrival& arrival) {
 }
 
 // One that brings the refusals of its line's kept rate goes to the frame as it is; past the bound of the
-// lines held, one of another line is let go, its line's weight and its block's having counted it. The lock is
+// lines held, one of another line is let go, its line's weight or its block's having counted it, but not its
+// line's rate (gone_connects.h). The lock is
 // taken for a few at a time, since the frame takes it too.
 void AcceptThread::HoldGone(std::vector<Arrival>& batch) {
   size_t kept = 0;
@@ -405,11 +408,17 @@ int AcceptThread::BeginTurn(Turn& turn, std::vector<Refused>& resetting, std::ve
   {
     const std::lock_guard lock(mutex);
     turn.ripens = now - floodedAt < CalmSeconds;
-    // What waits in the kernel's queue is taken in place of the newest of the heaviest lines that wait here.
+    // What waits in the kernel's queue is taken in place of the newest of the heaviest lines that wait here,
+    // silent ones first; one that has spoken since it was last looked at goes among the spoken instead, once.
     const int wanted = std::clamp(bound / ShedShare, 1, TurnRoom);
     if (turn.queued && !paused) {
-      for (int left = Left(); left < wanted && waiting.Size() > 0; ++left)
-        waiting.TakeHeaviest(shedding.emplace_back());
+      for (int left = Left(); left < wanted && waiting.Size() > 0; ++left) {
+        Arrival& shed = shedding.emplace_back();
+        while (waiting.TakeHeaviest(shed) && shed.silent && PeerState(shed.descriptor) == Peer::Spoke) {
+          shed.silent = false;
+          waiting.Push(std::move(shed));
+        }
+      }
     }
     // Those shed count against the bound until those that no line holds as gone are among the arrived.
     reserved += static_cast<int>(shedding.size());

@@ -4,9 +4,11 @@
 // when its turns find a crowd waiting, helpers take from the same queue beside it until it is calm again, so
 // that the queue does not overflow while a core is free. Each reads the peer's address and its keys, weighs
 // its line by its recent connects (line_weights.h), and holds the connection for the frame, which takes the
-// lightest lines' first, a few at a time (waiting_connects.h), judges each and hands back those to reset.
-// They hold at most a queue's worth at once: past it a turn that finds connects in the kernel's queue sheds
-// the newest of the heaviest lines to take them, and they stop, leaving the rest in the kernel's queue until
+// lightest lines' first, a few at a time, those that stayed silent through their moment's wait amid a flood
+// after all others (waiting_connects.h), judges each and hands back those to reset. They hold at most a
+// queue's worth at once: past it a turn that finds connects in the kernel's queue sheds the newest of the
+// heaviest silent lines to take them, one that has spoken since going among the others instead, and of the
+// others only once no silent one is left; and they stop, leaving the rest in the kernel's queue until
 // the frame has drained, only when nothing can be shed or the listener's links leave no descriptors. What
 // they hold counts apart from the listener's sockets, which a socket joins once the frame lets it in.
 //
@@ -68,6 +70,10 @@ class AcceptThread {
     double at = 0;
     // Its line's weight at its accept, this connect counted (line_weights.h).
     double weight = 1;
+    // Amid a flood, its peer had sent nothing after its moment's wait, nor when it was last about to be shed:
+    // a real client sends its first bytes as soon as it is connected. Outside a flood none is looked at so,
+    // and none is silent.
+    bool silent = false;
   };
   struct Refused {
     int descriptor = -1;

@@ -24,9 +24,29 @@ bool GoneConnects::Hold(const LineKey& line, std::string& address, AddressKeys& 
     const auto next = order.erase(held.place);
     held.place = order.insert(PlaceOf(next, at), line);
   }
-  held.at.insert(std::upper_bound(held.at.begin(), held.at.end(), at), at);
-  if (held.at.size() > MostStamps) held.at.erase(held.at.begin());
+  std::vector<double>& stamps = held.at;
+  if (stamps.size() >= MostStamps) {
+    // One older than all of the latest is counted no more than the rest of the earlier ones.
+    if (at <= stamps.front()) return true;
+    stamps.erase(stamps.begin());
+  } else if (stamps.size() == stamps.capacity()) {
+    // Never past the latest's room: a vector that grows by itself would double past it once full.
+    stamps.reserve(std::min(std::max(2 * stamps.capacity(), size_t{1}), MostStamps));
+  }
+  stamps.insert(std::upper_bound(stamps.begin(), stamps.end(), at), at);
   return true;
+}
+
+size_t GoneConnects::Bytes() const {
+  const auto text = [](const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+  };
+  size_t bytes = lines.bucket_count() * sizeof(void*);
+  for (const auto& [key, held] : lines) {
+    bytes += LineBytes + held.at.capacity() * sizeof(double) + text(held.address) + text(held.keys.line) +
+             text(held.keys.wide);
+  }
+  return bytes;
 }
 
 // A connect that waited a moment on its thread is held after those found gone at their accept since: its

@@ -4,9 +4,12 @@
 // for every two thousand, and counted so a millisecond for every few hundred. Held, a line costs the frame
 // one count of all of its own, which the frame spreads over frames, oldest line first, and a line's live
 // connect takes along what its line held from before it, so that it is judged after them. Past its bound of
-// lines, a connect of another line is let go uncounted: it held no handshake, so no line gets in past its
-// limits for it, and a flood from more lines than that, handed to the frame one by one, would cost the frame
-// what the lines held are there to spare it. Private to this folder; whoever shares it locks it.
+// lines, a connect of another line is let go, counted only here among those let go and, at its accept, in its
+// line's weight or its block's: it never counts against its line's rate or its /48's, so such a line's rate
+// is kept later than it would be. It held no handshake, and every live connect of its line is still counted
+// and refused past the line's rate and its open connections, so no line gets more handshakes than its
+// limits for it; and a flood from more lines than that, handed to the frame one by one, would cost the
+// frame what the lines held are there to spare it. Private to this folder; whoever shares it locks it.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +46,11 @@ class GoneConnects {
   bool Hold(const LineKey& line, std::string& address, AddressKeys& keys, double at);
   // Those let go so far.
   int64_t LetGo() const { return letGo; }
+  // What the lines held take: each line's entry, its place in the order, its stamps and its texts beyond
+  // what a string holds in itself.
+  size_t Bytes() const;
+  // The most that a line's stamps take.
+  static constexpr size_t MostStampBytes = MostStamps * sizeof(double);
   // Appends the ages of what the line holds from up to `until` to `ages`, oldest first, and forgets the line
   // unless later ones are left.
   void Take(const LineKey& line, double now, double until, std::vector<double>& ages);
@@ -53,12 +61,16 @@ class GoneConnects {
   struct Held {
     std::string address;
     AddressKeys keys;
-    // Oldest first: a few, which a vector holds in a fraction of the least that a deque takes.
+    // Oldest first: a few, which a vector holds in a fraction of the least that a deque takes, and never more
+    // than MostStamps, for which it never takes more room.
     std::vector<double> at;
     // Its place in `order`.
     std::list<LineKey>::iterator place;
   };
 
+  // A line's entry in `lines` and in `order`, each a node with its links and, for `lines`, its hash.
+  static constexpr size_t LineBytes =
+      sizeof(std::pair<const LineKey, Held>) + 3 * sizeof(void*) + sizeof(LineKey) + 2 * sizeof(void*);
   // How far back from the latest a new line's place in `order` is looked for.
   static constexpr size_t LinesLookedBack = 64;
 

@@ -24,15 +24,16 @@ size_t LineWeights::BlockOf(const LineKey& line) {
   return places + LineKeyHash{}(block) % places;
 }
 
-// A new line weighs one, as it always did, and one that the table cannot hold no more than that of its own;
-// a line of a block that fresh lines fill weighs as that block, whatever it made itself. A line that connects
-// again and again counts toward its block only at its first, so that its own count alone tells against it.
+// A new line weighs one, as it always did, and so does one that the table cannot hold unless its block, which
+// fresh lines fill, weighs more. A line that the table holds weighs as its own count, whatever its block: a
+// player is never weighed for the flood of his neighbours. A line that connects again and again counts toward
+// its block only at its first, so that its own count alone tells against it.
 double LineWeights::Count(const LineKey& line, double now) {
   if (blocks.empty()) blocks.resize(2 * static_cast<size_t>(Blocks));
   const std::optional<double> own = lines.Count(line, now);
   Fading& block = blocks[BlockOf(line)];
   const double ofBlock = !own || *own < FreshCount ? block.Add(now) : block.At(now);
-  double weight = std::max(own.value_or(1), ofBlock / BlockShare);
+  double weight = own ? *own : std::max(1.0, ofBlock / BlockShare);
   if (HasWide(line)) weight = std::max(weight, wides.Count(WideOf(line), now).value_or(1) / WideShare);
   return weight;
 }

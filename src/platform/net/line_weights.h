@@ -5,9 +5,10 @@
 // /48s hold at most `MaxKeys` each and forget, a slice at a time, what has faded; a line that a full table
 // cannot hold weighs as a new one would, no more, unless its block weighs more. The blocks are a fixed
 // array, which counts the fresh connects of its lines, a line's first in a while and every one of a line that
-// the tables cannot hold: a flood from more lines than the tables keep apart, or from fresh lines each of
-// which has made only its first connect, weighs as its blocks do, while a player's line, new in a block that
-// no flood fills, weighs as new, and so does one in a block where a few lines connect again and again.
+// the tables cannot hold: the lines of a flood from more lines than the tables keep apart weigh as their
+// blocks do, while a line that the table holds, a player's among them, weighs as its own count alone, however
+// a flood fills its block. A flood of fresh lines each of which has made only its first connect weighs as new
+// lines do; what tells it from players is that it is silent (waiting_connects.h).
 // Private to this folder; whoever shares it locks it; no call allocates but Count.
 #pragma once
 
@@ -38,8 +39,8 @@ class LineWeights {
   static constexpr double Faded = 0.125;
 
   // Counts a connect of the line at `now`, seconds: its weight, which counts it, is the most of the line's
-  // count (one where the table cannot hold it), its block's over BlockShare, the block counting it only
-  // while it is fresh, and its /48's over WideShare.
+  // count, or where the table cannot hold it of one and its block's over BlockShare, the block counting it
+  // only while it is fresh, and of its /48's over WideShare.
   double Count(const LineKey& line, double now);
   // Looks at the next slice of each table, and forgets what has faded.
   void Forget(double now);

@@ -66,10 +66,10 @@ class AcceptThreadTest : public testing::Test {
   // A thread that has taken a flood's worth of connects in one turn, up to its bound and to the descriptors
   // that it may hold, which the frame has taken and closed. Short of descriptors at the end of that turn, it
   // waits for the frame and accepts nothing until ResumeAfterFlood, whatever connects meanwhile; what it then
-  // accepts within a second of the flood ripens.
-  std::unique_ptr<AcceptThread> Flooded() {
+  // accepts within a second of the flood ripens. With more descriptors than that, it goes on accepting.
+  std::unique_ptr<AcceptThread> Flooded(int links = FloodBound) {
     for (int i = 0; i < FloodBound; ++i) Call();
-    auto door = std::make_unique<AcceptThread>(listening, open, FloodBound, FloodBound);
+    auto door = std::make_unique<AcceptThread>(listening, open, links, FloodBound);
     std::vector<AcceptThread::Arrival> flood, frame;
     int failure = 0;
     EXPECT_TRUE(WaitUntil([&] {
@@ -195,6 +195,52 @@ TEST_F(AcceptThreadTest, PastItsBoundItShedsTheNewestOfTheHeaviestLines) {
   for (size_t i = 1; i < arrivals.size(); ++i) {
     close(arrivals[i].descriptor);
     arrivals[i].counted.Closed();
+  }
+}
+
+// Amid a flood, a full bound sheds the silent before a connect whose peer has spoken, however new the silent
+// lines are: one silent through its wait that has spoken by the time it would be shed goes among the others,
+// and the frame takes it before every silent one. A player amid a flood of fresh lines that never speak is
+// neither shed nor taken after them.
+TEST_F(AcceptThreadTest, AmidAFloodAFullBoundShedsTheSilentBeforeWhatHasSpoken) {
+  const std::unique_ptr<AcceptThread> door = Flooded(1000);
+  const auto fresh = [](int line) { return "127.0.1." + std::to_string(line + 1); };
+  for (int line = 0; line < FloodBound - 1; ++line) Call(fresh(line).c_str());
+  // The newest of the lightest, silent through its wait.
+  const int player = Call("127.0.0.2");
+  ASSERT_TRUE(WaitUntil([&] { return Settled(*door) && door->Held() == FloodBound; }));
+  ASSERT_EQ(send(player, "\x16\x03\x01", 3, MSG_NOSIGNAL), 3);
+  Call(fresh(FloodBound).c_str());
+  constexpr int Shed = FloodBound / 4;
+  // As the frame does, which lets it go on once what it holds back has filled its bound.
+  ASSERT_TRUE(WaitUntil([&] {
+    ResumeAfterFlood(*door);
+    return Settled(*door) && door->Held() == FloodBound - Shed + 1;
+  }));
+  EXPECT_EQ(door->GoneLines(), Shed) << "the newest silent, each of a line of its own";
+  char byte = 0;
+  EXPECT_LT(recv(player, &byte, 1, MSG_DONTWAIT), 0);
+  EXPECT_EQ(errno, EAGAIN) << "neither reset nor closed";
+  std::vector<AcceptThread::Arrival> arrivals;
+  int failure = 0;
+  door->Take(arrivals, failure);
+  ASSERT_EQ(std::ssize(arrivals), FloodBound - Shed + 1);
+  EXPECT_EQ(arrivals[0].address, "127.0.0.2");
+  EXPECT_FALSE(arrivals[0].silent);
+  EXPECT_DOUBLE_EQ(arrivals[0].weight, 1);
+  std::set<std::string> kept;
+  for (size_t i = 1; i < arrivals.size(); ++i) {
+    // The last, which ripens only within a second of the flood, may or may not be silent.
+    if (arrivals[i].address != fresh(FloodBound)) {
+      EXPECT_TRUE(arrivals[i].silent) << arrivals[i].address;
+    }
+    kept.insert(arrivals[i].address);
+  }
+  for (int line = 0; line < FloodBound - 1 - Shed; ++line) EXPECT_TRUE(kept.contains(fresh(line))) << line;
+  for (AcceptThread::Arrival& arrival : arrivals) {
+    EXPECT_FALSE(arrival.gone);
+    close(arrival.descriptor);
+    arrival.counted.Closed();
   }
 }
 
@@ -394,7 +440,7 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatItsPeersResetIsHeldByLineAndNotHandedOver
 }
 
 // Amid a flood, every connect waits a moment for its peer's reset or close, behind bytes sent first too: what
-// went is held by line as gone, and what stays, silent or not, goes to the frame in the order of the accepts.
+// went is held by line as gone, and what stays goes to the frame, what has spoken before what is silent.
 TEST_F(AcceptThreadTest, AmidAFloodWhatSpokeAndWentIsHeldAsGoneAndWhatStaysComesAfterItsWait) {
   const std::unique_ptr<AcceptThread> door = Flooded();
   Call("127.0.0.5");
@@ -409,17 +455,20 @@ TEST_F(AcceptThreadTest, AmidAFloodWhatSpokeAndWentIsHeldAsGoneAndWhatStaysComes
   callers.pop_back();
   close(junkThenClose);
   ResumeAfterFlood(*door);
-  size_t mostAtOnce = 0;
-  std::vector<AcceptThread::Arrival> arrivals = TakeAll(*door, 2, mostAtOnce);
+  ASSERT_TRUE(WaitUntil([&] { return Settled(*door) && door->Held() == 2 && door->GoneLines() == 2; }));
+  std::vector<AcceptThread::Arrival> arrivals;
+  int failure = 0;
+  door->Take(arrivals, failure);
   ASSERT_EQ(arrivals.size(), 2u);
-  EXPECT_EQ(arrivals[0].address, "127.0.0.5");
-  EXPECT_EQ(arrivals[1].address, "127.0.0.6");
+  EXPECT_EQ(arrivals[0].address, "127.0.0.6");
+  EXPECT_EQ(arrivals[1].address, "127.0.0.5");
   for (AcceptThread::Arrival& arrival : arrivals) {
     EXPECT_FALSE(arrival.gone);
+    EXPECT_EQ(arrival.silent, arrival.address == "127.0.0.5");
     EXPECT_EQ(PeerState(arrival.descriptor), arrival.address == "127.0.0.6" ? Peer::Spoke : Peer::Silent);
     close(arrival.descriptor);
+    arrival.counted.Closed();
   }
-  EXPECT_TRUE(WaitUntil([&] { return door->GoneLines() == 2; }));
   std::vector<std::string> gone;
   GoneConnects::Line line;
   while (door->TakeOldestGone(AcceptThread::Seconds(), line)) gone.push_back(line.address);

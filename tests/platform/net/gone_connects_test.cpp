@@ -74,12 +74,21 @@ TEST(GoneConnectsTest, HoldsEachLinesConnectsTogetherUntilTheLineIsTaken) {
   EXPECT_EQ(gone.Lines(), 0u);
 }
 
-// A line holds its latest `MostStamps`, oldest first, and the address of its first.
+// A line holds its latest `MostStamps`, oldest first, and the address of its first, in no more room than
+// they take however many came, one older than them all let go.
 TEST(GoneConnectsTest, ALineKeepsItsLatestStamps) {
   constexpr int Beyond = 5;
   constexpr int Connects = static_cast<int>(GoneConnects::MostStamps) + Beyond;
   GoneConnects gone;
   for (int i = 0; i < Connects; ++i) Hold(gone, 'a', i, i + 1);
+  const size_t bytes = gone.Bytes();
+  Hold(gone, 'a', -1);
+  EXPECT_EQ(gone.Bytes(), bytes);
+  GoneConnects many;
+  Hold(many, 'a', 0, 1);
+  const size_t one = many.Bytes();
+  for (int i = 0; i < 100 * Connects; ++i) Hold(many, 'a', i, i + 1);
+  EXPECT_LE(many.Bytes(), one + GoneConnects::MostStampBytes);
   GoneConnects::Line line;
   ASSERT_TRUE(gone.TakeOldest(Connects, line));
   ASSERT_EQ(line.ages.size(), GoneConnects::MostStamps);

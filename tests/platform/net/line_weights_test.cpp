@@ -1,7 +1,7 @@
 // The weights of the lines as the accept side counts their connects: a new line weighs least, a line's count
 // fades with time, the lines of one IPv6 /48 weigh together, and so do those of one block; the tables stay
 // bounded and forget a slice at a time, and past their bound a flood's lines weigh as their block while a
-// player's new line does not.
+// player's line, new or held, does not.
 #include "platform/net/line_weights.h"
 
 #include <gmock/gmock.h>
@@ -73,12 +73,12 @@ TEST(LineWeightsTest, StaysBoundedAndForgetsWhatHasFadedASliceAtATime) {
   EXPECT_GT(weights.Count(Ipv4(5), faded), 1);
 }
 
-// The lines of one block weigh as the block's count of fresh connects over its share, once that is more than
-// a line's own: a flood of fresh lines, each of which has made only its first connect, is no lighter than one
-// line that connects as often, while a new line of another block weighs as new, and so does one of a block
-// whose few lines connect again and again. An IPv4 /16 is a block of its own, and so is each IPv6 /32 but for
-// the few that share a place.
-TEST(LineWeightsTest, TheLinesOfOneBlockWeighTogether) {
+// A line that the table holds weighs as its own count, however fresh lines fill its block: a player is never
+// weighed for his neighbours. Those that a full table cannot hold weigh as their block's count of fresh
+// connects over its share, once that is more than one, while a line of another block weighs as new, and so
+// does one of a block whose few lines connect again and again. An IPv4 /16 is a block of its own, and so is
+// each IPv6 /32 but for the few that share a place.
+TEST(LineWeightsTest, ALineTheTableCannotHoldWeighsAsItsBlock) {
   const auto share = static_cast<int>(LineWeights::BlockShare);
   struct Row {
     const char* family;
@@ -91,17 +91,21 @@ TEST(LineWeightsTest, TheLinesOfOneBlockWeighTogether) {
   };
   for (const Row& row : rows) {
     LineWeights weights;
-    for (int line = 0; line < share; ++line) EXPECT_DOUBLE_EQ(weights.Count(row.line(3, line), 0), 1);
+    for (int line = 0; line < 4 * share; ++line) EXPECT_DOUBLE_EQ(weights.Count(row.line(3, line), 0), 1);
+    const LineKey player = row.line(3, 4 * share);
+    EXPECT_DOUBLE_EQ(weights.Count(player, 0), 1) << row.family << ": held, in a block that fresh lines fill";
     double weight = 0;
-    for (int line = 0; line < 3 * share; ++line) weight = weights.Count(row.line(3, share + line), 0);
-    EXPECT_DOUBLE_EQ(weight, 4) << row.family << ": 64 connects of the block, each line's first";
-    EXPECT_DOUBLE_EQ(weights.Count(row.line(4, 0), 0), 1) << row.family << ": a new line of the next block";
-    EXPECT_DOUBLE_EQ(weights.Count(row.line(3, 4 * share), 2 * HalfLife), 1.0625) << row.family << ": faded";
-    // A few lines of another block that connect again and again weigh by their own counts, which leave a new
-    // line of their block as new.
     for (int each = 0; each < 10 * share; ++each) weight = weights.Count(row.line(5, each % 4), 0);
-    EXPECT_DOUBLE_EQ(weight, 10 * share / 4) << row.family;
-    EXPECT_DOUBLE_EQ(weights.Count(row.line(5, 4), 0), 1) << row.family;
+    EXPECT_DOUBLE_EQ(weight, 10 * share / 4) << row.family << ": a few lines' own counts";
+    for (int line = 0; line < LineWeights::MaxKeys; ++line) weights.Count(Ipv4In(200, line), 0);
+
+    for (int line = 0; line < 3 * share - 1; ++line) weight = weights.Count(row.line(3, 5 * share + line), 0);
+    EXPECT_DOUBLE_EQ(weight, 7) << row.family
+                                << ": 112 fresh connects of the block, the last 47 of lines not held";
+    EXPECT_DOUBLE_EQ(weights.Count(player, 0), 2) << row.family << ": the player's own count";
+    EXPECT_DOUBLE_EQ(weights.Count(row.line(4, 0), 0), 1) << row.family << ": a new line of the next block";
+    EXPECT_DOUBLE_EQ(weights.Count(row.line(3, 9 * share), 2 * HalfLife), 1.8125) << row.family << ": faded";
+    EXPECT_DOUBLE_EQ(weights.Count(row.line(5, 4), 0), 1) << row.family << ": of the few lines' block";
   }
   EXPECT_EQ(LineWeights::BlockOf(Ipv4In(7, 1)), LineWeights::BlockOf(Ipv4In(7, 0xffff)));
   EXPECT_NE(LineWeights::BlockOf(Ipv4In(7, 1)), LineWeights::BlockOf(Ipv4In(8, 1)));
@@ -112,21 +116,27 @@ TEST(LineWeightsTest, TheLinesOfOneBlockWeighTogether) {
 
 // A flood from far more lines than the table holds, each of which connects every few seconds: the table stays
 // full of the first ones, whose own counts grow, and the rest, which it cannot tell apart, weigh as their
-// blocks, far above a new line. A player's line, new in a block of its own, weighs as new all along, and
-// what the tables and the blocks take stays within their bound.
+// blocks, far above a new line. A player's line, new in a block of its own, weighs as new all along, one
+// that the table held in the flood's own block as its own count, and what the tables and the blocks take
+// stays within their bound.
 TEST(LineWeightsTest, PastItsBoundAFloodsLinesWeighAsTheirBlocksAndAPlayersAsNew) {
   constexpr int FloodLines = 84'000;
   constexpr double Step = 1.0 / 80'000;
   LineWeights weights;
   const LineKey player = Ipv4In(1, 7);
+  // A player of the flood's own block, whose line the table held before the flood.
+  const LineKey neighbour = Ipv4In(25, 0xffff);
+  weights.Count(neighbour, 0);
   double now = 0;
   double known = 0;
   double unknownIpv4 = 0;
   double unknownIpv6 = 0;
   for (int round = 0; round < 4; ++round) {
     for (int line = 0; line < FloodLines; ++line) {
-      // Three IPv4 addresses of one /16 for each IPv6 /64 of one /32, four /64s to a /48.
-      const LineKey from = line % 4 < 3 ? Ipv4In(25, line) : Ipv6In(0x17e0, line / 16, line / 4 % 4);
+      // Three IPv4 addresses from the start of a /16 on, into the next, for each IPv6 /64 of one /32, four
+      // /64s to a /48.
+      const LineKey from = line % 4 < 3 ? LineKey{.bits = (uint64_t{25} << 16) + static_cast<uint64_t>(line)}
+                                        : Ipv6In(0x17e0, line / 16, line / 4 % 4);
       const double weight = weights.Count(from, now);
       if (line == 0) known = weight;
       // The table holds the first lines.
@@ -136,6 +146,7 @@ TEST(LineWeightsTest, PastItsBoundAFloodsLinesWeighAsTheirBlocksAndAPlayersAsNew
       if (line % 100 == 0) weights.Forget(now);
     }
     EXPECT_DOUBLE_EQ(weights.Count(player, now), 1) << "round " << round;
+    EXPECT_LE(weights.Count(neighbour, now), round + 2) << "round " << round;
     EXPECT_DOUBLE_EQ(weights.Count(Ipv6(0xabcd, 0), now), 1) << "a new IPv6 line, round " << round;
   }
   EXPECT_EQ(weights.Keys(), LineWeights::MaxKeys + FloodLines / 16 + 1) << "the lines held, and the /48s";

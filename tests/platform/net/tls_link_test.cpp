@@ -44,16 +44,19 @@ class Stranger {
   }
   ~Stranger() { close(descriptor); }
 
-  // An accept thread may reset it before the call returns, which then says so.
-  void Connect(int port) const {
+  // An accept thread may reset it before the call returns, which then says so: it counts as dropped, and a
+  // test that expects it kept sees it.
+  void Connect(int port) {
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
       EXPECT_THAT(errno, testing::AnyOf(ECONNRESET, ECONNABORTED));
+      resetAtConnect = true;
     }
   }
 
   void Say(std::string_view bytes) const { send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
   bool WasDropped() const {
+    if (resetAtConnect) return true;
     char buffer[256];
     const ssize_t count = recv(descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
     return count == 0 || (count < 0 && errno != EAGAIN);
@@ -61,6 +64,7 @@ class Stranger {
 
  private:
   int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  bool resetAtConnect = false;
 };
 
 // With network threads, and without them.
@@ -279,9 +283,9 @@ TEST_P(TlsTest, DropsGarbageAtOnceAndSilenceInTime) {
   EXPECT_TRUE(RunUntil([&] { return silent.WasDropped(); }));
 }
 
-// The flood reaches the limit in all while the player's handshake is under way, and passes it, but not before
-// that ends: past it, the oldest handshake, his, would give way. It ends amid them all the same, and the
-// flood past the limit then ends theirs.
+// The flood and the player's handshake reach the limit in all while his is under way, and pass it, but not
+// before that ends: a newcomer at the limit ends the oldest handshake, his. It ends amid them all the same,
+// and the flood past the limit then ends theirs.
 TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
   constexpr int Limit = 200;
   constexpr int EachFrame = 30;
@@ -293,7 +297,7 @@ TEST_P(TlsTest, AFloodOfUnfinishedHandshakesNeitherSlowsNorEvictsAPlayer) {
       flood.emplace_back(listener->Port()).Say("\x16\x03\x01");
   };
   ASSERT_TRUE(RunUntil([&] {
-    knock(Limit);
+    knock(Limit - 1);
     return server != nullptr;
   }));
   while (Count(flood) < Limit + EachFrame) {
@@ -539,7 +543,8 @@ TEST_P(TlsTest, ConnectsGoneBeforeTheFrameAreCountedByLineAShareOfLinesAFrame) {
 }
 
 // The connects that wait for the frame are judged lightest line first: a line's first connect comes before
-// every later one of the lines that connected many times before it, however many wait and whatever they say.
+// every later one of the lines that connected many times before it, however many wait, the more so for
+// having spoken where they stay silent.
 TEST_P(TlsTest, ANewLinesConnectIsJudgedBeforeTheLinesThatConnectedManyTimes) {
   if (GetParam() == 0) GTEST_SKIP() << "without network threads the frame accepts every connect in its order";
   constexpr int Lines = 4;
@@ -555,10 +560,10 @@ TEST_P(TlsTest, ANewLinesConnectIsJudgedBeforeTheLinesThatConnectedManyTimes) {
   for (int each = 0; each < Each; ++each) {
     for (int line = 0; line < Lines; ++line) {
       flood.push_back(std::make_unique<Stranger>(listener->Port(), from(line).c_str()));
-      if (each % 2 == 1) flood.back()->Say("x");
     }
   }
   const Stranger player(listener->Port(), newcomer);
+  player.Say("\x16\x03\x01");
   // Until the accept side has taken them all and let them ripen: they wait for the frame together.
   ASSERT_TRUE(WaitUntil([&] {
     const TlsListener::AcceptSide side = listener->Accepting();
@@ -576,7 +581,7 @@ TEST_P(TlsTest, ANewLinesConnectIsJudgedBeforeTheLinesThatConnectedManyTimes) {
 TEST_P(TlsTest, OutlastsRunningOutOfDescriptors) {
   const LogCapture log;
   ASSERT_TRUE(Connect());
-  const Stranger waiting("127.0.0.2");
+  Stranger waiting("127.0.0.2");
   rlimit usual{};
   getrlimit(RLIMIT_NOFILE, &usual);
   const rlimit none{0, usual.rlim_max};

@@ -1,5 +1,5 @@
-// What waits for the frame's judgement: the lightest lines first, each level oldest first, and the newest of
-// the heaviest shed.
+// What waits for the frame's judgement: the spoken before the silent, the lightest lines first, each level
+// oldest first, and the newest of the heaviest silent shed, the spoken last.
 #include "platform/net/waiting_connects.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +13,7 @@ namespace {
 struct Connect {
   std::string address;
   double weight = 1;
+  bool silent = false;
 };
 
 using Waiting = WaitingConnects<Connect>;
@@ -59,6 +60,31 @@ TEST(WaitingConnectsTest, TheLightestAreJudgedFirstAndTheNewestOfTheHeaviestShed
   fill();
   EXPECT_THAT(TakeAll(waiting, false),
               testing::ElementsAre("flood 3", "flood 2", "flood 1", "second", "another player", "player"));
+}
+
+// A connect whose peer was not silent amid a flood comes before every silent one, however new its line and
+// however heavy the spoken flood beside it, and goes last: a flood of fresh lines that stay silent, each
+// weighing as a new line, neither keeps a player waiting nor gets him shed, while among the spoken the
+// weights judge as ever.
+TEST(WaitingConnectsTest, TheSpokenAreJudgedBeforeTheSilentAndShedAfterThem) {
+  Waiting waiting;
+  const auto fill = [&] {
+    waiting.Push(Connect{"silent 1", 1, true});
+    waiting.Push(Connect{"spoken flood", 40, false});
+    waiting.Push(Connect{"player", 1, false});
+    waiting.Push(Connect{"silent 2", 1, true});
+    waiting.Push(Connect{"silent heavy", 300, true});
+    waiting.Push(Connect{"another player", 2, false});
+    waiting.Push(Connect{"silent 3", 1, true});
+  };
+  fill();
+  EXPECT_THAT(TakeAll(waiting, true),
+              testing::ElementsAre("player", "another player", "spoken flood", "silent 1", "silent 2",
+                                   "silent 3", "silent heavy"));
+  fill();
+  EXPECT_THAT(TakeAll(waiting, false),
+              testing::ElementsAre("silent heavy", "silent 3", "silent 2", "silent 1", "spoken flood",
+                                   "another player", "player"));
 }
 
 }  // namespace
